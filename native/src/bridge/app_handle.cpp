@@ -1,0 +1,71 @@
+#include "bridge/app_handle.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+namespace qm {
+namespace {
+
+std::filesystem::path env_path(const char* name) {
+  const char* v = std::getenv(name);
+  return (v != nullptr && *v != '\0') ? std::filesystem::path(v) : std::filesystem::path();
+}
+
+// XDG_DOWNLOAD_DIR from user-dirs.dirs ("$HOME/…" or an absolute path).
+std::filesystem::path xdg_download_dir(const std::filesystem::path& home) {
+  std::filesystem::path config = env_path("XDG_CONFIG_HOME");
+  if (config.empty() && !home.empty()) config = home / ".config";
+  if (config.empty()) return {};
+  std::ifstream in(config / "user-dirs.dirs");
+  std::string line;
+  constexpr std::string_view kKey = "XDG_DOWNLOAD_DIR=";
+  while (std::getline(in, line)) {
+    if (line.rfind(kKey, 0) != 0) continue;
+    std::string value = line.substr(kKey.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      value = value.substr(1, value.size() - 2);
+    }
+    if (value.rfind("$HOME", 0) == 0) {
+      if (home.empty()) return {};
+      return home / std::filesystem::path(value.substr(5)).relative_path();
+    }
+    if (!value.empty() && value.front() == '/') return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+AppHandle AppHandle::from_environment(EventEmitter emit) {
+  const std::filesystem::path home = env_path("HOME");
+  std::filesystem::path data = env_path("XDG_DATA_HOME");
+  if (data.empty() && !home.empty()) data = home / ".local" / "share";
+  if (!data.empty()) data /= kBundleIdentifier;
+  std::filesystem::path downloads = xdg_download_dir(home);
+  if (downloads.empty() && !home.empty()) downloads = home / "Downloads";
+  return AppHandle(std::move(data), std::move(downloads), std::move(emit));
+}
+
+AppHandle::AppHandle(std::filesystem::path data_dir, std::filesystem::path downloads_dir,
+                     EventEmitter emit)
+    : data_dir_(std::move(data_dir)),
+      downloads_dir_(std::move(downloads_dir)),
+      emit_(std::move(emit)) {}
+
+Result<std::filesystem::path> AppHandle::data_dir() const {
+  if (data_dir_.empty()) return Error{"unknown path"};
+  return data_dir_;
+}
+
+Result<std::filesystem::path> AppHandle::downloads_dir() const {
+  if (downloads_dir_.empty()) return Error{"Could not determine the Downloads folder"};
+  return downloads_dir_;
+}
+
+Result<void> AppHandle::emit(const std::string& event, const OJson& payload) const {
+  if (!emit_) return Error{"no event channel to the page"};
+  return emit_(event, payload);
+}
+
+}  // namespace qm

@@ -1,0 +1,38 @@
+#include "bridge/args.h"
+
+#include <fmt/format.h>
+
+namespace qm {
+
+const Json* Args::find(std::string_view key) const {
+  if (!args_.is_object()) return nullptr;
+  auto it = args_.find(key);
+  return it == args_.end() ? nullptr : &*it;
+}
+
+std::string Args::missing_key(std::string_view key) const {
+  return invalid(key, fmt::format("command {} missing required key {}", command_, key));
+}
+
+std::string Args::invalid(std::string_view key, const std::string& reason) const {
+  return fmt::format("invalid args `{}` for command `{}`: {}", key, command_, reason);
+}
+
+const AppHandle& Args::app() const {
+  if (app_ == nullptr) {
+    throw ArgumentError(invalid("appHandle", "the application handle is not available"));
+  }
+  return *app_;
+}
+
+HttpClient& Args::state() const {
+  if (state_ == nullptr) {
+    throw ArgumentError(fmt::format(
+        "state not managed for field `state` on command `{}`. You must call `.manage()` "
+        "before using this command",
+        command_));
+  }
+  return *state_;
+}
+
+}  // namespace qm

@@ -1,0 +1,48 @@
+// The shape of one command-table row and the helpers handlers' adapters use.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "bridge/args.h"
+#include "bridge/json.h"
+#include "bridge/result.h"
+
+namespace qm {
+
+/// Where a command runs: on the task pool (answering when it ends) or to
+/// completion inside the dispatch call.
+enum class Run { task, dispatch };
+
+/// Reads the command's arguments in table order and calls its handler.
+using Handler = Result<OJson> (*)(const Args&);
+
+struct CommandSpec {
+  std::string_view name;
+  Run run;
+  Handler handler;
+};
+
+/// Every command the page can call. Names are unique (checked at start-up).
+std::span<const CommandSpec> command_table();
+
+/// Exact, case-sensitive, whole-name match; allocates nothing.
+const CommandSpec* find_command(std::string_view name);
+
+/// The first name that occurs twice in the table, or empty.
+std::string_view duplicate_command_name();
+
+/// Turns a handler's Result<T> into the JSON answer: values through their
+/// JSON conversion, an empty result as null.
+template <class T>
+Result<OJson> answer(Result<T> r) {
+  if (!r.ok()) return Error{r.error()};
+  if constexpr (std::is_void_v<T>) {
+    return OJson(nullptr);
+  } else {
+    return OJson(std::move(r).value());
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,310 @@
+#include "platform/webview_shell.h"
+
+#include <cstdio>
+#include <random>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "bridge/assets.h"
+#include "platform/ui_post.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* kChannel = "quillmar";
+
+// The bridge global, injected at document start into the top frame only.
+// Every message carries the launch token, so frames that did not get this
+// script cannot be taken for the page.
+constexpr std::string_view kBridgeScript = R"JS((() => {
+  "use strict";
+  if (window !== window.top || window.__QUILLMAR__) return;
+  const channel = window.webkit.messageHandlers.quillmar;
+  const token = "@TOKEN@";
+  const listeners = new Map();
+  let nextId = 1;
+  const send = (message) =>
+    channel.postMessage(JSON.stringify(Object.assign({ token }, message))).then((reply) => {
+      if (reply && reply.ok) return reply.value;
+      throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
+    });
+  const invoke = (cmd, args) =>
+    send({ cmd: String(cmd), args: args === undefined || args === null ? {} : args });
+  const listen = (event, handler) => {
+    const id = nextId++;
+    if (!listeners.has(event)) listeners.set(event, new Map());
+    listeners.get(event).set(id, handler);
+    return Promise.resolve(() => {
+      const set = listeners.get(event);
+      if (set) set.delete(id);
+    });
+  };
+  const emit = (event, payload) => {
+    const set = listeners.get(event);
+    if (!set) return;
+    for (const [id, handler] of Array.from(set)) {
+      try { handler({ event, id, payload }); } catch (e) { console.error(e); }
+    }
+  };
+  Object.defineProperty(window, "__QUILLMAR__", {
+    value: Object.freeze({ invoke, listen, __emit: emit }),
+    writable: false, configurable: false, enumerable: false,
+  });
+})();)JS";
+
+std::string random_token() {
+  std::random_device rd;
+  return fmt::format("{:08x}{:08x}{:08x}{:08x}", rd(), rd(), rd(), rd());
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// Hands an address to the system's default program; only web, mail and
+// telephone addresses.
+void open_externally(const std::string& uri) {
+  if (!(starts_with(uri, "https://") || starts_with(uri, "http://") ||
+        starts_with(uri, "mailto:") || starts_with(uri, "tel:"))) {
+    return;
+  }
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+    fmt::print(stderr, "⚠️ Could not open {}: {}\n", uri, error->message);
+    g_error_free(error);
+  }
+}
+
+void reply_with(JSCContext* context, WebKitScriptMessageReply* reply, const OJson& body) {
+  const std::string text = body.dump(-1, ' ', false, OJson::error_handler_t::replace);
+  JSCValue* value = jsc_value_new_from_json(context, text.c_str());
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
+}
+
+OJson reply_body(const Result<OJson>& r) {
+  OJson body;
+  if (r.ok()) {
+    body["ok"] = true;
+    body["value"] = r.value();
+  } else {
+    body["ok"] = false;
+    body["error"] = r.error();
+  }
+  return body;
+}
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer) {
+  const std::string uri = webkit_uri_scheme_request_get_uri(request);
+  const std::string ours = std::string(kPageOrigin) + "/";
+  auto asset = starts_with(uri, ours) ? lookup_asset(webkit_uri_scheme_request_get_path(request))
+                                      : std::nullopt;
+  if (!asset) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  const auto size = static_cast<gint64>(asset->bytes.size());
+  GBytes* bytes = g_bytes_new(asset->bytes.data(), asset->bytes.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  webkit_uri_scheme_response_set_content_type(response, asset->mime.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+void on_script_message(WebKitUserContentManager*, JSCValue* message,
+                       WebKitScriptMessageReply* reply, gpointer self) {
+  JSCContext* context = jsc_value_get_context(message);
+  char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
+  static_cast<WebviewShell*>(self)->on_message(text != nullptr ? text : "", context, reply);
+  g_free(text);
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer self) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const std::string uri = webkit_uri_request_get_uri(request);
+  auto* shell = static_cast<WebviewShell*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && shell->allows_navigation_to(uri)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  // Another origin, or a new window: never inside our window. A link the
+  // user followed goes to the system browser.
+  if (webkit_navigation_action_is_user_gesture(action) ||
+      type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    open_externally(uri);
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer self) {
+  return static_cast<WebviewShell*>(self)->view();
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  const auto& d = static_cast<WebviewShell*>(self)->description();
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, d.product_name.c_str());
+  webkit_application_info_set_version(info, static_cast<guint64>(d.semver.major),
+                                      static_cast<guint64>(d.semver.minor),
+                                      static_cast<guint64>(d.semver.patch));
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), self);
+}
+
+}  // namespace
+
+WebviewShell::WebviewShell(const AppDescription& description, const AppHandle& app,
+                           Dispatcher& dispatcher, ShellOptions options)
+    : description_(description),
+      app_(app),
+      dispatcher_(dispatcher),
+      options_(options),
+      token_(random_token()) {}
+
+std::string WebviewShell::bridge_script() const {
+  std::string script(kBridgeScript);
+  script.replace(script.find("@TOKEN@"), 7, token_);
+  return script;
+}
+
+bool WebviewShell::allows_navigation_to(const std::string& uri) const {
+  if (starts_with(uri, std::string(kPageOrigin) + "/") || uri == "about:blank") return true;
+  return description_.development && starts_with(uri, kDevelopmentUrl);
+}
+
+void WebviewShell::on_message(const std::string& text, JSCContext* context,
+                              WebKitScriptMessageReply* reply) {
+  const char* current = webkit_web_view_get_uri(view_);
+  Json message = Json::parse(text, nullptr, false);
+  const bool ours = current != nullptr && allows_navigation_to(current) &&
+                    message.is_object() && message.value("token", "") == token_ &&
+                    message.contains("cmd") && message["cmd"].is_string();
+  if (!ours) {
+    reply_with(context, reply, reply_body(Error{"message refused: not from the application page"}));
+    return;
+  }
+  Call call;
+  call.name = message["cmd"].get<std::string>();
+  call.args = message.contains("args") ? std::move(message["args"]) : Json::object();
+  g_object_ref(context);
+  webkit_script_message_reply_ref(reply);
+  call.respond = [context, reply](Result<OJson> result) {
+    ui::post([context, reply, body = reply_body(result)]() {
+      reply_with(context, reply, body);
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    });
+  };
+  if (!dispatcher_.dispatch(call)) {
+    call.respond(Error{unknown_command_text(call.name)});
+  }
+}
+
+Result<void> WebviewShell::emit(const std::string& event, const OJson& payload) {
+  const std::string script =
+      fmt::format("window.__QUILLMAR__ && window.__QUILLMAR__.__emit({}, {});",
+                  OJson(event).dump(), payload.dump(-1, ' ', false, OJson::error_handler_t::replace));
+  ui::post([this, script]() {
+    if (view_ == nullptr) return;
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+  });
+  return {};
+}
+
+void WebviewShell::create_window() {
+  const WindowSpec& w = description_.window;
+  auto data_dir = app_.data_dir();
+  WebKitWebsiteDataManager* data_manager = nullptr;
+  if (data_dir.ok()) {
+    // localStorage and the view's caches live under the data directory, so
+    // the page's session and settings survive a restart.
+    std::error_code ec;
+    std::filesystem::create_directories(data_dir.value(), ec);
+    std::filesystem::permissions(data_dir.value(), std::filesystem::perms::owner_all, ec);
+    const auto web = data_dir.value() / "webview";
+    data_manager = webkit_website_data_manager_new(
+        "base-data-directory", (web / "data").c_str(), "base-cache-directory",
+        (web / "cache").c_str(), nullptr);
+  } else {
+    data_manager = webkit_website_data_manager_new_ephemeral();
+  }
+  context_ = webkit_web_context_new_with_website_data_manager(data_manager);
+  g_object_unref(data_manager);
+
+  webkit_web_context_register_uri_scheme(context_, kPageScheme, on_scheme_request, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
+  if (options_.automation) {
+    webkit_web_context_set_automation_allowed(context_, TRUE);
+    g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kChannel,
+                                                                         nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::quillmar",
+                   G_CALLBACK(on_script_message), this);
+  const std::string script = bridge_script();
+  WebKitUserScript* user_script = webkit_user_script_new(
+      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, user_script);
+  webkit_user_script_unref(user_script);
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, w.developer_tools ? TRUE : FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, "settings",
+      settings, "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(content);
+  g_object_unref(settings);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window_), w.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window_), w.width, w.height);
+  GdkGeometry hints{};
+  hints.min_width = w.min_width;
+  hints.min_height = w.min_height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(GTK_WINDOW(window_), w.resizable ? TRUE : FALSE);
+  gtk_window_set_decorated(GTK_WINDOW(window_), w.decorated ? TRUE : FALSE);
+  GdkPixbuf* icon = gdk_pixbuf_new_from_data(description_.window_icon_rgba.data(),
+                                             GDK_COLORSPACE_RGB, TRUE, 8, 32, 32, 32 * 4,
+                                             nullptr, nullptr);
+  gtk_window_set_icon(GTK_WINDOW(window_), icon);
+  g_object_unref(icon);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }),
+                   nullptr);
+  gtk_widget_show_all(window_);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+  webkit_web_view_load_uri(view_, description_.entry_url.c_str());
+}
+
+int WebviewShell::run() {
+  create_window();
+  gtk_main();
+  view_ = nullptr;
+  return 0;
+}
+
+}  // namespace qm
