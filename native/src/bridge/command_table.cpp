@@ -10,11 +10,17 @@ namespace qm {
 namespace {
 
 constexpr CommandSpec kCommands[] = {
+    // --- Host and HTTP bridge ---------------------------------------------
     {"show_in_folder", Run::dispatch,
      [](const Args& a) {
        auto path = a.get<std::string>("path");
        return answer(show_in_folder(path));
      }},
+    // --- Printers and printing --------------------------------------------
+    // --- Menu store --------------------------------------------------------
+    // --- Customer store ----------------------------------------------------
+    // --- Orders store ------------------------------------------------------
+    // --- Table-layout store ------------------------------------------------
 };
 
 }  // namespace
