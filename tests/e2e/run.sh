@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# End-to-end run: a private X display (Xvfb), a private session D-Bus with a
+# fake file manager, then the journeys in tests/e2e/*.e2e.ts, each of which
+# starts WebKitWebDriver and the real host itself (harness.ts). Everything
+# started here is stopped on exit, whatever happens.
+#   tests/e2e/run.sh          run the journeys
+#   tests/e2e/run.sh --bench  run the bridge benchmark instead
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+
+work=$(mktemp -d /tmp/quillmar-e2e.XXXXXX)
+pids=()
+cleanup() {
+  # newest first: the file manager goes before its bus
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  pkill -f "WebKitWebDriver.*--port" -P $$ 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# Private display: Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# Private session bus with the fake file manager on it.
+dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=1 >"$work/bus.addr" 2>"$work/bus.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/bus.addr" ] && break; sleep 0.05; done
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+export QUILLMAR_SHOWITEMS_LOG="$work/showitems.log"
+native/build/fake_file_manager "$QUILLMAR_SHOWITEMS_LOG" >"$work/fm.out" &
+pids+=($!)
+for _ in $(seq 100); do grep -q ready "$work/fm.out" 2>/dev/null && break; sleep 0.05; done
+
+export QUILLMAR_E2E_WORK="$work"
+export QUILLMAR_HOST_BINARY="$root/native/build/quillmar-restaurant-management"
+export NO_AT_BRIDGE=1
+if [ "${1:-}" = "--bench" ]; then
+  npx vitest run --config tests/e2e/vitest.config.ts tests/e2e/bench/
+else
+  npx vitest run --config tests/e2e/vitest.config.ts ${E2E_ONLY:-tests/e2e/specs/}
+fi
