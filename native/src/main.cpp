@@ -19,6 +19,8 @@
 #include "app/setup.h"
 #include "bridge/app_handle.h"
 #include "bridge/command.h"
+#include "bridge/desktop_services.h"
+#include "bridge/permissions.h"
 #include "bridge/dispatcher.h"
 #include "bridge/http_client.h"
 #include "platform/webview_shell.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   qm::setup_databases(app);
   qm::WebviewShell window(description, app, dispatcher, options);
+  qm::DesktopServices services(app, window, pool, qm::PermissionTable::resolved(), nullptr);
+  window.set_services(&services);
   shell = &window;
   const int code = window.run();
   shell = nullptr;

@@ -10,6 +10,10 @@ export interface FakeHost {
   uninstall(): void;
 }
 
+/**
+ * Commands are named as they are; desktop service operations as
+ * "service:operation" (for example "fs:write_file").
+ */
 export function installFakeHost(handlers: Record<string, Handler>): FakeHost {
   const calls: FakeHost["calls"] = [];
   const listeners = new Map<string, Map<number, (e: HostEvent<unknown>) => void>>();
@@ -19,6 +23,13 @@ export function installFakeHost(handlers: Record<string, Handler>): FakeHost {
       calls.push({ command, args });
       const handler = handlers[command];
       if (!handler) throw new Error(`unexpected host command: ${command}`);
+      return handler(args);
+    },
+    async service(service, operation, args = {}) {
+      const name = `${service}:${operation}`;
+      calls.push({ command: name, args });
+      const handler = handlers[name];
+      if (!handler) throw new Error(`unexpected desktop service call: ${name}`);
       return handler(args);
     },
     async listen<T>(event: string, handler: (e: HostEvent<T>) => void): Promise<Unlisten> {

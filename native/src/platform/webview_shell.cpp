@@ -31,16 +31,20 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
       if (reply && reply.ok) return reply.value;
       throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
     });
-  const invoke = (cmd, args) =>
-    send({ cmd: String(cmd), args: args === undefined || args === null ? {} : args });
-  const listen = (event, handler) => {
+  const orEmpty = (args) => (args === undefined || args === null ? {} : args);
+  const invoke = (cmd, args) => send({ cmd: String(cmd), args: orEmpty(args) });
+  const service = (name, op, args) =>
+    send({ service: String(name), op: String(op), args: orEmpty(args) });
+  const listen = async (event, handler) => {
+    await service("event", "listen", { event: String(event) });
     const id = nextId++;
     if (!listeners.has(event)) listeners.set(event, new Map());
     listeners.get(event).set(id, handler);
-    return Promise.resolve(() => {
+    return () => {
       const set = listeners.get(event);
       if (set) set.delete(id);
-    });
+      service("event", "unlisten", { event: String(event), id }).catch(() => {});
+    };
   };
   const emit = (event, payload) => {
     const set = listeners.get(event);
@@ -50,7 +54,7 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
     }
   };
   Object.defineProperty(window, "__QUILLMAR__", {
-    value: Object.freeze({ invoke, listen, __emit: emit }),
+    value: Object.freeze({ invoke, listen, service, __emit: emit }),
     writable: false, configurable: false, enumerable: false,
   });
 })();)JS";
@@ -191,24 +195,35 @@ void WebviewShell::on_message(const std::string& text, JSCContext* context,
   const char* current = webkit_web_view_get_uri(view_);
   Json message = Json::parse(text, nullptr, false);
   const bool ours = current != nullptr && allows_navigation_to(current) &&
-                    message.is_object() && message.value("token", "") == token_ &&
-                    message.contains("cmd") && message["cmd"].is_string();
-  if (!ours) {
+                    message.is_object() && message.value("token", "") == token_;
+  const bool is_command = ours && message.contains("cmd") && message["cmd"].is_string();
+  const bool is_service = ours && message.contains("service") && message["service"].is_string() &&
+                          message.contains("op") && message["op"].is_string();
+  if (!is_command && !is_service) {
     reply_with(context, reply, reply_body(Error{"message refused: not from the application page"}));
     return;
   }
-  Call call;
-  call.name = message["cmd"].get<std::string>();
-  call.args = message.contains("args") ? std::move(message["args"]) : Json::object();
   g_object_ref(context);
   webkit_script_message_reply_ref(reply);
-  call.respond = [context, reply](Result<OJson> result) {
+  Respond respond = [context, reply](Result<OJson> result) {
     ui::post([context, reply, body = reply_body(result)]() {
       reply_with(context, reply, body);
       webkit_script_message_reply_unref(reply);
       g_object_unref(context);
     });
   };
+  if (is_service) {
+    if (services_ == nullptr) return respond(Error{"desktop services are not available"});
+    ServiceCall call{message["service"].get<std::string>(), message["op"].get<std::string>(),
+                     description_.window.label,
+                     message.contains("args") ? std::move(message["args"]) : Json::object()};
+    services_->call(call, /*from_own_page=*/true, std::move(respond));
+    return;
+  }
+  Call call;
+  call.name = message["cmd"].get<std::string>();
+  call.args = message.contains("args") ? std::move(message["args"]) : Json::object();
+  call.respond = std::move(respond);
   if (!dispatcher_.dispatch(call)) {
     call.respond(Error{unknown_command_text(call.name)});
   }
@@ -298,6 +313,127 @@ void WebviewShell::create_window() {
   gtk_widget_show_all(window_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
   webkit_web_view_load_uri(view_, description_.entry_url.c_str());
+}
+
+namespace {
+
+// Filters of the page's dialogs: [{name, extensions: ["pdf"] or ["*"]}].
+void add_filters(GtkFileChooser* chooser, const Json& options) {
+  if (!options.contains("filters") || !options["filters"].is_array()) return;
+  for (const auto& f : options["filters"]) {
+    if (!f.is_object()) continue;
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.value("name", "").c_str());
+    if (f.contains("extensions") && f["extensions"].is_array()) {
+      for (const auto& ext : f["extensions"]) {
+        if (!ext.is_string()) continue;
+        const std::string e = ext.get<std::string>();
+        gtk_file_filter_add_pattern(filter, e == "*" ? "*" : ("*." + e).c_str());
+      }
+    }
+    gtk_file_chooser_add_filter(chooser, filter);  // takes the reference
+  }
+}
+
+struct DialogJob {
+  std::function<void(GtkNativeDialog*, gint)> on_response;
+};
+
+void run_native_dialog(GtkFileChooserNative* dialog, std::function<void(GtkNativeDialog*, gint)> fn) {
+  auto* job = new DialogJob{std::move(fn)};
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkNativeDialog* d, gint response, gpointer data) {
+                     auto* j = static_cast<DialogJob*>(data);
+                     j->on_response(d, response);
+                     delete j;
+                     g_object_unref(d);
+                   }),
+                   job);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+}  // namespace
+
+void WebviewShell::save_dialog(const Json& options,
+                               std::function<void(std::optional<std::string>)> done) {
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      nullptr, GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+  auto* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  gtk_file_chooser_set_create_folders(chooser, options.value("canCreateDirectories", false));
+  const std::string proposed = options.value("defaultPath", "");
+  if (!proposed.empty()) {
+    const std::filesystem::path p(proposed);
+    if (p.has_parent_path()) {
+      gtk_file_chooser_set_current_folder(chooser, p.parent_path().c_str());
+    }
+    gtk_file_chooser_set_current_name(chooser, p.filename().c_str());
+  }
+  add_filters(chooser, options);
+  run_native_dialog(dialog, [done = std::move(done)](GtkNativeDialog* d, gint response) {
+    if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
+    char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));
+    std::optional<std::string> path;
+    if (name != nullptr) path = name;
+    g_free(name);
+    done(path);
+  });
+}
+
+void WebviewShell::open_dialog(const Json& options, Respond done) {
+  const bool directory = options.value("directory", false);
+  const bool multiple = options.value("multiple", false);
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      nullptr, GTK_WINDOW(window_),
+      directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
+      nullptr);
+  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), multiple);
+  add_filters(GTK_FILE_CHOOSER(dialog), options);
+  run_native_dialog(dialog, [done = std::move(done), multiple](GtkNativeDialog* d, gint response) {
+    if (response != GTK_RESPONSE_ACCEPT) return done(OJson(nullptr));
+    OJson paths = OJson::array();
+    GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(d));
+    for (GSList* n = names; n != nullptr; n = n->next) {
+      paths.push_back(static_cast<char*>(n->data));
+    }
+    g_slist_free_full(names, g_free);
+    if (!multiple) return done(paths.empty() ? OJson(nullptr) : paths.front());
+    done(paths);
+  });
+}
+
+void WebviewShell::message_dialog(const Json& options, Respond done) {
+  const std::string text = options.value("message", "");
+  const std::string kind = options.value("kind", "info");
+  const GtkMessageType type = kind == "error"     ? GTK_MESSAGE_ERROR
+                              : kind == "warning" ? GTK_MESSAGE_WARNING
+                                                  : GTK_MESSAGE_INFO;
+  GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(window_), GTK_DIALOG_MODAL, type,
+                                             GTK_BUTTONS_OK, "%s", text.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), options.value("title", description_.product_name).c_str());
+  auto* job = new Respond(std::move(done));
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint, gpointer data) {
+                     auto* respond = static_cast<Respond*>(data);
+                     (*respond)(OJson(nullptr));
+                     delete respond;
+                     gtk_widget_destroy(GTK_WIDGET(d));
+                   }),
+                   job);
+  gtk_widget_show(dialog);
+}
+
+Result<void> WebviewShell::open_uri(const std::string& uri) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+    std::string text = error != nullptr ? error->message : "could not open the address";
+    if (error != nullptr) g_error_free(error);
+    return Error{text};
+  }
+  return {};
+}
+
+std::string WebviewShell::shell_version() const {
+  return fmt::format("WebKitGTK {}.{}.{}", webkit_get_major_version(), webkit_get_minor_version(),
+                     webkit_get_micro_version());
 }
 
 int WebviewShell::run() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/description.h"
+#include "bridge/desktop_services.h"
 #include "bridge/dispatcher.h"
 #include "bridge/json.h"
 #include "bridge/result.h"
@@ -31,15 +32,26 @@ struct ShellOptions {
   bool automation = false;  // let WebKitWebDriver drive the window
 };
 
-class WebviewShell {
+class WebviewShell : public DesktopUi {
  public:
   WebviewShell(const AppDescription& description, const AppHandle& app, Dispatcher& dispatcher,
                ShellOptions options);
   WebviewShell(const WebviewShell&) = delete;
   WebviewShell& operator=(const WebviewShell&) = delete;
 
+  /// The desktop services the page's service calls go to.
+  void set_services(DesktopServices* services) { services_ = services; }
+
   /// Creates the window and loads the page; returns when the window closes.
   int run();
+
+  // DesktopUi
+  void save_dialog(const Json& options,
+                   std::function<void(std::optional<std::string>)> done) override;
+  void open_dialog(const Json& options, Respond done) override;
+  void message_dialog(const Json& options, Respond done) override;
+  Result<void> open_uri(const std::string& uri) override;
+  std::string shell_version() const override;
 
   /// Sends an event to the page's listeners; safe from any thread.
   Result<void> emit(const std::string& event, const OJson& payload);
@@ -57,6 +69,7 @@ class WebviewShell {
   const AppDescription& description_;
   const AppHandle& app_;
   Dispatcher& dispatcher_;
+  DesktopServices* services_ = nullptr;
   ShellOptions options_;
   std::string token_;
   GtkWidget* window_ = nullptr;

@@ -12,6 +12,8 @@ export type Unlisten = () => void;
 export interface HostBridge {
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
   listen<T>(event: string, handler: (event: HostEvent<T>) => void): Promise<Unlisten>;
+  /** A desktop service operation (paths, files, dialogs, shell, ...). */
+  service(service: string, operation: string, args?: Record<string, unknown>): Promise<unknown>;
 }
 
 declare global {
@@ -45,4 +47,13 @@ export async function invokeRaw(
 /** Listens to a host event; resolves to the function that stops listening. */
 export async function listen<T>(event: string, handler: (event: HostEvent<T>) => void): Promise<Unlisten> {
   return requireBridge().listen<T>(event, handler);
+}
+
+/** Calls a desktop service operation; rejects with the shell's error text. */
+export async function callService(
+  service: string,
+  operation: string,
+  args?: Record<string, unknown>,
+): Promise<unknown> {
+  return requireBridge().service(service, operation, args ?? {});
 }

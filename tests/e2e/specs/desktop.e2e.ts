@@ -1,0 +1,88 @@
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { startApp, type App } from "../harness";
+
+type Outcome = { ok: true; value: unknown } | { ok: false; error: string };
+
+// Calls a desktop service operation from inside the page.
+async function service(app: App, name: string, op: string, args: Record<string, unknown>) {
+  const outcome: { ok: true; value: unknown } | { ok: false; failure: string } =
+    await app.browser.executeAsync(
+      (s: string, o: string, a: Record<string, unknown>, done: (r: unknown) => void) => {
+        const bridge = (
+          window as unknown as {
+            __QUILLMAR__: { service(s: string, o: string, a: unknown): Promise<unknown> };
+          }
+        ).__QUILLMAR__;
+        bridge.service(s, o, a).then(
+          (value) => done({ ok: true, value: value ?? null }),
+          (e) => done({ ok: false, failure: String(e) }),
+        );
+      },
+      name,
+      op,
+      args,
+    );
+  return (outcome.ok ? outcome : { ok: false, error: outcome.failure }) as Outcome;
+}
+
+describe("desktop services under the page's permissions", () => {
+  let app: App;
+  beforeAll(async () => {
+    app = await startApp();
+  });
+  afterAll(async () => {
+    await app?.stop();
+  });
+
+  it("writes a file into Downloads", async () => {
+    const dir = await service(app, "path", "resolve_directory", { directory: "Download" });
+    expect(dir).toEqual({ ok: true, value: app.profile.downloads });
+    const path = await service(app, "path", "join", {
+      paths: [app.profile.downloads, "qr_Table 1.jpg"],
+    });
+    expect(path.ok).toBe(true);
+    const file = join(app.profile.downloads, "qr_Table 1.jpg");
+    expect(
+      await service(app, "fs", "write_file", { path: file, data: [255, 216, 255, 0] }),
+    ).toEqual({ ok: true, value: null });
+    expect([...readFileSync(file)]).toEqual([255, 216, 255, 0]);
+  });
+
+  it.each([
+    ["outside Downloads", (app: App) => join(app.profile.home, "notes.txt")],
+    ["through ..", (app: App) => join(app.profile.downloads, "..", "escape.txt")],
+  ])("refuses a write %s and leaves no file", async (_label, target) => {
+    const path = target(app);
+    expect(await service(app, "fs", "write_file", { path, data: [1] })).toEqual({
+      ok: false,
+      error: `forbidden path: ${path}`,
+    });
+    expect(existsSync(path)).toBe(false);
+  });
+
+  it.each([
+    ["fs", "remove"],
+    ["shell", "execute"],
+    ["window", "set_size"],
+  ])("refuses the ungranted %s.%s by name", async (name, op) => {
+    expect(await service(app, name, op, { path: app.profile.downloads })).toEqual({
+      ok: false,
+      error: `${name}.${op} not allowed: the permission table does not grant it to this window`,
+    });
+  });
+
+  it.each(["ftp://x", "file:///etc"])("refuses to open %s", async (url) => {
+    const r = await service(app, "shell", "open", { path: url });
+    expect(r.ok).toBe(false);
+  });
+
+  it("answers the application's identity", async () => {
+    expect(await service(app, "app", "name", {})).toEqual({
+      ok: true,
+      value: "Quillmar Restaurant Management",
+    });
+    expect(await service(app, "app", "version", {})).toEqual({ ok: true, value: "1.0.80" });
+  });
+});
