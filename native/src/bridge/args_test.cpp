@@ -33,6 +33,8 @@ struct ArgCase {
   const char* expected;
 };
 
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.args; }
+
 class ArgumentReading : public testing::TestWithParam<ArgCase> {};
 
 TEST_P(ArgumentReading, AnswersValueOrExactText) {
