@@ -1,13 +1,15 @@
 import { defineConfig } from "vitest/config";
 
 // The page is built into build/, which the native build embeds and serves
-// under quillmar://app.localhost/; every link is relative to it.
+// under quillmar://app.localhost/.
 export default defineConfig({
-  base: "./",
+  // Absolute asset links: a reload of a deep route (/dashboard/menu) must
+  // still find /static/…, which relative links would resolve below the route.
+  base: "/",
+  // The cloud back end's base URL (scheme and host) is fixed at build time;
+  // left empty, the page falls back to its production default (config/apiConfig).
   define: {
-    __CLOUD_BASE_URL__: JSON.stringify(
-      process.env.CLOUD_BASE_URL ?? "https://api.quillmar.example",
-    ),
+    __CLOUD_BASE_URL__: JSON.stringify(process.env.CLOUD_BASE_URL ?? ""),
   },
   esbuild: { jsx: "automatic" },
   build: {

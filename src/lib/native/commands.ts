@@ -1,10 +1,13 @@
 // The host's commands, typed: the only place where command names are strings.
 import { invokeRaw } from "./bridge";
+import type { ProxyRequestArgs } from "../../types/proxy";
 
 type NoArgs = Record<string, never>;
 
 export interface Commands {
   show_in_folder: (args: { path: string }) => null;
+  /** One HTTP request; answers the JSON text of a `ProxyResponse`. */
+  proxy_request: (args: ProxyRequestArgs) => string;
 }
 
 export function invoke<K extends keyof Commands>(

@@ -51,8 +51,15 @@ describe("the window and the command bridge", () => {
     await app.browser.url("quillmar://app.localhost/dashboard/menu");
     await waitForPage(app);
     expect(await app.browser.getTitle()).toBe("Quillmar Restaurant Management");
-    expect(await app.browser.execute(() => document.getElementById("root") !== null)).toBe(true);
-    expect(await app.browser.getUrl()).toBe("quillmar://app.localhost/dashboard/menu");
+    // The page's own script ran and routed itself: without a session that
+    // is the login route.
+    await app.browser.waitUntil(
+      async () => (await app.browser.getUrl()) === "quillmar://app.localhost/login",
+      { timeout: 5_000, interval: 50 },
+    );
+    expect(
+      await app.browser.execute(() => document.getElementById("root")?.childElementCount ?? 0),
+    ).toBeGreaterThan(0);
   });
 
   it("keeps the window on its own origin", async () => {

@@ -1,0 +1,4 @@
+// Build-time settings replaced by the bundler (vite.config.ts `define`).
+
+/** The CLOUD_BASE_URL environment variable at build time; "" when unset. */
+declare const __CLOUD_BASE_URL__: string;
