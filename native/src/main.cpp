@@ -20,7 +20,9 @@
 #include "bridge/app_handle.h"
 #include "bridge/command.h"
 #include "bridge/desktop_services.h"
+#include "bridge/json_read.h"
 #include "bridge/permissions.h"
+#include "http/proxy_request.h"
 #include "bridge/dispatcher.h"
 #include "bridge/http_client.h"
 #include "platform/webview_shell.h"
@@ -32,6 +34,27 @@ constexpr std::size_t kDescriptionStack = 8388608;
 struct DescriptionJob {
   std::optional<qm::AppDescription> description;
 };
+
+// The page's HTTP service: one request, after its address passed the
+// scope, answered as the same envelope `proxy_request` gives.
+qm::Result<qm::OJson> service_fetch(const qm::Json& request) {
+  qm::http::ProxyRequest r;
+  std::string method = "GET";
+  for (auto [key, target] : {std::pair{"url", &r.url}, std::pair{"method", &method}}) {
+    if (!request.contains(key)) continue;
+    if (auto err = qm::read_value(request.at(key), *target)) return qm::Error{*err};
+  }
+  r.method = method;
+  if (request.contains("headers")) {
+    if (auto err = qm::read_value(request.at("headers"), r.headers)) return qm::Error{*err};
+  }
+  if (request.contains("body")) {
+    if (auto err = qm::read_value(request.at("body"), r.body)) return qm::Error{*err};
+  }
+  auto reply = qm::http::proxy_request(r);
+  if (!reply.ok()) return qm::Error{reply.error()};
+  return qm::OJson::parse(reply.value());
+}
 
 void* build_description_thread(void* arg) {
   auto* job = static_cast<DescriptionJob*>(arg);
@@ -89,7 +112,8 @@ int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   qm::setup_databases(app);
   qm::WebviewShell window(description, app, dispatcher, options);
-  qm::DesktopServices services(app, window, pool, qm::PermissionTable::resolved(), nullptr);
+  qm::DesktopServices services(app, window, pool, qm::PermissionTable::resolved(),
+                               &service_fetch);
   window.set_services(&services);
   shell = &window;
   const int code = window.run();

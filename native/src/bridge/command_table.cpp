@@ -2,9 +2,23 @@
 // its arguments read in the order given here. Adding a command adds a row
 // and nothing else.
 #include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "bridge/command.h"
 #include "bridge/show_in_folder.h"
+#include "http/download.h"
+#include "http/fetch_image.h"
+#include "http/proxy_request.h"
+#include "printing/kot_layout.h"
+#include "printing/text_print.h"
+#include "printing/token_slip.h"
+#include "stores/customer_db.h"
+#include "stores/menu_db.h"
+#include "stores/orders_db.h"
+#include "stores/table_layout_db.h"
 
 namespace qm {
 namespace {
@@ -16,11 +30,230 @@ constexpr CommandSpec kCommands[] = {
        auto path = a.get<std::string>("path");
        return answer(show_in_folder(path));
      }},
+    {"proxy_request", Run::task,
+     [](const Args& a) {
+       (void)a.state();  // managed state the command receives but does not use
+       http::ProxyRequest request;
+       request.url = a.get<std::string>("url");
+       request.method = a.get<std::string>("method");
+       request.body = a.optional<std::string>("body");
+       request.body_bytes = a.optional<std::vector<std::uint8_t>>("bodyBytes");
+       request.headers = a.optional<std::map<std::string, std::string>>("headers");
+       return answer(http::proxy_request(request));
+     }},
+    {"fetch_image_as_base64", Run::task,
+     [](const Args& a) {
+       auto image_url = a.get<std::string>("imageUrl");
+       return answer(http::fetch_image_as_base64(image_url));
+     }},
+    {"download_file_to_downloads", Run::task,
+     [](const Args& a) {
+       const AppHandle& app = a.app();
+       auto url = a.get<std::string>("url");
+       auto filename = a.get<std::string>("filename");
+       return answer(http::download_file_to_downloads(app, url, filename));
+     }},
     // --- Printers and printing --------------------------------------------
+    {"print_kot", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       auto data = a.get<PrintKOTData>("data");
+       return answer(print_kot(printer, data));
+     }},
+    {"print_token_slip", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       auto data = a.get<PrintTokenSlipData>("data");
+       return answer(print_token_slip(printer, data));
+     }},
+    {"print_receipt_text", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       auto text = a.get<std::string>("text");
+       auto paper_size = a.optional<std::string>("paperSize");
+       return answer(print_receipt_text(printer, text, paper_size));
+     }},
+    {"print_text", Run::task,
+     [](const Args& a) {
+       auto printer_name = a.get<std::string>("printerName");
+       auto printer_address = a.get<std::string>("printerAddress");
+       auto printer_type = a.get<std::string>("printerType");
+       auto text = a.get<std::string>("text");
+       return answer(print_text(printer_name, printer_address, printer_type, text));
+     }},
     // --- Menu store --------------------------------------------------------
+    {"init_menu_database", Run::task,
+     [](const Args& a) { return answer(stores::init_menu_database(a.app())); }},
+    {"clear_menu_database", Run::task,
+     [](const Args&) { return answer(stores::clear_menu_database()); }},
+    {"save_menu_item", Run::task,
+     [](const Args& a) {
+       auto item = a.get<stores::MenuItem>("item");
+       return answer(stores::save_menu_item(item));
+     }},
+    {"bulk_save_menu_items", Run::task,
+     [](const Args& a) {
+       auto items = a.get<std::vector<stores::MenuItem>>("items");
+       return answer(stores::bulk_save_menu_items(items));
+     }},
+    {"get_local_menu_items", Run::task,
+     [](const Args&) { return answer(stores::get_local_menu_items()); }},
+    {"delete_local_menu_item", Run::task,
+     [](const Args& a) {
+       auto id = a.get<std::int64_t>("id");
+       auto server_id = a.optional<std::int64_t>("serverId");
+       return answer(stores::delete_local_menu_item(id, server_id));
+     }},
+    {"mark_menu_item_synced", Run::task,
+     [](const Args& a) {
+       auto id = a.get<std::int64_t>("id");
+       auto server_id = a.optional<std::int64_t>("serverId");
+       return answer(stores::mark_menu_item_synced(id, server_id));
+     }},
+    {"add_pending_sync_change", Run::task,
+     [](const Args& a) {
+       auto item_id = a.optional<std::int64_t>("itemId");
+       auto server_id = a.optional<std::int64_t>("serverId");
+       auto operation = a.get<std::string>("operation");
+       auto data = a.get<std::string>("data");
+       return answer(stores::add_pending_sync_change(item_id, server_id, operation, data));
+     }},
+    {"get_pending_sync_changes", Run::task,
+     [](const Args&) { return answer(stores::get_pending_sync_changes()); }},
+    {"remove_synced_change", Run::task,
+     [](const Args& a) {
+       auto id = a.get<std::int64_t>("id");
+       return answer(stores::remove_synced_change(id));
+     }},
+    {"increment_change_retry_count", Run::task,
+     [](const Args& a) {
+       auto id = a.get<std::int64_t>("id");
+       return answer(stores::increment_change_retry_count(id));
+     }},
+    {"get_menu_sync_status", Run::task,
+     [](const Args&) { return answer(stores::get_menu_sync_status()); }},
+    {"update_sync_timestamp", Run::task,
+     [](const Args&) { return answer(stores::update_sync_timestamp()); }},
     // --- Customer store ----------------------------------------------------
+    {"init_customer_database", Run::task,
+     [](const Args& a) { return answer(stores::init_customer_database(a.app())); }},
+    {"clear_customer_database", Run::task,
+     [](const Args& a) { return answer(stores::clear_customer_database(a.app())); }},
+    {"save_customer_details_local", Run::task,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto details = a.get<std::string>("details");
+       return answer(stores::save_customer_details_local(app, details));
+     }},
+    {"save_customer_preferences_local", Run::task,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto preferences = a.get<std::string>("preferences");
+       return answer(stores::save_customer_preferences_local(app, preferences));
+     }},
+    {"get_local_customer_details", Run::task,
+     [](const Args& a) { return answer(stores::get_local_customer_details(a.app())); }},
+    {"add_pending_customer_change", Run::task,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto change_type = a.get<std::string>("changeType");
+       auto data = a.get<std::string>("data");
+       return answer(stores::add_pending_customer_change(app, change_type, data));
+     }},
+    {"get_pending_customer_changes", Run::task,
+     [](const Args& a) { return answer(stores::get_pending_customer_changes(a.app())); }},
+    {"remove_synced_customer_change", Run::task,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto id = a.get<std::int64_t>("id");
+       return answer(stores::remove_synced_customer_change(app, id));
+     }},
+    {"increment_customer_change_retry_count", Run::task,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto id = a.get<std::int64_t>("id");
+       return answer(stores::increment_customer_change_retry_count(app, id));
+     }},
+    {"mark_customer_synced", Run::task,
+     [](const Args& a) { return answer(stores::mark_customer_synced(a.app())); }},
+    {"get_customer_sync_status", Run::task,
+     [](const Args& a) { return answer(stores::get_customer_sync_status(a.app())); }},
+    {"update_customer_sync_timestamp", Run::task,
+     [](const Args& a) { return answer(stores::update_customer_sync_timestamp(a.app())); }},
     // --- Orders store ------------------------------------------------------
+    {"save_offline_order", Run::dispatch,
+     [](const Args& a) {
+       auto order = a.get<stores::OfflineOrder>("order");
+       return answer(stores::orders_db_save_order(order));
+     }},
+    {"get_offline_orders", Run::dispatch,
+     [](const Args&) { return answer(stores::orders_db_list_orders()); }},
+    {"delete_offline_order", Run::dispatch,
+     [](const Args& a) {
+       auto temp_id = a.get<std::string>("tempId");
+       return answer(stores::orders_db_delete_order(temp_id));
+     }},
+    {"clear_database", Run::dispatch,
+     [](const Args&) { return answer(stores::orders_db_clear_all()); }},
+    {"save_customer_cache", Run::dispatch,
+     [](const Args& a) {
+       auto key = a.get<std::string>("key");
+       auto data = a.get<std::string>("data");
+       return answer(stores::orders_db_save_customer_cache(key, data));
+     }},
+    {"get_customer_cache", Run::dispatch,
+     [](const Args& a) -> Result<OJson> {
+       auto key = a.get<std::string>("key");
+       auto cached = stores::orders_db_get_customer_cache(key);
+       if (!cached.ok()) return Error{cached.error()};
+       return cached.value() ? OJson(*cached.value()) : OJson(nullptr);
+     }},
+    {"save_cached_online_orders", Run::dispatch,
+     [](const Args& a) {
+       auto orders = a.get<std::vector<stores::CachedOrderInput>>("orders");
+       return answer(stores::orders_db_save_cached_orders(orders));
+     }},
+    {"get_cached_online_orders", Run::dispatch,
+     [](const Args&) { return answer(stores::orders_db_list_cached_orders()); }},
     // --- Table-layout store ------------------------------------------------
+    {"init_table_layout_database", Run::dispatch,
+     [](const Args& a) { return answer(stores::init_table_layout_database(a.app())); }},
+    {"save_table_layout_local", Run::dispatch,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto tables = a.get<std::vector<stores::TableItem>>("tables");
+       auto labels = a.get<std::vector<stores::LabelItem>>("labels");
+       return answer(stores::save_table_layout_local(app, tables, labels));
+     }},
+    {"get_local_table_layout", Run::dispatch,
+     [](const Args& a) { return answer(stores::get_local_table_layout(a.app())); }},
+    {"clear_all_table_layout_data", Run::dispatch,
+     [](const Args& a) { return answer(stores::clear_all_table_layout_data(a.app())); }},
+    {"add_pending_table_layout_change", Run::dispatch,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto change_type = a.get<std::string>("changeType");
+       auto data = a.get<std::string>("data");
+       return answer(stores::add_pending_table_layout_change(app, change_type, data));
+     }},
+    {"get_pending_table_layout_changes", Run::dispatch,
+     [](const Args& a) { return answer(stores::get_pending_table_layout_changes(a.app())); }},
+    {"remove_synced_table_layout_change", Run::dispatch,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto change_id = a.get<std::int64_t>("changeId");
+       return answer(stores::remove_synced_table_layout_change(app, change_id));
+     }},
+    {"increment_table_layout_change_retry_count", Run::dispatch,
+     [](const Args& a) {
+       const auto& app = a.app();
+       auto change_id = a.get<std::int64_t>("changeId");
+       return answer(stores::increment_table_layout_change_retry_count(app, change_id));
+     }},
+    {"get_table_layout_sync_status", Run::dispatch,
+     [](const Args& a) { return answer(stores::get_table_layout_sync_status(a.app())); }},
+    {"update_table_layout_sync_timestamp", Run::dispatch,
+     [](const Args& a) { return answer(stores::update_table_layout_sync_timestamp(a.app())); }},
 };
 
 }  // namespace

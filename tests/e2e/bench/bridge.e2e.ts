@@ -1,27 +1,56 @@
 // Bridge round trips measured from inside the running page, and the time
 // from starting the host to the page's load event. Prints the figures.
+//
+// The web view's clock ticks in whole milliseconds, so the page times
+// batches of BATCH sequential calls and reports the per-call time of each
+// batch (CALLS / BATCH samples at 1/BATCH ms resolution).
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { afterAll, beforeAll, it } from "vitest";
 import { startApp, type App } from "../harness";
 
 const CALLS = 1000;
+const BATCH = 10;
+
+// Wall-clock time (ms since the epoch) at which the newest host process
+// started, from /proc.
+function hostStartedAt(): number {
+  const pids = execFileSync("pgrep", ["-n", "-f", "quillmar-restaurant-management --automation"])
+    .toString()
+    .trim();
+  const stat = readFileSync(`/proc/${pids}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  const startTicks = Number(fields[19]); // field 22 of the whole line
+  const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"]).toString());
+  const uptime = Number(readFileSync("/proc/uptime", "utf8").split(" ")[0]);
+  const bootAt = Date.now() - uptime * 1000;
+  return bootAt + (startTicks / ticksPerSecond) * 1000;
+}
 
 async function roundTrips(app: App, command: string, args: Record<string, unknown>) {
   return app.browser.executeAsync(
-    async (cmd: string, a: Record<string, unknown>, n: number, done: (r: number[]) => void) => {
+    async (
+      cmd: string,
+      a: Record<string, unknown>,
+      n: number,
+      batch: number,
+      done: (r: number[]) => void,
+    ) => {
       const bridge = (
         window as unknown as { __QUILLMAR__: { invoke(c: string, x: unknown): Promise<unknown> } }
       ).__QUILLMAR__;
       const times: number[] = [];
-      for (let i = 0; i < n; i++) {
+      for (let i = 0; i < n / batch; i++) {
         const t0 = performance.now();
-        await bridge.invoke(cmd, a).catch(() => undefined);
-        times.push(performance.now() - t0);
+        for (let j = 0; j < batch; j++) await bridge.invoke(cmd, a).catch(() => undefined);
+        times.push((performance.now() - t0) / batch);
       }
       done(times);
     },
     command,
     args,
     CALLS,
+    BATCH,
   );
 }
 
@@ -40,14 +69,14 @@ afterAll(async () => {
 it("prints the bridge figures", async () => {
   const loadEnd = await app.browser.execute(() => performance.timing.loadEventEnd);
   const rows: string[] = [];
-  rows.push(`host start to page load event: ${(loadEnd - app.startedAt).toFixed(0)} ms`);
+  rows.push(`host process start to page load event: ${(loadEnd - hostStartedAt()).toFixed(0)} ms`);
   for (const [label, command, args] of [
     ["in-dispatch (get_offline_orders)", "get_offline_orders", {}],
     ["task (get_menu_sync_status)", "get_menu_sync_status", {}],
   ] as const) {
     const times = (await roundTrips(app, command, args)).sort((a, b) => a - b);
     rows.push(
-      `${label}: median ${percentile(times, 50).toFixed(3)} ms, p99 ${percentile(times, 99).toFixed(3)} ms over ${CALLS} calls`,
+      `${label}: median ${percentile(times, 50).toFixed(3)} ms, p99 ${percentile(times, 99).toFixed(3)} ms over ${CALLS} calls in batches of ${BATCH}`,
     );
   }
   console.log(`\nBridge benchmark\n  ${rows.join("\n  ")}\n`);

@@ -1,4 +1,5 @@
 import { existsSync, readFileSync } from "node:fs";
+import { createServer, type Server } from "node:http";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startApp, type App } from "../harness";
@@ -76,6 +77,47 @@ describe("desktop services under the page's permissions", () => {
   it.each(["ftp://x", "file:///etc"])("refuses to open %s", async (url) => {
     const r = await service(app, "shell", "open", { path: url });
     expect(r.ok).toBe(false);
+  });
+
+  it("refuses an HTTP request outside the address list before any connection", async () => {
+    let connections = 0;
+    const server: Server = createServer((_req, res) => res.end("{}"));
+    server.on("connection", () => connections++);
+    await new Promise<void>((r) => server.listen(0, "127.0.0.1", () => r()));
+    const address = server.address();
+    const url = `http://127.0.0.1:${typeof address === "object" && address ? address.port : 0}/x`;
+    expect(await service(app, "http", "fetch", { url, method: "GET" })).toEqual({
+      ok: false,
+      error: `url not allowed on the configured scope: ${url}`,
+    });
+    expect(connections).toBe(0);
+    server.close();
+  });
+
+  it("lets an HTTP request to the local development server through", async () => {
+    const server: Server = createServer((_req, res) => {
+      res.setHeader("content-type", "application/json");
+      res.end('{"ok":true}');
+    });
+    const listening = await new Promise<boolean>((resolve) => {
+      server.once("error", () => resolve(false));
+      server.listen(8000, "127.0.0.1", () => resolve(true));
+    });
+    // Port 8000 is the development server's by definition; when something
+    // else holds it the request still passes the scope, so only its answer
+    // is left unchecked.
+    const r = await service(app, "http", "fetch", {
+      url: "http://localhost:8000/api/v1/health",
+      method: "GET",
+    });
+    if (listening) {
+      expect(r).toMatchObject({ ok: true, value: { status: 200, data: '{"ok":true}' } });
+      server.close();
+    } else {
+      expect(r.ok || !String((r as { error: string }).error).startsWith("url not allowed")).toBe(
+        true,
+      );
+    }
   });
 
   it("answers the application's identity", async () => {

@@ -1,0 +1,56 @@
+#include "http/curl_easy.h"
+
+#include <cstring>
+
+namespace qm::http {
+namespace {
+
+// libcurl's global set-up, once per process before the first handle.
+CURLcode global_init() {
+  static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+  return code;
+}
+
+}  // namespace
+
+std::string Easy::describe(CURLcode code) const {
+  if (error_buffer && error_buffer[0] != '\0') return error_buffer.get();
+  return curl_easy_strerror(code);
+}
+
+Result<Easy> open_easy(Redirects redirects) {
+  if (const CURLcode g = global_init(); g != CURLE_OK) return Error{curl_easy_strerror(g)};
+  Easy easy;
+  easy.handle.reset(curl_easy_init());
+  if (!easy.handle) return Error{"Failed to initialize the HTTP client"};
+  easy.error_buffer = std::make_unique<char[]>(CURL_ERROR_SIZE);
+  easy.error_buffer[0] = '\0';
+
+  CURL* h = easy.handle.get();
+  const bool follow = redirects == Redirects::follow;
+  CURLcode rc = CURLE_OK;
+  const auto set = [&](CURLoption option, auto value) {
+    if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
+  };
+  set(CURLOPT_ERRORBUFFER, easy.error_buffer.get());
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  // A proxy's CONNECT answer is not the server's reply head.
+  set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  set(CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+  if (follow) set(CURLOPT_MAXREDIRS, 10L);
+  if (rc != CURLE_OK) return Error{curl_easy_strerror(rc)};
+  return easy;
+}
+
+std::string_view url_without_query(std::string_view url) {
+  const std::size_t cut = url.find_first_of("?#");
+  if (cut == std::string_view::npos || url[cut] == '#') return url;
+  return url.substr(0, cut);
+}
+
+}  // namespace qm::http

@@ -1,0 +1,98 @@
+#include "stores/menu_records.h"
+
+#include <vector>
+
+namespace qm::stores {
+namespace {
+
+template <class T>
+OJson or_null(const std::optional<T>& v) {
+  return v ? OJson(*v) : OJson(nullptr);
+}
+
+// Appends keys in the order given. Each record writes each key once, so the
+// key lookup of operator[] (linear in an ordered object) is skipped: lists of
+// thousands of items are answered at a time.
+class ObjectWriter {
+ public:
+  ObjectWriter(OJson& j, std::size_t keys) : j_(j) {
+    j_ = OJson::object();
+    j_.get_ref<OJson::object_t&>().reserve(keys);
+  }
+  template <class V>
+  ObjectWriter& add(const char* key, V&& value) {
+    j_.get_ref<OJson::object_t&>().emplace_back(key, OJson(std::forward<V>(value)));
+    return *this;
+  }
+
+ private:
+  OJson& j_;
+};
+
+}  // namespace
+
+ReadError read_value(const Json& v, MenuItem& out) {
+  static const std::vector<Field<MenuItem>> kFields = {
+      field("id", &MenuItem::id),
+      field("server_id", &MenuItem::server_id),
+      field("menu_id", &MenuItem::menu_id),
+      field("s_no", &MenuItem::s_no),
+      field("dish_name", &MenuItem::dish_name),
+      field("category", &MenuItem::category),
+      field("description", &MenuItem::description),
+      field("price", &MenuItem::price),
+      field("dish_image", &MenuItem::dish_image),
+      field("availability_status", &MenuItem::availability_status),
+      field("highlight_status", &MenuItem::highlight_status),
+      field("is_combo", &MenuItem::is_combo),
+      field("is_mrp", &MenuItem::is_mrp),
+      field("food_type", &MenuItem::food_type),
+      field("created_at", &MenuItem::created_at),
+      field("updated_at", &MenuItem::updated_at),
+      field("deleted", &MenuItem::deleted),
+      field("synced", &MenuItem::synced),
+  };
+  return read_record(v, "MenuItem", kFields, out);
+}
+
+void to_json(OJson& j, const MenuItem& item) {
+  ObjectWriter(j, 18)
+      .add("id", or_null(item.id))
+      .add("server_id", or_null(item.server_id))
+      .add("menu_id", or_null(item.menu_id))
+      .add("s_no", or_null(item.s_no))
+      .add("dish_name", item.dish_name)
+      .add("category", item.category)
+      .add("description", or_null(item.description))
+      .add("price", item.price)
+      .add("dish_image", or_null(item.dish_image))
+      .add("availability_status", item.availability_status)
+      .add("highlight_status", or_null(item.highlight_status))
+      .add("is_combo", item.is_combo)
+      .add("is_mrp", item.is_mrp)
+      .add("food_type", item.food_type)
+      .add("created_at", or_null(item.created_at))
+      .add("updated_at", or_null(item.updated_at))
+      .add("deleted", item.deleted)
+      .add("synced", item.synced);
+}
+
+void to_json(OJson& j, const MenuPendingChange& change) {
+  ObjectWriter(j, 7)
+      .add("id", change.id)
+      .add("item_id", or_null(change.item_id))
+      .add("server_id", or_null(change.server_id))
+      .add("operation", change.operation)
+      .add("data", change.data)
+      .add("created_at", change.created_at)
+      .add("retry_count", change.retry_count);
+}
+
+void to_json(OJson& j, const MenuSyncStatus& status) {
+  ObjectWriter(j, 3)
+      .add("pending_changes", status.pending_changes)
+      .add("last_sync", or_null(status.last_sync))
+      .add("is_syncing", status.is_syncing);
+}
+
+}  // namespace qm::stores

@@ -1,0 +1,117 @@
+// Test helper: ESC/POS bytes as readable text, so layout tests can compare a
+// whole document at a glance.
+//
+// Known commands become tags in braces, line feeds stay "\n", printable
+// bytes (UTF-8 included) pass as they are, and any other control byte shows
+// as {xNN}:
+//   1B 40 {init}        1B 61 00/01/02 {left}/{center}/{right}
+//   1B 45 01/00 {bold}/{/bold}   1D 21 11 {2x}   1D 21 00 {1x}
+//   1D 56 42 00 {feed-cut}       1D 56 01 {cut}
+//   1D 76 30 00 xL xH yL yH data {raster WxH} (W in bytes, H in dots; the
+//   dot bytes are skipped)
+// An unknown or truncated command shows its first byte as {xNN} and decoding
+// goes on with the next byte, so nothing is silently dropped.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qm::testing_escpos {
+
+inline std::string decode(std::span<const std::uint8_t> b) {
+  std::string out;
+  const std::size_t n = b.size();
+  auto at = [&](std::size_t i, std::initializer_list<int> seq) {
+    if (i + seq.size() > n) return false;
+    std::size_t k = i;
+    for (int v : seq) {
+      if (b[k++] != static_cast<std::uint8_t>(v)) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < n;) {
+    const std::uint8_t c = b[i];
+    if (c == 0x1B) {
+      if (at(i, {0x1B, '@'})) {
+        out += "{init}";
+        i += 2;
+        continue;
+      }
+      if (at(i, {0x1B, 'a', 0})) {
+        out += "{left}";
+        i += 3;
+        continue;
+      }
+      if (at(i, {0x1B, 'a', 1})) {
+        out += "{center}";
+        i += 3;
+        continue;
+      }
+      if (at(i, {0x1B, 'a', 2})) {
+        out += "{right}";
+        i += 3;
+        continue;
+      }
+      if (at(i, {0x1B, 'E', 1})) {
+        out += "{bold}";
+        i += 3;
+        continue;
+      }
+      if (at(i, {0x1B, 'E', 0})) {
+        out += "{/bold}";
+        i += 3;
+        continue;
+      }
+    } else if (c == 0x1D) {
+      if (at(i, {0x1D, '!', 0x11})) {
+        out += "{2x}";
+        i += 3;
+        continue;
+      }
+      if (at(i, {0x1D, '!', 0})) {
+        out += "{1x}";
+        i += 3;
+        continue;
+      }
+      if (at(i, {0x1D, 'V', 0x42, 0})) {
+        out += "{feed-cut}";
+        i += 4;
+        continue;
+      }
+      if (at(i, {0x1D, 'V', 1})) {
+        out += "{cut}";
+        i += 3;
+        continue;
+      }
+      if (at(i, {0x1D, 'v', 0x30, 0}) && i + 8 <= n) {
+        const std::size_t w = b[i + 4] | (b[i + 5] << 8);
+        const std::size_t h = b[i + 6] | (b[i + 7] << 8);
+        if (i + 8 + w * h <= n) {
+          out += fmt::format("{{raster {}x{}}}", w, h);
+          i += 8 + w * h;
+          continue;
+        }
+      }
+    }
+    if (c == 0x0A || (c >= 0x20 && c != 0x7F)) {
+      out += static_cast<char>(c);
+    } else {
+      out += fmt::format("{{x{:02X}}}", c);
+    }
+    ++i;
+  }
+  return out;
+}
+
+/// Text as bytes, for building expected streams in tests.
+inline std::span<const std::uint8_t> bytes_of(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+}  // namespace qm::testing_escpos
