@@ -11,36 +11,6 @@
 #include "http/reply_head.h"
 
 namespace qm::http {
-namespace {
-
-struct Reply {
-  HeadParser parser{Redirects::follow};
-  std::string body;
-};
-
-// libcurl's callbacks are C frames: nothing may be thrown through them. A
-// short count stops the transfer, which then fails with libcurl's text.
-size_t on_header(char* data, size_t size, size_t count, void* user) {
-  try {
-    static_cast<Reply*>(user)->parser.feed(std::string_view(data, size * count));
-  } catch (const std::exception&) {
-    return 0;
-  }
-  return size * count;
-}
-
-// Only the final reply's body is the picture; a followed redirect's is not.
-size_t on_body(char* data, size_t size, size_t count, void* user) {
-  auto* reply = static_cast<Reply*>(user);
-  try {
-    if (reply->parser.complete()) reply->body.append(data, size * count);
-  } catch (const std::exception&) {
-    return 0;
-  }
-  return size * count;
-}
-
-}  // namespace
 
 Result<std::string> fetch_image_as_base64(const std::string& image_url) {
   fmt::print(stderr, "🖼️ Fetching image from URL: {}\n", url_without_query(image_url));
@@ -49,16 +19,16 @@ Result<std::string> fetch_image_as_base64(const std::string& image_url) {
   if (!easy) return Error{fmt::format("Failed to fetch image: {}", easy.error())};
   CURL* h = easy.value().handle.get();
 
-  Reply reply;
+  BufferedReply reply(Redirects::follow);
   CURLcode rc = CURLE_OK;
   const auto set = [&](CURLoption option, auto value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
   };
   set(CURLOPT_URL, image_url.c_str());
   set(CURLOPT_HTTPGET, 1L);
-  set(CURLOPT_HEADERFUNCTION, &on_header);
+  set(CURLOPT_HEADERFUNCTION, &buffered_reply_header);
   set(CURLOPT_HEADERDATA, &reply);
-  set(CURLOPT_WRITEFUNCTION, &on_body);
+  set(CURLOPT_WRITEFUNCTION, &buffered_reply_body);
   set(CURLOPT_WRITEDATA, &reply);
   if (rc != CURLE_OK) {
     return Error{fmt::format("Failed to fetch image: {}", easy.value().describe(rc))};

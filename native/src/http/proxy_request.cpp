@@ -38,32 +38,6 @@ bool is_field_value(std::string_view v) {
                       [](unsigned char c) { return (c < 32 && c != '\t') || c == 127; });
 }
 
-struct Reply {
-  HeadParser parser{Redirects::none};
-  std::string body;
-};
-
-// libcurl's callbacks are C frames: nothing may be thrown through them. A
-// short count stops the transfer, which then fails with libcurl's text.
-size_t on_header(char* data, size_t size, size_t count, void* user) {
-  try {
-    static_cast<Reply*>(user)->parser.feed(std::string_view(data, size * count));
-  } catch (const std::exception&) {
-    return 0;
-  }
-  return size * count;
-}
-
-size_t on_body(char* data, size_t size, size_t count, void* user) {
-  auto* reply = static_cast<Reply*>(user);
-  try {
-    if (reply->parser.complete()) reply->body.append(data, size * count);
-  } catch (const std::exception&) {
-    return 0;
-  }
-  return size * count;
-}
-
 // The caller's headers as libcurl lines. libcurl adds a form content type to
 // every body and "Expect: 100-continue" to large ones; both are switched off
 // unless the caller sets them, so only the caller's headers describe the body.
@@ -158,7 +132,7 @@ Result<std::string> proxy_request(const ProxyRequest& request,
   auto lines = header_lines(request.headers, has_body);
   if (!lines) return Error{lines.error()};
 
-  Reply reply;
+  BufferedReply reply(Redirects::none);
   CURLcode rc = CURLE_OK;
   const auto set = [&](CURLoption option, auto value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
@@ -175,9 +149,9 @@ Result<std::string> proxy_request(const ProxyRequest& request,
     set(CURLOPT_CUSTOMREQUEST, method.c_str());
   }
   set(CURLOPT_HTTPHEADER, lines.value().get());
-  set(CURLOPT_HEADERFUNCTION, &on_header);
+  set(CURLOPT_HEADERFUNCTION, &buffered_reply_header);
   set(CURLOPT_HEADERDATA, &reply);
-  set(CURLOPT_WRITEFUNCTION, &on_body);
+  set(CURLOPT_WRITEFUNCTION, &buffered_reply_body);
   set(CURLOPT_WRITEDATA, &reply);
   if (rc != CURLE_OK) return Error{easy.value().describe(rc)};
 

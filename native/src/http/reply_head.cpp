@@ -208,4 +208,23 @@ std::string_view reason_phrase(int status) {
   }
 }
 
+size_t buffered_reply_header(char* data, size_t size, size_t count, void* user) {
+  try {
+    static_cast<BufferedReply*>(user)->parser.feed(std::string_view(data, size * count));
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return size * count;
+}
+
+size_t buffered_reply_body(char* data, size_t size, size_t count, void* user) {
+  auto* reply = static_cast<BufferedReply*>(user);
+  try {
+    if (reply->parser.complete()) reply->body.append(data, size * count);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return size * count;
+}
+
 }  // namespace qm::http

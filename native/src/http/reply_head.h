@@ -56,4 +56,18 @@ bool is_token(std::string_view s);
 /// a code without one.
 std::string_view reason_phrase(int status);
 
+/// A reply read into memory: the head, and the body of the final reply
+/// only (a followed redirect's body is dropped).
+struct BufferedReply {
+  explicit BufferedReply(Redirects redirects) : parser(redirects) {}
+  HeadParser parser;
+  std::string body;
+};
+
+/// libcurl header and write callbacks filling the BufferedReply given as
+/// their user data. They never throw (libcurl's callbacks are C frames); a
+/// short count stops the transfer with libcurl's own error.
+size_t buffered_reply_header(char* data, size_t size, size_t count, void* user);
+size_t buffered_reply_body(char* data, size_t size, size_t count, void* user);
+
 }  // namespace qm::http
