@@ -35,5 +35,7 @@ export default defineConfig({
     globals: false,
     setupFiles: ["./src/testing/setup.ts"],
     include: ["src/**/*.test.{ts,tsx}"],
+    // Generous for a busy CI machine; no test relies on wall-clock speed.
+    testTimeout: 20_000,
   },
 });
