@@ -25,6 +25,7 @@
 #include "http/proxy_request.h"
 #include "bridge/dispatcher.h"
 #include "bridge/http_client.h"
+#include "platform/open_files.h"
 #include "platform/webview_shell.h"
 
 namespace {
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
     return 101;
   }
 
+  // Network discovery holds a thousand probes at once; a limit that cannot
+  // be raised only slows the scan down.
+  (void)qm::raise_open_file_limit();
   qm::HttpClient client = qm::HttpClient::create();
   qm::WebviewShell* shell = nullptr;
   const qm::AppHandle app = qm::AppHandle::from_environment(

@@ -12,7 +12,14 @@
 #include "http/download.h"
 #include "http/fetch_image.h"
 #include "http/proxy_request.h"
+#include "printing/ble_pool.h"
+#include "printing/discover_bluetooth.h"
+#include "printing/discover_network.h"
+#include "printing/discover_usb.h"
+#include "printing/image_raster.h"
 #include "printing/kot_layout.h"
+#include "printing/printer_check.h"
+#include "printing/receipt_layout.h"
 #include "printing/text_print.h"
 #include "printing/token_slip.h"
 #include "stores/customer_db.h"
@@ -54,6 +61,39 @@ constexpr CommandSpec kCommands[] = {
        return answer(http::download_file_to_downloads(app, url, filename));
      }},
     // --- Printers and printing --------------------------------------------
+    {"discover_bluetooth_printers", Run::task,
+     [](const Args&) { return answer(discover_bluetooth_printers()); }},
+    {"discover_usb_printers", Run::task,
+     [](const Args&) { return answer(discover_usb_printers()); }},
+    {"get_system_printers", Run::task,
+     [](const Args&) { return answer(Result<std::vector<PrinterDevice>>(get_system_printers())); }},
+    {"discover_network_printers", Run::task,
+     [](const Args&) { return answer(discover_network_printers()); }},
+    {"connect_printer", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       return answer(connect_printer(printer));
+     }},
+    {"test_printer", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       return answer(test_printer(printer));
+     }},
+    {"reconnect_bluetooth_printer", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       return answer(reconnect_bluetooth_printer(printer));
+     }},
+    {"check_bluetooth_printer_status", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       return answer(check_bluetooth_printer_status(printer));
+     }},
+    {"disconnect_bluetooth_printer", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       return answer(disconnect_bluetooth_printer(printer));
+     }},
     {"print_kot", Run::task,
      [](const Args& a) {
        auto printer = a.get<PrinterDevice>("printer");
@@ -80,6 +120,25 @@ constexpr CommandSpec kCommands[] = {
        auto printer_type = a.get<std::string>("printerType");
        auto text = a.get<std::string>("text");
        return answer(print_text(printer_name, printer_address, printer_type, text));
+     }},
+    {"print_receipt_with_logo", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       auto data = a.get<PrintReceiptData>("data");
+       return answer(print_receipt_with_logo(printer, data));
+     }},
+    {"print_image", Run::task,
+     [](const Args& a) {
+       auto printer = a.get<PrinterDevice>("printer");
+       auto base64_image = a.get<std::string>("base64Image");
+       auto paper_size = a.optional<std::string>("paperSize");
+       return answer(print_image(printer, base64_image, paper_size));
+     }},
+    {"process_image_for_printer", Run::dispatch,
+     [](const Args& a) {
+       auto base64_image = a.get<std::string>("base64Image");
+       auto paper_size = a.get<std::string>("paperSize");
+       return answer(process_image_for_printer(base64_image, paper_size));
      }},
     // --- Menu store --------------------------------------------------------
     {"init_menu_database", Run::task,

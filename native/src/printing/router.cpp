@@ -6,20 +6,9 @@
 
 #include "platform/transport_serial.h"
 #include "platform/transport_tcp.h"
+#include "printing/bluetooth_print.h"
 
 namespace qm {
-namespace {
-
-// Stands in for the Bluetooth LE branch until the connection pool exists:
-// a clear failure instead of a silent success.
-class BluetoothUnavailable final : public PrinterTransport {
- public:
-  Result<void> write(std::span<const std::uint8_t>) override {
-    return Error{"Bluetooth LE printing is not available yet"};
-  }
-};
-
-}  // namespace
 
 Route route_for(const PrinterDevice& p) {
   if (p.type == "bluetooth") return Route::bluetooth;
@@ -31,8 +20,8 @@ Route route_for(const PrinterDevice& p) {
 
 Transports system_transports(const SpoolerServer& spooler) {
   return Transports{
-      [](const PrinterDevice&) -> std::unique_ptr<PrinterTransport> {
-        return std::make_unique<BluetoothUnavailable>();
+      [](const PrinterDevice& printer) -> std::unique_ptr<PrinterTransport> {
+        return std::make_unique<BluetoothTransport>(printer);
       },
       [](const std::string& address) -> std::unique_ptr<PrinterTransport> {
         return std::make_unique<TcpTransport>(address);

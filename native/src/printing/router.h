@@ -39,8 +39,8 @@ struct Transports {
 };
 
 /// The real transports, with the print queue on `spooler` (the user's
-/// configured CUPS server when left empty). Bluetooth LE is not wired in
-/// yet: that route answers "Bluetooth LE printing is not available yet".
+/// configured CUPS server when left empty). Bluetooth LE printers go
+/// through the process-wide connection pool.
 Transports system_transports(const SpoolerServer& spooler = {});
 
 /// True when the transport took the bytes; otherwise the transport's error

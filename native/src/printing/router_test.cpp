@@ -166,11 +166,5 @@ TEST(SystemTransports, SpoolerQueueGetsTheBytes) {
   EXPECT_EQ(lp.received(), receipt());
 }
 
-TEST(SystemTransports, BluetoothIsNotWiredInYet) {
-  auto sent = send_to_printer(printer("bluetooth-00:11:22:33:44:55", "bluetooth"), receipt());
-  ASSERT_FALSE(sent.ok());
-  EXPECT_EQ(sent.error(), "Bluetooth LE printing is not available yet");
-}
-
 }  // namespace
 }  // namespace qm
