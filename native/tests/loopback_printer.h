@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+/// "127.0.0.1:<port>" of a loopback port on which nothing listens (it was
+/// bound for a moment and released), for refused-connection cases.
+std::string refused_loopback_address();
+
 class LoopbackPrinter {
  public:
   /// Starts listening; throws std::runtime_error when it cannot.

@@ -12,30 +12,6 @@
 namespace qm {
 namespace {
 
-// A scheduler that stops answering fails the listing instead of holding
-// the worker thread.
-constexpr int kConnectLimitMs = 30000;
-constexpr double kReplyLimitSeconds = 30.0;
-
-using HttpPtr = std::unique_ptr<http_t, decltype(&httpClose)>;
-
-Result<HttpPtr> connect_to(const SpoolerServer& server) {
-  const std::string host = server.host.empty() ? cupsServer() : server.host;
-  const int port = server.host.empty() ? ippPort() : server.port;
-  // A time limit of 0 makes the handle without connecting, so the connect
-  // below can report its own error.
-  HttpPtr http(
-      httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr),
-      &httpClose);
-  if (!http) return Error{fmt::format("cannot find the print server {}", host)};
-  if (httpReconnect2(http.get(), kConnectLimitMs, nullptr) != 0) {
-    return Error{fmt::format("cannot reach the print server {}: {}", host,
-                             std::system_category().message(httpError(http.get())))};
-  }
-  httpSetTimeout(http.get(), kReplyLimitSeconds, nullptr, nullptr);
-  return http;
-}
-
 std::string option(const cups_dest_t& dest, const char* name) {
   const char* value = cupsGetOption(name, dest.num_options, dest.options);
   return value == nullptr ? std::string() : std::string(value);
@@ -49,7 +25,7 @@ bool is_remote(const cups_dest_t& dest) {
 }  // namespace
 
 Result<std::vector<SpoolerQueue>> list_spooler_queues(const SpoolerServer& server) {
-  auto connected = connect_to(server);
+  auto connected = connect_spooler(server);
   if (!connected) return Error{connected.error()};
   cups_dest_t* raw = nullptr;
   const int count = cupsGetDests2(connected.value().get(), &raw);

@@ -16,20 +16,19 @@ constexpr const char* kDocumentName = "Quillmar POS Print";
 constexpr int kConnectLimitMs = 30000;
 constexpr double kReplyLimitSeconds = 30.0;
 
-using HttpPtr = std::unique_ptr<http_t, decltype(&httpClose)>;
 struct FreeDest {
   void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, FreeDest>;
 
-// A connection of our own, so the server can be chosen per call (libcups'
-// default server is a per-thread setting) and is closed on every path.
-Result<HttpPtr> connect_to(const SpoolerServer& server) {
+}  // namespace
+
+Result<SpoolerConnection> connect_spooler(const SpoolerServer& server) {
   const std::string host = server.host.empty() ? cupsServer() : server.host;
   const int port = server.host.empty() ? ippPort() : server.port;
   // A time limit of 0 makes the handle without connecting, so the connect
   // below can report its own error.
-  HttpPtr http(
+  SpoolerConnection http(
       httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr),
       &httpClose);
   if (!http) return Error{fmt::format("cannot find the print server {}", host)};
@@ -41,8 +40,6 @@ Result<HttpPtr> connect_to(const SpoolerServer& server) {
   return http;
 }
 
-}  // namespace
-
 Result<void> print_via_spooler(const std::string& queue, std::span<const std::uint8_t> bytes,
                                const SpoolerServer& server) {
   const std::size_t requested = bytes.size();
@@ -50,7 +47,7 @@ Result<void> print_via_spooler(const std::string& queue, std::span<const std::ui
              requested);
   fmt::print(stderr, "  Opening printer '{}'...\n", queue);
 
-  auto connected = connect_to(server);
+  auto connected = connect_spooler(server);
   DestPtr dest;
   std::string open_error;
   if (!connected) {
@@ -66,7 +63,7 @@ Result<void> print_via_spooler(const std::string& queue, std::span<const std::ui
         "application. Error: {}",
         queue, open_error)};
   }
-  HttpPtr http = std::move(connected).value();
+  SpoolerConnection http = std::move(connected).value();
   const char* name = dest->name;
 
   fmt::print(stderr, "  ✓ Printer opened successfully\n");

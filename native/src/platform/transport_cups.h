@@ -11,8 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+
+#include <cups/cups.h>
 
 #include "bridge/result.h"
 #include "platform/transport.h"
@@ -27,6 +30,14 @@ struct SpoolerServer {
   std::string host;
   int port = 631;
 };
+
+using SpoolerConnection = std::unique_ptr<http_t, decltype(&httpClose)>;
+
+/// A connection of our own to the print server (libcups' default server is
+/// a per-thread setting), bounded: connecting and every later reply get
+/// 30 s, so a scheduler that stops answering fails the call instead of
+/// holding the worker thread.
+Result<SpoolerConnection> connect_spooler(const SpoolerServer& server);
 
 /// Prints `bytes` as one RAW job named "Quillmar POS Print" on `queue`,
 /// logging every step. Fails with the spooler texts: "Cannot open printer

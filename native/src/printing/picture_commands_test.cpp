@@ -25,19 +25,6 @@ namespace pic = testing_pictures;
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-// A loopback address on which nothing listens.
-std::string refused_address() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
-}
-
 Json network_printer(const std::string& address) {
   return Json{{"id", "net-1"},       {"name", "Counter"},   {"address", address},
               {"type", "network"},   {"isConnected", true}, {"status", "online"},
@@ -202,7 +189,7 @@ TEST_F(PictureCommands, ReceiptWithABadLogoStillPrints) {
 TEST_F(PictureCommands, ReceiptTransportFailureIsTheAnswer) {
   const auto r = run(
       "print_receipt_with_logo",
-      Json{{"printer", network_printer(refused_address())}, {"data", Json::parse(kReceiptData)}});
+      Json{{"printer", network_printer(refused_loopback_address())}, {"data", Json::parse(kReceiptData)}});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Failed to connect to network printer: Connection refused");
   EXPECT_THAT(log_, HasSubstr("❌ Receipt print error: Failed to connect to network printer: "

@@ -27,19 +27,6 @@ using namespace std::chrono_literals;
 using testing::StartsWith;
 using testing_escpos::decode;
 
-// A loopback address on which nothing listens.
-std::string refused_address() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
-}
-
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -177,7 +164,7 @@ TEST_F(PrintCommands, EachCallIsOneDeliveryOfTheWholeDocument) {
 }
 
 TEST_F(PrintCommands, TransportFailureIsTheAnswer) {
-  const auto r = run("print_kot", Json{{"printer", network_printer(refused_address())},
+  const auto r = run("print_kot", Json{{"printer", network_printer(refused_loopback_address())},
                                        {"data", Json::parse(kKotData)}});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Failed to connect to network printer: Connection refused");
@@ -197,7 +184,7 @@ TEST(PrintText, NetworkPrinterGetsInitTextAndCut) {
 }
 
 TEST(PrintText, FailuresAndTheirLogLines) {
-  const std::string refused = refused_address();
+  const std::string refused = refused_loopback_address();
   struct Case {
     const char* name;
     std::string address;

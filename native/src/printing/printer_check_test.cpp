@@ -40,18 +40,6 @@ std::vector<std::uint8_t> expected_test_page() {
   return out;
 }
 
-std::string refused_address() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
-}
-
 Json printer_json(const std::string& id, const std::string& type, const std::string& address) {
   return Json{{"id", id},     {"name", "Counter"},   {"address", address},
               {"type", type}, {"isConnected", false}, {"status", "Available"}};
@@ -124,7 +112,7 @@ TEST_F(PrinterCheck, TestPrintPassesTheRoutersErrorOnUnchanged) {
     const char* expected;
   };
   const Case cases[] = {
-      {"refused", printer_json("net-1", "network", refused_address()),
+      {"refused", printer_json("net-1", "network", refused_loopback_address()),
        "Failed to connect to network printer: Connection refused"},
       {"unsupported", printer_json("usb-1", "Bluetooth", "x"),
        "Unsupported printer type: Bluetooth with id: usb-1"},
@@ -151,7 +139,7 @@ TEST_F(PrinterCheck, ConnectionTestByTypeThenId) {
   };
   const Case cases[] = {
       {"network_listening", printer_json("net-1", "network", printer.address()), {}},
-      {"network_refused", printer_json("net-1", "network", refused_address()),
+      {"network_refused", printer_json("net-1", "network", refused_loopback_address()),
        "Failed to connect to network printer: Connection refused"},
       // A spooler printer typed "network" by its port is tried on that port
       // name, which is no host:port.
