@@ -45,5 +45,5 @@ export NO_AT_BRIDGE=1
 if [ "${1:-}" = "--bench" ]; then
   npx vitest run --config tests/e2e/vitest.config.ts tests/e2e/bench/
 else
-  npx vitest run --config tests/e2e/vitest.config.ts ${E2E_ONLY:-tests/e2e/specs/}
+  npx vitest run --config tests/e2e/vitest.config.ts ${E2E_ONLY:-tests/e2e/journeys/}
 fi
