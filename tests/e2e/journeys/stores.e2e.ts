@@ -1,5 +1,7 @@
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
-import { startApp, type App } from "../harness";
+import { newProfile, startApp, type App } from "../harness";
 
 const order = {
   temp_id: "T-20261217-0001",
@@ -69,5 +71,33 @@ describe("the local stores keep their data across a restart of the host", () => 
     expect((menu as { value: Record<string, unknown>[] }).value).toEqual([
       expect.objectContaining({ dish_name: "Paneer Tikka", price: 220, synced: false }),
     ]);
+  });
+});
+
+describe("an unusable data directory", () => {
+  let app: App | undefined;
+  afterAll(async () => {
+    await app?.stop();
+  });
+
+  it("still opens the window, and the stores answer their own errors", async () => {
+    const profile = newProfile();
+    const blocked = join(profile.home, "not-a-folder");
+    writeFileSync(blocked, "a file where the data folder should be");
+    app = await startApp({ profile, env: { XDG_DATA_HOME: blocked } });
+    expect(await app.browser.getTitle()).toBe("Quillmar Restaurant Management");
+    expect(await app.invoke("get_offline_orders", {})).toEqual({
+      ok: false,
+      error: "Database connection not initialized",
+    });
+    // One line per store, in the order the stores are opened.
+    const positions = [
+      "Failed to initialize menu database: ",
+      "Failed to create customer database connection: ",
+      "Failed to initialize table layout database: ",
+      "Failed to initialize orders database: ",
+    ].map((line) => app!.stderr().indexOf(line));
+    expect(positions.every((p) => p >= 0)).toBe(true);
+    expect([...positions].sort((a, b) => a - b)).toEqual(positions);
   });
 });
