@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,6 +114,27 @@ inline std::string decode(std::span<const std::uint8_t> b) {
 /// Text as bytes, for building expected streams in tests.
 inline std::span<const std::uint8_t> bytes_of(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+/// `n` blanks, for spelling out padded columns in expected lines.
+inline std::string sp(std::size_t n) { return std::string(n, ' '); }
+
+/// The lines of a decoded text (the piece after the last line feed too).
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+    lines.push_back(text.substr(start, nl - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+/// Lines joined with line feeds, the inverse of `lines_of`.
+inline std::string join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
 }
 
 }  // namespace qm::testing_escpos

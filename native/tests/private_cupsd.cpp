@@ -1,5 +1,7 @@
 #include "private_cupsd.h"
 
+#include "child_process.h"
+
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -128,19 +130,7 @@ std::string PrivateCupsd::start(const std::vector<CupsQueue>& queues,
 }
 
 PrivateCupsd::~PrivateCupsd() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
-    bool reaped = false;
-    while (!reaped && std::chrono::steady_clock::now() < deadline) {
-      reaped = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
-      if (!reaped) std::this_thread::sleep_for(kPollStep);
-    }
-    if (!reaped) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
+  stop_child(pid_, kStopLimit, kPollStep);
   if (!dir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

@@ -1,5 +1,7 @@
 #include "private_dbus.h"
 
+#include "child_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -73,19 +75,7 @@ std::string PrivateDbus::start() {
 }
 
 PrivateDbus::~PrivateDbus() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
-    bool reaped = false;
-    while (!reaped && std::chrono::steady_clock::now() < deadline) {
-      reaped = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
-      if (!reaped) std::this_thread::sleep_for(kPollStep);
-    }
-    if (!reaped) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
+  stop_child(pid_, kStopLimit, kPollStep);
   if (!dir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

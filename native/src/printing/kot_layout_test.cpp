@@ -12,24 +12,9 @@ namespace qm {
 namespace {
 
 using testing_escpos::decode;
-
-std::string sp(std::size_t n) { return std::string(n, ' '); }
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-    lines.push_back(text.substr(start, nl - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::string join(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
-  return out;
-}
+using testing_escpos::join;
+using testing_escpos::lines_of;
+using testing_escpos::sp;
 
 PrintKOTData base_kot(std::optional<std::string> paper) {
   PrintKOTData d;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "escpos_decode.h"
+
 #include <string>
 #include <vector>
 
@@ -10,9 +12,9 @@
 namespace qm::escpos {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing_escpos::sp;
 
-std::string sp(std::size_t n) { return std::string(n, ' '); }
+using Lines = std::vector<std::string>;
 
 TEST(PaperSize, OnlyExactNarrowTextSelectsThirtyColumnsAndShortCut) {
   struct Case {

@@ -11,12 +11,7 @@ namespace qm {
 namespace {
 
 using testing_escpos::decode;
-
-std::string join(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
-  return out;
-}
+using testing_escpos::join;
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
