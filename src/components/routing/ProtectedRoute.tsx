@@ -1,8 +1,8 @@
 import type { ReactNode } from "react";
 import { Navigate } from "react-router-dom";
-import { isLoggedIn } from "../../utils/session";
+import { AuthService } from "../../services/authService";
 
-/** Shows `children` to a logged-in user; anyone else goes to /login. */
+/** Shows `children` to a logged-in user; anyone else goes to /login. Read on every rendering. */
 export function ProtectedRoute({ children }: { children: ReactNode }) {
-  return isLoggedIn() ? children : <Navigate to="/login" replace />;
+  return AuthService.isAuthenticated() ? children : <Navigate to="/login" replace />;
 }

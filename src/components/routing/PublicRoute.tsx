@@ -1,8 +1,8 @@
 import type { ReactNode } from "react";
 import { Navigate } from "react-router-dom";
-import { isLoggedIn } from "../../utils/session";
+import { AuthService } from "../../services/authService";
 
-/** Shows `children` only without a session; a logged-in user goes to /dashboard. */
+/** Shows `children` only without a session; a logged-in user goes to /dashboard. Read on every rendering. */
 export function PublicRoute({ children }: { children: ReactNode }) {
-  return isLoggedIn() ? <Navigate to="/dashboard" replace /> : children;
+  return AuthService.isAuthenticated() ? <Navigate to="/dashboard" replace /> : children;
 }

@@ -1,7 +1,7 @@
 import { Navigate } from "react-router-dom";
-import { isLoggedIn } from "../../utils/session";
+import { AuthService } from "../../services/authService";
 
 /** For / and every path no route names: /dashboard with a session, else /login. */
 export function SessionRedirect() {
-  return <Navigate to={isLoggedIn() ? "/dashboard" : "/login"} replace />;
+  return <Navigate to={AuthService.isAuthenticated() ? "/dashboard" : "/login"} replace />;
 }

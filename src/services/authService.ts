@@ -1,0 +1,408 @@
+// The page's single owner of the log-in state. It talks to the cloud back
+// end's user endpoints and version check, keeps a log-in's result in local
+// storage, and answers every other module's questions about the current
+// user. Static members only: the state lives in local storage alone, so any
+// screen or service may call it at any time.
+//
+// Every network operation rejects with `ApiError`. A failure is told apart
+// by the transport's shapes: an HTTP answer (status and body), a request
+// that got no answer (status 0), or anything else (no status).
+// Nothing here logs a token, password, one-time password or identifier.
+import axios, { isAxiosError } from "axios";
+import { UsersApi } from "../api-client/api";
+import type {
+  AccountType,
+  SendOtpRequest,
+  UserExistsResponse,
+  UserLoginRequest,
+  UserLoginResponse,
+} from "../api-client/models";
+import { getApiBaseUrl } from "../config/apiConfig";
+import { APP_VERSION } from "../config/version";
+import { isDesktopHost } from "../lib/native/bridge";
+import { createLogger } from "../utils/logger";
+import { getCustomerDetails } from "./customerService";
+
+const log = createLogger("AuthService");
+
+const KEYS = {
+  token: "authToken",
+  user: "userDetails",
+  accountType: "accountType",
+  email: "userEmail",
+  permissions: "userPermissions",
+} as const;
+
+/** The error of every network operation of `AuthService`. */
+export class ApiError extends Error {
+  override name = "ApiError" as const;
+
+  constructor(
+    message: string,
+    /** The answer's HTTP status; 0 when the request was sent and no answer came. */
+    public status?: number,
+    /** The answer's body. */
+    public details?: unknown,
+  ) {
+    super(message);
+  }
+}
+
+export interface VersionCheckResponse {
+  is_update_required: boolean;
+  latest_version: string;
+  download_url: string | null;
+  is_mandatory: boolean;
+  release_notes: string | null;
+}
+
+/** The stored log-in answer; some back ends also put the user's own `id` in it. */
+export type CurrentUser = UserLoginResponse & { id?: number };
+
+const PERMISSION_IDS: Readonly<Record<string, string>> = {
+  Orders: "orders",
+  Menu: "menu",
+  "Customer Data": "support",
+  Reports: "documents",
+  Analytics: "analytics",
+  Inventory: "inventory",
+  "Staff Management": "staff",
+  Settings: "settings",
+};
+
+/** The back end's permission names as the page's ids; unknown names lower-cased, order kept. */
+export function normalizePermissions(names: readonly string[]): string[] {
+  return names.map((name) =>
+    Object.hasOwn(PERMISSION_IDS, name) ? PERMISSION_IDS[name] : name.toLowerCase(),
+  );
+}
+
+// ---- failure classification ----
+
+interface FailureRules {
+  /** HTTP answer without a `detail` or `message` text. */
+  fallback: string;
+  /** The request was sent and no answer came. */
+  noAnswer: string;
+  /** Any other failure without a message of its own. */
+  other: string;
+  /** Replaces the general HTTP rule for the statuses it knows. */
+  byStatus?: (status: number, body: unknown) => ApiError | undefined;
+}
+
+/** A non-empty text member of an answer body, if the body is an object. */
+function textField(body: unknown, key: string): string | undefined {
+  if (typeof body !== "object" || body === null) return undefined;
+  const value = (body as Record<string, unknown>)[key];
+  return typeof value === "string" && value !== "" ? value : undefined;
+}
+
+function validationError(body: unknown): ApiError {
+  const detail =
+    typeof body === "object" && body !== null ? (body as { detail?: unknown }).detail : undefined;
+  const message =
+    Array.isArray(detail) && detail.length > 0
+      ? `Validation error: ${detail
+          .map(
+            (entry) =>
+              textField(entry, "msg") ?? textField(entry, "message") ?? JSON.stringify(entry),
+          )
+          .join(", ")}`
+      : "Invalid request data. Please check your input.";
+  return new ApiError(message, 422, body);
+}
+
+const NO_CONNECTION = "Cannot connect to server. Please check your internet connection.";
+
+const RULES = {
+  checkUserExists: {
+    fallback: "Failed to check user",
+    noAnswer: "Cannot connect to Quillmar server. Please check your internet connection.",
+    other: "An unexpected error occurred",
+  },
+  sendOtp: {
+    fallback: "Failed to send OTP",
+    noAnswer: "Cannot connect to server. Please check your connection.",
+    other: "Failed to send OTP",
+  },
+  login: {
+    fallback: "Login failed",
+    noAnswer: NO_CONNECTION,
+    other: "An unexpected error occurred during login",
+    byStatus: (status, body) => {
+      if (status === 422) return validationError(body);
+      if (status === 401) {
+        return new ApiError("Invalid credentials. Please check your email and password.", 401);
+      }
+      if (status === 404)
+        return new ApiError("User not found. Please check your email address.", 404);
+      return undefined;
+    },
+  },
+  verifyOtp: {
+    fallback: "OTP verification failed",
+    noAnswer: NO_CONNECTION,
+    other: "An unexpected error occurred during OTP verification",
+    byStatus: (status, body) => {
+      if (status === 400) return new ApiError("Invalid OTP. Please try again.", 400, body);
+      if (status === 404) return new ApiError("User not found or OTP expired.", 404, body);
+      if (status === 422) return validationError(body);
+      return undefined;
+    },
+  },
+  checkAppVersion: {
+    fallback: "Version check failed",
+    noAnswer: NO_CONNECTION,
+    other: "Version check failed",
+  },
+  changePassword: {
+    fallback: "Failed to change password",
+    noAnswer: NO_CONNECTION,
+    other: "Failed to change password",
+    byStatus: (status, body) => {
+      if (status === 401) return new ApiError("Current password is incorrect", 401, body);
+      if (status === 400) {
+        const message =
+          textField(body, "detail") ?? textField(body, "message") ?? "Invalid password";
+        return new ApiError(message, 400, body);
+      }
+      return undefined;
+    },
+  },
+} satisfies Record<string, FailureRules>;
+
+function toApiError(error: unknown, rules: FailureRules): ApiError {
+  if (error instanceof ApiError) return error;
+  if (isAxiosError(error)) {
+    if (error.response) {
+      const { status, data } = error.response;
+      return (
+        rules.byStatus?.(status, data) ??
+        new ApiError(
+          textField(data, "detail") ?? textField(data, "message") ?? rules.fallback,
+          status,
+          data,
+        )
+      );
+    }
+    if (error.request) return new ApiError(rules.noAnswer, 0);
+  }
+  return new ApiError(textField(error, "message") ?? rules.other);
+}
+
+async function classified<T>(rules: FailureRules, run: () => Promise<T>): Promise<T> {
+  try {
+    return await run();
+  } catch (error) {
+    throw toApiError(error, rules);
+  }
+}
+
+// ---- requests ----
+
+const apiBase = () => getApiBaseUrl().replace(/\/+$/, "");
+
+const JSON_HEADERS = { "Content-Type": "application/json" } as const;
+
+function requireToken(): string {
+  const token = AuthService.getToken();
+  if (!token) throw new ApiError("No authentication token found. Please login again.", 401);
+  return token;
+}
+
+async function postLogin(request: UserLoginRequest): Promise<UserLoginResponse> {
+  const { data } = await axios.post<UserLoginResponse>(`${apiBase()}/api/v1/users/login`, request, {
+    headers: JSON_HEADERS,
+  });
+  return data;
+}
+
+function hasToken(
+  answer: UserLoginResponse | null | undefined,
+): answer is UserLoginResponse & { token: string } {
+  return typeof answer?.token === "string" && answer.token !== "";
+}
+
+/** Writes the five keys, in this order, then warms the offline profile cache. */
+function startSession(identifier: string, answer: UserLoginResponse & { token: string }): void {
+  const permissions: unknown = answer.actor?.permissions;
+  const ids = Array.isArray(permissions)
+    ? normalizePermissions(permissions.filter((p): p is string => typeof p === "string"))
+    : [];
+  localStorage.setItem(KEYS.token, answer.token);
+  localStorage.setItem(KEYS.user, JSON.stringify(answer));
+  localStorage.setItem(KEYS.accountType, answer.account_type || "owner");
+  localStorage.setItem(KEYS.email, identifier);
+  localStorage.setItem(KEYS.permissions, JSON.stringify(ids));
+  // Caches the restaurant profile and logo for offline use; the log-in does not wait for it.
+  if (isDesktopHost()) {
+    getCustomerDetails().catch(() =>
+      log.warn("The restaurant profile was not cached after log-in"),
+    );
+  }
+}
+
+function versionPart(part: string): number {
+  const n = Number.parseInt(part, 10);
+  return Number.isNaN(n) ? 0 : n;
+}
+
+const isNonZero = (value: unknown): value is number => typeof value === "number" && value !== 0;
+
+export class AuthService {
+  static checkUserExists(identifier: string): Promise<UserExistsResponse> {
+    return classified(RULES.checkUserExists, async () => {
+      const { data } = await new UsersApi(undefined, apiBase()).checkUserExistsApiV1UsersExistsGet(
+        identifier,
+      );
+      return data;
+    });
+  }
+
+  /** True when the back end answered 200. */
+  static sendOtp(identifier: string, accountType?: AccountType): Promise<boolean> {
+    return classified(RULES.sendOtp, async () => {
+      const request: SendOtpRequest = accountType
+        ? { identifier, account_type: accountType }
+        : { identifier };
+      const { status } = await new UsersApi(undefined, apiBase()).sendOtpApiV1UsersSendOtpPost(
+        request,
+      );
+      return status === 200;
+    });
+  }
+
+  /** An answer without a token stores nothing and is still returned. */
+  static login(
+    identifier: string,
+    password: string,
+    accountType?: AccountType,
+  ): Promise<UserLoginResponse> {
+    return classified(RULES.login, async () => {
+      const answer = await postLogin({
+        identifier,
+        password,
+        mode: "password",
+        account_type: accountType ?? "owner",
+      });
+      if (hasToken(answer)) startSession(identifier, answer);
+      return answer;
+    });
+  }
+
+  /** Unlike `login`, an answer without a token is a failure. */
+  static verifyOtp(
+    identifier: string,
+    otp: string,
+    accountType?: AccountType,
+  ): Promise<UserLoginResponse> {
+    return classified(RULES.verifyOtp, async () => {
+      const answer = await postLogin({
+        identifier,
+        otp,
+        account_type: accountType ?? "owner",
+        mode: "otp",
+      });
+      if (!hasToken(answer)) {
+        throw new ApiError("No authentication token received. Please try again.", 400);
+      }
+      startSession(identifier, answer);
+      return answer;
+    });
+  }
+
+  static checkAppVersion(): Promise<VersionCheckResponse> {
+    return classified(RULES.checkAppVersion, async () => {
+      const token = requireToken();
+      const { data } = await axios.post<VersionCheckResponse>(
+        `${apiBase()}/api/v1/app/version-check`,
+        { client_version: APP_VERSION },
+        { headers: { ...JSON_HEADERS, Authorization: `Bearer ${token}` } },
+      );
+      return data;
+    });
+  }
+
+  /** 1, -1 or 0 by dotted numeric parts; a missing or non-numeric part counts as 0. */
+  static compareVersions(first: string, second: string): number {
+    const a = first.split(".").map(versionPart);
+    const b = second.split(".").map(versionPart);
+    for (let i = 0; i < Math.max(a.length, b.length); i++) {
+      const x = a[i] ?? 0;
+      const y = b[i] ?? 0;
+      if (x !== y) return x > y ? 1 : -1;
+    }
+    return 0;
+  }
+
+  static changePassword(oldPassword: string, newPassword: string): Promise<void> {
+    return classified(RULES.changePassword, async () => {
+      const token = requireToken();
+      await axios.put(
+        `${apiBase()}/api/v1/users/change-password`,
+        { old_password: oldPassword, new_password: newPassword },
+        { headers: { ...JSON_HEADERS, Authorization: `Bearer ${token}` } },
+      );
+    });
+  }
+
+  /** Ends the log-in state without moving the page. */
+  static clearAuth(): void {
+    for (const key of Object.values(KEYS)) localStorage.removeItem(key);
+  }
+
+  /** Ends the log-in state and reloads the page at /login, discarding all in-memory state. */
+  static logout(): void {
+    AuthService.clearAuth();
+    window.location.assign("/login");
+  }
+
+  /** The stored log-in answer; null when absent or unreadable. */
+  static getCurrentUser(): CurrentUser | null {
+    const text = localStorage.getItem(KEYS.user);
+    if (text === null) return null;
+    try {
+      const user: unknown = JSON.parse(text);
+      return typeof user === "object" && user !== null ? (user as CurrentUser) : null;
+    } catch {
+      return null;
+    }
+  }
+
+  /** A non-empty stored token; there is no expiry check. */
+  static isAuthenticated(): boolean {
+    return Boolean(localStorage.getItem(KEYS.token));
+  }
+
+  static getToken(): string | null {
+    return localStorage.getItem(KEYS.token);
+  }
+
+  static getAccountType(): string | null {
+    return localStorage.getItem(KEYS.accountType);
+  }
+
+  static getUserEmail(): string | null {
+    return localStorage.getItem(KEYS.email);
+  }
+
+  /** A branch's own actor id, else the owner's id, else the user's id; null when none is set. */
+  static getUserId(): number | null {
+    const user = AuthService.getCurrentUser();
+    const actor = user?.actor;
+    if (actor?.franchise_role === "branch" && isNonZero(actor.id)) return actor.id;
+    if (isNonZero(user?.owner_id)) return user.owner_id;
+    if (isNonZero(user?.id)) return user.id;
+    return null;
+  }
+
+  /** The stored permission ids; empty when absent or unreadable. Never fails. */
+  static getPermissions(): string[] {
+    try {
+      const ids: unknown = JSON.parse(localStorage.getItem(KEYS.permissions) ?? "[]");
+      return Array.isArray(ids) ? ids.filter((id): id is string => typeof id === "string") : [];
+    } catch {
+      return [];
+    }
+  }
+}
