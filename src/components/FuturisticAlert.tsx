@@ -9,6 +9,7 @@
 import { X } from "lucide-react";
 import { useEffect, useId, useLayoutEffect, useRef, useState } from "react";
 import logoUrl from "../assets/quillmar-logo.svg";
+import { useBodyScrollLock } from "../hooks/useBodyScrollLock";
 import type { AlertType } from "../types/feedback";
 import { FeedbackIcon } from "./FeedbackIcon";
 import "./FuturisticAlert.css";
@@ -78,23 +79,8 @@ export function FuturisticAlert({
     };
   }, [isOpen]);
 
-  // The page behind stays still; the scroll bar's width is kept as padding
-  // so the content does not shift when the bar disappears.
-  useEffect(() => {
-    if (!isOpen) return;
-    const body = document.body;
-    const saved = { overflow: body.style.overflow, paddingRight: body.style.paddingRight };
-    const scrollBar = window.innerWidth - document.documentElement.clientWidth;
-    if (scrollBar > 0) {
-      const padding = parseFloat(getComputedStyle(body).paddingRight) || 0;
-      body.style.paddingRight = `${padding + scrollBar}px`;
-    }
-    body.style.overflow = "hidden";
-    return () => {
-      body.style.overflow = saved.overflow;
-      body.style.paddingRight = saved.paddingRight;
-    };
-  }, [isOpen]);
+  // The page behind stays still, without shifting as its scroll bar goes.
+  useBodyScrollLock(isOpen);
 
   useEffect(() => {
     if (!isOpen) return;
