@@ -10,6 +10,8 @@ export default defineConfig({
   // left empty, the page falls back to its production default (config/apiConfig).
   define: {
     __CLOUD_BASE_URL__: JSON.stringify(process.env.CLOUD_BASE_URL ?? ""),
+    // Where the update dialog downloads the installer; empty: config/installer's default.
+    __INSTALLER_DOWNLOAD_URL__: JSON.stringify(process.env.INSTALLER_DOWNLOAD_URL ?? ""),
   },
   esbuild: { jsx: "automatic" },
   build: {

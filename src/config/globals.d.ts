@@ -2,3 +2,6 @@
 
 /** The CLOUD_BASE_URL environment variable at build time; "" when unset. */
 declare const __CLOUD_BASE_URL__: string;
+
+/** The INSTALLER_DOWNLOAD_URL environment variable at build time; "" when unset. */
+declare const __INSTALLER_DOWNLOAD_URL__: string;

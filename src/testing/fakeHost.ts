@@ -7,6 +7,8 @@ type Handler = (args: Record<string, unknown>) => unknown | Promise<unknown>;
 export interface FakeHost {
   calls: { command: string; args: Record<string, unknown> }[];
   emit<T>(event: string, payload: T): void;
+  /** How many listeners of `event` are subscribed now. */
+  listenerCount(event: string): number;
   uninstall(): void;
 }
 
@@ -44,6 +46,9 @@ export function installFakeHost(handlers: Record<string, Handler>): FakeHost {
     calls,
     emit(event, payload) {
       for (const [id, handler] of listeners.get(event) ?? []) handler({ event, id, payload });
+    },
+    listenerCount(event) {
+      return listeners.get(event)?.size ?? 0;
     },
     uninstall() {
       delete window.__QUILLMAR__;
