@@ -70,9 +70,22 @@ async function waitForDriver(port: number, driver: ChildProcess): Promise<void> 
   throw new Error("WebKitWebDriver did not start");
 }
 
-export async function startApp(
-  options: { profile?: AppProfile; env?: Record<string, string> } = {},
-): Promise<App> {
+export interface StartOptions {
+  profile?: AppProfile;
+  env?: Record<string, string>;
+  /** The host to start; the host of `make build` unless given. */
+  binary?: string;
+}
+
+/** A host whose page talks to the run's fixture cloud back end, and that fixture's address. */
+export function cloudHost(): { binary: string; cloudUrl: string } {
+  const binary = process.env.QUILLMAR_E2E_CLOUD_HOST_BINARY;
+  const cloudUrl = process.env.QUILLMAR_E2E_CLOUD_URL;
+  if (!binary || !cloudUrl) throw new Error("run the journeys through tests/e2e/run.sh");
+  return { binary, cloudUrl };
+}
+
+export async function startApp(options: StartOptions = {}): Promise<App> {
   const profile = options.profile ?? newProfile();
   const port = await freePort();
   let stderr = "";
@@ -103,7 +116,7 @@ export async function startApp(
       capabilities: {
         "wdio:enforceWebDriverClassic": true,
         "webkitgtk:browserOptions": {
-          binary: process.env.QUILLMAR_HOST_BINARY,
+          binary: options.binary ?? process.env.QUILLMAR_HOST_BINARY,
           args: ["--automation"],
         },
       } as WebdriverIO.Capabilities,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end run: a private X display (Xvfb), a private session D-Bus with a
-# fake file manager, then the journeys in tests/e2e/*.e2e.ts, each of which
+# fake file manager, the fixture cloud back end with a host whose page talks
+# to it, then the journeys in tests/e2e/*.e2e.ts, each of which
 # starts WebKitWebDriver and the real host itself (harness.ts). Everything
 # started here is stopped on exit, whatever happens.
 #   tests/e2e/run.sh          run the journeys
@@ -38,6 +39,20 @@ export QUILLMAR_SHOWITEMS_LOG="$work/showitems.log"
 native/build/fake_file_manager "$QUILLMAR_SHOWITEMS_LOG" >"$work/fm.out" &
 pids+=($!)
 for _ in $(seq 100); do grep -q ready "$work/fm.out" 2>/dev/null && break; sleep 0.05; done
+
+# The fixture cloud back end for the whole run, then the page built against
+# it (the cloud address is fixed at build time) and a host embedding that page.
+node tests/fixtures/cloud.mjs --port 0 >"$work/cloud.out" 2>"$work/cloud.log" &
+pids+=($!)
+for _ in $(seq 100); do grep -q '^listening ' "$work/cloud.out" 2>/dev/null && break; sleep 0.05; done
+grep -q '^listening ' "$work/cloud.out" || { echo "the fixture cloud did not start"; cat "$work/cloud.log"; exit 1; }
+cloud_url="http://$(sed -n 's/^listening //p' "$work/cloud.out")"
+e2e_page="$root/native/build/e2e-page"
+CLOUD_BASE_URL="$cloud_url" INSTALLER_DOWNLOAD_URL="$cloud_url/downloads/QuillmarSetup.exe" \
+  npx vite build --outDir "$e2e_page" --emptyOutDir --logLevel error
+cmake --build native/build --target quillmar-e2e-host >/dev/null
+export QUILLMAR_E2E_CLOUD_URL="$cloud_url"
+export QUILLMAR_E2E_CLOUD_HOST_BINARY="$root/native/build/quillmar-e2e-host"
 
 export QUILLMAR_E2E_WORK="$work"
 export QUILLMAR_HOST_BINARY="$root/native/build/quillmar-restaurant-management"
