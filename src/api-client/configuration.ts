@@ -27,7 +27,8 @@ export interface ConfigurationParameters {
   formDataCtor?: FormDataConstructor;
 }
 
-// "application/json" with optional parameters, or any subtype ending in +json.
+// "application/json" with optional parameters, or any subtype ending in +json
+// (which takes in "application/json-patch+json").
 const JSON_MIME = /^(application\/json|[^;/ \t]+\/[^;/ \t]+[+]json)[ \t]*(;.*)?$/i;
 
 export class Configuration {
@@ -56,6 +57,6 @@ export class Configuration {
   }
 
   isJsonMime(mime: string): boolean {
-    return JSON_MIME.test(mime) || mime.toLowerCase() === "application/json-patch+json";
+    return JSON_MIME.test(mime);
   }
 }

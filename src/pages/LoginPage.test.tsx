@@ -10,36 +10,20 @@ import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { LoginPage } from "./LoginPage";
 
 // The session service is replaced as a whole: these tests are about what the
-// screen asks of it and how it shows the answers. Its version comparison is
-// the numeric part-by-part rule, so "1.8" is older than "1.73".
-vi.mock("../services/authService", () => {
-  class ApiError extends Error {
-    override name = "ApiError";
-    constructor(
-      message: string,
-      public status?: number,
-    ) {
-      super(message);
-    }
-  }
-  const compareVersions = (a: string, b: string) => {
-    const x = a.split(".").map(Number);
-    const y = b.split(".").map(Number);
-    for (let i = 0; i < Math.max(x.length, y.length); i++) {
-      const d = (x[i] ?? 0) - (y[i] ?? 0);
-      if (d !== 0) return d > 0 ? 1 : -1;
-    }
-    return 0;
-  };
+// screen asks of it and how it shows the answers. Its error class and its
+// version comparison (numeric part by part, so "1.8" is older than "1.73")
+// are the real ones.
+vi.mock("../services/authService", async (importOriginal) => {
+  const real = await importOriginal<typeof import("../services/authService")>();
   return {
-    ApiError,
+    ApiError: real.ApiError,
     AuthService: {
       checkUserExists: vi.fn(),
       sendOtp: vi.fn(),
       login: vi.fn(),
       verifyOtp: vi.fn(),
       checkAppVersion: vi.fn(),
-      compareVersions: vi.fn(compareVersions),
+      compareVersions: vi.fn(real.AuthService.compareVersions),
       clearAuth: vi.fn(),
     },
   };

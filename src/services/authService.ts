@@ -21,6 +21,12 @@ import { getApiBaseUrl } from "../config/apiConfig";
 import { APP_VERSION } from "../config/version";
 import { isDesktopHost } from "../lib/native/bridge";
 import { createLogger } from "../utils/logger";
+import {
+  ACCOUNT_TYPE_KEY,
+  parsePermissionList,
+  permissionIdFromServerName,
+  USER_PERMISSIONS_KEY,
+} from "../utils/permissions";
 import { getCustomerDetails } from "./customerService";
 
 const log = createLogger("AuthService");
@@ -28,9 +34,9 @@ const log = createLogger("AuthService");
 const KEYS = {
   token: "authToken",
   user: "userDetails",
-  accountType: "accountType",
+  accountType: ACCOUNT_TYPE_KEY,
   email: "userEmail",
-  permissions: "userPermissions",
+  permissions: USER_PERMISSIONS_KEY,
 } as const;
 
 /** The error of every network operation of `AuthService`. */
@@ -59,22 +65,9 @@ export interface VersionCheckResponse {
 /** The stored log-in answer; some back ends also put the user's own `id` in it. */
 export type CurrentUser = UserLoginResponse & { id?: number };
 
-const PERMISSION_IDS: Readonly<Record<string, string>> = {
-  Orders: "orders",
-  Menu: "menu",
-  "Customer Data": "support",
-  Reports: "documents",
-  Analytics: "analytics",
-  Inventory: "inventory",
-  "Staff Management": "staff",
-  Settings: "settings",
-};
-
 /** The back end's permission names as the page's ids; unknown names lower-cased, order kept. */
 export function normalizePermissions(names: readonly string[]): string[] {
-  return names.map((name) =>
-    Object.hasOwn(PERMISSION_IDS, name) ? PERMISSION_IDS[name] : name.toLowerCase(),
-  );
+  return names.map(permissionIdFromServerName);
 }
 
 // ---- failure classification ----
@@ -398,11 +391,6 @@ export class AuthService {
 
   /** The stored permission ids; empty when absent or unreadable. Never fails. */
   static getPermissions(): string[] {
-    try {
-      const ids: unknown = JSON.parse(localStorage.getItem(KEYS.permissions) ?? "[]");
-      return Array.isArray(ids) ? ids.filter((id): id is string => typeof id === "string") : [];
-    } catch {
-      return [];
-    }
+    return parsePermissionList(localStorage.getItem(KEYS.permissions));
   }
 }

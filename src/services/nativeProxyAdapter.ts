@@ -24,7 +24,10 @@ import {
 import { getApiBaseUrl } from "../config/apiConfig";
 import { invoke } from "../lib/native/commands";
 import type { ProxyRequestArgs, ProxyResponse } from "../types/proxy";
+import { createLogger } from "../utils/logger";
 import { buildMultipart, isFormDataLike } from "./multipart";
+
+const log = createLogger("NativeAdapter");
 
 export const MAX_REDIRECTS = 10;
 
@@ -256,7 +259,7 @@ async function send(config: BridgeRequestConfig): Promise<AxiosResponse> {
   if (status >= 300 && status <= 399) {
     const location = envelope.headers["location"] ?? envelope.headers["Location"];
     if (location) return send(redirectedRequest(config, url, method, status, location));
-    console.warn(`[NativeAdapter] ${status} answer without a location; handled as a reply`);
+    log.warn(`${status} answer without a location; handled as a reply`);
   }
 
   const ok = status >= 200 && status <= 299;

@@ -32,7 +32,8 @@ const SERVER_NAMES: Readonly<Record<string, PermissionId>> = {
 
 /** The cloud back end's permission name as a page id; other names in lower case. */
 export function permissionIdFromServerName(name: string): string {
-  return SERVER_NAMES[name] ?? name.toLowerCase();
+  // Own keys only: a name such as "toString" is not in the table.
+  return Object.hasOwn(SERVER_NAMES, name) ? SERVER_NAMES[name] : name.toLowerCase();
 }
 
 /** The ids held by a JSON array text; anything else (absent, not an array, unreadable) is none. */

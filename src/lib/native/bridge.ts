@@ -37,15 +37,15 @@ function requireBridge(): HostBridge {
 }
 
 /** Calls a host command by name; rejects with the host's error text. */
-export async function invokeRaw(
-  command: string,
-  args?: Record<string, unknown>,
-): Promise<unknown> {
+export async function invokeRaw(command: string, args?: Record<string, unknown>): Promise<unknown> {
   return requireBridge().invoke(command, args ?? {});
 }
 
 /** Listens to a host event; resolves to the function that stops listening. */
-export async function listen<T>(event: string, handler: (event: HostEvent<T>) => void): Promise<Unlisten> {
+export async function listen<T>(
+  event: string,
+  handler: (event: HostEvent<T>) => void,
+): Promise<Unlisten> {
   return requireBridge().listen<T>(event, handler);
 }
 

@@ -14,7 +14,10 @@ describe("desktop services", () => {
     expect(host.calls).toEqual([
       { command: "path:resolve_directory", args: { directory: "Download" } },
       { command: "path:join", args: { paths: ["/home/u/Downloads", "qr_T1.jpg"] } },
-      { command: "fs:write_file", args: { path: "/home/u/Downloads/qr_T1.jpg", data: [255, 216, 0] } },
+      {
+        command: "fs:write_file",
+        args: { path: "/home/u/Downloads/qr_T1.jpg", data: [255, 216, 0] },
+      },
     ]);
   });
 
