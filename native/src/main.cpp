@@ -20,11 +20,11 @@
 #include "bridge/app_handle.h"
 #include "bridge/command.h"
 #include "bridge/desktop_services.h"
+#include "bridge/dispatcher.h"
+#include "bridge/http_client.h"
 #include "bridge/json_read.h"
 #include "bridge/permissions.h"
 #include "http/proxy_request.h"
-#include "bridge/dispatcher.h"
-#include "bridge/http_client.h"
 #include "platform/open_files.h"
 #include "platform/webview_shell.h"
 
@@ -39,19 +39,17 @@ struct DescriptionJob {
 // The page's HTTP service: one request, after its address passed the
 // scope, answered as the same envelope `proxy_request` gives.
 qm::Result<qm::OJson> service_fetch(const qm::Json& request) {
+  // Each key is optional; a present one must have the right type.
+  const auto read = [&request](const char* key, auto& target) -> qm::ReadError {
+    if (!request.contains(key)) return std::nullopt;
+    return qm::read_value(request.at(key), target);
+  };
   qm::http::ProxyRequest r;
-  std::string method = "GET";
-  for (auto [key, target] : {std::pair{"url", &r.url}, std::pair{"method", &method}}) {
-    if (!request.contains(key)) continue;
-    if (auto err = qm::read_value(request.at(key), *target)) return qm::Error{*err};
-  }
-  r.method = method;
-  if (request.contains("headers")) {
-    if (auto err = qm::read_value(request.at("headers"), r.headers)) return qm::Error{*err};
-  }
-  if (request.contains("body")) {
-    if (auto err = qm::read_value(request.at("body"), r.body)) return qm::Error{*err};
-  }
+  r.method = "GET";
+  if (auto err = read("url", r.url)) return qm::Error{*err};
+  if (auto err = read("method", r.method)) return qm::Error{*err};
+  if (auto err = read("headers", r.headers)) return qm::Error{*err};
+  if (auto err = read("body", r.body)) return qm::Error{*err};
   auto reply = qm::http::proxy_request(r);
   if (!reply.ok()) return qm::Error{reply.error()};
   return qm::OJson::parse(reply.value());

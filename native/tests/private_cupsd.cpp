@@ -26,8 +26,6 @@ constexpr auto kStartLimit = std::chrono::seconds(20);
 constexpr auto kStopLimit = std::chrono::seconds(10);
 constexpr auto kPollStep = std::chrono::milliseconds(50);
 
-using HttpPtr = std::unique_ptr<http_t, decltype(&httpClose)>;
-
 void write_file(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path) << text;
 }
@@ -40,7 +38,7 @@ std::string read_tail(const std::filesystem::path& path, std::size_t max) {
   return text.size() > max ? text.substr(text.size() - max) : text;
 }
 
-HttpPtr connect_socket(const std::filesystem::path& socket) {
+qm::SpoolerConnection connect_socket(const std::filesystem::path& socket) {
   return {
       httpConnect2(socket.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr),
       &httpClose};
@@ -115,7 +113,7 @@ std::string PrivateCupsd::start(const std::vector<CupsQueue>& queues,
       pid_ = -1;
       return "the private print spooler exited at start (status " + std::to_string(status) + ")";
     }
-    if (HttpPtr http = connect_socket(socket_)) {
+    if (qm::SpoolerConnection http = connect_socket(socket_)) {
       bool all = true;
       for (const auto& q : queues) {
         cups_dest_t* dest = cupsGetNamedDest(http.get(), q.name.c_str(), nullptr);
@@ -138,7 +136,7 @@ PrivateCupsd::~PrivateCupsd() {
 }
 
 int PrivateCupsd::active_jobs() const {
-  HttpPtr http = connect_socket(socket_);
+  qm::SpoolerConnection http = connect_socket(socket_);
   if (!http) return -1;
   cups_job_t* jobs = nullptr;
   const int n = cupsGetJobs2(http.get(), &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace qm {
@@ -32,22 +34,15 @@ class FakeUi : public DesktopUi {
 class DesktopServicesTest : public testing::Test {
  protected:
   DesktopServicesTest()
-      : root_(fs::temp_directory_path() /
-              ("qm-desktop-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name())),
-        app_(root_ / "data", root_ / "Downloads", nullptr),
+      : app_(root_ / "data", root_ / "Downloads", nullptr),
         table_(ServerSettings{"http://localhost:8000", "https://api.example.test", "", ""}),
         services_(app_, ui_, pool_, table_, [this](const Json& request) -> Result<OJson> {
           fetched_.push_back(request.at("url").get<std::string>());
           return OJson{{"status", 200}};
         }) {
-    fs::remove_all(root_);
     fs::create_directories(root_ / "Downloads");
   }
-  ~DesktopServicesTest() override {
-    pool_.join();
-    fs::remove_all(root_);
-  }
+  ~DesktopServicesTest() override { pool_.join(); }
 
   Result<OJson> call(const char* service, const char* op, Json args) {
     auto answer = std::make_shared<std::promise<Result<OJson>>>();
@@ -65,7 +60,8 @@ class DesktopServicesTest : public testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path root_;
+  const ScratchDir scratch_;
+  const fs::path root_ = scratch_.path();
   FakeUi ui_;
   asio::thread_pool pool_{1};
   AppHandle app_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/desktop_services.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -83,17 +84,13 @@ TEST(GlobMatch, WindowPatterns) {
 class FsScopeTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("qm-scope-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "Downloads" / "qr");
     fs::create_directories(root_ / "outside");
     fs::create_symlink(root_ / "outside", root_ / "Downloads" / "escape");
     fs::create_symlink(root_ / "outside" / "x.txt", root_ / "Downloads" / "link.txt");
   }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  const ScratchDir scratch_;
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_F(FsScopeTest, AdmitsDownloadsAtAnyDepthAndNothingElse) {

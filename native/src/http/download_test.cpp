@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <asio/thread_pool.hpp>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -14,6 +13,7 @@
 
 #include "bridge/dispatcher.h"
 #include "loopback_http.h"
+#include "scratch_dir.h"
 
 namespace qm::http {
 
@@ -156,16 +156,6 @@ class DownloadTest : public testing::Test {
     server_ = nullptr;
   }
 
-  void SetUp() override {
-    std::string tmpl = (fs::path(testing::TempDir()) / "quillmar-download-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-    downloads_ = root_ / "Downloads";  // made by the command on first use
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
 
   // An application handle whose emitter records what the page would get.
   AppHandle app(bool emitter_fails = false) {
@@ -183,8 +173,9 @@ class DownloadTest : public testing::Test {
   }
 
   static LoopbackHttp* server_;
-  fs::path root_;
-  fs::path downloads_;
+  const ScratchDir scratch_;
+  const fs::path root_ = scratch_.path();
+  fs::path downloads_ = root_ / "Downloads";  // made by the command on first use
   std::mutex mutex_;
   std::vector<DownloadProgress> events_;
 };

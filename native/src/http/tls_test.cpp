@@ -4,7 +4,6 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "http/download.h"
 #include "http/fetch_image.h"
 #include "http/proxy_request.h"
+#include "scratch_dir.h"
 
 namespace qm::http {
 namespace {
@@ -45,9 +45,6 @@ Dr02PBLxNOWMzQnAiRUZkLrxGef1w6BcpFb8BO81VFWjMcci+RgLYAGr
 class SelfSignedPeer : public testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::path(testing::TempDir()) / "quillmar-tls-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     std::ofstream(dir_ / "cert.pem") << kCertificate;
     std::ofstream(dir_ / "key.pem") << kPrivateKey;
     server_ = std::make_unique<httplib::SSLServer>((dir_ / "cert.pem").c_str(),
@@ -71,11 +68,10 @@ class SelfSignedPeer : public testing::Test {
       server_->stop();
       thread_.join();
     }
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
-  fs::path dir_;
+  const ScratchDir scratch_;
+  const fs::path dir_ = scratch_.path();
   std::unique_ptr<httplib::SSLServer> server_;
   std::thread thread_;
   std::string url_;

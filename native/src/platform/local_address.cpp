@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <system_error>
+
+#include "platform/posix_io.h"
 
 namespace qm {
 
 Result<asio::ip::address> local_ipv4_address() {
   ifaddrs* raw = nullptr;
-  if (::getifaddrs(&raw) != 0) return Error{std::system_category().message(errno)};
+  if (::getifaddrs(&raw) != 0) return Error{system_text(errno)};
   const std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> list(raw, &::freeifaddrs);
   for (const ifaddrs* i = list.get(); i != nullptr; i = i->ifa_next) {
     if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET) continue;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <system_error>
+
+#include "platform/posix_io.h"
 
 namespace qm {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 // Far above what the program needs; keeps a generous hard limit from
 // making every descriptor table enormous.
 constexpr rlim_t kCeiling = 65536;
-
-std::string system_text(int err) { return std::system_category().message(err); }
 
 }  // namespace
 

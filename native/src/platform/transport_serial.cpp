@@ -2,20 +2,19 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <system_error>
+
+#include "platform/posix_io.h"
 
 namespace qm {
 namespace {
@@ -27,8 +26,6 @@ constexpr auto kWriteLimit = std::chrono::seconds(5);
 // Unix98 pseudo-terminal slaves (/dev/pts/N).
 constexpr unsigned kPtySlaveFirstMajor = 136;
 constexpr unsigned kPtySlaveLastMajor = 143;
-
-std::string system_text(int err) { return std::system_category().message(err); }
 
 Result<speed_t> speed_for(unsigned baud) {
   switch (baud) {
@@ -118,12 +115,7 @@ Result<void> SerialPort::write_all(std::span<const std::uint8_t> bytes) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Error{system_text(errno)};
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd p{fd_.get(), POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(std::max<long>(left.count(), 0)));
-    if (ready == 0) return Error{system_text(ETIMEDOUT)};
-    if (ready < 0 && errno != EINTR) return Error{system_text(errno)};
+    if (const int err = wait_writable(fd_.get(), deadline)) return Error{system_text(err)};
   }
   return {};
 }

@@ -2,41 +2,20 @@
 
 #include <fmt/format.h>
 #include <netdb.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <memory>
-#include <system_error>
 #include <variant>
+
+#include "platform/posix_io.h"
 
 namespace qm {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string system_text(int err) { return std::system_category().message(err); }
-
-// Milliseconds left until `deadline`, as poll() takes them (0 once passed).
-int remaining_ms(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1 << 30));
-}
-
-// Waits until `fd` is writable or the deadline passes: 0 when writable,
-// otherwise the errno value (ETIMEDOUT for the deadline).
-int wait_writable(int fd, Clock::time_point deadline) {
-  for (;;) {
-    pollfd p{fd, POLLOUT, 0};
-    const int n = ::poll(&p, 1, remaining_ms(deadline));
-    if (n > 0) return 0;  // writable, or an error the next call reports
-    if (n == 0) return ETIMEDOUT;
-    if (errno != EINTR) return errno;
-  }
-}
 
 struct HostPort {
   std::string host;

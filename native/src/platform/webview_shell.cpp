@@ -68,17 +68,26 @@ bool starts_with(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-// Hands an address to the system's default program; only web, mail and
-// telephone addresses.
+// Hands an address to the system's default program; fails with GLib's text.
+Result<void> launch_default(const std::string& uri) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+    std::string text = error != nullptr ? error->message : "could not open the address";
+    if (error != nullptr) g_error_free(error);
+    return Error{text};
+  }
+  return {};
+}
+
+// A link leaving the page: only web, mail and telephone addresses are
+// handed on.
 void open_externally(const std::string& uri) {
   if (!(starts_with(uri, "https://") || starts_with(uri, "http://") ||
         starts_with(uri, "mailto:") || starts_with(uri, "tel:"))) {
     return;
   }
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
-    fmt::print(stderr, "⚠️ Could not open {}: {}\n", uri, error->message);
-    g_error_free(error);
+  if (auto opened = launch_default(uri); !opened.ok()) {
+    fmt::print(stderr, "⚠️ Could not open {}: {}\n", uri, opened.error());
   }
 }
 
@@ -212,17 +221,17 @@ void WebviewShell::on_message(const std::string& text, JSCContext* context,
       g_object_unref(context);
     });
   };
+  Json args = message.contains("args") ? std::move(message["args"]) : Json::object();
   if (is_service) {
     if (services_ == nullptr) return respond(Error{"desktop services are not available"});
     ServiceCall call{message["service"].get<std::string>(), message["op"].get<std::string>(),
-                     description_.window.label,
-                     message.contains("args") ? std::move(message["args"]) : Json::object()};
+                     description_.window.label, std::move(args)};
     services_->call(call, /*from_own_page=*/true, std::move(respond));
     return;
   }
   Call call;
   call.name = message["cmd"].get<std::string>();
-  call.args = message.contains("args") ? std::move(message["args"]) : Json::object();
+  call.args = std::move(args);
   call.respond = std::move(respond);
   if (!dispatcher_.dispatch(call)) {
     call.respond(Error{unknown_command_text(call.name)});
@@ -421,15 +430,7 @@ void WebviewShell::message_dialog(const Json& options, Respond done) {
   gtk_widget_show(dialog);
 }
 
-Result<void> WebviewShell::open_uri(const std::string& uri) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
-    std::string text = error != nullptr ? error->message : "could not open the address";
-    if (error != nullptr) g_error_free(error);
-    return Error{text};
-  }
-  return {};
-}
+Result<void> WebviewShell::open_uri(const std::string& uri) { return launch_default(uri); }
 
 std::string WebviewShell::shell_version() const {
   return fmt::format("WebKitGTK {}.{}.{}", webkit_get_major_version(), webkit_get_minor_version(),
