@@ -15,92 +15,61 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <string>
-#include <vector>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::testing_escpos {
 
 inline std::string decode(std::span<const std::uint8_t> b) {
-  std::string out;
-  const std::size_t n = b.size();
-  auto at = [&](std::size_t i, std::initializer_list<int> seq) {
-    if (i + seq.size() > n) return false;
-    std::size_t k = i;
-    for (int v : seq) {
-      if (b[k++] != static_cast<std::uint8_t>(v)) return false;
-    }
-    return true;
+  struct Tag {
+    std::array<std::uint8_t, 4> seq;
+    std::size_t size;
+    const char* text;
   };
+  static constexpr Tag kTags[] = {
+      {{0x1B, '@'}, 2, "{init}"},
+      {{0x1B, 'a', 0}, 3, "{left}"},
+      {{0x1B, 'a', 1}, 3, "{center}"},
+      {{0x1B, 'a', 2}, 3, "{right}"},
+      {{0x1B, 'E', 1}, 3, "{bold}"},
+      {{0x1B, 'E', 0}, 3, "{/bold}"},
+      {{0x1D, '!', 0x11}, 3, "{2x}"},
+      {{0x1D, '!', 0}, 3, "{1x}"},
+      {{0x1D, 'V', 0x42, 0}, 4, "{feed-cut}"},
+      {{0x1D, 'V', 1}, 3, "{cut}"},
+  };
+  static constexpr std::array<std::uint8_t, 4> kRaster = {0x1D, 'v', 0x30, 0};
+  const std::size_t n = b.size();
+  auto at = [&](std::size_t i, const std::uint8_t* seq, std::size_t size) {
+    return i + size <= n && std::equal(seq, seq + size, b.begin() + static_cast<std::ptrdiff_t>(i));
+  };
+
+  std::string out;
   for (std::size_t i = 0; i < n;) {
-    const std::uint8_t c = b[i];
-    if (c == 0x1B) {
-      if (at(i, {0x1B, '@'})) {
-        out += "{init}";
-        i += 2;
+    const Tag* tag = std::find_if(std::begin(kTags), std::end(kTags),
+                                  [&](const Tag& t) { return at(i, t.seq.data(), t.size); });
+    if (tag != std::end(kTags)) {
+      out += tag->text;
+      i += tag->size;
+      continue;
+    }
+    if (at(i, kRaster.data(), kRaster.size()) && i + 8 <= n) {
+      const std::size_t w = b[i + 4] | (b[i + 5] << 8);
+      const std::size_t h = b[i + 6] | (b[i + 7] << 8);
+      if (i + 8 + w * h <= n) {
+        out += fmt::format("{{raster {}x{}}}", w, h);
+        i += 8 + w * h;
         continue;
-      }
-      if (at(i, {0x1B, 'a', 0})) {
-        out += "{left}";
-        i += 3;
-        continue;
-      }
-      if (at(i, {0x1B, 'a', 1})) {
-        out += "{center}";
-        i += 3;
-        continue;
-      }
-      if (at(i, {0x1B, 'a', 2})) {
-        out += "{right}";
-        i += 3;
-        continue;
-      }
-      if (at(i, {0x1B, 'E', 1})) {
-        out += "{bold}";
-        i += 3;
-        continue;
-      }
-      if (at(i, {0x1B, 'E', 0})) {
-        out += "{/bold}";
-        i += 3;
-        continue;
-      }
-    } else if (c == 0x1D) {
-      if (at(i, {0x1D, '!', 0x11})) {
-        out += "{2x}";
-        i += 3;
-        continue;
-      }
-      if (at(i, {0x1D, '!', 0})) {
-        out += "{1x}";
-        i += 3;
-        continue;
-      }
-      if (at(i, {0x1D, 'V', 0x42, 0})) {
-        out += "{feed-cut}";
-        i += 4;
-        continue;
-      }
-      if (at(i, {0x1D, 'V', 1})) {
-        out += "{cut}";
-        i += 3;
-        continue;
-      }
-      if (at(i, {0x1D, 'v', 0x30, 0}) && i + 8 <= n) {
-        const std::size_t w = b[i + 4] | (b[i + 5] << 8);
-        const std::size_t h = b[i + 6] | (b[i + 7] << 8);
-        if (i + 8 + w * h <= n) {
-          out += fmt::format("{{raster {}x{}}}", w, h);
-          i += 8 + w * h;
-          continue;
-        }
       }
     }
+    const std::uint8_t c = b[i];
     if (c == 0x0A || (c >= 0x20 && c != 0x7F)) {
       out += static_cast<char>(c);
     } else {
@@ -128,6 +97,13 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   }
   lines.push_back(text.substr(start));
   return lines;
+}
+
+/// How many times `what` occurs in `text`, overlapping occurrences included.
+inline std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 /// Lines joined with line feeds, the inverse of `lines_of`.

@@ -83,7 +83,6 @@ struct FakeBluez::State {
     Device* device;
     std::size_t service;
     std::size_t index;
-    std::string path;
   };
 
   mutable std::mutex mutex;
@@ -318,7 +317,7 @@ FakeBluez::FakeBluez(std::string bus_address, std::vector<FakeDevice> devices, i
     for (std::size_t s = 0; s < d->setup.services.size(); ++s) {
       for (std::size_t c = 0; c < d->setup.services[s].characteristics.size(); ++c) {
         const std::string path = fmt::format("{}/char{:04x}", state_->service_path(*d, s), c + 1);
-        state_->chars[path] = State::Char{d.get(), s, c, path};
+        state_->chars[path] = State::Char{d.get(), s, c};
       }
     }
     state_->devices.push_back(std::move(d));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ble_bench.h"
+#include "escpos_decode.h"
 #include "printing/router.h"
 
 namespace qm {
@@ -27,13 +28,8 @@ std::vector<std::uint8_t> payload(std::size_t size) {
 
 std::vector<std::string> lines_with(const std::string& log, const std::string& part) {
   std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < log.size()) {
-    const std::size_t end = log.find('\n', start);
-    const std::string line = log.substr(start, end - start);
-    if (line.find(part) != std::string::npos) out.push_back(line);
-    if (end == std::string::npos) break;
-    start = end + 1;
+  for (std::string& line : testing_escpos::lines_of(log)) {
+    if (line.find(part) != std::string::npos) out.push_back(std::move(line));
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "printing/printer_ids.h"
+#include "printing/text_format.h"
 
 namespace qm {
 namespace {
@@ -17,23 +18,15 @@ constexpr auto kScanTime = std::chrono::seconds(5);
 constexpr std::array<std::string_view, 6> kPrinterWords = {"printer", "pos",     "thermal",
                                                            "receipt", "mpt",     "bt"};
 
-// Lower-casing ASCII letters only gives the same verdict as the full
-// Unicode mapping for these words: the one character outside ASCII whose
-// lower case is ASCII alone is KELVIN SIGN (to "k", in no word); capital I
-// with dot lowers to "i" and a combining dot, which breaks any word it
-// stands in; the UTF-8 bytes of every other character lie outside ASCII.
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 }  // namespace
 
 bool looks_like_printer_name(std::string_view name) {
-  const std::string lower = ascii_lower(name);
+  // Lower-casing ASCII letters only gives the same verdict as the full
+  // Unicode mapping for these words: the one character outside ASCII whose
+  // lower case is ASCII alone is KELVIN SIGN (to "k", in no word); capital I
+  // with dot lowers to "i" and a combining dot, which breaks any word it
+  // stands in; the UTF-8 bytes of every other character lie outside ASCII.
+  const std::string lower = escpos::ascii_lower(name);
   for (const std::string_view word : kPrinterWords) {
     if (lower.find(word) != std::string::npos) return true;
   }

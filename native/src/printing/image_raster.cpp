@@ -42,8 +42,8 @@ Result<void> check_raster_size(RasterSize size) {
 }  // namespace
 
 RasterTarget print_image_target(const std::optional<std::string>& paper_size) {
-  if (escpos::is_narrow_paper(paper_size)) return {escpos::kNarrowRasterDots, kNarrowFactor};
-  return {escpos::kWideRasterDots, kWideFactor};
+  const escpos::PaperMetrics paper = escpos::paper_metrics(paper_size);
+  return {paper.raster_width_dots, static_cast<float>(paper.raster_height_factor)};
 }
 
 RasterTarget process_image_target(std::string_view paper_size) {

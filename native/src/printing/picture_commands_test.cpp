@@ -1,11 +1,7 @@
 // The picture commands and the receipt command as the page calls them,
 // through the dispatcher, with the loopback TCP recorder as the printer.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>

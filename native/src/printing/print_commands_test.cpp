@@ -1,12 +1,8 @@
 // The print commands as the page calls them: argument reading through the
 // dispatcher, one delivery per call, and print_text's own connections. The
 // printers are the loopback TCP recorder and a pseudo-terminal pair.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -25,13 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::StartsWith;
+using testing_escpos::count;
 using testing_escpos::decode;
-
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 Json network_printer(const std::string& address) {
   return Json{{"id", "net-1"},       {"name", "Kitchen"},   {"address", address},

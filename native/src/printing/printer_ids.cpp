@@ -5,22 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "printing/text_format.h"
+
 namespace qm {
 namespace {
-
-// Lower case for the "bluetooth" and "bth:" tests. Mapping ASCII letters
-// only gives the same verdict as the full Unicode mapping: the only
-// non-ASCII letters that lower to ASCII are KELVIN SIGN (to "k") and
-// capital I with dot (to "i" and a combining dot), and neither "k" nor "i"
-// occurs in the words looked for; UTF-8 sequences of other letters never
-// contain ASCII bytes.
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return out;
-}
 
 PrinterDevice record(std::string id, std::string name, std::string address, std::string type,
                      bool connected, std::string status) {
@@ -41,7 +29,13 @@ std::string bluetooth_address_text(const BluetoothAddress& a) {
 }
 
 std::string printer_port_type(std::string_view port) {
-  const std::string lower = ascii_lower(port);
+  // Lower case for the "bluetooth" and "bth:" tests. Mapping ASCII letters
+  // only gives the same verdict as the full Unicode mapping: the only
+  // non-ASCII letters that lower to ASCII are KELVIN SIGN (to "k") and
+  // capital I with dot (to "i" and a combining dot), and neither "k" nor "i"
+  // occurs in the words looked for; UTF-8 sequences of other letters never
+  // contain ASCII bytes.
+  const std::string lower = escpos::ascii_lower(port);
   if (lower.find("bluetooth") != std::string::npos) return "bluetooth";
   if (lower.find("bth:") != std::string::npos) return "bluetooth";
   if (port.find("USB") != std::string_view::npos) return "usb";

@@ -128,20 +128,16 @@ std::string to_upper(std::string_view text) {
   return out;
 }
 
-bool mentions_room(std::string_view text) {
-  static constexpr std::string_view kRoom = "room";
-  if (text.size() < kRoom.size()) return false;
-  for (std::size_t i = 0; i + kRoom.size() <= text.size(); ++i) {
-    std::size_t k = 0;
-    while (k < kRoom.size()) {
-      char c = text[i + k];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != kRoom[k]) break;
-      ++k;
-    }
-    if (k == kRoom.size()) return true;
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return false;
+  return out;
+}
+
+bool mentions_room(std::string_view text) {
+  return ascii_lower(text).find("room") != std::string::npos;
 }
 
 std::string printable(std::string_view text) {

@@ -10,14 +10,9 @@
 namespace qm {
 namespace {
 
+using testing_escpos::count;
 using testing_escpos::decode;
 using testing_escpos::join;
-
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 TokenSlipItem slip_item(std::string name, std::uint32_t qty) {
   TokenSlipItem i;
