@@ -1,5 +1,5 @@
-// The application data directory as the menu and customer stores need it:
-// resolved through the application handle and created when missing.
+// The application data directory as the menu, customer and orders stores
+// need it: resolved through the application handle and created when missing.
 #pragma once
 
 #include <filesystem>

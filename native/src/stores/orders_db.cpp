@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "stores/data_dir.h"
 #include "stores/store_files.h"
 
 namespace qm::stores {
@@ -245,11 +246,8 @@ void to_json(OJson& j, const CachedOrder& o) {
 }
 
 Result<void> orders_db_init(const AppHandle& app) {
-  auto dir = app.data_dir();
-  if (!dir.ok()) return Error{"Failed to get app data directory: " + dir.error()};
-  if (auto made = create_private_dir(dir.value()); !made.ok()) {
-    return Error{"Failed to create app data directory: " + made.error()};
-  }
+  auto dir = prepare_data_dir(app);
+  if (!dir.ok()) return Error{dir.error()};
   const std::filesystem::path path = dir.value() / kFileName;
   fmt::print(stdout, "Initializing orders database at: {}\n", path.string());
 
