@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/base64.h"
+#include "core/base64.h"
 #include "printing/image_raster.h"
 #include "printing/receipt_layout.h"
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bridge/dispatcher.h"
-#include "bridge/http_client.h"
+#include "core/http_client.h"
 #include "stores/menu_db.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bridge/dispatcher.h"
-#include "bridge/http_client.h"
+#include "core/http_client.h"
 #include "stores/orders_db.h"
 #include "stores/table_layout_db.h"
 

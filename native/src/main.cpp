@@ -15,18 +15,18 @@
 #include <fmt/format.h>
 #include <gtk/gtk.h>
 
-#include "app/description.h"
-#include "app/setup.h"
-#include "bridge/app_handle.h"
+#include "core/description.h"
+#include "bridge/setup.h"
+#include "core/app_handle.h"
 #include "bridge/command.h"
-#include "bridge/desktop_services.h"
+#include "desktop/desktop_services.h"
 #include "bridge/dispatcher.h"
-#include "bridge/http_client.h"
-#include "bridge/json_read.h"
-#include "bridge/permissions.h"
+#include "core/http_client.h"
+#include "core/json_read.h"
+#include "desktop/permissions.h"
 #include "http/proxy_request.h"
 #include "platform/open_files.h"
-#include "platform/webview_shell.h"
+#include "shell/webview_shell.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/base64.h"
+#include "core/base64.h"
 
 namespace qm::testing_pictures {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "bridge/args.h"
-#include "bridge/json.h"
-#include "bridge/result.h"
+#include "core/args.h"
+#include "core/json.h"
+#include "core/result.h"
 
 namespace qm {
 

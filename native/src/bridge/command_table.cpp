@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bridge/command.h"
-#include "bridge/show_in_folder.h"
+#include "desktop/show_in_folder.h"
 #include "http/download.h"
 #include "http/fetch_image.h"
 #include "http/proxy_request.h"

@@ -6,7 +6,7 @@
 #include <asio/post.hpp>
 #include <fmt/format.h>
 
-#include "bridge/args.h"
+#include "core/args.h"
 #include "bridge/command.h"
 
 namespace qm {

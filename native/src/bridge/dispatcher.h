@@ -15,10 +15,10 @@
 
 #include <asio/thread_pool.hpp>
 
-#include "bridge/app_handle.h"
-#include "bridge/http_client.h"
-#include "bridge/json.h"
-#include "bridge/result.h"
+#include "core/app_handle.h"
+#include "core/http_client.h"
+#include "core/json.h"
+#include "core/result.h"
 
 namespace qm {
 

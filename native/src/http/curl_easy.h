@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm::http {
 

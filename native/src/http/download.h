@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 
-#include "bridge/app_handle.h"
-#include "bridge/json.h"
-#include "bridge/result.h"
+#include "core/app_handle.h"
+#include "core/json.h"
+#include "core/result.h"
 
 namespace qm::http {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string_view>
 
-#include "bridge/base64.h"
+#include "core/base64.h"
 #include "http/curl_easy.h"
 #include "http/reply_head.h"
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm::http {
 

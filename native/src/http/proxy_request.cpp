@@ -7,8 +7,8 @@
 #include <exception>
 #include <string_view>
 
-#include "bridge/base64.h"
-#include "bridge/json.h"
+#include "core/base64.h"
+#include "core/json.h"
 #include "http/curl_easy.h"
 #include "http/reply_head.h"
 #include "http/utf8.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm::http {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bridge/dispatcher.h"
-#include "bridge/json.h"
+#include "core/json.h"
 #include "loopback_http.h"
 
 namespace qm::http {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "bridge/app_handle.h"
+#include "core/app_handle.h"
 #include "http/download.h"
 #include "http/fetch_image.h"
 #include "http/proxy_request.h"

@@ -8,7 +8,7 @@
 
 #include <asio/ip/address.hpp>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm {
 

@@ -12,7 +12,7 @@
 
 #include <cstddef>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm {
 

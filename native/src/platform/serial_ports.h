@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/transport_cups.h"
 
 namespace qm {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <span>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm {
 

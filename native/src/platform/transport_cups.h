@@ -17,7 +17,7 @@
 
 #include <cups/cups.h>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/transport.h"
 
 namespace qm {

@@ -18,7 +18,7 @@
 #include <span>
 #include <string>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/transport.h"
 #include "platform/unique_fd.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/transport.h"
 #include "platform/unique_fd.h"
 

@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/ble_central.h"
 #include "platform/sleeper.h"
 #include "printing/printer_device.h"

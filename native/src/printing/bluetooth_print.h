@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/ble_central.h"
 #include "platform/sleeper.h"
 #include "platform/transport.h"

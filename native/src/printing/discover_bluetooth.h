@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "printing/ble_pool.h"
 #include "printing/printer_device.h"
 

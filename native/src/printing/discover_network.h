@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/local_address.h"
 #include "printing/printer_device.h"
 

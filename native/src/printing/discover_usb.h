@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/serial_ports.h"
 #include "platform/transport_cups.h"
 #include "printing/printer_device.h"

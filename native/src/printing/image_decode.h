@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "bridge/base64.h"
+#include "core/base64.h"
 #include "printing/image_decode.h"
 #include "printing/router.h"
 

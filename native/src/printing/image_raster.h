@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "printing/escpos.h"
 #include "printing/printer_device.h"
 

@@ -9,7 +9,7 @@
 // Thread-safety: no shared state; any number of calls may run at once.
 #pragma once
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "printing/escpos.h"
 #include "printing/print_records.h"
 #include "printing/printer_device.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bridge/json.h"
-#include "bridge/json_read.h"
+#include "core/json.h"
+#include "core/json_read.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/transport_serial.h"
 #include "printing/escpos.h"
 #include "printing/printer_device.h"

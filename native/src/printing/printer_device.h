@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "bridge/json.h"
-#include "bridge/json_read.h"
+#include "core/json.h"
+#include "core/json_read.h"
 
 namespace qm {
 

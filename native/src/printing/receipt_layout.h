@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "printing/escpos.h"
 #include "printing/print_records.h"
 #include "printing/printer_device.h"

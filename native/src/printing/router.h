@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "platform/transport.h"
 #include "platform/transport_cups.h"
 #include "printing/printer_device.h"

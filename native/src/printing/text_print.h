@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/result.h"
+#include "core/result.h"
 #include "printing/escpos.h"
 #include "printing/printer_device.h"
 

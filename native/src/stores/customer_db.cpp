@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "bridge/json.h"
+#include "core/json.h"
 #include "stores/data_dir.h"
 #include "stores/rfc3339.h"
 #include "stores/sql_result.h"

@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "bridge/app_handle.h"
-#include "bridge/result.h"
+#include "core/app_handle.h"
+#include "core/result.h"
 
 namespace qm::stores {
 

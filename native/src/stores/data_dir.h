@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "bridge/app_handle.h"
-#include "bridge/result.h"
+#include "core/app_handle.h"
+#include "core/result.h"
 
 namespace qm::stores {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "bridge/app_handle.h"
-#include "bridge/result.h"
+#include "core/app_handle.h"
+#include "core/result.h"
 #include "stores/menu_records.h"
 
 namespace qm::stores {

@@ -7,7 +7,7 @@
 
 #include <type_traits>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm::stores {
 

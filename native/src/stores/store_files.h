@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm::stores {
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "bridge/app_handle.h"
-#include "bridge/json.h"
-#include "bridge/json_read.h"
-#include "bridge/result.h"
+#include "core/app_handle.h"
+#include "core/json.h"
+#include "core/json_read.h"
+#include "core/result.h"
 
 namespace qm::stores {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bridge/dispatcher.h"
-#include "bridge/http_client.h"
+#include "core/http_client.h"
 #include "scratch_dir.h"
 
 namespace qm::stores {

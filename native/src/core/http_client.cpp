@@ -1,4 +1,4 @@
-#include "bridge/http_client.h"
+#include "core/http_client.h"
 
 namespace qm {
 

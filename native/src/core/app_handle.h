@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "bridge/json.h"
-#include "bridge/result.h"
+#include "core/json.h"
+#include "core/result.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "bridge/json_read.h"
+#include "core/json_read.h"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "bridge/permissions.h"
+#include "desktop/permissions.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "bridge/desktop_services.h"
+#include "desktop/desktop_services.h"
 #include "scratch_dir.h"
 
 namespace fs = std::filesystem;

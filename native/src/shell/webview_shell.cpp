@@ -1,4 +1,4 @@
-#include "platform/webview_shell.h"
+#include "shell/webview_shell.h"
 
 #include <cstdio>
 #include <random>
@@ -8,7 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "bridge/assets.h"
+#include "core/assets.h"
 #include "platform/ui_post.h"
 
 namespace qm {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/setup.h"
+#include "bridge/setup.h"
 #include "scratch_dir.h"
 #include "stores/orders_db.h"
 

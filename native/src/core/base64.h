@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm {
 

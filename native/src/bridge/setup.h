@@ -3,7 +3,7 @@
 // and the others are still opened; the window opens whatever happens.
 #pragma once
 
-#include "bridge/app_handle.h"
+#include "core/app_handle.h"
 
 namespace qm {
 

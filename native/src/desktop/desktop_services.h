@@ -14,10 +14,10 @@
 
 #include <asio/thread_pool.hpp>
 
-#include "bridge/app_handle.h"
-#include "bridge/json.h"
-#include "bridge/permissions.h"
-#include "bridge/result.h"
+#include "core/app_handle.h"
+#include "core/json.h"
+#include "desktop/permissions.h"
+#include "core/result.h"
 
 namespace qm {
 

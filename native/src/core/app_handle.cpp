@@ -1,4 +1,4 @@
-#include "bridge/app_handle.h"
+#include "core/app_handle.h"
 
 #include <cstdlib>
 #include <fstream>

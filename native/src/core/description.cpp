@@ -1,10 +1,10 @@
-#include "app/description.h"
+#include "core/description.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "bridge/app_handle.h"
-#include "bridge/assets.h"
+#include "core/app_handle.h"
+#include "core/assets.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "app/setup.h"
+#include "bridge/setup.h"
 
 #include <cstdio>
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/app_handle.h"
-#include "bridge/http_client.h"
-#include "bridge/json.h"
-#include "bridge/json_read.h"
+#include "core/app_handle.h"
+#include "core/http_client.h"
+#include "core/json.h"
+#include "core/json_read.h"
 
 namespace qm {
 

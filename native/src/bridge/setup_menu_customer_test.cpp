@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/setup.h"
+#include "bridge/setup.h"
 #include "scratch_dir.h"
 #include "stores/customer_db.h"
 #include "stores/menu_db.h"

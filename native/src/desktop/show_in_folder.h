@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bridge/result.h"
+#include "core/result.h"
 
 namespace qm {
 

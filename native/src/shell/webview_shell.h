@@ -14,11 +14,11 @@
 #include <functional>
 #include <string>
 
-#include "app/description.h"
-#include "bridge/desktop_services.h"
+#include "core/description.h"
+#include "desktop/desktop_services.h"
 #include "bridge/dispatcher.h"
-#include "bridge/json.h"
-#include "bridge/result.h"
+#include "core/json.h"
+#include "core/result.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;

@@ -1,4 +1,4 @@
-#include "bridge/show_in_folder.h"
+#include "desktop/show_in_folder.h"
 
 #include <chrono>
 #include <filesystem>

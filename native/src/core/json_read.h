@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "bridge/json.h"
+#include "core/json.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "bridge/assets.h"
+#include "core/assets.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "bridge/permissions.h"
+#include "desktop/permissions.h"
 
 #include <algorithm>
 #include <cctype>

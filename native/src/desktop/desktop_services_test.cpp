@@ -1,4 +1,4 @@
-#include "bridge/desktop_services.h"
+#include "desktop/desktop_services.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "bridge/desktop_services.h"
+#include "desktop/desktop_services.h"
 
 #include <fstream>
 #include <regex>
@@ -6,8 +6,8 @@
 #include <asio/post.hpp>
 #include <fmt/format.h>
 
-#include "app/description.h"
-#include "bridge/json_read.h"
+#include "core/description.h"
+#include "core/json_read.h"
 
 namespace fs = std::filesystem;
 
