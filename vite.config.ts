@@ -1,4 +1,11 @@
+import { readFileSync } from "node:fs";
 import { defineConfig } from "vitest/config";
+
+// The maker's servers; the host's build reads the same file.
+const servers = JSON.parse(readFileSync(new URL("./servers.json", import.meta.url), "utf8")) as {
+  production: string;
+  installer: string;
+};
 
 // The page is built into build/, which the native build embeds and serves
 // under quillmar://app.localhost/.
@@ -12,6 +19,8 @@ export default defineConfig({
     __CLOUD_BASE_URL__: JSON.stringify(process.env.CLOUD_BASE_URL ?? ""),
     // Where the update dialog downloads the installer; empty: config/installer's default.
     __INSTALLER_DOWNLOAD_URL__: JSON.stringify(process.env.INSTALLER_DOWNLOAD_URL ?? ""),
+    __PRODUCTION_SERVER__: JSON.stringify(servers.production),
+    __INSTALLER_SERVER__: JSON.stringify(servers.installer),
   },
   esbuild: { jsx: "automatic" },
   build: {

@@ -4,7 +4,7 @@
 import { isDesktopHost } from "../lib/native/bridge";
 
 /** Production back end, used when the build leaves CLOUD_BASE_URL empty. */
-export const DEFAULT_CLOUD_BASE_URL = "https://api.quillmar.example";
+export const DEFAULT_CLOUD_BASE_URL: string = __PRODUCTION_SERVER__;
 
 /** The cloud back end's base URL (scheme and host, no path), fixed at build time. */
 export const CLOUD_BASE_URL: string = __CLOUD_BASE_URL__ || DEFAULT_CLOUD_BASE_URL;

@@ -5,3 +5,9 @@ declare const __CLOUD_BASE_URL__: string;
 
 /** The INSTALLER_DOWNLOAD_URL environment variable at build time; "" when unset. */
 declare const __INSTALLER_DOWNLOAD_URL__: string;
+
+/** The production cloud back end (servers.json). */
+declare const __PRODUCTION_SERVER__: string;
+
+/** The installer download server (servers.json). */
+declare const __INSTALLER_SERVER__: string;

@@ -4,8 +4,7 @@
 // point the page at another file.
 
 /** The installer server's file, used when the build leaves INSTALLER_DOWNLOAD_URL empty. */
-export const DEFAULT_INSTALLER_DOWNLOAD_URL =
-  "https://downloads.quillmar.example/QuillmarSetup.exe";
+export const DEFAULT_INSTALLER_DOWNLOAD_URL = `${__INSTALLER_SERVER__}/QuillmarSetup.exe`;
 
 export const INSTALLER_DOWNLOAD_URL: string =
   __INSTALLER_DOWNLOAD_URL__ || DEFAULT_INSTALLER_DOWNLOAD_URL;

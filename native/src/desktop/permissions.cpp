@@ -5,15 +5,8 @@
 
 #include <fmt/format.h>
 
-#ifndef QUILLMAR_PRODUCTION_SERVER
-#define QUILLMAR_PRODUCTION_SERVER "https://api.quillmar.example"
-#endif
-#ifndef QUILLMAR_PREPRODUCTION_SERVER
-#define QUILLMAR_PREPRODUCTION_SERVER "https://preprod-api.quillmar.example"
-#endif
-#ifndef QUILLMAR_INSTALLER_SERVER
-#define QUILLMAR_INSTALLER_SERVER "https://downloads.quillmar.example"
-#endif
+// QUILLMAR_PRODUCTION_SERVER, QUILLMAR_PREPRODUCTION_SERVER and
+// QUILLMAR_INSTALLER_SERVER come from the build (servers.json).
 
 namespace qm {
 namespace {
