@@ -27,7 +27,8 @@ export default defineConfig({
     outDir: "build",
     emptyOutDir: true,
     assetsDir: "static",
-    sourcemap: true,
+    // Maps without a link from the scripts: the host does not embed them.
+    sourcemap: "hidden",
     chunkSizeWarningLimit: 4096,
     rollupOptions: {
       output: {

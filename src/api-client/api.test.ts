@@ -1,8 +1,8 @@
 import axios from "axios";
 import { beforeAll, describe, expect, it } from "vitest";
-import { installNativeTransport } from "../services/nativeProxyAdapter";
 import { installFakeHost } from "../testing/fakeHost";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
+import { installNativeTransport } from "../lib/native/nativeProxyAdapter";
 import type { ProxyRequestArgs } from "../types/proxy";
 import {
   DashboardAnalyticsApi,
@@ -11,11 +11,12 @@ import {
   ServiceRequestsApi,
   UsersApi,
 } from "./api";
-import { BASE_PATH, RequiredError } from "./base";
+import { RequiredError } from "./base";
 import { Configuration } from "./configuration";
 import type { InventoryEditRequest, RequestStatus } from "./models";
 
-// As in the page: the global axios goes over the bridge.
+// The page's client picks the bridge by itself; an instance a test makes for
+// a base URL of its own gets it from axios's defaults.
 beforeAll(() => installNativeTransport(axios.defaults));
 
 function cloudHost() {
@@ -188,7 +189,7 @@ describe("operations", () => {
     await call();
     const [sent] = host.sent();
     expect(sent.method).toBe(method);
-    expect(sent.url).toBe(`${BASE_PATH}${pathAndQuery}`);
+    expect(sent.url).toBe(`${CLOUD_BASE_URL}${pathAndQuery}`);
     expect(sent.headers?.Authorization).toBe(authorization);
     expect(sent.body).toBe(body);
     expect(sent.headers?.["Content-Type"]).toBe("application/json");
@@ -244,9 +245,9 @@ describe("base path and request options", () => {
 
   it.each<[string, () => UsersApi, string]>([
     [
-      "the built-in base path",
+      "the page's API base",
       () => new UsersApi(),
-      `${BASE_PATH}/api/v1/users/exists?identifier=x`,
+      `${CLOUD_BASE_URL}/api/v1/users/exists?identifier=x`,
     ],
     [
       "the configuration's base path",
@@ -279,7 +280,8 @@ describe("base path and request options", () => {
     expect(host.sent()[0].url).toBe(url);
   });
 
-  it("authorises nothing from the configuration's credentials alone", async () => {
+  it("authorises nothing from the configuration's credentials or the stored session alone", async () => {
+    localStorage.setItem("authToken", "tok-1");
     const host = cloudHost();
     const configuration = new Configuration({
       accessToken: "t",

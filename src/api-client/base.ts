@@ -1,10 +1,7 @@
 // Base of every API class of the typed cloud client.
-import globalAxios, { type AxiosInstance, type RawAxiosRequestConfig } from "axios";
-import { CLOUD_BASE_URL } from "../config/apiConfig";
+import type { AxiosInstance, RawAxiosRequestConfig } from "axios";
 import type { Configuration } from "./configuration";
-
-/** The cloud base URL without trailing "/"; operation paths start with "/api/v1/". */
-export const BASE_PATH = CLOUD_BASE_URL.replace(/\/+$/, "");
+import { http } from "./http";
 
 /** One operation's request, before it runs: path with query, and axios options. */
 export interface RequestArgs {
@@ -24,10 +21,14 @@ export const operationServerMap: Record<string, ServerConfiguration[]> = {};
 export class BaseAPI {
   protected configuration: Configuration | undefined;
 
+  /**
+   * Without a base path of its own an operation's path ("/api/v1/...") stays
+   * relative, and the page's client puts the API base in front of it.
+   */
   constructor(
     configuration?: Configuration,
-    protected basePath: string = BASE_PATH,
-    protected axios: AxiosInstance = globalAxios,
+    protected basePath: string = "",
+    protected axios: AxiosInstance = http,
   ) {
     if (configuration) {
       this.configuration = configuration;

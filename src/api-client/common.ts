@@ -126,6 +126,8 @@ export function buildRequestArgs(
   const baseOptions = configuration?.baseOptions;
   const requestOptions: RawAxiosRequestConfig = {
     method: request.method,
+    // The page client's session token stays off unless the options ask for it.
+    withToken: false,
     ...baseOptions,
     ...options,
   };

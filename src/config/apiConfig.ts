@@ -6,8 +6,14 @@ import { isDesktopHost } from "../lib/native/bridge";
 /** Production back end, used when the build leaves CLOUD_BASE_URL empty. */
 export const DEFAULT_CLOUD_BASE_URL: string = __PRODUCTION_SERVER__;
 
-/** The cloud back end's base URL (scheme and host, no path), fixed at build time. */
-export const CLOUD_BASE_URL: string = __CLOUD_BASE_URL__ || DEFAULT_CLOUD_BASE_URL;
+/**
+ * The cloud back end's base URL (scheme and host, no path), fixed at build
+ * time. A trailing "/" is dropped here, so every path is appended as it is.
+ */
+export const CLOUD_BASE_URL: string = (__CLOUD_BASE_URL__ || DEFAULT_CLOUD_BASE_URL).replace(
+  /\/+$/,
+  "",
+);
 
 /** What decides the API base: the page's address and whether the host bridge is there. */
 export interface PageLocation {
@@ -30,6 +36,7 @@ export function apiBaseUrlFor(page: PageLocation | undefined): string {
   return CLOUD_BASE_URL;
 }
 
+/** The page's one reader of the API base: "/api" or an absolute URL, never ending in "/". */
 export function getApiBaseUrl(): string {
   if (typeof window === "undefined") return apiBaseUrlFor(undefined);
   return apiBaseUrlFor({

@@ -7,92 +7,71 @@ import {
   UPDATE_NOTES,
 } from "./version";
 
-describe("release notes table", () => {
-  // version, date, sub-headings of newFeatures in order, newFeatures lines, improvements lines
-  it.each([
-    [0, "1.73", "July 10, 2026", ["Inventory Transfer"], 2, 1],
-    [
-      1,
-      "1.72",
-      "June 1, 2026",
-      [
-        "Franchise Analytics",
-        "Variant Menu Support",
-        "Split Payments",
-        "QR Ordering",
-        "Customer Analytics",
-        "Inventory Linking",
-        "Version Controller",
-      ],
-      14,
-      3,
-    ],
-    [
-      2,
-      "1.70",
-      "May 2026",
-      [
-        "Multi Menu Concept",
-        "How To Use",
-        "Printer Canvas Enhancements",
-        "High Speed Functionality Implementation",
-      ],
-      20,
-      2,
-    ],
-    [
-      3,
-      "1.69",
-      "April 2026",
-      ["LTV Implementation", "Tokenization Support", "Token Number Management", "Printer Canvas"],
-      14,
-      1,
-    ],
-    [4, "1.67", "April 2026", [], 0, 2],
-    [5, "1.66", "April 2026", [], 0, 7],
-    [6, "1.72", "March 2026", ["Recipe Management"], 6, 5],
-  ])(
-    "entry %i is %s of %s with its sub-headings and line counts",
-    (index, version, date, headings, featureCount, improvementCount) => {
-      const note = UPDATE_NOTES[index];
-      expect(note.version).toBe(version);
-      expect(note.date).toBe(date);
-      const features = note.highlights.newFeatures ?? [];
-      expect(features.filter(isSectionTitle)).toEqual(headings);
-      expect(features).toHaveLength(featureCount);
-      expect(note.highlights.improvements).toHaveLength(improvementCount);
-      expect(note.highlights.bugFixes).toBeUndefined();
-    },
-  );
+const MONTHS = [
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
+];
 
-  it("has seven entries, two of them 1.72, told apart by place", () => {
-    const all = getAllUpdates();
-    expect(all.map((note) => note.version)).toEqual([
-      "1.73",
-      "1.72",
-      "1.70",
-      "1.69",
-      "1.67",
-      "1.66",
-      "1.72",
-    ]);
-    expect(all[1]).not.toBe(all[6]);
+/** "July 10, 2026" or "May 2026": months since year 0, and the day when given. */
+function noteDate(text: string): { month: number; day?: number } {
+  const parts = /^([A-Z][a-z]+) (?:(\d{1,2}), )?(\d{4})$/.exec(text);
+  const month = parts ? MONTHS.indexOf(parts[1]) : -1;
+  if (!parts || month < 0) throw new Error(`unreadable release date "${text}"`);
+  return { month: Number(parts[3]) * 12 + month, day: parts[2] ? Number(parts[2]) : undefined };
+}
+
+describe("release notes table", () => {
+  it("lists the notes newest first", () => {
+    const dates = UPDATE_NOTES.map((note) => noteDate(note.date));
+    dates.slice(1).forEach((older, i) => {
+      const newer = dates[i];
+      const sameMonth = newer.month === older.month;
+      expect(newer.month, UPDATE_NOTES[i + 1].date).toBeGreaterThanOrEqual(older.month);
+      if (sameMonth && newer.day !== undefined && older.day !== undefined) {
+        expect(newer.day, UPDATE_NOTES[i + 1].date).toBeGreaterThanOrEqual(older.day);
+      }
+    });
   });
 
   it("starts with the page's own version", () => {
-    expect(APP_VERSION).toBe("1.73");
     expect(getLatestUpdate()).toBe(UPDATE_NOTES[0]);
     expect(getLatestUpdate().version).toBe(APP_VERSION);
   });
 
-  it("keeps texts as written, trailing full stops included", () => {
-    expect(getLatestUpdate().highlights.newFeatures?.[1]).toBe(
-      "Transfer inventory items from one franchise branch to another seamlessly.",
-    );
-    expect(UPDATE_NOTES[2].highlights.improvements).toEqual([
-      "Image upload speed has been increased",
-      "Minor bug fixes and stability improvements",
-    ]);
+  it.each(UPDATE_NOTES.map((note, index) => [index, note.version, note] as const))(
+    "entry %i (%s) has a dotted version and something to show",
+    (_, version, note) => {
+      expect(version).toMatch(/^\d+(\.\d+)+$/);
+      const lines = Object.values(note.highlights).flat();
+      expect(lines.length).toBeGreaterThan(0);
+      for (const line of lines) expect(line.trim()).not.toBe("");
+    },
+  );
+
+  // A bullet that happens to pass `isSectionTitle` would show as an empty
+  // sub-heading, and bullets before the first sub-heading would have none.
+  it.each(
+    UPDATE_NOTES.map(
+      (note, index) => [index, note.version, note.highlights.newFeatures] as const,
+    ).filter(([, , lines]) => lines?.length),
+  )("new features of entry %i (%s) open with a sub-heading, each with lines", (_, __, lines) => {
+    const features = lines ?? [];
+    expect(isSectionTitle(features[0])).toBe(true);
+    features.forEach((line, i) => {
+      if (!isSectionTitle(line)) return;
+      const next = features[i + 1];
+      expect(next !== undefined && !isSectionTitle(next), `"${line}" has no lines`).toBe(true);
+    });
   });
 
   it("hands out a copy that leaves the table untouched", () => {

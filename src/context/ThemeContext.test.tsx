@@ -1,6 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
+import { AppThemes, type ThemeColors } from "../theme/themes";
 import { ThemeProvider, useTheme } from "./ThemeContext";
 
 const root = document.documentElement;
@@ -8,6 +9,9 @@ const cssVar = (name: string) => root.style.getPropertyValue(name);
 const wrapper = ({ children }: { children: ReactNode }) => (
   <ThemeProvider>{children}</ThemeProvider>
 );
+
+/** A theme's colour by id, read from the theme table. */
+const colour = (id: string, key: keyof ThemeColors) => AppThemes.getThemeById(id)!.colors[key];
 
 function startWith(stored: string | null) {
   if (stored !== null) localStorage.setItem("selectedTheme", stored);
@@ -21,77 +25,66 @@ beforeEach(() => {
 
 describe("ThemeProvider start", () => {
   it.each([
-    [null, "default-light", "#f8fdfd"],
-    ["no-such-theme", "default-light", "#f8fdfd"],
-    ["forest-green", "forest-green", "#fefffe"],
-    ["default-dark", "default-dark", "#0f172a"],
-  ])("with selectedTheme %j applies %s", (stored, id, background) => {
+    [null, "default-light"],
+    ["no-such-theme", "default-light"],
+    ["forest-green", "forest-green"],
+    ["default-dark", "default-dark"],
+  ])("with selectedTheme %j applies %s", (stored, id) => {
     const { result } = startWith(stored);
     expect(result.current.currentTheme.id).toBe(id);
-    expect(cssVar("--color-background")).toBe(background);
-    expect(cssVar("--theme-background")).toBe(background);
+    expect(cssVar("--color-background")).toBe(colour(id, "background"));
+    expect(cssVar("--theme-background")).toBe(colour(id, "background"));
     expect(localStorage.getItem("selectedTheme")).toBe(id);
   });
 
-  it("publishes all seventeen colours under their hyphenated names", () => {
-    startWith("sunset-orange");
-    expect({
-      primary: cssVar("--color-primary"),
-      secondary: cssVar("--color-secondary"),
-      tertiary: cssVar("--color-tertiary"),
-      background: cssVar("--color-background"),
-      surface: cssVar("--color-surface"),
-      surfaceVariant: cssVar("--color-surface-variant"),
-      onBackground: cssVar("--color-on-background"),
-      onSurface: cssVar("--color-on-surface"),
-      onPrimary: cssVar("--color-on-primary"),
-      outline: cssVar("--color-outline"),
-      outlineVariant: cssVar("--color-outline-variant"),
-      error: cssVar("--color-error"),
-      errorContainer: cssVar("--color-error-container"),
-      onError: cssVar("--color-on-error"),
-      success: cssVar("--color-success"),
-      warning: cssVar("--color-warning"),
-      info: cssVar("--color-info"),
-    }).toEqual({
-      primary: "#fb923c",
-      secondary: "#fbbf24",
-      tertiary: "#f472b6",
-      background: "#1c1917",
-      surface: "#292524",
-      surfaceVariant: "#44403c",
-      onBackground: "#fef7ed",
-      onSurface: "#fed7aa",
-      onPrimary: "#7c2d12",
-      outline: "#a3a3a3",
-      outlineVariant: "#525252",
-      error: "#fca5a5",
-      errorContainer: "#7f1d1d",
-      onError: "#fef2f2",
-      success: "#4ade80",
-      warning: "#fde047",
-      info: "#38bdf8",
-    });
-    expect(
-      ["primary", "secondary", "surface", "error", "success", "warning", "info"].map((k) =>
-        cssVar(`--theme-${k}`),
-      ),
-    ).toEqual(["#fb923c", "#fbbf24", "#292524", "#fca5a5", "#4ade80", "#fde047", "#38bdf8"]);
-  });
+  // The variables the style sheets read for each colour of the theme table:
+  // every colour under its hyphenated name, eight also under a short form.
+  const VARIABLES: Record<keyof ThemeColors, string[]> = {
+    primary: ["--color-primary", "--theme-primary"],
+    secondary: ["--color-secondary", "--theme-secondary"],
+    tertiary: ["--color-tertiary"],
+    background: ["--color-background", "--theme-background"],
+    surface: ["--color-surface", "--theme-surface"],
+    surfaceVariant: ["--color-surface-variant"],
+    onBackground: ["--color-on-background"],
+    onSurface: ["--color-on-surface"],
+    onPrimary: ["--color-on-primary"],
+    outline: ["--color-outline"],
+    outlineVariant: ["--color-outline-variant"],
+    error: ["--color-error", "--theme-error"],
+    errorContainer: ["--color-error-container"],
+    onError: ["--color-on-error"],
+    success: ["--color-success", "--theme-success"],
+    warning: ["--color-warning", "--theme-warning"],
+    info: ["--color-info", "--theme-info"],
+  };
+
+  it.each(AppThemes.all.map((theme) => [theme.id, theme] as const))(
+    "publishes every colour of %s under its variables",
+    (id, theme) => {
+      startWith(id);
+      expect(Object.keys(theme.colors).sort()).toEqual(Object.keys(VARIABLES).sort());
+      for (const [key, names] of Object.entries(VARIABLES)) {
+        for (const name of names) {
+          expect(cssVar(name), name).toBe(theme.colors[key as keyof ThemeColors]);
+        }
+      }
+    },
+  );
 });
 
 describe("setTheme", () => {
   it("sunset-orange is dark; ocean-blue afterwards removes dark-mode", () => {
     const { result } = startWith(null);
     act(() => result.current.setTheme("sunset-orange"));
-    expect(cssVar("--color-background")).toBe("#1c1917");
-    expect(cssVar("--theme-primary")).toBe("#fb923c");
+    expect(cssVar("--color-background")).toBe(colour("sunset-orange", "background"));
+    expect(cssVar("--theme-primary")).toBe(colour("sunset-orange", "primary"));
     expect(root).toHaveClass("dark-mode");
     expect(localStorage.getItem("selectedTheme")).toBe("sunset-orange");
 
     act(() => result.current.setTheme("ocean-blue"));
     expect(root).not.toHaveClass("dark-mode");
-    expect(cssVar("--theme-primary")).toBe("#0061a4");
+    expect(cssVar("--theme-primary")).toBe(colour("ocean-blue", "primary"));
     expect(localStorage.getItem("selectedTheme")).toBe("ocean-blue");
   });
 
@@ -99,7 +92,7 @@ describe("setTheme", () => {
     const { result } = startWith("sunset-orange");
     act(() => result.current.setTheme("Sunset Orange"));
     expect(result.current.currentTheme.id).toBe("sunset-orange");
-    expect(cssVar("--color-background")).toBe("#1c1917");
+    expect(cssVar("--color-background")).toBe(colour("sunset-orange", "background"));
     expect(root).toHaveClass("dark-mode");
     expect(localStorage.getItem("selectedTheme")).toBe("sunset-orange");
   });

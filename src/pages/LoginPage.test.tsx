@@ -6,6 +6,7 @@ import { DEFAULT_INSTALLER_DOWNLOAD_URL } from "../config/installer";
 import type { UpdateNote } from "../config/version";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ApiError, AuthService } from "../services/authService";
+import { cacheProfileAfterLogin } from "../services/customerService";
 import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { LoginPage } from "./LoginPage";
 
@@ -28,6 +29,10 @@ vi.mock("../services/authService", async (importOriginal) => {
     },
   };
 });
+
+// The profile read a log-in starts is the profile service's own business;
+// these tests only see whether the screen starts it.
+vi.mock("../services/customerService", () => ({ cacheProfileAfterLogin: vi.fn() }));
 
 const notes = vi.hoisted((): UpdateNote[] => [
   {
@@ -469,6 +474,44 @@ describe("one-time password", () => {
     await user.click(button("Verify & Sign In"));
     await elapse(100);
     expect(screen.getByRole("heading", { name: "Dashboard (REPLACE)" })).toBeInTheDocument();
+  });
+});
+
+describe("profile read after log-in", () => {
+  const signIn = async (user: ReturnType<typeof renderLogin>) => {
+    await continueWith(user, "98765 43210");
+    await signInWithPassword(user);
+  };
+  const verify = async (user: ReturnType<typeof renderLogin>) => {
+    await continueWith(user, "98765 43210");
+    await user.click(button("Login via OTP"));
+    await elapse();
+    await user.type(screen.getByRole("textbox", { name: "One-time password" }), "123456");
+    await user.click(button("Verify & Sign In"));
+    await elapse();
+  };
+  const session = { status: "success", token: "t", account_type: "owner" as const, actor: {} };
+
+  it.each([
+    ["a password log-in", 1, signIn, () => auth.login.mockResolvedValue(session)],
+    ["a code log-in", 1, verify, () => auth.verifyOtp.mockResolvedValue(session)],
+    [
+      "a password answer without a token",
+      0,
+      signIn,
+      () => auth.login.mockResolvedValue({ ...session, token: undefined }),
+    ],
+    ["a refused log-in", 0, signIn, () => auth.login.mockRejectedValue(new ApiError("no", 401))],
+  ])("%s starts it %i times, the version check still pending", async (_, reads, logIn, answer) => {
+    answer();
+    const version = deferred<never>();
+    auth.checkAppVersion.mockReturnValue(version.promise);
+    const user = renderLogin();
+
+    await logIn(user);
+
+    expect(vi.mocked(cacheProfileAfterLogin)).toHaveBeenCalledTimes(reads);
+    expect(screen.queryByRole("heading", { name: /^Dashboard/ })).not.toBeInTheDocument();
   });
 });
 

@@ -21,7 +21,8 @@ import { APP_VERSION } from "../config/version";
 import { useCountdown } from "../hooks/useCountdown";
 import { useInstallerDownload } from "../hooks/useInstallerDownload";
 import { ApiError, AuthService } from "../services/authService";
-import type { AccountType } from "../api-client/models";
+import { cacheProfileAfterLogin } from "../services/customerService";
+import type { AccountType, UserLoginResponse } from "../api-client/models";
 import "./LoginPage.css";
 
 export const REMEMBERED_IDENTIFIER_KEY = "rememberedIdentifier";
@@ -134,11 +135,12 @@ export function LoginPage() {
     }
   };
 
-  const logIn = async (request: () => Promise<unknown>, rejectedCode: boolean) => {
+  const logIn = async (request: () => Promise<UserLoginResponse>, rejectedCode: boolean) => {
     setError("");
     setLoading(true);
+    let answer: UserLoginResponse;
     try {
-      await request();
+      answer = await request();
     } catch (err) {
       setError(failureText(err, UNEXPECTED_ERROR));
       setLoading(false);
@@ -146,6 +148,8 @@ export function LoginPage() {
         ? "Invalid OTP"
         : undefined;
     }
+    // A new session: its profile is read for the offline cache, without waiting.
+    if (answer.token) cacheProfileAfterLogin();
     if (rememberMe) localStorage.setItem(REMEMBERED_IDENTIFIER_KEY, identifier);
     else localStorage.removeItem(REMEMBERED_IDENTIFIER_KEY);
     localStorage.removeItem(REMEMBERED_PASSWORD_KEY);

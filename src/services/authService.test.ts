@@ -1,14 +1,10 @@
-import axios from "axios";
-import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { http } from "../api-client/http";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { APP_VERSION } from "../config/version";
-import { installFakeHost, type FakeHost } from "../testing/fakeHost";
+import { installFakeHost } from "../testing/fakeHost";
 import type { ProxyRequestArgs } from "../types/proxy";
 import { ApiError, AuthService, normalizePermissions } from "./authService";
-import { installNativeTransport } from "./nativeProxyAdapter";
-
-// As in the page: the global axios goes over the bridge.
-beforeAll(() => installNativeTransport(axios.defaults));
 
 afterEach(() => {
   vi.restoreAllMocks();
@@ -18,7 +14,7 @@ afterEach(() => {
 /** What the cloud answers: a status and body, no answer at all, or an unreadable envelope. */
 type Reply = { status?: number; body?: unknown } | "no answer" | "not an envelope";
 
-/** A host whose `proxy_request` answers by `reply`; the customer cache commands succeed. */
+/** A host whose `proxy_request` answers by `reply`; any other command fails. */
 function cloudHost(reply: (request: ProxyRequestArgs) => Reply = () => ({})) {
   const host = installFakeHost({
     proxy_request: (args) => {
@@ -28,8 +24,6 @@ function cloudHost(reply: (request: ProxyRequestArgs) => Reply = () => ({})) {
       const data = r.body === undefined ? "" : JSON.stringify(r.body);
       return JSON.stringify({ status: r.status ?? 200, data, headers: {}, isBase64: false });
     },
-    save_customer_cache: () => "ok",
-    get_customer_cache: () => null,
   });
   const requests = () =>
     host.calls
@@ -48,16 +42,6 @@ function storageWrites() {
   const setItem = vi.spyOn(Storage.prototype, "setItem");
   return () => setItem.mock.calls;
 }
-
-/** Answers the log-in with `body` and the background profile read with a profile. */
-const loginAnswering =
-  (body: unknown) =>
-  (request: ProxyRequestArgs): Reply =>
-    request.url.endsWith("/customer/") ? { body: { id: 1, user_id: 2, details: {} } } : { body };
-
-/** Waits for the background profile read that a log-in in the desktop host starts. */
-const profileCached = (host: FakeHost) =>
-  vi.waitFor(() => expect(host.calls.map((c) => c.command)).toContain("save_customer_cache"));
 
 describe("user endpoints", () => {
   it("checks an identifier with a GET that carries no Authorization, even with a session", async () => {
@@ -127,11 +111,10 @@ describe("log-in", () => {
     "with a %s posts JSON without Authorization and stores the five keys in order",
     async (_, run, body) => {
       localStorage.setItem("authToken", "stale");
-      const { host, requests } = cloudHost(loginAnswering(answer));
+      const { requests } = cloudHost(() => ({ body: answer }));
       const writes = storageWrites();
 
       await expect(run()).resolves.toEqual(answer);
-      await profileCached(host);
 
       const [request] = requests();
       expect(request).toMatchObject({ method: "POST", url: LOGIN_URL });
@@ -149,10 +132,9 @@ describe("log-in", () => {
   );
 
   it("stores the owner account type and no permissions when the answer names neither", async () => {
-    const { host } = cloudHost(loginAnswering({ status: "success", token: "tok-2", actor: {} }));
+    cloudHost(() => ({ body: { status: "success", token: "tok-2", actor: {} } }));
 
     await AuthService.login("owner@x.test", "pw");
-    await profileCached(host);
 
     expect(localStorage.getItem("accountType")).toBe("owner");
     expect(localStorage.getItem("userPermissions")).toBe("[]");
@@ -183,20 +165,6 @@ describe("log-in", () => {
       status: 400,
     });
     expect(writes()).toEqual([]);
-  });
-
-  it("starts the restaurant profile read with the new token; its failure does not fail the log-in", async () => {
-    const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
-    const { requests } = cloudHost((request) =>
-      request.url.endsWith("/customer/") ? { status: 500 } : { body: answer },
-    );
-
-    await expect(AuthService.login("Chef@x.test", "pw-1")).resolves.toEqual(answer);
-
-    await vi.waitFor(() => expect(warn).toHaveBeenCalled());
-    const [, profileRead] = requests();
-    expect(profileRead).toMatchObject({ method: "GET", url: `${CLOUD_BASE_URL}/api/v1/customer/` });
-    expect(profileRead.headers?.Authorization).toBe("Bearer tok-new");
   });
 });
 
@@ -370,13 +338,13 @@ describe("failure classification", () => {
     async (_, op) => {
       if ("session" in op) localStorage.setItem("authToken", "tok-5");
       cloudHost();
-      const failing = axios.interceptors.request.use(() => {
+      const failing = http.interceptors.request.use(() => {
         throw new Error("");
       });
       try {
         await expect(op.run()).rejects.toMatchObject({ message: op.other, status: undefined });
       } finally {
-        axios.interceptors.request.eject(failing);
+        http.interceptors.request.eject(failing);
       }
     },
   );

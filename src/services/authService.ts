@@ -8,8 +8,9 @@
 // by the transport's shapes: an HTTP answer (status and body), a request
 // that got no answer (status 0), or anything else (no status).
 // Nothing here logs a token, password, one-time password or identifier.
-import axios, { isAxiosError } from "axios";
+import { isAxiosError, type AxiosError } from "axios";
 import { UsersApi } from "../api-client/api";
+import { errorMessage, http, SESSION_TOKEN_KEY, sessionToken } from "../api-client/http";
 import type {
   AccountType,
   SendOtpRequest,
@@ -17,22 +18,16 @@ import type {
   UserLoginRequest,
   UserLoginResponse,
 } from "../api-client/models";
-import { getApiBaseUrl } from "../config/apiConfig";
 import { APP_VERSION } from "../config/version";
-import { isDesktopHost } from "../lib/native/bridge";
-import { createLogger } from "../utils/logger";
 import {
   ACCOUNT_TYPE_KEY,
   parsePermissionList,
   permissionIdFromServerName,
   USER_PERMISSIONS_KEY,
 } from "../utils/permissions";
-import { getCustomerDetails } from "./customerService";
-
-const log = createLogger("AuthService");
 
 const KEYS = {
-  token: "authToken",
+  token: SESSION_TOKEN_KEY,
   user: "userDetails",
   accountType: ACCOUNT_TYPE_KEY,
   email: "userEmail",
@@ -80,7 +75,7 @@ interface FailureRules {
   /** Any other failure without a message of its own. */
   other: string;
   /** Replaces the general HTTP rule for the statuses it knows. */
-  byStatus?: (status: number, body: unknown) => ApiError | undefined;
+  byStatus?: (status: number, error: AxiosError) => ApiError | undefined;
 }
 
 /** A non-empty text member of an answer body, if the body is an object. */
@@ -90,7 +85,8 @@ function textField(body: unknown, key: string): string | undefined {
   return typeof value === "string" && value !== "" ? value : undefined;
 }
 
-function validationError(body: unknown): ApiError {
+function validationError(error: AxiosError): ApiError {
+  const body = error.response?.data;
   const detail =
     typeof body === "object" && body !== null ? (body as { detail?: unknown }).detail : undefined;
   const message =
@@ -122,11 +118,8 @@ const RULES = {
     fallback: "Login failed",
     noAnswer: NO_CONNECTION,
     other: "An unexpected error occurred during login",
-    byStatus: (status, body) => {
-      if (status === 422) return validationError(body);
-      if (status === 401) {
-        return new ApiError("Invalid credentials. Please check your email and password.", 401);
-      }
+    byStatus: (status, error) => {
+      if (status === 422) return validationError(error);
       if (status === 404)
         return new ApiError("User not found. Please check your email address.", 404);
       return undefined;
@@ -136,10 +129,11 @@ const RULES = {
     fallback: "OTP verification failed",
     noAnswer: NO_CONNECTION,
     other: "An unexpected error occurred during OTP verification",
-    byStatus: (status, body) => {
+    byStatus: (status, error) => {
+      const body = error.response?.data;
       if (status === 400) return new ApiError("Invalid OTP. Please try again.", 400, body);
       if (status === 404) return new ApiError("User not found or OTP expired.", 404, body);
-      if (status === 422) return validationError(body);
+      if (status === 422) return validationError(error);
       return undefined;
     },
   },
@@ -152,15 +146,10 @@ const RULES = {
     fallback: "Failed to change password",
     noAnswer: NO_CONNECTION,
     other: "Failed to change password",
-    byStatus: (status, body) => {
-      if (status === 401) return new ApiError("Current password is incorrect", 401, body);
-      if (status === 400) {
-        const message =
-          textField(body, "detail") ?? textField(body, "message") ?? "Invalid password";
-        return new ApiError(message, 400, body);
-      }
-      return undefined;
-    },
+    byStatus: (status, error) =>
+      status === 400
+        ? new ApiError(errorMessage(error, "Invalid password"), 400, error.response?.data)
+        : undefined,
   },
 } satisfies Record<string, FailureRules>;
 
@@ -170,12 +159,8 @@ function toApiError(error: unknown, rules: FailureRules): ApiError {
     if (error.response) {
       const { status, data } = error.response;
       return (
-        rules.byStatus?.(status, data) ??
-        new ApiError(
-          textField(data, "detail") ?? textField(data, "message") ?? rules.fallback,
-          status,
-          data,
-        )
+        rules.byStatus?.(status, error) ??
+        new ApiError(errorMessage(error, rules.fallback), status, data)
       );
     }
     if (error.request) return new ApiError(rules.noAnswer, 0);
@@ -193,19 +178,30 @@ async function classified<T>(rules: FailureRules, run: () => Promise<T>): Promis
 
 // ---- requests ----
 
-const apiBase = () => getApiBaseUrl().replace(/\/+$/, "");
-
 const JSON_HEADERS = { "Content-Type": "application/json" } as const;
 
-function requireToken(): string {
-  const token = AuthService.getToken();
-  if (!token) throw new ApiError("No authentication token found. Please login again.", 401);
-  return token;
+/** The client adds the token itself; this only refuses to send without one. */
+function requireToken(): void {
+  if (!AuthService.getToken()) {
+    throw new ApiError("No authentication token found. Please login again.", 401);
+  }
 }
 
-async function postLogin(request: UserLoginRequest): Promise<UserLoginResponse> {
-  const { data } = await axios.post<UserLoginResponse>(`${apiBase()}/api/v1/users/login`, request, {
+// What a 401 answer means to the two requests that read one their own way.
+const invalidCredentials = () =>
+  new ApiError("Invalid credentials. Please check your email and password.", 401);
+const wrongCurrentPassword = (error: AxiosError) =>
+  new ApiError("Current password is incorrect", 401, error.response?.data);
+
+/** A log-in goes without a session token, even while a stale one is stored. */
+async function postLogin(
+  request: UserLoginRequest,
+  onUnauthorized?: (error: AxiosError) => ApiError,
+): Promise<UserLoginResponse> {
+  const { data } = await http.post<UserLoginResponse>("/api/v1/users/login", request, {
     headers: JSON_HEADERS,
+    withToken: false,
+    onUnauthorized,
   });
   return data;
 }
@@ -216,7 +212,7 @@ function hasToken(
   return typeof answer?.token === "string" && answer.token !== "";
 }
 
-/** Writes the five keys, in this order, then warms the offline profile cache. */
+/** Writes the five keys, in this order. */
 function startSession(identifier: string, answer: UserLoginResponse & { token: string }): void {
   const permissions: unknown = answer.actor?.permissions;
   const ids = Array.isArray(permissions)
@@ -227,12 +223,6 @@ function startSession(identifier: string, answer: UserLoginResponse & { token: s
   localStorage.setItem(KEYS.accountType, answer.account_type || "owner");
   localStorage.setItem(KEYS.email, identifier);
   localStorage.setItem(KEYS.permissions, JSON.stringify(ids));
-  // Caches the restaurant profile and logo for offline use; the log-in does not wait for it.
-  if (isDesktopHost()) {
-    getCustomerDetails().catch(() =>
-      log.warn("The restaurant profile was not cached after log-in"),
-    );
-  }
 }
 
 function versionPart(part: string): number {
@@ -245,9 +235,7 @@ const isNonZero = (value: unknown): value is number => typeof value === "number"
 export class AuthService {
   static checkUserExists(identifier: string): Promise<UserExistsResponse> {
     return classified(RULES.checkUserExists, async () => {
-      const { data } = await new UsersApi(undefined, apiBase()).checkUserExistsApiV1UsersExistsGet(
-        identifier,
-      );
+      const { data } = await new UsersApi().checkUserExistsApiV1UsersExistsGet(identifier);
       return data;
     });
   }
@@ -258,9 +246,7 @@ export class AuthService {
       const request: SendOtpRequest = accountType
         ? { identifier, account_type: accountType }
         : { identifier };
-      const { status } = await new UsersApi(undefined, apiBase()).sendOtpApiV1UsersSendOtpPost(
-        request,
-      );
+      const { status } = await new UsersApi().sendOtpApiV1UsersSendOtpPost(request);
       return status === 200;
     });
   }
@@ -272,12 +258,10 @@ export class AuthService {
     accountType?: AccountType,
   ): Promise<UserLoginResponse> {
     return classified(RULES.login, async () => {
-      const answer = await postLogin({
-        identifier,
-        password,
-        mode: "password",
-        account_type: accountType ?? "owner",
-      });
+      const answer = await postLogin(
+        { identifier, password, mode: "password", account_type: accountType ?? "owner" },
+        invalidCredentials,
+      );
       if (hasToken(answer)) startSession(identifier, answer);
       return answer;
     });
@@ -306,11 +290,11 @@ export class AuthService {
 
   static checkAppVersion(): Promise<VersionCheckResponse> {
     return classified(RULES.checkAppVersion, async () => {
-      const token = requireToken();
-      const { data } = await axios.post<VersionCheckResponse>(
-        `${apiBase()}/api/v1/app/version-check`,
+      requireToken();
+      const { data } = await http.post<VersionCheckResponse>(
+        "/api/v1/app/version-check",
         { client_version: APP_VERSION },
-        { headers: { ...JSON_HEADERS, Authorization: `Bearer ${token}` } },
+        { headers: JSON_HEADERS },
       );
       return data;
     });
@@ -330,11 +314,11 @@ export class AuthService {
 
   static changePassword(oldPassword: string, newPassword: string): Promise<void> {
     return classified(RULES.changePassword, async () => {
-      const token = requireToken();
-      await axios.put(
-        `${apiBase()}/api/v1/users/change-password`,
+      requireToken();
+      await http.put(
+        "/api/v1/users/change-password",
         { old_password: oldPassword, new_password: newPassword },
-        { headers: { ...JSON_HEADERS, Authorization: `Bearer ${token}` } },
+        { headers: JSON_HEADERS, onUnauthorized: wrongCurrentPassword },
       );
     });
   }
@@ -368,7 +352,7 @@ export class AuthService {
   }
 
   static getToken(): string | null {
-    return localStorage.getItem(KEYS.token);
+    return sessionToken();
   }
 
   static getAccountType(): string | null {

@@ -1,13 +1,9 @@
-import axios from "axios";
-import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { http } from "../api-client/http";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeHost } from "../testing/fakeHost";
 import type { ProxyRequestArgs } from "../types/proxy";
 import customerService, { type CustomerDetails } from "./customerService";
-import { installNativeTransport } from "./nativeProxyAdapter";
-
-// As in the page: the global axios goes over the bridge.
-beforeAll(() => installNativeTransport(axios.defaults));
 
 afterEach(() => {
   vi.restoreAllMocks();
@@ -158,6 +154,57 @@ describe("getCustomerDetails", () => {
     expect(commands()).toEqual([
       { command: "get_customer_cache", args: { key: "customer_details" } },
     ]);
+  });
+});
+
+describe("cacheProfileAfterLogin", () => {
+  it("in the desktop host reads the profile with the new token and caches it, without waiting", async () => {
+    localStorage.setItem("authToken", "tok-new");
+    const { requests, commands } = desktop({ reply: () => ({ body: profile() }) });
+
+    expect(customerService.cacheProfileAfterLogin()).toBeUndefined();
+    expect(commands()).toEqual([]);
+
+    await vi.waitFor(() => expect(commands()).toHaveLength(1));
+    expect(commands()[0]).toEqual({
+      command: "save_customer_cache",
+      args: { key: "customer_details", data: JSON.stringify(profile()) },
+    });
+    expect(requests()).toEqual([
+      expect.objectContaining({
+        method: "GET",
+        url: `${API}/customer/`,
+        headers: expect.objectContaining({ Authorization: "Bearer tok-new" }),
+      }),
+    ]);
+  });
+
+  it("only logs a failed read", async () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    desktop({ reply: () => ({ status: 500 }) });
+
+    customerService.cacheProfileAfterLogin();
+
+    await vi.waitFor(() =>
+      expect(warn).toHaveBeenCalledWith(
+        expect.stringContaining("The restaurant profile was not cached after log-in"),
+      ),
+    );
+  });
+
+  it("in a plain browser sends nothing", async () => {
+    const sent: unknown[] = [];
+    const recording = http.interceptors.request.use((config) => {
+      sent.push(config.url);
+      throw new Error("no network in this test");
+    });
+    try {
+      customerService.cacheProfileAfterLogin();
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      expect(sent).toEqual([]);
+    } finally {
+      http.interceptors.request.eject(recording);
+    }
   });
 });
 

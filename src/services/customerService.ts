@@ -5,13 +5,12 @@
 //
 // Cache writes, the local save and background logo fetches never fail an
 // operation; their failures are only logged (without paths or tokens).
-import axios, { isAxiosError, type AxiosAdapter, type AxiosInstance } from "axios";
+import { isAxiosError, type AxiosRequestConfig } from "axios";
+import { errorMessage, http } from "../api-client/http";
 import { getApiBaseUrl } from "../config/apiConfig";
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { createLogger } from "../utils/logger";
-import { AuthService } from "./authService";
-import { nativeProxyAdapter } from "./nativeProxyAdapter";
 
 const log = createLogger("CustomerService");
 
@@ -60,43 +59,29 @@ export interface FetchLogoOptions {
 const PROFILE_CACHE_KEY = "customer_details";
 const logoCacheKey = (logoPath: string) => `logo_${logoPath}`;
 
-const apiRoot = () => getApiBaseUrl().replace(/\/+$/, "");
-const logoUrl = (logoPath: string) => `${apiRoot()}/static/uploads/prod/${logoPath}`;
+const CUSTOMER = "/api/v1/customer";
+const logoUrl = (logoPath: string) => `${getApiBaseUrl()}/static/uploads/prod/${logoPath}`;
 
-/**
- * The HTTP bridge inside the desktop shell, axios's own transport elsewhere.
- * Decided per request, like the base URL: both depend on the host bridge,
- * not on when this module was loaded.
- */
-const transport: AxiosAdapter = (config) =>
-  isDesktopHost() ? nativeProxyAdapter(config) : axios.getAdapter(axios.defaults.adapter)(config);
-
-function createClient(headers?: Record<string, string>): AxiosInstance {
-  const client = axios.create({ timeout: 15_000, headers, adapter: transport });
-  client.interceptors.request.use((config) => {
-    config.baseURL = `${apiRoot()}/api/v1`;
-    const token = AuthService.getToken();
-    if (token) config.headers.set("Authorization", `Bearer ${token}`);
-    return config;
-  });
-  return client;
-}
-
-const jsonClient = createClient({ "Content-Type": "application/json" });
+/** Every profile request gives up after 15 s. */
+const JSON_REQUEST = {
+  timeout: 15_000,
+  headers: { "Content-Type": "application/json" },
+} satisfies AxiosRequestConfig;
 /** Form data brings its own multipart content type. */
-const formClient = createClient();
+const FORM_REQUEST = { timeout: 15_000 } satisfies AxiosRequestConfig;
 
 function errorText(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
 
-/** `prefix` followed by the service's `message`, else the error's own text. */
+/**
+ * `prefix` followed by the answer's `message`, else the error's own text.
+ * The profile endpoints name their failures in `message`; a `detail` is not shown.
+ */
 function failure(prefix: string, error: unknown): Error {
-  const body: unknown = isAxiosError(error) ? error.response?.data : undefined;
-  const message =
-    typeof body === "object" && body !== null ? (body as { message?: unknown }).message : undefined;
-  const text = typeof message === "string" && message !== "" ? message : errorText(error);
-  return new Error(`${prefix}${text}`, { cause: error });
+  return new Error(`${prefix}${errorMessage(error, errorText(error), ["message"])}`, {
+    cause: error,
+  });
 }
 
 function inBackground(what: string, work: Promise<unknown>): void {
@@ -144,7 +129,7 @@ async function cachedProfile(): Promise<CustomerDetails | null> {
 export async function getCustomerDetails(): Promise<CustomerDetails> {
   let profile: CustomerDetails;
   try {
-    profile = (await jsonClient.get<CustomerDetails>("/customer/")).data;
+    profile = (await http.get<CustomerDetails>(`${CUSTOMER}/`, JSON_REQUEST)).data;
   } catch (error) {
     if (isDesktopHost()) {
       const cached = await cachedProfile();
@@ -162,7 +147,7 @@ export async function updateCustomerPreferences(
   preferences: Partial<CustomerPreferences>,
 ): Promise<unknown> {
   try {
-    return (await jsonClient.put<unknown>("/customer/preferences", preferences)).data;
+    return (await http.put<unknown>(`${CUSTOMER}/preferences`, preferences, JSON_REQUEST)).data;
   } catch (error) {
     throw failure("Failed to update preferences: ", error);
   }
@@ -174,7 +159,8 @@ export async function uploadCustomerLogo(file: Blob): Promise<CustomerDetails> {
   form.append("file", file, file instanceof File && file.name ? file.name : "logo.png");
   let profile: CustomerDetails;
   try {
-    profile = (await formClient.post<CustomerDetails>("/customer/details/logo", form)).data;
+    profile = (await http.post<CustomerDetails>(`${CUSTOMER}/details/logo`, form, FORM_REQUEST))
+      .data;
   } catch (error) {
     throw failure("Failed to upload logo: ", error);
   }
@@ -187,11 +173,11 @@ const RETRY_WITH_SLASH = new Set([301, 302, 303, 307, 308, 404, 405]);
 
 async function deleteLogo(): Promise<CustomerDetails> {
   try {
-    return (await jsonClient.delete<CustomerDetails>("/customer/details/logo")).data;
+    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo`, JSON_REQUEST)).data;
   } catch (error) {
     const status = isAxiosError(error) ? error.response?.status : undefined;
     if (status === undefined || !RETRY_WITH_SLASH.has(status)) throw error;
-    return (await jsonClient.delete<CustomerDetails>("/customer/details/logo/")).data;
+    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo/`, JSON_REQUEST)).data;
   }
 }
 
@@ -238,8 +224,19 @@ export async function fetchLogoImage(
   }
 }
 
+/**
+ * Desktop only: starts a profile read after a log-in, so the offline cache
+ * holds the new session's profile and logo. Nobody waits for it; a failure
+ * is only logged.
+ */
+export function cacheProfileAfterLogin(): void {
+  if (!isDesktopHost()) return;
+  getCustomerDetails().catch(() => log.warn("The restaurant profile was not cached after log-in"));
+}
+
 const customerService = {
   getCustomerDetails,
+  cacheProfileAfterLogin,
   updateCustomerPreferences,
   uploadCustomerLogo,
   deleteCustomerLogo,

@@ -15,16 +15,16 @@ import {
   AxiosError,
   AxiosHeaders,
   type AxiosAdapter,
-  type AxiosDefaults,
+  type AxiosRequestConfig,
   type AxiosRequestTransformer,
   type AxiosResponse,
   type InternalAxiosRequestConfig,
   type RawAxiosHeaders,
 } from "axios";
-import { getApiBaseUrl } from "../config/apiConfig";
-import { invoke } from "../lib/native/commands";
-import type { ProxyRequestArgs, ProxyResponse } from "../types/proxy";
-import { createLogger } from "../utils/logger";
+import { getApiBaseUrl } from "../../config/apiConfig";
+import type { ProxyRequestArgs, ProxyResponse } from "../../types/proxy";
+import { createLogger } from "../../utils/logger";
+import { invoke } from "./commands";
 import { buildMultipart, isFormDataLike } from "./multipart";
 
 const log = createLogger("NativeAdapter");
@@ -291,11 +291,16 @@ const keepJsonContentType: AxiosRequestTransformer = (data, headers) => {
   return data;
 };
 
-/** Makes the HTTP bridge the transport of `defaults` and of every instance created from them later. */
-export function installNativeTransport(defaults: AxiosDefaults): void {
-  const transforms = defaults.transformRequest;
-  defaults.adapter = nativeProxyAdapter;
-  defaults.transformRequest = [
+/**
+ * Makes the HTTP bridge the transport of `target`: axios defaults (and every
+ * instance created from them later) or a single request's config.
+ */
+export function installNativeTransport(
+  target: Pick<AxiosRequestConfig, "adapter" | "transformRequest">,
+): void {
+  const transforms = target.transformRequest;
+  target.adapter = nativeProxyAdapter;
+  target.transformRequest = [
     ...(Array.isArray(transforms) ? transforms : transforms ? [transforms] : []),
     keepJsonContentType,
   ];

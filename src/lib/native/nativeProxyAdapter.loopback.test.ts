@@ -7,15 +7,15 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import axios from "axios";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { proxyRequest, type LoopbackProxyArgs } from "../../tests/fixtures/loopback-proxy.mjs";
-import type { CloudRule, RecordedRequest } from "../../tests/fixtures/cloud.mjs";
-import { InventoryItemsApi, UsersApi } from "../api-client/api";
-import { Configuration } from "../api-client/configuration";
-import { installFakeHost } from "../testing/fakeHost";
-import type { ProxyResponse } from "../types/proxy";
+import { proxyRequest, type LoopbackProxyArgs } from "../../../tests/fixtures/loopback-proxy.mjs";
+import type { CloudRule, RecordedRequest } from "../../../tests/fixtures/cloud.mjs";
+import { InventoryItemsApi, UsersApi } from "../../api-client/api";
+import { Configuration } from "../../api-client/configuration";
+import { installFakeHost } from "../../testing/fakeHost";
+import type { ProxyResponse } from "../../types/proxy";
 import { installNativeTransport } from "./nativeProxyAdapter";
 
-const FIXTURE = join(dirname(fileURLToPath(import.meta.url)), "../../tests/fixtures/cloud.mjs");
+const FIXTURE = join(dirname(fileURLToPath(import.meta.url)), "../../../tests/fixtures/cloud.mjs");
 
 let fixture: ChildProcess;
 let cloud: string;
@@ -49,7 +49,7 @@ async function admin(method: string, path: string, body?: unknown): Promise<unkn
 const recorded = async () => (await admin("GET", "/__admin/requests")) as RecordedRequest[];
 const addRule = (rule: CloudRule) => admin("POST", "/__admin/rules", rule);
 
-/** A service's client, created after the transport was installed, as in the page. */
+/** A client created after the transport was installed on axios's defaults. */
 const page = () => axios.create({ baseURL: `${cloud}/api/v1` });
 
 beforeAll(async () => {

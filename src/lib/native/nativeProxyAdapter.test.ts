@@ -4,9 +4,9 @@ import axios, {
   type InternalAxiosRequestConfig,
 } from "axios";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { CLOUD_BASE_URL } from "../config/apiConfig";
-import { installFakeHost } from "../testing/fakeHost";
-import type { ProxyRequestArgs, ProxyResponse } from "../types/proxy";
+import { CLOUD_BASE_URL } from "../../config/apiConfig";
+import { installFakeHost } from "../../testing/fakeHost";
+import type { ProxyRequestArgs, ProxyResponse } from "../../types/proxy";
 import { installNativeTransport, nativeProxyAdapter } from "./nativeProxyAdapter";
 
 type Reply = Partial<ProxyResponse> | string;
@@ -24,7 +24,7 @@ function cloudHost(reply: (args: ProxyRequestArgs, index: number) => Reply = () 
   return { sent: () => host.calls.map((c) => c.args as unknown as ProxyRequestArgs) };
 }
 
-/** An axios instance set up the way the page's setup module sets up the global one. */
+/** An axios instance whose transport is the HTTP bridge, as the page's client is inside the shell. */
 function bridgeClient(config: CreateAxiosDefaults = {}) {
   const instance = axios.create(config);
   installNativeTransport(instance.defaults);

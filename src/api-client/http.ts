@@ -1,0 +1,73 @@
+// The page's one HTTP client: every service and the typed cloud client send
+// through `http`. Inside the desktop shell a request goes over the HTTP
+// bridge, elsewhere over axios's own transport; this is decided per request,
+// because the bridge global, not the order in which modules load, says where
+// the page runs. A relative path runs against the API base, and the session
+// token goes along as a bearer token.
+//
+// What a service needs beyond that it says per request, never with an axios
+// instance of its own: a time limit (`timeout`), no token (`withToken`) and
+// its reading of a 401 answer (`onUnauthorized`).
+import axios, { isAxiosError } from "axios";
+import { getApiBaseUrl } from "../config/apiConfig";
+import { isDesktopHost } from "../lib/native/bridge";
+import { installNativeTransport } from "../lib/native/nativeProxyAdapter";
+
+declare module "axios" {
+  interface AxiosRequestConfig {
+    /** Send the session token (the default); false for requests that must go without it. */
+    withToken?: boolean;
+    /** A 401 answer throws the error this returns in place of axios's own. */
+    onUnauthorized?: (error: AxiosError) => Error;
+  }
+}
+
+/** Where a log-in keeps the session token; the session service writes and clears it. */
+export const SESSION_TOKEN_KEY = "authToken";
+
+/** The stored session token; null without a log-in. */
+export function sessionToken(): string | null {
+  return localStorage.getItem(SESSION_TOKEN_KEY);
+}
+
+export const http = axios.create();
+
+http.interceptors.request.use((config) => {
+  if (isDesktopHost()) installNativeTransport(config);
+  config.baseURL ??= getApiBaseUrl();
+  // A caller's own Authorization header wins over the session's.
+  const token = config.withToken === false ? null : sessionToken();
+  if (token && !config.headers.has("Authorization")) {
+    config.headers.set("Authorization", `Bearer ${token}`);
+  }
+  return config;
+});
+
+http.interceptors.response.use(undefined, (error: unknown) => {
+  if (isAxiosError(error) && error.response?.status === 401 && error.config?.onUnauthorized) {
+    throw error.config.onUnauthorized(error);
+  }
+  throw error;
+});
+
+/** The answer-body members that may carry the server's own failure text. */
+export type AnswerTextField = "detail" | "message";
+
+/**
+ * The text to show for a failed request: the server answer's `detail`, then
+ * its `message` (non-empty texts only), else `fallback`. A service whose
+ * screens have only ever shown `message` passes `fields` to keep it so.
+ */
+export function errorMessage(
+  error: unknown,
+  fallback: string,
+  fields: readonly AnswerTextField[] = ["detail", "message"],
+): string {
+  const body: unknown = isAxiosError(error) ? error.response?.data : undefined;
+  if (typeof body !== "object" || body === null) return fallback;
+  for (const field of fields) {
+    const text = (body as Record<string, unknown>)[field];
+    if (typeof text === "string" && text !== "") return text;
+  }
+  return fallback;
+}
