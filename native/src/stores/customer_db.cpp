@@ -1,19 +1,17 @@
 #include "stores/customer_db.h"
 
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 
 #include "core/json.h"
-#include "stores/data_dir.h"
+#include "stores/connection.h"
 #include "stores/rfc3339.h"
-#include "stores/sql_result.h"
-#include "stores/store_files.h"
 
 namespace qm::stores {
 namespace {
 
-constexpr const char* kFileName = "customer_data.db";
+constexpr StoreFile kFile{"customer_data.db", "Failed to create app data directory: ",
+                          "Failed to open customer database: "};
 
 // The schema, in the order it is created.
 constexpr const char* kCreateDetails =
@@ -48,14 +46,6 @@ constexpr const char* kNotJson = "Query is not read-only";
 constexpr std::string_view kOpenPrefix = "Failed to create database connection: ";
 constexpr std::string_view kSchemaOpenPrefix = "Failed to create customer database connection: ";
 
-// Runs the given statements one by one, stopping at the first failure; the
-// statements already run stay done.
-Result<void> run_each(SQLite::Database& db, std::initializer_list<const char*> statements) {
-  return sql([&] {
-    for (const char* s : statements) db.exec(s);
-  });
-}
-
 // A JSON text as the store reads it: strict JSON (no comments, no byte
 // order mark); none when the text is not JSON.
 std::optional<Json> parse_json_text(const std::string& text) {
@@ -81,47 +71,38 @@ std::optional<std::string> compact_json_text(const Json& v) {
 template <class T, class Op>
 Result<T> in_store(const AppHandle& app, std::string_view open_prefix, std::string_view op_prefix,
                    Op&& op) {
-  auto db = open_customer_db(app);
-  if (!db.ok()) return Error{std::string(open_prefix) + db.error()};
-  Result<T> r = op(db.value());
-  if (!r.ok()) return Error{std::string(op_prefix) + r.error()};
-  return r;
+  return with_connection(
+      app, kFile, [&](SQLite::Database& db) -> Result<T> { return op(db); },
+      CommandPrefixes{open_prefix, op_prefix});
 }
 
 // The frame of a command that only acts and answers a fixed text.
 template <class Op>
 Result<std::string> act(const AppHandle& app, std::string_view open_prefix,
                         std::string_view op_prefix, const char* success, Op&& op) {
-  auto r = in_store<void>(app, open_prefix, op_prefix, std::forward<Op>(op));
-  if (!r.ok()) return Error{r.error()};
-  return std::string(success);
+  return done(in_store<void>(app, open_prefix, op_prefix, std::forward<Op>(op)), success);
 }
 
 }  // namespace
 
 // --- store operations --------------------------------------------------------
 
-Result<SQLite::Database> open_customer_db(const AppHandle& app) {
-  auto dir = prepare_data_dir(app);
-  if (!dir.ok()) return Error{dir.error()};
-  try {
-    // No SQLite mutex: the connection never leaves the command that opened it.
-    return SQLite::Database(dir.value() / kFileName,
-                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
-                            kBusyTimeoutMs);
-  } catch (const SQLite::Exception& e) {
-    return Error{std::string("Failed to open customer database: ") + e.what()};
-  }
-}
+Result<SQLite::Database> open_customer_db(const AppHandle& app) { return open_store(app, kFile); }
 
 Result<void> create_customer_schema(SQLite::Database& db) {
-  return run_each(db,
-                  {kCreateDetails, kCreatePendingChanges, kCreateSyncMetadata, kSeedSyncMetadata});
+  static constexpr SqlStep kSchema[] = {{kCreateDetails, ""},
+                                        {kCreatePendingChanges, ""},
+                                        {kCreateSyncMetadata, ""},
+                                        {kSeedSyncMetadata, ""}};
+  return exec_steps(db, kSchema);
 }
 
 Result<void> customer_db_clear(SQLite::Database& db) {
-  return run_each(db, {"DELETE FROM customer_details", "DELETE FROM customer_pending_changes",
-                       "DELETE FROM customer_sync_metadata", kSeedSyncMetadata});
+  static constexpr SqlStep kClear[] = {{"DELETE FROM customer_details", ""},
+                                       {"DELETE FROM customer_pending_changes", ""},
+                                       {"DELETE FROM customer_sync_metadata", ""},
+                                       {kSeedSyncMetadata, ""}};
+  return exec_steps(db, kClear);
 }
 
 Result<void> customer_db_save_details(SQLite::Database& db, const std::string& details) {
@@ -129,7 +110,7 @@ Result<void> customer_db_save_details(SQLite::Database& db, const std::string& d
     SQLite::Statement st(db,
                          "INSERT OR REPLACE INTO customer_details (id, data, updated_at) "
                          "VALUES (1, :data, :updated_at)");
-    st.bindNoCopy(":data", details);
+    bind_value(st, ":data", details);
     st.bind(":updated_at", now_rfc3339_utc());
     st.exec();
   });
@@ -137,9 +118,9 @@ Result<void> customer_db_save_details(SQLite::Database& db, const std::string& d
 
 Result<std::optional<std::string>> customer_db_get_details(SQLite::Database& db) {
   return sql([&]() -> std::optional<std::string> {
-    SQLite::Statement st(db, "SELECT data FROM customer_details WHERE id = 1");
-    if (!st.executeStep()) return std::nullopt;
-    return st.getColumn(0).getString();
+    Rows st(db, "SELECT data FROM customer_details WHERE id = 1");
+    if (!st.next()) return std::nullopt;
+    return column_text(st, 0);
   });
 }
 
@@ -175,8 +156,8 @@ Result<void> customer_db_add_pending_change(SQLite::Database& db, const std::str
     SQLite::Statement st(db,
                          "INSERT INTO customer_pending_changes (change_type, data, created_at) "
                          "VALUES (:change_type, :data, :created_at)");
-    st.bindNoCopy(":change_type", change_type);
-    st.bindNoCopy(":data", data);
+    bind_value(st, ":change_type", change_type);
+    bind_value(st, ":data", data);
     st.bind(":created_at", now_rfc3339_utc());
     st.exec();
   });
@@ -184,16 +165,16 @@ Result<void> customer_db_add_pending_change(SQLite::Database& db, const std::str
 
 Result<std::string> customer_db_pending_changes(SQLite::Database& db) {
   auto list = sql([&] {
-    SQLite::Statement st(db,
-                         "SELECT id, change_type, data, created_at, retry_count "
-                         "FROM customer_pending_changes ORDER BY id ASC");
+    Rows st(db,
+            "SELECT id, change_type, data, created_at, retry_count "
+            "FROM customer_pending_changes ORDER BY id ASC");
     Json changes = Json::array();
-    while (st.executeStep()) {
-      changes.push_back(Json{{"id", st.getColumn(0).getInt64()},
-                             {"change_type", st.getColumn(1).getString()},
-                             {"data", st.getColumn(2).getString()},
-                             {"created_at", st.getColumn(3).getString()},
-                             {"retry_count", st.getColumn(4).getInt64()}});
+    while (st.next()) {
+      changes.push_back(Json{{"id", column_i64(st, 0)},
+                             {"change_type", column_text(st, 1)},
+                             {"data", column_text(st, 2)},
+                             {"created_at", column_text(st, 3)},
+                             {"retry_count", column_i64(st, 4)}});
     }
     return changes;
   });
@@ -221,7 +202,7 @@ Result<void> customer_db_increment_retry(SQLite::Database& db, std::int64_t id) 
 }
 
 Result<void> customer_db_clear_pending_changes(SQLite::Database& db) {
-  return run_each(db, {"DELETE FROM customer_pending_changes"});
+  return sql([&] { db.exec("DELETE FROM customer_pending_changes"); });
 }
 
 Result<void> customer_db_set_last_synced(SQLite::Database& db) {
@@ -236,16 +217,15 @@ Result<void> customer_db_set_last_synced(SQLite::Database& db) {
 
 Result<std::string> customer_db_sync_status(SQLite::Database& db) {
   auto status = sql([&]() -> Result<Json> {
-    SQLite::Statement row(db,
-                          "SELECT last_synced, is_syncing FROM customer_sync_metadata "
-                          "WHERE id = 1");
-    if (!row.executeStep()) return Error{kNoRows};
-    Json last_synced = row.isColumnNull(0) ? Json(nullptr) : Json(row.getColumn(0).getString());
-    const bool is_syncing = row.getColumn(1).getInt64() == 1;
-    SQLite::Statement count(db, "SELECT COUNT(*) FROM customer_pending_changes");
-    count.executeStep();
+    Rows row(db, "SELECT last_synced, is_syncing FROM customer_sync_metadata WHERE id = 1");
+    if (!row.next()) return Error{kNoRows};
+    const std::optional<std::string> last = column_opt_text(row, 0);
+    Json last_synced = last ? Json(*last) : Json(nullptr);
+    const bool is_syncing = column_opt_flag(row, 1).value_or(false);
+    Rows count(db, "SELECT COUNT(*) FROM customer_pending_changes");
+    count.next();
     return Json{{"last_synced", std::move(last_synced)},
-                {"pending_changes", count.getColumn(0).getInt64()},
+                {"pending_changes", column_i64(count, 0)},
                 {"is_syncing", is_syncing}};
   });
   if (!status.ok()) return Error{status.error()};

@@ -2,35 +2,24 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <limits>
-#include <memory>
-#include <mutex>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
-#include "stores/data_dir.h"
+#include "stores/connection.h"
 #include "stores/rfc3339.h"
-#include "stores/sql_result.h"
-#include "stores/store_files.h"
 
 namespace qm::stores {
 namespace {
 
-constexpr const char* kFileName = "menu_offline.db";
+constexpr StoreFile kFile{
+    "menu_offline.db", "Failed to create app data directory: ", "Failed to open menu database: "};
 constexpr const char* kNoRows = "Query returned no rows";
 
 // --- schema --------------------------------------------------------------------
 
-struct SchemaStep {
-  const char* sql;
-  const char* failure_prefix;
-};
-
-constexpr SchemaStep kSchema[] = {
+constexpr SqlStep kSchema[] = {
     {"CREATE TABLE IF NOT EXISTS menu_items (\n"
      "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
      "    server_id INTEGER UNIQUE,\n"
@@ -111,62 +100,14 @@ constexpr const char* kReplaceItem =
 
 // --- the slot ------------------------------------------------------------------
 
-// DB_CONNECTION: the process's one connection, or none before the first
-// successful opening. Made on first use; the connection is closed when the
-// slot is refilled or the process ends.
-struct Slot {
-  std::mutex lock;
-  std::optional<SQLite::Database> connection;
-};
-
-Slot& slot() {
-  static Slot s;
+// DB_CONNECTION: made on first use; the connection is closed when the slot is
+// refilled or the process ends.
+ConnectionSlot& slot() {
+  static ConnectionSlot s(kNoRows);
   return s;
 }
 
-// The common frame of every operation but the opening: hold the lock, check
-// the slot, run `body` on the connection. SQLite's exceptions become the
-// operation's error; the lock is released however `body` ends.
-template <class F>
-auto with_connection(F&& body) {
-  using R = std::invoke_result_t<F&, SQLite::Database&>;
-  using Out = std::conditional_t<is_result<R>::value, R, Result<R>>;
-  Slot& s = slot();
-  std::unique_lock<std::mutex> guard(s.lock, std::defer_lock);
-  try {
-    guard.lock();
-  } catch (const std::system_error& e) {
-    return Out(Error{std::string("Failed to lock DB_CONNECTION: ") + e.what()});
-  }
-  if (!s.connection) return Out(Error{kNoRows});
-  return sql([&] { return body(*s.connection); });
-}
-
 // --- rows ------------------------------------------------------------------------
-
-// Binders by parameter name or position (both are SQLiteCpp bind keys).
-template <class Key>
-void bind_opt(SQLite::Statement& st, Key key, const std::optional<std::int64_t>& v) {
-  if (v) {
-    st.bind(key, *v);
-  } else {
-    st.bind(key);
-  }
-}
-
-template <class Key>
-void bind_opt(SQLite::Statement& st, Key key, const std::optional<std::string>& v) {
-  if (v) {
-    st.bindNoCopy(key, *v);
-  } else {
-    st.bind(key);
-  }
-}
-
-template <class Key>
-void bind_flag(SQLite::Statement& st, Key key, bool v) {
-  st.bind(key, static_cast<std::int32_t>(v ? 1 : 0));
-}
 
 // Positions of an item's parameters `:server_id` to `:deleted` (all but
 // `:created_at`) in one prepared statement, looked up once by name: a bulk
@@ -196,101 +137,46 @@ struct ItemParams {
 // Binds the item's columns from `server_id` to `deleted` but `created_at`;
 // the statement must not outlive the item (texts are bound without a copy).
 void bind_item(SQLite::Statement& st, const ItemParams& p, const MenuItem& item) {
-  bind_opt(st, p.server_id, item.server_id);
-  bind_opt(st, p.menu_id, item.menu_id);
-  bind_opt(st, p.s_no, item.s_no);
-  st.bindNoCopy(p.dish_name, item.dish_name);
-  st.bindNoCopy(p.category, item.category);
-  bind_opt(st, p.description, item.description);
-  st.bind(p.price, item.price);
-  bind_opt(st, p.dish_image, item.dish_image);
-  st.bindNoCopy(p.availability_status, item.availability_status);
-  bind_opt(st, p.highlight_status, item.highlight_status);
-  bind_flag(st, p.is_combo, item.is_combo);
-  bind_flag(st, p.is_mrp, item.is_mrp);
-  st.bindNoCopy(p.food_type, item.food_type);
-  bind_opt(st, p.updated_at, item.updated_at);
-  bind_flag(st, p.deleted, item.deleted);
+  bind_value(st, p.server_id, item.server_id);
+  bind_value(st, p.menu_id, item.menu_id);
+  bind_value(st, p.s_no, item.s_no);
+  bind_value(st, p.dish_name, item.dish_name);
+  bind_value(st, p.category, item.category);
+  bind_value(st, p.description, item.description);
+  bind_value(st, p.price, item.price);
+  bind_value(st, p.dish_image, item.dish_image);
+  bind_value(st, p.availability_status, item.availability_status);
+  bind_value(st, p.highlight_status, item.highlight_status);
+  bind_value(st, p.is_combo, item.is_combo);
+  bind_value(st, p.is_mrp, item.is_mrp);
+  bind_value(st, p.food_type, item.food_type);
+  bind_value(st, p.updated_at, item.updated_at);
+  bind_value(st, p.deleted, item.deleted);
 }
 
-// A query read through SQLite's C interface. Listings read 18 columns of
-// thousands of rows, and each of SQLiteCpp's Column objects takes a shared
-// reference on its statement. Failures throw SQLite::Exception, as SQLiteCpp's
-// own calls do, so they reach the operation's error the same way.
-class RowQuery {
- public:
-  RowQuery(SQLite::Database& db, const char* query) : db_(db.getHandle()) {
-    sqlite3_stmt* prepared = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, query, -1, &prepared, nullptr);
-    stmt_.reset(prepared);
-    if (rc != SQLITE_OK) throw SQLite::Exception(db_, rc);
-  }
-
-  /// True with a row to read, false after the last one.
-  bool step() {
-    const int rc = sqlite3_step(stmt_.get());
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    throw SQLite::Exception(db_, rc);
-  }
-
-  [[nodiscard]] sqlite3_stmt* get() const { return stmt_.get(); }
-
- private:
-  sqlite3* db_;
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt_{nullptr, &sqlite3_finalize};
-};
-
-std::int64_t col_int(sqlite3_stmt* s, int i) { return sqlite3_column_int64(s, i); }
-
-std::optional<std::int64_t> col_opt_int(sqlite3_stmt* s, int i) {
-  if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
-  return sqlite3_column_int64(s, i);
-}
-
-std::string col_text(sqlite3_stmt* s, int i) {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-  if (p == nullptr) return {};
-  return {p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))};
-}
-
-std::optional<std::string> col_opt_text(sqlite3_stmt* s, int i) {
-  if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
-  return col_text(s, i);
-}
-
-// A row of kSelectItems.
-MenuItem read_item(sqlite3_stmt* s) {
+// A row of kSelectItems. Flags the store writes as 0 or 1 are read as
+// SQLite's truth: any integer but 0 is true.
+MenuItem read_item(const Rows& s) {
   MenuItem item;
-  item.id = col_int(s, 0);
-  item.server_id = col_opt_int(s, 1);
-  item.menu_id = col_opt_int(s, 2);
-  item.s_no = col_opt_int(s, 3);
-  item.dish_name = col_text(s, 4);
-  item.category = col_text(s, 5);
-  item.description = col_opt_text(s, 6);
-  item.price = sqlite3_column_double(s, 7);
-  item.dish_image = col_opt_text(s, 8);
-  item.availability_status = col_text(s, 9);
-  item.highlight_status = col_opt_text(s, 10);
-  item.is_combo = col_int(s, 11) != 0;
-  item.is_mrp = col_int(s, 12) != 0;
-  item.food_type = col_text(s, 13);
-  item.created_at = col_opt_text(s, 14);
-  item.updated_at = col_opt_text(s, 15);
-  item.deleted = col_int(s, 16) != 0;
-  item.synced = col_int(s, 17) != 0;
+  item.id = column_i64(s, 0);
+  item.server_id = column_opt_i64(s, 1);
+  item.menu_id = column_opt_i64(s, 2);
+  item.s_no = column_opt_i64(s, 3);
+  item.dish_name = column_text(s, 4);
+  item.category = column_text(s, 5);
+  item.description = column_opt_text(s, 6);
+  item.price = column_f64(s, 7);
+  item.dish_image = column_opt_text(s, 8);
+  item.availability_status = column_text(s, 9);
+  item.highlight_status = column_opt_text(s, 10);
+  item.is_combo = column_i64(s, 11) != 0;
+  item.is_mrp = column_i64(s, 12) != 0;
+  item.food_type = column_text(s, 13);
+  item.created_at = column_opt_text(s, 14);
+  item.updated_at = column_opt_text(s, 15);
+  item.deleted = column_i64(s, 16) != 0;
+  item.synced = column_i64(s, 17) != 0;
   return item;
-}
-
-// A stored integer the record holds in 32 bits; a wider value fails the read
-// rather than being cut.
-Result<std::int32_t> to_i32(std::int64_t v, std::string_view column) {
-  if (v < std::numeric_limits<std::int32_t>::min() ||
-      v > std::numeric_limits<std::int32_t>::max()) {
-    return Error{fmt::format("integer {} out of range for column {}", v, column)};
-  }
-  return static_cast<std::int32_t>(v);
 }
 
 // "Initializing database at:" shows the path quoted, backslashes doubled.
@@ -313,98 +199,56 @@ Result<std::string> compact_text(const OJson& j) {
   }
 }
 
-template <class T>
-Result<T> prefixed(std::string_view prefix, Result<T> r) {
-  if (!r.ok()) return Error{std::string(prefix) + r.error()};
-  return r;
-}
-
-Result<std::string> done(std::string_view prefix, const Result<void>& r, const char* success) {
-  if (!r.ok()) return Error{std::string(prefix) + r.error()};
-  return std::string(success);
-}
-
 }  // namespace
 
 // --- store operations --------------------------------------------------------
 
 Result<void> menu_db_init(const AppHandle& app) {
-  auto dir = prepare_data_dir(app);
-  if (!dir.ok()) return Error{dir.error()};
-  const auto path = dir.value() / kFileName;
-  fmt::print("Initializing database at: {}\n", quoted_path(path));
+  auto path = store_path(app, kFile);
+  if (!path.ok()) return Error{path.error()};
+  fmt::print("Initializing database at: {}\n", quoted_path(path.value()));
   std::fflush(stdout);
 
   // Opened and prepared without the lock: no other operation can see this
   // connection until it is put in the slot.
-  std::optional<SQLite::Database> db;
-  try {
-    db.emplace(
-        path,
-        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX,
-        kBusyTimeoutMs);
-  } catch (const SQLite::Exception& e) {
-    return Error{std::string("Failed to open menu database: ") + e.what()};
-  }
-  sqlite3_extended_result_codes(db->getHandle(), 1);
-  for (const SchemaStep& step : kSchema) {
-    try {
-      db->exec(step.sql);
-    } catch (const SQLite::Exception& e) {
-      return Error{std::string(step.failure_prefix) + e.what()};
-    }
-  }
-
-  Slot& s = slot();
-  std::unique_lock<std::mutex> guard(s.lock, std::defer_lock);
-  try {
-    guard.lock();
-  } catch (const std::system_error& e) {
-    return Error{std::string("Failed to lock DB_CONNECTION: ") + e.what()};
-  }
-  s.connection = std::move(db);  // closes the connection held before
+  auto db = open_store_file(path.value(), kFile);
+  if (!db.ok()) return Error{db.error()};
+  if (auto made = exec_steps(db.value(), kSchema); !made.ok()) return made;
+  if (auto filled = slot().fill(std::move(db).value()); !filled.ok()) return filled;
   fmt::print("Database initialized successfully\n");
   std::fflush(stdout);
   return {};
 }
 
-void menu_db_reset_for_tests() {
-  Slot& s = slot();
-  const std::lock_guard<std::mutex> guard(s.lock);
-  s.connection.reset();
-}
+void menu_db_reset_for_tests() { slot().empty(); }
 
 Result<std::vector<MenuItem>> menu_db_list_items() {
-  return with_connection([](SQLite::Database& db) {
-    RowQuery rows(db, kSelectItems);
-    std::vector<MenuItem> items;
-    while (rows.step()) items.push_back(read_item(rows.get()));
-    return items;
-  });
+  return slot().with_connection(
+      [](SQLite::Database& db) { return read_rows(db, kSelectItems, read_item); });
 }
 
 Result<std::int64_t> menu_db_save_item(const MenuItem& item) {
-  return with_connection([&](SQLite::Database& db) -> std::int64_t {
+  return slot().with_connection([&](SQLite::Database& db) -> std::int64_t {
     if (item.id) {
       // `created_at` keeps its stored value; a missing row changes nothing.
       SQLite::Statement st(db, kUpdateItem);
       bind_item(st, ItemParams(st), item);
-      bind_flag(st, ":synced", item.synced);
+      bind_value(st, ":synced", item.synced);
       st.bind(":id", *item.id);
       st.exec();
       return *item.id;
     }
     SQLite::Statement st(db, kInsertItem);
     bind_item(st, ItemParams(st), item);
-    bind_opt(st, ":created_at", item.created_at);
-    bind_flag(st, ":synced", item.synced);
+    bind_value(st, ":created_at", item.created_at);
+    bind_value(st, ":synced", item.synced);
     st.exec();
     return db.getLastInsertRowid();
   });
 }
 
 Result<void> menu_db_soft_delete(std::int64_t id) {
-  return with_connection([&](SQLite::Database& db) {
+  return slot().with_connection([&](SQLite::Database& db) {
     SQLite::Statement st(db,
                          "UPDATE menu_items SET deleted = 1, synced = 0, updated_at = :now "
                          "WHERE id = :id");
@@ -415,7 +259,7 @@ Result<void> menu_db_soft_delete(std::int64_t id) {
 }
 
 Result<void> menu_db_bulk_save(const std::vector<MenuItem>& items) {
-  return with_connection([&](SQLite::Database& db) {
+  return slot().with_connection([&](SQLite::Database& db) {
     // Rolled back by the destructor unless commit() succeeds, so a failing
     // item or a failing COMMIT leaves nothing of this call behind.
     SQLite::Transaction tx(db, SQLite::TransactionBehavior::DEFERRED);
@@ -424,7 +268,7 @@ Result<void> menu_db_bulk_save(const std::vector<MenuItem>& items) {
     const int created_at = st.getIndex(":created_at");
     for (const MenuItem& item : items) {
       bind_item(st, params, item);
-      bind_opt(st, created_at, item.created_at);
+      bind_value(st, created_at, item.created_at);
       st.exec();
       st.reset();
     }
@@ -433,11 +277,11 @@ Result<void> menu_db_bulk_save(const std::vector<MenuItem>& items) {
 }
 
 Result<void> menu_db_mark_synced(std::int64_t id, std::optional<std::int64_t> server_id) {
-  return with_connection([&](SQLite::Database& db) {
+  return slot().with_connection([&](SQLite::Database& db) {
     SQLite::Statement st(db,
                          "UPDATE menu_items SET synced = 1, server_id = :server_id "
                          "WHERE id = :id");
-    bind_opt(st, ":server_id", server_id);
+    bind_value(st, ":server_id", server_id);
     st.bind(":id", id);
     st.exec();
   });
@@ -447,15 +291,15 @@ Result<std::int64_t> menu_db_add_pending_change(std::optional<std::int64_t> item
                                                 std::optional<std::int64_t> server_id,
                                                 const std::string& operation,
                                                 const std::string& data) {
-  return with_connection([&](SQLite::Database& db) {
+  return slot().with_connection([&](SQLite::Database& db) {
     SQLite::Statement st(db,
                          "INSERT INTO pending_changes (item_id, server_id, operation, data, "
                          "created_at, retry_count) VALUES (:item_id, :server_id, :operation, "
                          ":data, :created_at, 0)");
-    bind_opt(st, ":item_id", item_id);
-    bind_opt(st, ":server_id", server_id);
-    st.bindNoCopy(":operation", operation);
-    st.bindNoCopy(":data", data);
+    bind_value(st, ":item_id", item_id);
+    bind_value(st, ":server_id", server_id);
+    bind_value(st, ":operation", operation);
+    bind_value(st, ":data", data);
     st.bind(":created_at", now_rfc3339_utc());
     st.exec();
     return db.getLastInsertRowid();
@@ -463,25 +307,21 @@ Result<std::int64_t> menu_db_add_pending_change(std::optional<std::int64_t> item
 }
 
 Result<std::vector<MenuPendingChange>> menu_db_pending_changes() {
-  return with_connection([](SQLite::Database& db) -> Result<std::vector<MenuPendingChange>> {
-    RowQuery rows(db,
-                  "SELECT id, item_id, server_id, operation, data, created_at, "
-                  "retry_count FROM pending_changes ORDER BY created_at ASC");
-    std::vector<MenuPendingChange> changes;
-    while (rows.step()) {
-      sqlite3_stmt* s = rows.get();
-      auto retries = to_i32(col_int(s, 6), "retry_count");
-      if (!retries.ok()) return Error{retries.error()};
-      changes.push_back(MenuPendingChange{col_int(s, 0), col_opt_int(s, 1), col_opt_int(s, 2),
-                                          col_text(s, 3), col_text(s, 4), col_text(s, 5),
-                                          retries.value()});
-    }
-    return changes;
+  return slot().with_connection([](SQLite::Database& db) {
+    return read_rows(db,
+                     "SELECT id, item_id, server_id, operation, data, created_at, "
+                     "retry_count FROM pending_changes ORDER BY created_at ASC",
+                     [](const Rows& r) {
+                       return MenuPendingChange{column_i64(r, 0),     column_opt_i64(r, 1),
+                                                column_opt_i64(r, 2), column_text(r, 3),
+                                                column_text(r, 4),    column_text(r, 5),
+                                                column_i32(r, 6)};
+                     });
   });
 }
 
 Result<void> menu_db_remove_change(std::int64_t id) {
-  return with_connection([&](SQLite::Database& db) {
+  return slot().with_connection([&](SQLite::Database& db) {
     SQLite::Statement st(db, "DELETE FROM pending_changes WHERE id = :id");
     st.bind(":id", id);
     st.exec();
@@ -489,7 +329,7 @@ Result<void> menu_db_remove_change(std::int64_t id) {
 }
 
 Result<void> menu_db_increment_retry(std::int64_t id) {
-  return with_connection([&](SQLite::Database& db) {
+  return slot().with_connection([&](SQLite::Database& db) {
     SQLite::Statement st(db,
                          "UPDATE pending_changes SET retry_count = retry_count + 1 WHERE id = :id");
     st.bind(":id", id);
@@ -498,7 +338,7 @@ Result<void> menu_db_increment_retry(std::int64_t id) {
 }
 
 Result<void> menu_db_set_last_sync() {
-  return with_connection([](SQLite::Database& db) {
+  return slot().with_connection([](SQLite::Database& db) {
     SQLite::Statement st(db,
                          "INSERT OR REPLACE INTO sync_metadata (key, value, updated_at) "
                          "VALUES ('last_sync', :now, :now)");
@@ -508,18 +348,16 @@ Result<void> menu_db_set_last_sync() {
 }
 
 Result<MenuSyncStatus> menu_db_sync_status() {
-  return with_connection([](SQLite::Database& db) -> Result<MenuSyncStatus> {
-    SQLite::Statement count(db, "SELECT COUNT(*) FROM pending_changes");
-    count.executeStep();
-    auto pending = to_i32(count.getColumn(0).getInt64(), "COUNT(*)");
-    if (!pending.ok()) return Error{pending.error()};
+  return slot().with_connection([](SQLite::Database& db) {
+    Rows count(db, "SELECT COUNT(*) FROM pending_changes");
+    count.next();
     MenuSyncStatus status;
-    status.pending_changes = pending.value();
+    status.pending_changes = column_i32(count, 0);
     // An unreadable or missing `last_sync` is reported as never synced.
     try {
-      SQLite::Statement last(db, "SELECT value FROM sync_metadata WHERE key = 'last_sync'");
-      if (last.executeStep()) status.last_sync = last.getColumn(0).getString();
-    } catch (const SQLite::Exception&) {
+      Rows last(db, "SELECT value FROM sync_metadata WHERE key = 'last_sync'");
+      if (last.next()) status.last_sync = column_text(last, 0);
+    } catch (const std::exception&) {
       status.last_sync.reset();
     }
     return status;
@@ -527,7 +365,7 @@ Result<MenuSyncStatus> menu_db_sync_status() {
 }
 
 Result<void> menu_db_clear() {
-  return with_connection([](SQLite::Database& db) {
+  return slot().with_connection([](SQLite::Database& db) {
     // Failures of the pragma and of the counter resets are ignored: the
     // clear's outcome is the three deletions.
     try {
@@ -550,8 +388,8 @@ Result<void> menu_db_clear() {
 // --- commands ------------------------------------------------------------------
 
 Result<std::string> init_menu_database(const AppHandle& app) {
-  return done("Failed to initialize database: ", menu_db_init(app),
-              "Database initialized successfully");
+  return done(menu_db_init(app), "Database initialized successfully",
+              "Failed to initialize database: ");
 }
 
 Result<std::vector<MenuItem>> get_local_menu_items() {
@@ -577,8 +415,8 @@ Result<MenuItem> save_menu_item(const MenuItem& item) {
 }
 
 Result<std::string> bulk_save_menu_items(const std::vector<MenuItem>& items) {
-  return done("Failed to save menu items: ", menu_db_bulk_save(items),
-              "Menu items saved successfully");
+  return done(menu_db_bulk_save(items), "Menu items saved successfully",
+              "Failed to save menu items: ");
 }
 
 Result<std::string> delete_local_menu_item(std::int64_t id, std::optional<std::int64_t> server_id) {
@@ -593,8 +431,8 @@ Result<std::string> delete_local_menu_item(std::int64_t id, std::optional<std::i
 }
 
 Result<std::string> mark_menu_item_synced(std::int64_t id, std::optional<std::int64_t> server_id) {
-  return done("Failed to mark item as synced: ", menu_db_mark_synced(id, server_id),
-              "Item marked as synced");
+  return done(menu_db_mark_synced(id, server_id), "Item marked as synced",
+              "Failed to mark item as synced: ");
 }
 
 Result<std::int64_t> add_pending_sync_change(std::optional<std::int64_t> item_id,
@@ -610,18 +448,18 @@ Result<std::vector<MenuPendingChange>> get_pending_sync_changes() {
 }
 
 Result<std::string> remove_synced_change(std::int64_t id) {
-  return done("Failed to remove pending change: ", menu_db_remove_change(id),
-              "Pending change removed");
+  return done(menu_db_remove_change(id), "Pending change removed",
+              "Failed to remove pending change: ");
 }
 
 Result<std::string> increment_change_retry_count(std::int64_t id) {
-  return done("Failed to increment retry count: ", menu_db_increment_retry(id),
-              "Retry count incremented");
+  return done(menu_db_increment_retry(id), "Retry count incremented",
+              "Failed to increment retry count: ");
 }
 
 Result<std::string> update_sync_timestamp() {
-  return done("Failed to update sync timestamp: ", menu_db_set_last_sync(),
-              "Sync timestamp updated");
+  return done(menu_db_set_last_sync(), "Sync timestamp updated",
+              "Failed to update sync timestamp: ");
 }
 
 Result<MenuSyncStatus> get_menu_sync_status() {
@@ -629,8 +467,8 @@ Result<MenuSyncStatus> get_menu_sync_status() {
 }
 
 Result<std::string> clear_menu_database() {
-  return done("Failed to clear menu database: ", menu_db_clear(),
-              "Menu database cleared successfully");
+  return done(menu_db_clear(), "Menu database cleared successfully",
+              "Failed to clear menu database: ");
 }
 
 }  // namespace qm::stores

@@ -2,22 +2,18 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
-#include <mutex>
-#include <system_error>
 #include <utility>
 
-#include "stores/data_dir.h"
-#include "stores/store_files.h"
+#include "stores/connection.h"
 
 namespace qm::stores {
 namespace {
 
-constexpr const char* kFileName = "orders_offline.db";
+constexpr StoreFile kFile{"orders_offline.db", "Failed to create app data directory: ",
+                          "Failed to open orders database: "};
 
 // The first 21 columns; `kot_printed` only ever comes from the migrations,
 // which also bring a table of an older release up to the same 22 columns in
@@ -84,56 +80,13 @@ constexpr const char* kInsertOrder =
     "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
     "?21, ?22)";
 
-// The store's lock stands in for SQLite's per-connection mutex.
-constexpr int kOpenFlags =
-    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-
 // DB_CONNECTION: made on first use, empty until `orders_db_init` succeeds.
-struct ConnectionSlot {
-  std::mutex lock;
-  std::unique_ptr<SQLite::Database> db;
-};
-
-ConnectionSlot& db_connection() {
-  static ConnectionSlot slot;
-  return slot;
+ConnectionSlot& slot() {
+  static ConnectionSlot s("Database connection not initialized");
+  return s;
 }
 
-// Runs one store operation on the held connection, under the slot's lock
-// until it answers. A std::mutex is not poisoned by a holder that threw, so
-// the lock fails only on a system error, answered like the initialiser's.
-template <class T, class Work>
-Result<T> with_connection(Work&& work) {
-  ConnectionSlot& slot = db_connection();
-  std::unique_lock<std::mutex> guard(slot.lock, std::defer_lock);
-  try {
-    guard.lock();
-  } catch (const std::system_error& e) {
-    return Error{fmt::format("Failed to lock DB_CONNECTION: {}", e.what())};
-  }
-  if (!slot.db) return Error{"Database connection not initialized"};
-  try {
-    return std::forward<Work>(work)(*slot.db);
-  } catch (const std::exception& e) {
-    return Error{e.what()};
-  }
-}
-
-void bind_opt(SQLite::Statement& s, int index, const std::optional<std::string>& v) {
-  v ? s.bind(index, *v) : s.bind(index);
-}
-void bind_opt(SQLite::Statement& s, int index, const std::optional<double>& v) {
-  v ? s.bind(index, *v) : s.bind(index);
-}
-void bind_opt(SQLite::Statement& s, int index, const std::optional<std::int32_t>& v) {
-  v ? s.bind(index, *v) : s.bind(index);
-}
-// Flags are stored as 1, 0 or NULL.
-void bind_opt(SQLite::Statement& s, int index, const std::optional<bool>& v) {
-  v ? s.bind(index, static_cast<std::int32_t>(*v ? 1 : 0)) : s.bind(index);
-}
-
-OfflineOrder read_order_row(SQLite::Statement& s) {
+OfflineOrder read_order_row(const Rows& s) {
   OfflineOrder o;
   o.temp_id = column_text(s, 0);
   o.order_data = column_text(s, 1);
@@ -246,176 +199,102 @@ void to_json(OJson& j, const CachedOrder& o) {
 }
 
 Result<void> orders_db_init(const AppHandle& app) {
-  auto dir = prepare_data_dir(app);
-  if (!dir.ok()) return Error{dir.error()};
-  const std::filesystem::path path = dir.value() / kFileName;
-  fmt::print(stdout, "Initializing orders database at: {}\n", path.string());
+  auto path = store_path(app, kFile);
+  if (!path.ok()) return Error{path.error()};
+  fmt::print(stdout, "Initializing orders database at: {}\n", path.value().string());
 
   // Opened, created and migrated outside the lock; only the hand-over to the
   // slot takes it. A failure closes this connection with `db`.
-  std::unique_ptr<SQLite::Database> db;
-  try {
-    db = std::make_unique<SQLite::Database>(path.string(), kOpenFlags, kBusyTimeoutMs);
-    sqlite3_extended_result_codes(db->getHandle(), 1);
-  } catch (const std::exception& e) {
-    return Error{fmt::format("Failed to open orders database: {}", e.what())};
-  }
-  const auto create = [&db](const char* sql, const char* failure) -> Result<void> {
-    try {
-      db->exec(sql);
-    } catch (const std::exception& e) {
-      return Error{fmt::format("{}{}", failure, e.what())};
-    }
-    return {};
-  };
-  if (auto r = create(kCreateOfflineOrders, "Failed to create offline_orders table: "); !r) {
-    return r;
-  }
-  for (const char* migration : kMigrations) (void)db->tryExec(migration);
-  if (auto r = create(kCreateCustomerCache, "Failed to create customer_cache table: "); !r) {
-    return r;
-  }
-  if (auto r = create(kCreateCachedOnlineOrders, "Failed to create cached_online_orders table: ");
-      !r) {
-    return r;
-  }
-
-  ConnectionSlot& slot = db_connection();
-  std::unique_ptr<SQLite::Database> previous;  // closed after the lock is released
-  {
-    std::unique_lock<std::mutex> guard(slot.lock, std::defer_lock);
-    try {
-      guard.lock();
-    } catch (const std::system_error& e) {
-      return Error{fmt::format("Failed to lock DB_CONNECTION: {}", e.what())};
-    }
-    previous = std::exchange(slot.db, std::move(db));
-  }
+  auto db = open_store_file(path.value(), kFile);
+  if (!db.ok()) return Error{db.error()};
+  constexpr SqlStep kOrdersTable[] = {
+      {kCreateOfflineOrders, "Failed to create offline_orders table: "}};
+  constexpr SqlStep kOtherTables[] = {
+      {kCreateCustomerCache, "Failed to create customer_cache table: "},
+      {kCreateCachedOnlineOrders, "Failed to create cached_online_orders table: "}};
+  if (auto r = exec_steps(db.value(), kOrdersTable); !r.ok()) return r;
+  for (const char* migration : kMigrations) (void)db.value().tryExec(migration);
+  if (auto r = exec_steps(db.value(), kOtherTables); !r.ok()) return r;
+  if (auto r = slot().fill(std::move(db).value()); !r.ok()) return r;
   fmt::print(stdout, "Orders database initialized successfully\n");
   return {};
 }
 
 Result<void> orders_db_save_order(const OfflineOrder& o) {
-  return with_connection<void>([&o](SQLite::Database& db) -> Result<void> {
+  return slot().with_connection([&o](SQLite::Database& db) {
     SQLite::Statement s(db, kInsertOrder);
-    s.bind(1, o.temp_id);
-    s.bind(2, o.order_data);
-    s.bind(3, o.status);
-    s.bind(4, o.timestamp);
-    s.bind(5, o.retry_count);
-    bind_opt(s, 6, o.display_id);
-    bind_opt(s, 7, o.total_amount);
-    bind_opt(s, 8, o.item_count);
-    bind_opt(s, 9, o.table_no);
-    bind_opt(s, 10, o.order_type);
-    bind_opt(s, 11, o.created_at);
-    bind_opt(s, 12, o.bill_subtotal);
-    bind_opt(s, 13, o.bill_cgst);
-    bind_opt(s, 14, o.bill_sgst);
-    bind_opt(s, 15, o.bill_service_charge);
-    bind_opt(s, 16, o.bill_discount);
-    bind_opt(s, 17, o.bill_tip);
-    bind_opt(s, 18, o.bill_round_off);
-    bind_opt(s, 19, o.bill_payment_mode);
-    bind_opt(s, 20, o.is_finalized);
-    bind_opt(s, 21, o.is_check_in);
-    bind_opt(s, 22, o.kot_printed);
-    s.exec();
-    return {};
+    exec_row(s, o.temp_id, o.order_data, o.status, o.timestamp, o.retry_count, o.display_id,
+             o.total_amount, o.item_count, o.table_no, o.order_type, o.created_at, o.bill_subtotal,
+             o.bill_cgst, o.bill_sgst, o.bill_service_charge, o.bill_discount, o.bill_tip,
+             o.bill_round_off, o.bill_payment_mode, o.is_finalized, o.is_check_in, o.kot_printed);
   });
 }
 
 Result<std::vector<OfflineOrder>> orders_db_list_orders() {
-  return with_connection<std::vector<OfflineOrder>>(
-      [](SQLite::Database& db) -> Result<std::vector<OfflineOrder>> {
-        // Read by position: the migrations keep every column in its place.
-        SQLite::Statement s(db, "SELECT * FROM offline_orders ORDER BY timestamp DESC");
-        std::vector<OfflineOrder> orders;
-        while (s.executeStep()) orders.push_back(read_order_row(s));
-        return orders;
-      });
+  return slot().with_connection([](SQLite::Database& db) {
+    // Read by position: the migrations keep every column in its place.
+    return read_rows(db, "SELECT * FROM offline_orders ORDER BY timestamp DESC", read_order_row);
+  });
 }
 
 Result<void> orders_db_delete_order(const std::string& temp_id) {
-  return with_connection<void>([&temp_id](SQLite::Database& db) -> Result<void> {
+  return slot().with_connection([&temp_id](SQLite::Database& db) {
     SQLite::Statement s(db, "DELETE FROM offline_orders WHERE temp_id = ?1");
-    s.bind(1, temp_id);
+    bind_value(s, 1, temp_id);
     s.exec();
-    return {};
   });
 }
 
 Result<void> orders_db_save_cached_orders(const std::vector<CachedOrderInput>& orders) {
-  return with_connection<void>([&orders](SQLite::Database& db) -> Result<void> {
+  return slot().with_connection([&orders](SQLite::Database& db) {
     SQLite::Statement s(db,
                         "INSERT OR REPLACE INTO cached_online_orders (id, data, status, "
                         "created_at) VALUES (?1, ?2, ?3, ?4)");
-    for (const auto& o : orders) {
-      s.bind(1, o.id);
-      s.bind(2, o.data);
-      s.bind(3, o.status);
-      s.bind(4, o.created_at);
-      s.exec();
-      s.reset();
-    }
-    return {};
+    for (const auto& o : orders) exec_row(s, o.id, o.data, o.status, o.created_at);
   });
 }
 
 Result<std::vector<CachedOrder>> orders_db_list_cached_orders() {
-  return with_connection<std::vector<CachedOrder>>(
-      [](SQLite::Database& db) -> Result<std::vector<CachedOrder>> {
-        SQLite::Statement s(db,
-                            "SELECT id, data, status, created_at FROM cached_online_orders "
-                            "ORDER BY created_at DESC");
-        std::vector<CachedOrder> orders;
-        while (s.executeStep()) {
-          orders.push_back(CachedOrder{column_text(s, 0), column_text(s, 1), column_text(s, 2),
-                                       column_text(s, 3)});
-        }
-        return orders;
-      });
+  return slot().with_connection([](SQLite::Database& db) {
+    return read_rows(db,
+                     "SELECT id, data, status, created_at FROM cached_online_orders "
+                     "ORDER BY created_at DESC",
+                     [](const Rows& s) {
+                       return CachedOrder{column_text(s, 0), column_text(s, 1), column_text(s, 2),
+                                          column_text(s, 3)};
+                     });
+  });
 }
 
 Result<void> orders_db_save_customer_cache(const std::string& key, const std::string& data) {
-  return with_connection<void>([&](SQLite::Database& db) -> Result<void> {
+  return slot().with_connection([&](SQLite::Database& db) {
     SQLite::Statement s(db,
                         "INSERT OR REPLACE INTO customer_cache (key, data, updated_at) VALUES "
                         "(?1, ?2, ?3)");
-    s.bind(1, key);
-    s.bind(2, data);
-    s.bind(3, unix_seconds_now());
+    bind_value(s, 1, key);
+    bind_value(s, 2, data);
+    bind_value(s, 3, unix_seconds_now());
     s.exec();
-    return {};
   });
 }
 
 Result<std::optional<std::string>> orders_db_get_customer_cache(const std::string& key) {
-  return with_connection<std::optional<std::string>>(
-      [&key](SQLite::Database& db) -> Result<std::optional<std::string>> {
-        SQLite::Statement s(db, "SELECT data FROM customer_cache WHERE key = ?1");
-        s.bind(1, key);
-        if (!s.executeStep()) return std::optional<std::string>();
-        return std::optional<std::string>(column_text(s, 0));
-      });
-}
-
-Result<void> orders_db_clear_all() {
-  return with_connection<void>([](SQLite::Database& db) -> Result<void> {
-    db.exec("DELETE FROM offline_orders");
-    db.exec("DELETE FROM cached_online_orders");
-    db.exec("DELETE FROM customer_cache");
-    return {};
+  return slot().with_connection([&key](SQLite::Database& db) -> std::optional<std::string> {
+    Rows s(db, "SELECT data FROM customer_cache WHERE key = ?1");
+    s.bind_text(1, key);
+    if (!s.next()) return std::nullopt;
+    return column_text(s, 0);
   });
 }
 
-void orders_db_reset() {
-  ConnectionSlot& slot = db_connection();
-  std::unique_ptr<SQLite::Database> previous;
-  {
-    const std::lock_guard<std::mutex> guard(slot.lock);
-    previous = std::move(slot.db);
-  }
+Result<void> orders_db_clear_all() {
+  return slot().with_connection([](SQLite::Database& db) {
+    db.exec("DELETE FROM offline_orders");
+    db.exec("DELETE FROM cached_online_orders");
+    db.exec("DELETE FROM customer_cache");
+  });
 }
+
+void orders_db_reset() { slot().empty(); }
 
 }  // namespace qm::stores

@@ -3,17 +3,16 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include <exception>
-#include <functional>
 #include <memory>
 #include <utility>
 
-#include "stores/store_files.h"
+#include "stores/connection.h"
 
 namespace qm::stores {
 namespace {
 
-constexpr const char* kFileName = "table_layout.db";
+constexpr StoreFile kFile{"table_layout.db",
+                          "Failed to create database directory: ", "Failed to open database: "};
 
 constexpr const char* kCreateTableItems = R"(CREATE TABLE IF NOT EXISTS table_items (
     id TEXT PRIMARY KEY,
@@ -55,49 +54,30 @@ using Failure = std::optional<std::string>;
 
 // Runs one step of a command; anything the database layer throws becomes
 // "{failure}: {its text}".
-Failure step(const char* failure, const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    return fmt::format("{}: {}", failure, e.what());
-  }
+template <class F>
+Failure step(const char* failure, F&& work) {
+  auto r = sql(std::forward<F>(work));
+  if (!r.ok()) return fmt::format("{}: {}", failure, r.error());
   return std::nullopt;
-}
-
-// A connection for one command; closed when the pointer goes. Tables are not
-// created here.
-Result<std::unique_ptr<SQLite::Database>> open_layout_db(const AppHandle& app) {
-  auto dir = app.data_dir();
-  if (!dir.ok()) return Error{"Failed to get app data directory: " + dir.error()};
-  if (auto made = create_private_dir(dir.value()); !made.ok()) {
-    return Error{"Failed to create database directory: " + made.error()};
-  }
-  const std::filesystem::path path = dir.value() / kFileName;
-  try {
-    return std::make_unique<SQLite::Database>(
-        path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
-  } catch (const std::exception& e) {
-    return Error{fmt::format("Failed to open database: {}", e.what())};
-  }
 }
 
 // Prepares, starts (first step) and reads every row of a query, each stage
 // with its own failure text. A row that does not read fails the whole query.
 template <class T>
-Result<std::vector<T>> query_rows(SQLite::Database& db, const char* sql,
+Result<std::vector<T>> query_rows(SQLite::Database& db, const char* query,
                                   const char* prepare_failure, const char* query_failure,
-                                  const char* collect_failure, T (*read_row)(SQLite::Statement&)) {
-  std::unique_ptr<SQLite::Statement> q;
-  if (auto err = step(prepare_failure, [&] { q = std::make_unique<SQLite::Statement>(db, sql); })) {
+                                  const char* collect_failure, T (*read_row)(const Rows&)) {
+  std::unique_ptr<Rows> q;
+  if (auto err = step(prepare_failure, [&] { q = std::make_unique<Rows>(db, query); })) {
     return Error{*err};
   }
   bool has_row = false;
-  if (auto err = step(query_failure, [&] { has_row = q->executeStep(); })) return Error{*err};
+  if (auto err = step(query_failure, [&] { has_row = q->next(); })) return Error{*err};
   std::vector<T> rows;
   if (auto err = step(collect_failure, [&] {
         while (has_row) {
           rows.push_back(read_row(*q));
-          has_row = q->executeStep();
+          has_row = q->next();
         }
       })) {
     return Error{*err};
@@ -105,25 +85,26 @@ Result<std::vector<T>> query_rows(SQLite::Database& db, const char* sql,
   return rows;
 }
 
-TableItem read_table_row(SQLite::Statement& s) {
+TableItem read_table_row(const Rows& s) {
   return TableItem{column_text(s, 0), column_text(s, 1), column_f64(s, 2), column_f64(s, 3),
                    column_text(s, 4)};
 }
 
-LabelItem read_label_row(SQLite::Statement& s) {
+LabelItem read_label_row(const Rows& s) {
   return LabelItem{column_text(s, 0), column_text(s, 1), column_f64(s, 2), column_f64(s, 3)};
 }
 
-LayoutPendingChange read_change_row(SQLite::Statement& s) {
+LayoutPendingChange read_change_row(const Rows& s) {
   return LayoutPendingChange{column_i64(s, 0), column_text(s, 1), column_text(s, 2),
                              column_i64(s, 3), column_text(s, 4)};
 }
 
 // One statement with an id bound as ?1, under its failure text.
-Failure exec_with_id(SQLite::Database& db, const char* sql, std::int64_t id, const char* failure) {
+Failure exec_with_id(SQLite::Database& db, const char* query, std::int64_t id,
+                     const char* failure) {
   return step(failure, [&] {
-    SQLite::Statement s(db, sql);
-    s.bind(1, id);
+    SQLite::Statement s(db, query);
+    bind_value(s, 1, id);
     s.exec();
   });
 }
@@ -170,21 +151,17 @@ void to_json(OJson& j, const LayoutSyncStatus& s) {
 }
 
 Result<std::string> create_layout_schema(const AppHandle& app) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  SQLite::Database& db = *opened.value();
   // Each statement commits on its own; tables made before a failure stay.
-  const std::pair<const char*, const char*> steps[] = {
-      {kCreateTableItems, "Failed to create table_items table"},
-      {kCreateLabelItems, "Failed to create label_items table"},
-      {kCreatePendingChanges, "Failed to create pending_changes table"},
-      {kCreateSyncMetadata, "Failed to create sync_metadata table"},
-      {kSeedSyncMetadata, "Failed to initialize sync_metadata"},
+  static constexpr SqlStep kSchema[] = {
+      {kCreateTableItems, "Failed to create table_items table: "},
+      {kCreateLabelItems, "Failed to create label_items table: "},
+      {kCreatePendingChanges, "Failed to create pending_changes table: "},
+      {kCreateSyncMetadata, "Failed to create sync_metadata table: "},
+      {kSeedSyncMetadata, "Failed to initialize sync_metadata: "},
   };
-  for (const auto& [sql, failure] : steps) {
-    if (auto err = step(failure, [&db, sql = sql] { db.exec(sql); })) return Error{*err};
-  }
-  return std::string("Table layout database initialized successfully");
+  return with_connection(app, kFile, [](SQLite::Database& db) {
+    return done(exec_steps(db, kSchema), "Table layout database initialized successfully");
+  });
 }
 
 Result<std::string> init_table_layout_database(const AppHandle& app) {
@@ -194,173 +171,148 @@ Result<std::string> init_table_layout_database(const AppHandle& app) {
 Result<std::string> save_table_layout_local(const AppHandle& app,
                                             const std::vector<TableItem>& tables,
                                             const std::vector<LabelItem>& labels) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  SQLite::Database& db = *opened.value();
-  // One transaction for the deletes and inserts: the plan is the only
-  // offline copy of the floor, so a save that fails half-way must not leave
-  // it emptied or cut short. Until commit() runs, leaving this scope rolls
-  // back. Beginning counts as the first step, committing as the last.
-  std::unique_ptr<SQLite::Transaction> tx;
-  if (auto err = step("Failed to clear table_items", [&] {
-        tx = std::make_unique<SQLite::Transaction>(db, SQLite::TransactionBehavior::IMMEDIATE);
-        db.exec("DELETE FROM table_items");
-      })) {
-    return Error{*err};
-  }
-  if (auto err = step("Failed to clear label_items", [&] { db.exec("DELETE FROM label_items"); })) {
-    return Error{*err};
-  }
-  if (auto err = step("Failed to insert table", [&] {
-        SQLite::Statement s(db,
-                            "INSERT INTO table_items (id, label, x, y, status) VALUES (?1, ?2, "
-                            "?3, ?4, ?5)");
-        for (const auto& t : tables) {
-          s.bind(1, t.id);
-          s.bind(2, t.label);
-          s.bind(3, t.x);
-          s.bind(4, t.y);
-          s.bind(5, t.status);
-          s.exec();
-          s.reset();
-        }
-      })) {
-    return Error{*err};
-  }
-  if (auto err = step("Failed to insert label", [&] {
-        SQLite::Statement s(db, "INSERT INTO label_items (id, text, x, y) VALUES (?1, ?2, ?3, ?4)");
-        for (const auto& l : labels) {
-          s.bind(1, l.id);
-          s.bind(2, l.text);
-          s.bind(3, l.x);
-          s.bind(4, l.y);
-          s.exec();
-          s.reset();
-        }
-        tx->commit();
-      })) {
-    return Error{*err};
-  }
-  return std::string("Table layout saved locally");
+  return with_connection(app, kFile, [&](SQLite::Database& db) -> Result<std::string> {
+    // One transaction for the deletes and inserts: the plan is the only
+    // offline copy of the floor, so a save that fails half-way must not leave
+    // it emptied or cut short. Until commit() runs, leaving this scope rolls
+    // back. Beginning counts as the first step, committing as the last.
+    std::unique_ptr<SQLite::Transaction> tx;
+    if (auto err = step("Failed to clear table_items", [&] {
+          tx = std::make_unique<SQLite::Transaction>(db, SQLite::TransactionBehavior::IMMEDIATE);
+          db.exec("DELETE FROM table_items");
+        })) {
+      return Error{*err};
+    }
+    if (auto err =
+            step("Failed to clear label_items", [&] { db.exec("DELETE FROM label_items"); })) {
+      return Error{*err};
+    }
+    if (auto err = step("Failed to insert table", [&] {
+          SQLite::Statement s(db,
+                              "INSERT INTO table_items (id, label, x, y, status) VALUES (?1, "
+                              "?2, ?3, ?4, ?5)");
+          for (const auto& t : tables) exec_row(s, t.id, t.label, t.x, t.y, t.status);
+        })) {
+      return Error{*err};
+    }
+    if (auto err = step("Failed to insert label", [&] {
+          SQLite::Statement s(db,
+                              "INSERT INTO label_items (id, text, x, y) VALUES (?1, ?2, ?3, ?4)");
+          for (const auto& l : labels) exec_row(s, l.id, l.text, l.x, l.y);
+          tx->commit();
+        })) {
+      return Error{*err};
+    }
+    return std::string("Table layout saved locally");
+  });
 }
 
 Result<TableLayoutData> get_local_table_layout(const AppHandle& app) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  SQLite::Database& db = *opened.value();
-  // No ORDER BY: a table scan gives the rows in the order they were saved.
-  auto tables = query_rows(db, "SELECT id, label, x, y, status FROM table_items",
-                           "Failed to prepare table query", "Failed to query tables",
-                           "Failed to collect tables", &read_table_row);
-  if (!tables.ok()) return Error{tables.error()};
-  auto labels =
-      query_rows(db, "SELECT id, text, x, y FROM label_items", "Failed to prepare label query",
-                 "Failed to query labels", "Failed to collect labels", &read_label_row);
-  if (!labels.ok()) return Error{labels.error()};
-  return TableLayoutData{std::move(tables).value(), std::move(labels).value()};
+  return with_connection(app, kFile, [](SQLite::Database& db) -> Result<TableLayoutData> {
+    // No ORDER BY: a table scan gives the rows in the order they were saved.
+    auto tables = query_rows(db, "SELECT id, label, x, y, status FROM table_items",
+                             "Failed to prepare table query", "Failed to query tables",
+                             "Failed to collect tables", &read_table_row);
+    if (!tables.ok()) return Error{tables.error()};
+    auto labels =
+        query_rows(db, "SELECT id, text, x, y FROM label_items", "Failed to prepare label query",
+                   "Failed to query labels", "Failed to collect labels", &read_label_row);
+    if (!labels.ok()) return Error{labels.error()};
+    return TableLayoutData{std::move(tables).value(), std::move(labels).value()};
+  });
 }
 
 Result<std::int64_t> add_pending_table_layout_change(const AppHandle& app,
                                                      const std::string& change_type,
                                                      const std::string& data) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  SQLite::Database& db = *opened.value();
-  std::int64_t id = 0;
-  if (auto err = step("Failed to add pending change", [&] {
-        SQLite::Statement s(db, "INSERT INTO pending_changes (change_type, data) VALUES (?1, ?2)");
-        s.bind(1, change_type);
-        s.bind(2, data);
-        s.exec();
-        id = db.getLastInsertRowid();
-      })) {
-    return Error{*err};
-  }
-  return id;
+  return with_connection(app, kFile, [&](SQLite::Database& db) -> Result<std::int64_t> {
+    std::int64_t id = 0;
+    if (auto err = step("Failed to add pending change", [&] {
+          SQLite::Statement s(db,
+                              "INSERT INTO pending_changes (change_type, data) VALUES (?1, ?2)");
+          exec_row(s, change_type, data);
+          id = db.getLastInsertRowid();
+        })) {
+      return Error{*err};
+    }
+    return id;
+  });
 }
 
 Result<std::vector<LayoutPendingChange>> get_pending_table_layout_changes(const AppHandle& app) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  return query_rows(*opened.value(),
-                    "SELECT id, change_type, data, retry_count, created_at FROM pending_changes "
-                    "ORDER BY id ASC",
-                    "Failed to prepare query", "Failed to query pending changes",
-                    "Failed to collect pending changes", &read_change_row);
+  return with_connection(app, kFile, [](SQLite::Database& db) {
+    return query_rows(db,
+                      "SELECT id, change_type, data, retry_count, created_at FROM pending_changes "
+                      "ORDER BY id ASC",
+                      "Failed to prepare query", "Failed to query pending changes",
+                      "Failed to collect pending changes", &read_change_row);
+  });
 }
 
 Result<std::string> remove_synced_table_layout_change(const AppHandle& app,
                                                       std::int64_t change_id) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  if (auto err = exec_with_id(*opened.value(), "DELETE FROM pending_changes WHERE id = ?1",
-                              change_id, "Failed to remove pending change")) {
-    return Error{*err};
-  }
-  return std::string("Pending change removed");
+  return with_connection(app, kFile, [&](SQLite::Database& db) -> Result<std::string> {
+    if (auto err = exec_with_id(db, "DELETE FROM pending_changes WHERE id = ?1", change_id,
+                                "Failed to remove pending change")) {
+      return Error{*err};
+    }
+    return std::string("Pending change removed");
+  });
 }
 
 Result<std::string> increment_table_layout_change_retry_count(const AppHandle& app,
                                                               std::int64_t change_id) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  if (auto err = exec_with_id(*opened.value(),
-                              "UPDATE pending_changes SET retry_count = retry_count + 1 WHERE "
-                              "id = ?1",
-                              change_id, "Failed to increment retry count")) {
-    return Error{*err};
-  }
-  return std::string("Retry count incremented");
+  return with_connection(app, kFile, [&](SQLite::Database& db) -> Result<std::string> {
+    if (auto err = exec_with_id(db,
+                                "UPDATE pending_changes SET retry_count = retry_count + 1 WHERE "
+                                "id = ?1",
+                                change_id, "Failed to increment retry count")) {
+      return Error{*err};
+    }
+    return std::string("Retry count incremented");
+  });
 }
 
 Result<std::string> update_table_layout_sync_timestamp(const AppHandle& app) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  SQLite::Database& db = *opened.value();
-  if (auto err = step("Failed to update sync timestamp", [&] {
-        db.exec("UPDATE sync_metadata SET last_sync = CURRENT_TIMESTAMP WHERE id = 1");
-      })) {
-    return Error{*err};
-  }
-  return std::string("Sync timestamp updated");
+  static constexpr SqlStep kStamp[] = {
+      {"UPDATE sync_metadata SET last_sync = CURRENT_TIMESTAMP WHERE id = 1",
+       "Failed to update sync timestamp: "}};
+  return with_connection(app, kFile, [](SQLite::Database& db) {
+    return done(exec_steps(db, kStamp), "Sync timestamp updated");
+  });
 }
 
 Result<LayoutSyncStatus> get_table_layout_sync_status(const AppHandle& app) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  SQLite::Database& db = *opened.value();
-  LayoutSyncStatus status;
-  if (auto err = step("Failed to get last sync", [&] {
-        SQLite::Statement s(db, "SELECT last_sync FROM sync_metadata WHERE id = 1");
-        if (!s.executeStep()) throw std::runtime_error("Query returned no rows");
-        status.last_sync = column_opt_text(s, 0);
-      })) {
-    return Error{*err};
-  }
-  if (auto err = step("Failed to count pending changes", [&] {
-        SQLite::Statement s(db, "SELECT COUNT(*) FROM pending_changes");
-        if (!s.executeStep()) throw std::runtime_error("Query returned no rows");
-        status.pending_changes = column_i64(s, 0);
-      })) {
-    return Error{*err};
-  }
-  return status;
+  return with_connection(app, kFile, [](SQLite::Database& db) -> Result<LayoutSyncStatus> {
+    LayoutSyncStatus status;
+    if (auto err = step("Failed to get last sync", [&] {
+          Rows s(db, "SELECT last_sync FROM sync_metadata WHERE id = 1");
+          if (!s.next()) throw std::runtime_error("Query returned no rows");
+          status.last_sync = column_opt_text(s, 0);
+        })) {
+      return Error{*err};
+    }
+    if (auto err = step("Failed to count pending changes", [&] {
+          Rows s(db, "SELECT COUNT(*) FROM pending_changes");
+          if (!s.next()) throw std::runtime_error("Query returned no rows");
+          status.pending_changes = column_i64(s, 0);
+        })) {
+      return Error{*err};
+    }
+    return status;
+  });
 }
 
 Result<std::string> clear_all_table_layout_data(const AppHandle& app) {
-  auto opened = open_layout_db(app);
-  if (!opened.ok()) return Error{opened.error()};
-  SQLite::Database& db = *opened.value();
   // Each delete commits on its own; sync_metadata keeps its time.
-  const std::pair<const char*, const char*> steps[] = {
-      {"DELETE FROM table_items", "Failed to clear tables"},
-      {"DELETE FROM label_items", "Failed to clear labels"},
-      {"DELETE FROM pending_changes", "Failed to clear pending changes"},
+  static constexpr SqlStep kClear[] = {
+      {"DELETE FROM table_items", "Failed to clear tables: "},
+      {"DELETE FROM label_items", "Failed to clear labels: "},
+      {"DELETE FROM pending_changes", "Failed to clear pending changes: "},
   };
-  for (const auto& [sql, failure] : steps) {
-    if (auto err = step(failure, [&db, sql = sql] { db.exec(sql); })) return Error{*err};
-  }
-  return std::string("All table layout data cleared");
+  return with_connection(app, kFile, [](SQLite::Database& db) {
+    return done(exec_steps(db, kClear), "All table layout data cleared");
+  });
 }
 
 }  // namespace qm::stores
