@@ -1,13 +1,9 @@
-// Entry of the host: the shared HTTP client, the setup hook, the dispatcher,
-// the application description (built on its own thread with an 8 MiB stack),
-// then the GTK run loop until the window closes.
-#include <pthread.h>
-
+// Entry of the host: checks the command and desktop-service tables, then
+// starts the shared HTTP client, the dispatcher, the application description,
+// the setup hook, the window with its desktop services, and the GTK run loop
+// until the window closes.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -22,69 +18,11 @@
 #include "desktop/desktop_services.h"
 #include "bridge/dispatcher.h"
 #include "core/http_client.h"
-#include "core/json_read.h"
 #include "desktop/permissions.h"
-#include "http/proxy_request.h"
+#include "desktop/service_table.h"
+#include "http/service_fetch.h"
 #include "platform/open_files.h"
 #include "shell/webview_shell.h"
-
-namespace {
-
-constexpr std::size_t kDescriptionStack = 8388608;
-
-struct DescriptionJob {
-  std::optional<qm::AppDescription> description;
-};
-
-// The page's HTTP service: one request, after its address passed the
-// scope, answered as the same envelope `proxy_request` gives.
-qm::Result<qm::OJson> service_fetch(const qm::Json& request) {
-  // Each key is optional; a present one must have the right type.
-  const auto read = [&request](const char* key, auto& target) -> qm::ReadError {
-    if (!request.contains(key)) return std::nullopt;
-    return qm::read_value(request.at(key), target);
-  };
-  qm::http::ProxyRequest r;
-  r.method = "GET";
-  if (auto err = read("url", r.url)) return qm::Error{*err};
-  if (auto err = read("method", r.method)) return qm::Error{*err};
-  if (auto err = read("headers", r.headers)) return qm::Error{*err};
-  if (auto err = read("body", r.body)) return qm::Error{*err};
-  auto reply = qm::http::proxy_request(r);
-  if (!reply.ok()) return qm::Error{reply.error()};
-  return qm::OJson::parse(reply.value());
-}
-
-void* build_description_thread(void* arg) {
-  auto* job = static_cast<DescriptionJob*>(arg);
-  try {
-    job->description = qm::build_description();
-  } catch (const std::exception& e) {
-    fmt::print(stderr, "building the application description panicked during its creation: {}\n",
-               e.what());
-    std::exit(101);
-  }
-  return nullptr;
-}
-
-// Builds the description on a thread of its own with an 8 MiB stack and
-// waits for it.
-qm::AppDescription build_description_on_big_stack() {
-  DescriptionJob job;
-  pthread_attr_t attr;
-  pthread_t thread;
-  if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, kDescriptionStack) != 0 ||
-      pthread_create(&thread, &attr, &build_description_thread, &job) != 0) {
-    fmt::print(stderr, "unable to create thread with 8MiB stack\n");
-    std::abort();
-  }
-  pthread_attr_destroy(&attr);
-  pthread_setname_np(thread, "qm-description");
-  pthread_join(thread, nullptr);
-  return std::move(*job.description);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   qm::ShellOptions options;
@@ -93,6 +31,12 @@ int main(int argc, char** argv) {
   }
   if (auto dup = qm::duplicate_command_name(); !dup.empty()) {
     fmt::print(stderr, "duplicate command name in the command table: {}\n", dup);
+    return 101;
+  }
+  if (auto fault =
+          qm::service_table_fault(qm::service_table(), qm::PermissionTable::resolved().grants());
+      !fault.empty()) {
+    fmt::print(stderr, "{}\n", fault);
     return 101;
   }
 
@@ -109,13 +53,13 @@ int main(int argc, char** argv) {
   asio::thread_pool pool(std::max(8U, std::thread::hardware_concurrency()));
   qm::Dispatcher dispatcher(app, client, pool);
 
-  const qm::AppDescription description = build_description_on_big_stack();
+  const qm::AppDescription description = qm::build_description_on_own_thread();
 
   gtk_init(&argc, &argv);
   qm::setup_databases(app);
   qm::WebviewShell window(description, app, dispatcher, options);
   qm::DesktopServices services(app, window, pool, qm::PermissionTable::resolved(),
-                               &service_fetch);
+                               &qm::http::service_fetch);
   window.set_services(&services);
   shell = &window;
   const int code = window.run();

@@ -11,10 +11,26 @@ const Json* Args::find(std::string_view key) const {
 }
 
 std::string Args::missing_key(std::string_view key) const {
+  switch (of_) {
+    case ArgsOf::service:
+      return fmt::format("{}: missing required key {}", command_, key);
+    case ArgsOf::record:
+      return fmt::format("missing field `{}`", key);
+    case ArgsOf::command:
+      break;
+  }
   return invalid(key, fmt::format("command {} missing required key {}", command_, key));
 }
 
 std::string Args::invalid(std::string_view key, const std::string& reason) const {
+  switch (of_) {
+    case ArgsOf::service:
+      return fmt::format("{}: invalid `{}`: {}", command_, key, reason);
+    case ArgsOf::record:
+      return reason;
+    case ArgsOf::command:
+      break;
+  }
   return fmt::format("invalid args `{}` for command `{}`: {}", key, command_, reason);
 }
 

@@ -183,5 +183,59 @@ TEST(Dispatch, ReleasesUnknownCallsUntouched) {
   pool.join();
 }
 
+// One argument read three ways (required, with a fallback when left out,
+// optional), by each kind of caller: the value, or the caller's wording.
+std::string read_method(ArgsOf of, const char* args) {
+  const Json json = Json::parse(args);
+  const Args a(of, "http.fetch", json);
+  try {
+    return a.get<std::string>("method") + "|" + a.get_or<std::string>("method", "GET") + "|" +
+           a.optional<std::string>("method").value_or("<none>");
+  } catch (const ArgumentError& e) {
+    return e.what();
+  }
+}
+
+TEST(ArgumentReading, FailuresAreWordedForTheCaller) {
+  struct Case {
+    ArgsOf of;
+    const char* args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {ArgsOf::service, R"({"method":"PUT"})", "PUT|PUT|PUT"},
+      {ArgsOf::service, R"({})", "http.fetch: missing required key method"},
+      {ArgsOf::service, R"({"method":1})",
+       "http.fetch: invalid `method`: invalid type: integer `1`, expected a string"},
+      {ArgsOf::record, R"({})", "missing field `method`"},
+      {ArgsOf::record, R"({"method":null})", "invalid type: null, expected a string"},
+      {ArgsOf::command, R"({})",
+       "invalid args `method` for command `http.fetch`: command http.fetch missing required "
+       "key method"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_method(c.of, c.args), c.expected) << c.args;
+}
+
+TEST(ArgumentReading, LeftOutKeyGivesTheFallbackButAPresentNullMustRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({})", "GET"},
+      {R"(null)", "GET"},  // no argument object at all
+      {R"({"method":"PUT"})", "PUT"},
+      {R"({"method":null})", "invalid type: null, expected a string"},
+      {R"({"method":["GET"]})", "invalid type: sequence, expected a string"},
+  };
+  for (const auto& [args, expected] : cases) {
+    const Json json = Json::parse(args);
+    const Args a(ArgsOf::record, "http.fetch", json);
+    std::string got;
+    try {
+      got = a.get_or<std::string>("method", "GET");
+    } catch (const ArgumentError& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got, expected) << args;
+  }
+}
+
 }  // namespace
 }  // namespace qm

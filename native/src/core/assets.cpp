@@ -6,6 +6,8 @@
 
 #include <brotli/decode.h>
 
+#include "core/ascii.h"
+
 namespace qm {
 namespace {
 
@@ -66,9 +68,7 @@ std::string mime_for(std::string_view path) {
   const auto slash = path.rfind('/');
   const auto dot = path.rfind('.');
   if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
-    std::string ext(path.substr(dot));
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = ascii_lower(path.substr(dot));
     for (const auto& t : kTypes) {
       if (t.ext == ext) return std::string(t.mime);
     }

@@ -1,12 +1,53 @@
 #include "core/description.h"
 
+#include <pthread.h>
+
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "core/app_handle.h"
 #include "core/assets.h"
 
 namespace qm {
+namespace {
+
+constexpr std::size_t kDescriptionStack = 8388608;
+
+struct DescriptionJob {
+  std::optional<AppDescription> description;
+};
+
+void* build_description_thread(void* arg) {
+  auto* job = static_cast<DescriptionJob*>(arg);
+  try {
+    job->description = build_description();
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "building the application description panicked during its creation: {}\n",
+               e.what());
+    std::exit(101);
+  }
+  return nullptr;
+}
+
+// Thread attributes, destroyed with their owner once they were made.
+struct ThreadAttributes {
+  ThreadAttributes() : made(pthread_attr_init(&attr) == 0) {}
+  ThreadAttributes(const ThreadAttributes&) = delete;
+  ThreadAttributes& operator=(const ThreadAttributes&) = delete;
+  ~ThreadAttributes() {
+    if (made) pthread_attr_destroy(&attr);
+  }
+  pthread_attr_t attr;
+  bool made;
+};
+
+}  // namespace
 
 SemanticVersion parse_semantic_version(const std::string& text) {
   SemanticVersion v;
@@ -41,6 +82,20 @@ AppDescription build_description() {
 #endif
   d.semver = parse_semantic_version(d.version);
   return d;
+}
+
+AppDescription build_description_on_own_thread() {
+  DescriptionJob job;
+  ThreadAttributes attributes;
+  pthread_t thread;
+  if (!attributes.made || pthread_attr_setstacksize(&attributes.attr, kDescriptionStack) != 0 ||
+      pthread_create(&thread, &attributes.attr, &build_description_thread, &job) != 0) {
+    fmt::print(stderr, "unable to create thread with 8MiB stack\n");
+    std::abort();
+  }
+  pthread_setname_np(thread, "qm-description");
+  pthread_join(thread, nullptr);
+  return std::move(*job.description);
 }
 
 }  // namespace qm

@@ -58,4 +58,10 @@ struct AppDescription {
 /// start-up treats as fatal.
 AppDescription build_description();
 
+/// Start-up's form: builds the description on a thread of its own with an
+/// 8 MiB stack (named "qm-description") and waits for it. A throw ends the
+/// process with code 101 after its log line; a thread that cannot be made
+/// aborts it.
+AppDescription build_description_on_own_thread();
+
 }  // namespace qm

@@ -138,4 +138,9 @@ ReadError read_value(const Json& v, std::map<std::string, std::string>& out) {
   return std::nullopt;
 }
 
+ReadError read_value(const Json& v, Json& out) {
+  out = v;
+  return std::nullopt;
+}
+
 }  // namespace qm

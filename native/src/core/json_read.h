@@ -43,6 +43,8 @@ ReadError read_value(const Json& v, std::int32_t& out);
 ReadError read_value(const Json& v, std::uint32_t& out);
 ReadError read_value(const Json& v, std::uint8_t& out);
 ReadError read_value(const Json& v, std::map<std::string, std::string>& out);
+/// Any value, as sent: never fails.
+ReadError read_value(const Json& v, Json& out);
 
 template <class T>
 ReadError read_value(const Json& v, std::vector<T>& out) {

@@ -1,8 +1,9 @@
 // DesktopServices: the desktop services the page may call besides the
 // program's own commands (events, paths, files, dialogs, HTTP, shell
 // opening, application information). Every call is checked against the
-// permission table first (our page only, the window's label, then the
-// operation's scope) and answered exactly once.
+// permission table first (our page only, the window's label), then handed
+// to its row of the service table (service_table.h), which checks the
+// operation's scope, and answered exactly once.
 //
 // Thread-safety: `call` runs on the GTK main thread; HTTP requests run on
 // the task pool and answer from there.
@@ -41,7 +42,8 @@ class DesktopUi {
 };
 
 /// Performs one HTTP request for the page's HTTP service, after its scope
-/// was checked; answers the response record.
+/// was checked; answers the response record. Runs on the task pool; what it
+/// throws is answered as its text.
 using HttpPerformer = std::function<Result<OJson>(const Json& request)>;
 
 struct ServiceCall {
@@ -63,10 +65,6 @@ class DesktopServices {
   static bool shell_open_allowed(const std::string& uri);
 
  private:
-  Result<OJson> run_path(const ServiceCall& c) const;
-  Result<OJson> run_fs(const ServiceCall& c) const;
-  Result<OJson> run_app(const ServiceCall& c) const;
-
   const AppHandle& app_;
   DesktopUi& ui_;
   asio::thread_pool& pool_;

@@ -1,9 +1,10 @@
 #include "desktop/permissions.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <fmt/format.h>
+
+#include "core/ascii.h"
 
 // QUILLMAR_PRODUCTION_SERVER, QUILLMAR_PREPRODUCTION_SERVER and
 // QUILLMAR_INSTALLER_SERVER come from the build (servers.json).
@@ -51,13 +52,6 @@ std::vector<Grant> granted_operations() {
   return g;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 int default_port(std::string_view scheme) {
   if (scheme == "http") return 80;
   if (scheme == "https") return 443;
@@ -98,7 +92,7 @@ std::optional<UrlPattern> parse_origin(std::string_view url) {
   const auto sep = url.find("://");
   if (sep == std::string_view::npos || sep == 0) return std::nullopt;
   UrlPattern o;
-  o.scheme = lower(url.substr(0, sep));
+  o.scheme = ascii_lower(url.substr(0, sep));
   std::string_view rest = url.substr(sep + 3);
   const std::string_view authority = rest.substr(0, rest.find_first_of("/?#\\"));
   if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
@@ -127,7 +121,7 @@ std::optional<UrlPattern> parse_origin(std::string_view url) {
     host = host.substr(0, colon);
   }
   if (host.empty()) return std::nullopt;
-  o.host = lower(host);
+  o.host = ascii_lower(host);
   return o;
 }
 

@@ -26,24 +26,20 @@ Result<Easy> open_easy(Redirects redirects) {
   easy.error_buffer = std::make_unique<char[]>(CURL_ERROR_SIZE);
   easy.error_buffer[0] = '\0';
 
-  CURL* h = easy.handle.get();
   const bool follow = redirects == Redirects::follow;
-  CURLcode rc = CURLE_OK;
-  const auto set = [&](CURLoption option, auto value) {
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
-  };
-  set(CURLOPT_ERRORBUFFER, easy.error_buffer.get());
-  set(CURLOPT_NOSIGNAL, 1L);
-  set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_SSL_VERIFYPEER, 1L);
-  set(CURLOPT_SSL_VERIFYHOST, 2L);
-  set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  Options options(easy.handle.get());
+  options.set(CURLOPT_ERRORBUFFER, easy.error_buffer.get());
+  options.set(CURLOPT_NOSIGNAL, 1L);
+  options.set(CURLOPT_PROTOCOLS_STR, "http,https");
+  options.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  options.set(CURLOPT_SSL_VERIFYPEER, 1L);
+  options.set(CURLOPT_SSL_VERIFYHOST, 2L);
+  options.set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
   // A proxy's CONNECT answer is not the server's reply head.
-  set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  set(CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
-  if (follow) set(CURLOPT_MAXREDIRS, 10L);
-  if (rc != CURLE_OK) return Error{curl_easy_strerror(rc)};
+  options.set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  options.set(CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+  if (follow) options.set(CURLOPT_MAXREDIRS, 10L);
+  if (options.code() != CURLE_OK) return Error{curl_easy_strerror(options.code())};
   return easy;
 }
 

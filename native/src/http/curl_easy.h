@@ -38,6 +38,24 @@ struct Easy {
   std::string describe(CURLcode code) const;
 };
 
+/// Sets options on one handle in turn, for the command's own settings on
+/// top of `open_easy`'s. After the first option libcurl refuses the rest are
+/// skipped, and `code()` is that refusal (CURLE_OK while all were taken).
+class Options {
+ public:
+  explicit Options(CURL* handle) : handle_(handle) {}
+
+  template <class T>
+  void set(CURLoption option, T value) {
+    if (code_ == CURLE_OK) code_ = curl_easy_setopt(handle_, option, value);
+  }
+  CURLcode code() const { return code_; }
+
+ private:
+  CURL* handle_;
+  CURLcode code_ = CURLE_OK;
+};
+
 /// A fresh handle (no connection is shared with any other call). Fails with
 /// libcurl's text when the handle cannot be built or configured.
 Result<Easy> open_easy(Redirects redirects);

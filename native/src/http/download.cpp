@@ -239,18 +239,16 @@ Result<std::string> download_file_to_downloads(const AppHandle& app, const std::
   CURL* h = easy.value().handle.get();
 
   Download d(app, filename);
-  CURLcode rc = CURLE_OK;
-  const auto set = [&](CURLoption option, auto value) {
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
-  };
-  set(CURLOPT_URL, url.c_str());
-  set(CURLOPT_HTTPGET, 1L);
-  set(CURLOPT_HEADERFUNCTION, &on_header);
-  set(CURLOPT_HEADERDATA, &d);
-  set(CURLOPT_WRITEFUNCTION, &on_body);
-  set(CURLOPT_WRITEDATA, &d);
-  if (rc != CURLE_OK) {
-    return Error{fmt::format("Request failed to build client: {}", easy.value().describe(rc))};
+  Options options(h);
+  options.set(CURLOPT_URL, url.c_str());
+  options.set(CURLOPT_HTTPGET, 1L);
+  options.set(CURLOPT_HEADERFUNCTION, &on_header);
+  options.set(CURLOPT_HEADERDATA, &d);
+  options.set(CURLOPT_WRITEFUNCTION, &on_body);
+  options.set(CURLOPT_WRITEDATA, &d);
+  if (options.code() != CURLE_OK) {
+    return Error{
+        fmt::format("Request failed to build client: {}", easy.value().describe(options.code()))};
   }
 
   const CURLcode got = curl_easy_perform(h);

@@ -20,18 +20,12 @@ Result<std::string> fetch_image_as_base64(const std::string& image_url) {
   CURL* h = easy.value().handle.get();
 
   BufferedReply reply(Redirects::follow);
-  CURLcode rc = CURLE_OK;
-  const auto set = [&](CURLoption option, auto value) {
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
-  };
-  set(CURLOPT_URL, image_url.c_str());
-  set(CURLOPT_HTTPGET, 1L);
-  set(CURLOPT_HEADERFUNCTION, &buffered_reply_header);
-  set(CURLOPT_HEADERDATA, &reply);
-  set(CURLOPT_WRITEFUNCTION, &buffered_reply_body);
-  set(CURLOPT_WRITEDATA, &reply);
-  if (rc != CURLE_OK) {
-    return Error{fmt::format("Failed to fetch image: {}", easy.value().describe(rc))};
+  Options options(h);
+  options.set(CURLOPT_URL, image_url.c_str());
+  options.set(CURLOPT_HTTPGET, 1L);
+  buffer_reply(options, reply);
+  if (options.code() != CURLE_OK) {
+    return Error{fmt::format("Failed to fetch image: {}", easy.value().describe(options.code()))};
   }
 
   if (const CURLcode got = curl_easy_perform(h); got != CURLE_OK) {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string_view>
 
+#include "core/ascii.h"
 #include "core/base64.h"
 #include "core/json.h"
 #include "http/curl_easy.h"
@@ -21,14 +22,6 @@ std::string upper(std::string s) {
     return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   });
   return s;
-}
-
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower_ascii(x) == lower_ascii(y);
-         });
 }
 
 // A field value may hold visible characters, blanks and bytes above 127,
@@ -59,8 +52,8 @@ Result<CurlHeaderList> header_lines(
       if (!is_field_value(value)) {
         return Error{fmt::format("invalid HTTP header value for {}", name)};
       }
-      has_type = has_type || equals_ignoring_case(name, "content-type");
-      has_expect = has_expect || equals_ignoring_case(name, "expect");
+      has_type = has_type || ascii_equal_ignoring_case(name, "content-type");
+      has_expect = has_expect || ascii_equal_ignoring_case(name, "expect");
       // "Name:" would tell libcurl to drop the header; "Name;" sends it empty.
       if (!add(value.empty() ? fmt::format("{};", name) : fmt::format("{}: {}", name, value))) {
         return Error{curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
@@ -133,27 +126,21 @@ Result<std::string> proxy_request(const ProxyRequest& request,
   if (!lines) return Error{lines.error()};
 
   BufferedReply reply(Redirects::none);
-  CURLcode rc = CURLE_OK;
-  const auto set = [&](CURLoption option, auto value) {
-    if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
-  };
-  set(CURLOPT_URL, request.url.c_str());
-  set(CURLOPT_TIMEOUT_MS, static_cast<long>(time_limit.count()));
+  Options options(h);
+  options.set(CURLOPT_URL, request.url.c_str());
+  options.set(CURLOPT_TIMEOUT_MS, static_cast<long>(time_limit.count()));
   if (has_body) {
-    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    set(CURLOPT_POSTFIELDS, body_data);
-    if (method != "POST") set(CURLOPT_CUSTOMREQUEST, method.c_str());
+    options.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    options.set(CURLOPT_POSTFIELDS, body_data);
+    if (method != "POST") options.set(CURLOPT_CUSTOMREQUEST, method.c_str());
   } else if (method == "GET") {
-    set(CURLOPT_HTTPGET, 1L);
+    options.set(CURLOPT_HTTPGET, 1L);
   } else {
-    set(CURLOPT_CUSTOMREQUEST, method.c_str());
+    options.set(CURLOPT_CUSTOMREQUEST, method.c_str());
   }
-  set(CURLOPT_HTTPHEADER, lines.value().get());
-  set(CURLOPT_HEADERFUNCTION, &buffered_reply_header);
-  set(CURLOPT_HEADERDATA, &reply);
-  set(CURLOPT_WRITEFUNCTION, &buffered_reply_body);
-  set(CURLOPT_WRITEDATA, &reply);
-  if (rc != CURLE_OK) return Error{easy.value().describe(rc)};
+  options.set(CURLOPT_HTTPHEADER, lines.value().get());
+  buffer_reply(options, reply);
+  if (options.code() != CURLE_OK) return Error{easy.value().describe(options.code())};
 
   if (const CURLcode sent = curl_easy_perform(h); sent != CURLE_OK) {
     return Error{easy.value().describe(sent)};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/ascii.h"
+
 namespace qm::http {
 namespace {
 
@@ -57,11 +59,7 @@ bool HeadParser::feed(std::string_view line) {
   if (colon == std::string_view::npos) return false;
   const std::string_view name = line.substr(0, colon);
   if (!is_token(name)) return false;
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
-  head_.fields.emplace_back(std::move(lower), std::string(trim_blanks(line.substr(colon + 1))));
+  head_.fields.emplace_back(ascii_lower(name), std::string(trim_blanks(line.substr(colon + 1))));
   return false;
 }
 
@@ -225,6 +223,13 @@ size_t buffered_reply_body(char* data, size_t size, size_t count, void* user) {
     return 0;
   }
   return size * count;
+}
+
+void buffer_reply(Options& options, BufferedReply& reply) {
+  options.set(CURLOPT_HEADERFUNCTION, &buffered_reply_header);
+  options.set(CURLOPT_HEADERDATA, &reply);
+  options.set(CURLOPT_WRITEFUNCTION, &buffered_reply_body);
+  options.set(CURLOPT_WRITEDATA, &reply);
 }
 
 }  // namespace qm::http

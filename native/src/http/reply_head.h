@@ -70,4 +70,7 @@ struct BufferedReply {
 size_t buffered_reply_header(char* data, size_t size, size_t count, void* user);
 size_t buffered_reply_body(char* data, size_t size, size_t count, void* user);
 
+/// Points the handle's header and write callbacks at `reply`.
+void buffer_reply(Options& options, BufferedReply& reply);
+
 }  // namespace qm::http

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/ascii.h"
+
 namespace qm::ble {
 namespace {
 
@@ -104,12 +106,6 @@ std::uint8_t property_bits(const std::vector<std::string>& flags) {
   return bits;
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
-  return s;
-}
 
 bool is_below(const std::string& path, const std::string& parent) {
   return path.size() > parent.size() && path.compare(0, parent.size(), parent) == 0 &&
@@ -193,7 +189,7 @@ class BluezPeripheral final : public Peripheral {
       if (it == interfaces.end() || !is_below(path, path_)) continue;
       auto device = object_path_property<std::string>(it->second, "Device");
       auto uuid = property<std::string>(it->second, "UUID");
-      if (device == path_ && uuid) service_uuids[path] = lower(*uuid);
+      if (device == path_ && uuid) service_uuids[path] = ascii_lower(*uuid);
     }
     std::vector<Characteristic> found;
     for (const auto& [path, interfaces] : objects.value()) {
@@ -205,7 +201,7 @@ class BluezPeripheral final : public Peripheral {
       auto owner = service_uuids.find(*service);
       if (owner == service_uuids.end()) continue;
       auto flags = property<std::vector<std::string>>(it->second, "Flags");
-      found.push_back(Characteristic{lower(*uuid), owner->second,
+      found.push_back(Characteristic{ascii_lower(*uuid), owner->second,
                                      property_bits(flags.value_or(std::vector<std::string>{})),
                                      path});
     }

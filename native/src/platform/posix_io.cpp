@@ -31,4 +31,20 @@ int wait_writable(int fd, Clock::time_point deadline) {
   }
 }
 
+Result<void> write_all_by(int fd, std::span<const std::uint8_t> bytes, Clock::time_point deadline,
+                          PutBytes put) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = put(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Error{system_text(errno)};
+    if (const int err = wait_writable(fd, deadline)) return Error{system_text(err)};
+  }
+  return {};
+}
+
 }  // namespace qm

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/ascii.h"
+
 namespace qm {
 namespace {
 
@@ -17,7 +19,7 @@ std::string scheme_of(std::string_view uri) {
   std::string scheme;
   for (const unsigned char c : uri.substr(0, colon)) {
     if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
-    scheme += static_cast<char>(std::tolower(c));
+    scheme += ascii_lower(static_cast<char>(c));
   }
   return scheme;
 }

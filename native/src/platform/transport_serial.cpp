@@ -105,19 +105,7 @@ Result<SerialPort> open_serial_port_at(const std::string& path, unsigned baud) {
 }
 
 Result<void> SerialPort::write_all(std::span<const std::uint8_t> bytes) {
-  const auto deadline = Clock::now() + kWriteLimit;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Error{system_text(errno)};
-    if (const int err = wait_writable(fd_.get(), deadline)) return Error{system_text(err)};
-  }
-  return {};
+  return write_all_by(fd_.get(), bytes, Clock::now() + kWriteLimit, &::write);
 }
 
 Result<void> SerialPort::flush() {

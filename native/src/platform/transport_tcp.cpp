@@ -56,6 +56,12 @@ std::variant<UniqueFd, int> connect_one(const addrinfo& ai, std::chrono::millise
   return fd;
 }
 
+// A printer that closes the connection fails the write with EPIPE instead
+// of ending the program with SIGPIPE.
+ssize_t send_without_signal(int fd, const void* data, std::size_t size) {
+  return ::send(fd, data, size, MSG_NOSIGNAL);
+}
+
 }  // namespace
 
 Result<TcpConnection> tcp_connect(std::string_view address, std::chrono::milliseconds limit) {
@@ -83,19 +89,7 @@ Result<TcpConnection> tcp_connect(std::string_view address, std::chrono::millise
 
 Result<void> TcpConnection::write_all(std::span<const std::uint8_t> bytes,
                                       std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::send(fd_.get(), bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Error{system_text(errno)};
-    if (const int err = wait_writable(fd_.get(), deadline)) return Error{system_text(err)};
-  }
-  return {};
+  return write_all_by(fd_.get(), bytes, Clock::now() + limit, &send_without_signal);
 }
 
 Result<void> TcpTransport::write(std::span<const std::uint8_t> bytes) {

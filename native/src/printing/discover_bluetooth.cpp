@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/ascii.h"
 #include "printing/printer_ids.h"
-#include "printing/text_format.h"
 
 namespace qm {
 namespace {
@@ -26,7 +26,7 @@ bool looks_like_printer_name(std::string_view name) {
   // lower case is ASCII alone is KELVIN SIGN (to "k", in no word); capital I
   // with dot lowers to "i" and a combining dot, which breaks any word it
   // stands in; the UTF-8 bytes of every other character lie outside ASCII.
-  const std::string lower = escpos::ascii_lower(name);
+  const std::string lower = ascii_lower(name);
   for (const std::string_view word : kPrinterWords) {
     if (lower.find(word) != std::string::npos) return true;
   }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "printing/text_format.h"
+#include "core/ascii.h"
 
 namespace qm {
 namespace {
@@ -35,7 +35,7 @@ std::string printer_port_type(std::string_view port) {
   // capital I with dot (to "i" and a combining dot), and neither "k" nor "i"
   // occurs in the words looked for; UTF-8 sequences of other letters never
   // contain ASCII bytes.
-  const std::string lower = escpos::ascii_lower(port);
+  const std::string lower = ascii_lower(port);
   if (lower.find("bluetooth") != std::string::npos) return "bluetooth";
   if (lower.find("bth:") != std::string::npos) return "bluetooth";
   if (port.find("USB") != std::string_view::npos) return "usb";

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/ascii.h"
 #include "printing/escpos.h"
 
 namespace qm::escpos {
@@ -124,14 +125,6 @@ std::string to_upper(std::string_view text) {
       out += upper.get();
     }
     i += d.len;
-  }
-  return out;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
 }

@@ -42,10 +42,6 @@ std::size_t char_count(std::string_view text);
 /// of the process locale ("straße" → "STRASSE", "i" → "I" also in Turkish).
 std::string to_upper(std::string_view text);
 
-/// The text with the ASCII letters A–Z lower-cased; every other byte, UTF-8
-/// included, unchanged. For the substring tests on fixed ASCII words.
-std::string ascii_lower(std::string_view text);
-
 /// Whether the text's lower-case form contains "room". Only the ASCII
 /// letters R, O and M have r, o and m as lower-case forms, so folding ASCII
 /// alone decides this exactly.

@@ -1,0 +1,224 @@
+// The desktop-service table. Rows are grouped by service; each handler
+// reads its arguments by their page keys and answers once.
+#include "desktop/service_table.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include <asio/post.hpp>
+#include <fmt/format.h>
+
+#include "core/description.h"
+
+namespace fs = std::filesystem;
+
+namespace qm {
+namespace {
+
+Result<OJson> null_or(const Result<void>& r) {
+  return r.ok() ? Result<OJson>(OJson(nullptr)) : Error{r.error()};
+}
+
+Result<OJson> path_text(const Result<fs::path>& r) {
+  return r.ok() ? Result<OJson>(OJson(r.value().string())) : Error{r.error()};
+}
+
+// The "path" argument, when the file-system scope admits it.
+Result<fs::path> admitted_path(const ServiceContext& s, const Args& a) {
+  fs::path p(a.get<std::string>("path"));
+  if (!s.fs_scope.allows(p)) return Error{FsScope::forbidden_text(p)};
+  return p;
+}
+
+Result<OJson> write_whole_file(const fs::path& p, const std::vector<std::uint8_t>& data) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  out.close();
+  if (!out) return Error{fmt::format("failed to write {}", p.string())};
+  return OJson(nullptr);
+}
+
+Result<OJson> read_whole_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return Error{fmt::format("failed to open {}", p.string())};
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  return OJson(bytes);
+}
+
+// The page keeps its own listeners; the host only checks the event's name.
+void check_event_name(const ServiceContext&, const Args& a, const Respond& done) {
+  (void)a.get<std::string>("event");
+  done(OJson(nullptr));
+}
+
+void emit_event(const ServiceContext& s, const Args& a, const Respond& done) {
+  const auto event = a.get<std::string>("event");
+  const auto payload = a.optional<Json>("payload");
+  done(null_or(s.app.emit(event, payload ? OJson::parse(payload->dump()) : OJson(nullptr))));
+}
+
+constexpr ServiceSpec kServices[] = {
+    // --- Events --------------------------------------------------------------
+    {"event", "listen", &check_event_name},
+    {"event", "unlisten", &check_event_name},
+    {"event", "emit", &emit_event},
+    {"event", "emit_to", &emit_event},
+    // --- Paths ---------------------------------------------------------------
+    {"path", "resolve_directory",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       const auto directory = a.get<std::string>("directory");
+       if (directory == "Download") return done(path_text(s.app.downloads_dir()));
+       if (directory == "AppData") return done(path_text(s.app.data_dir()));
+       done(Error{fmt::format("unknown base directory: {}", directory)});
+     }},
+    {"path", "join",
+     [](const ServiceContext&, const Args& a, const Respond& done) {
+       fs::path joined;
+       for (const auto& p : a.get<std::vector<std::string>>("paths")) joined /= p;
+       done(OJson(joined.string()));
+     }},
+    {"path", "resolve",
+     [](const ServiceContext&, const Args& a, const Respond& done) {
+       const auto names = a.get<std::vector<std::string>>("paths");
+       fs::path joined = fs::current_path();
+       for (const auto& p : names) joined /= p;
+       done(OJson(joined.lexically_normal().string()));
+     }},
+    {"path", "normalize",
+     [](const ServiceContext&, const Args& a, const Respond& done) {
+       done(OJson(fs::path(a.get<std::string>("path")).lexically_normal().string()));
+     }},
+    {"path", "dirname",
+     [](const ServiceContext&, const Args& a, const Respond& done) {
+       done(OJson(fs::path(a.get<std::string>("path")).parent_path().string()));
+     }},
+    {"path", "basename",
+     [](const ServiceContext&, const Args& a, const Respond& done) {
+       done(OJson(fs::path(a.get<std::string>("path")).filename().string()));
+     }},
+    {"path", "extname",
+     [](const ServiceContext&, const Args& a, const Respond& done) {
+       const auto path = a.get<std::string>("path");
+       const auto ext = fs::path(path).extension().string();
+       if (ext.empty()) return done(Error{fmt::format("{} has no extension", path)});
+       done(OJson(ext.substr(1)));
+     }},
+    {"path", "is_absolute",
+     [](const ServiceContext&, const Args& a, const Respond& done) {
+       done(OJson(fs::path(a.get<std::string>("path")).is_absolute()));
+     }},
+    // --- Files: inside Downloads, or the path just picked in the save dialog --
+    {"fs", "write_file",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       const auto path = admitted_path(s, a);
+       if (!path.ok()) return done(Error{path.error()});
+       const auto data = a.get<std::vector<std::uint8_t>>("data");
+       done(write_whole_file(path.value(), data));
+     }},
+    {"fs", "read_file",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       const auto path = admitted_path(s, a);
+       done(path.ok() ? read_whole_file(path.value()) : Error{path.error()});
+     }},
+    // --- Dialogs: they answer when the user closes them ------------------------
+    {"dialog", "save",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       FsScope* scope = &s.fs_scope;  // the services' own, so it outlives the dialog
+       s.ui.save_dialog(a.optional<Json>("options").value_or(Json::object()),
+                        [scope, done](std::optional<std::string> path) {
+                          if (!path) return done(OJson(nullptr));
+                          scope->allow_picked(*path);
+                          done(OJson(*path));
+                        });
+     }},
+    {"dialog", "open",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       s.ui.open_dialog(a.optional<Json>("options").value_or(Json::object()), done);
+     }},
+    {"dialog", "message",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       s.ui.message_dialog(a.all(), done);
+     }},
+    // --- Shell opening -----------------------------------------------------------
+    {"shell", "open",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       const auto uri = a.get<std::string>("path");
+       if (!DesktopServices::shell_open_allowed(uri)) {
+         return done(Error{
+             fmt::format("shell.open refused: {} is not a web, mail or telephone address", uri)});
+       }
+       done(null_or(s.ui.open_uri(uri)));
+     }},
+    // --- HTTP: the scope is checked before any connection is made --------------
+    {"http", "fetch",
+     [](const ServiceContext& s, const Args& a, const Respond& done) {
+       const auto url = a.get<std::string>("url");
+       if (!s.table.url_allowed(s.grant, url)) {
+         return done(Error{PermissionTable::url_refused_text(url)});
+       }
+       if (!s.http) return done(not_supported(a.command()));
+       const HttpPerformer* http = &s.http;  // the services' own, so it outlives the call
+       asio::post(s.pool, [http, request = a.all(), done]() {
+         answer_or_catch(done, [&] { done((*http)(request)); });
+       });
+     }},
+    // --- Application information ------------------------------------------------
+    {"app", "name",
+     [](const ServiceContext&, const Args&, const Respond& done) { done(OJson(kProductName)); }},
+    {"app", "version",
+     [](const ServiceContext&, const Args&, const Respond& done) { done(OJson(kVersion)); }},
+    {"app", "identifier",
+     [](const ServiceContext&, const Args&, const Respond& done) {
+       done(OJson(kBundleIdentifier));
+     }},
+    {"app", "bundle_type",
+     [](const ServiceContext&, const Args&, const Respond& done) { done(OJson("deb")); }},
+    {"app", "shell_version",
+     [](const ServiceContext& s, const Args&, const Respond& done) {
+       done(OJson(s.ui.shell_version()));
+     }},
+    {"app", "supports_multiple_windows",
+     [](const ServiceContext&, const Args&, const Respond& done) { done(OJson(false)); }},
+};
+
+}  // namespace
+
+Error not_supported(std::string_view name) {
+  return Error{fmt::format("{} is not supported by this desktop shell", name)};
+}
+
+std::span<const ServiceSpec> service_table() { return kServices; }
+
+const ServiceSpec* find_service(std::string_view service, std::string_view operation) {
+  for (const auto& row : kServices) {
+    if (row.service == service && row.operation == operation) return &row;
+  }
+  return nullptr;
+}
+
+std::string service_table_fault(std::span<const ServiceSpec> rows, std::span<const Grant> grants) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    const bool granted = std::any_of(grants.begin(), grants.end(), [&row](const Grant& g) {
+      return g.service == row.service && g.operation == row.operation;
+    });
+    if (!granted) {
+      return fmt::format("desktop service {}.{} has no grant in the permission table", row.service,
+                         row.operation);
+    }
+    for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      if (rows[j].service == row.service && rows[j].operation == row.operation) {
+        return fmt::format("duplicate desktop service {}.{}", row.service, row.operation);
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace qm
