@@ -3,25 +3,31 @@
 
 Writes public/food/food-001.jpg ... food-200.jpg: stylised top-down dishes
 (a plate, bowl or board of food on a table), 320x200, baseline JPEG. The
-pictures are a pure function of SEED and the picture's number, so running the
-script again gives the same files byte for byte.
+pictures are a pure function of SEED and the picture's number: shapes are
+drawn into an RGB buffer by the code below, and PIL only encodes that buffer
+with fixed settings, so running the script again with the same PIL and
+libjpeg gives the same files byte for byte.
 
-Needs only the Python 3 standard library: shapes are drawn into an RGB
-buffer and encoded by the small baseline JPEG encoder at the end of this file
-(4:2:0 chroma, the usual quantisation and Huffman tables), so no imaging
-package has to be installed to regenerate the pictures.
+Needs PIL (Debian's python3-pil, listed in debian-packages.txt):
 
-    python3 scripts/make_food_pictures.py [--out public/food] [--count 200]
+    /usr/bin/python3 scripts/make_food_pictures.py [--out public/food] [--count 200]
 """
 
 from __future__ import annotations
 
 import argparse
+import io
 import math
 import os
 import random
+import sys
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
+
+try:
+    from PIL import Image
+except ImportError:
+    sys.exit("make_food_pictures.py needs PIL: apt-get install python3-pil")
 
 SEED = 1873
 WIDTH, HEIGHT = 320, 200
@@ -673,207 +679,23 @@ def draw(number: int) -> Canvas:
 
 
 # --------------------------------------------------------------------------
-# Baseline JPEG encoder: YCbCr 4:2:0, quality-scaled standard tables.
-
-LUMA_Q = [
-    16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55,
-    14, 13, 16, 24, 40, 57, 69, 56, 14, 17, 22, 29, 51, 87, 80, 62,
-    18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99,
-]  # fmt: skip
-CHROMA_Q = [
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
-    24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
-] + [99] * 32  # fmt: skip
-
-DC_LUMA = ([0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], list(range(12)))
-DC_CHROMA = ([0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0], list(range(12)))
-AC_LUMA = (
-    [0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D],
-    [
-        0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06,
-        0x13, 0x51, 0x61, 0x07, 0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xA1, 0x08,
-        0x23, 0x42, 0xB1, 0xC1, 0x15, 0x52, 0xD1, 0xF0, 0x24, 0x33, 0x62, 0x72,
-        0x82, 0x09, 0x0A, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x25, 0x26, 0x27, 0x28,
-        0x29, 0x2A, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x43, 0x44, 0x45,
-        0x46, 0x47, 0x48, 0x49, 0x4A, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59,
-        0x5A, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x73, 0x74, 0x75,
-        0x76, 0x77, 0x78, 0x79, 0x7A, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89,
-        0x8A, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0xA2, 0xA3,
-        0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6,
-        0xB7, 0xB8, 0xB9, 0xBA, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9,
-        0xCA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xE1, 0xE2,
-        0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xF1, 0xF2, 0xF3, 0xF4,
-        0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA,
-    ],
-)  # fmt: skip
-AC_CHROMA = (
-    [0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77],
-    [
-        0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41,
-        0x51, 0x07, 0x61, 0x71, 0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91,
-        0xA1, 0xB1, 0xC1, 0x09, 0x23, 0x33, 0x52, 0xF0, 0x15, 0x62, 0x72, 0xD1,
-        0x0A, 0x16, 0x24, 0x34, 0xE1, 0x25, 0xF1, 0x17, 0x18, 0x19, 0x1A, 0x26,
-        0x27, 0x28, 0x29, 0x2A, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x43, 0x44,
-        0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58,
-        0x59, 0x5A, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x73, 0x74,
-        0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87,
-        0x88, 0x89, 0x8A, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A,
-        0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xB2, 0xB3, 0xB4,
-        0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7,
-        0xC8, 0xC9, 0xCA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA,
-        0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xF2, 0xF3, 0xF4,
-        0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA,
-    ],
-)  # fmt: skip
+# Encoding: PIL's JPEG writer (libjpeg), baseline with 4:2:0 chroma.
 
 
-def _zigzag() -> list[int]:
-    """Natural (row * 8 + column) index of each zig-zag position."""
-    order = []
-    for s in range(15):
-        low, high = max(0, s - 7), min(s, 7)
-        rows = range(high, low - 1, -1) if s % 2 == 0 else range(low, high + 1)
-        order.extend(r * 8 + (s - r) for r in rows)
-    return order
-
-
-ZIGZAG = _zigzag()
-DCT = [
-    [(math.sqrt(0.5) if k == 0 else 1.0) * 0.5 * math.cos((2 * n + 1) * k * math.pi / 16)
-     for n in range(8)]
-    for k in range(8)
-]  # fmt: skip
-
-
-def _scaled(table: list[int], quality: int) -> list[int]:
-    scale = 5000 // quality if quality < 50 else 200 - 2 * quality
-    return [max(1, min(255, (q * scale + 50) // 100)) for q in table]
-
-
-def _huffman(spec) -> dict[int, tuple[int, int]]:
-    bits, values = spec
-    codes, code, k = {}, 0, 0
-    for length in range(1, 17):
-        for _ in range(bits[length - 1]):
-            codes[values[k]] = (code, length)
-            code += 1
-            k += 1
-        code <<= 1
-    return codes
-
-
-class _BitWriter:
-    def __init__(self):
-        self.out = bytearray()
-        self.acc = 0
-        self.count = 0
-
-    def write(self, code: int, length: int) -> None:
-        self.acc = (self.acc << length) | code
-        self.count += length
-        while self.count >= 8:
-            self.count -= 8
-            byte = (self.acc >> self.count) & 0xFF
-            self.out.append(byte)
-            if byte == 0xFF:
-                self.out.append(0)  # byte stuffing
-        self.acc &= (1 << self.count) - 1
-
-    def flush(self) -> bytes:
-        if self.count:
-            self.write((1 << (8 - self.count)) - 1, 8 - self.count)
-        return bytes(self.out)
-
-
-def _transform(block: list[float], quant: list[int]) -> list[int]:
-    """Forward DCT of a level-shifted 8x8 block, quantised, in zig-zag order."""
-    rows = [block[r * 8 : r * 8 + 8] for r in range(8)]
-    tmp = [[sum(map(float.__mul__, basis, row)) for basis in DCT] for row in rows]
-    cols = [[tmp[r][c] for r in range(8)] for c in range(8)]
-    coef = [0.0] * 64
-    for c, col in enumerate(cols):
-        for k, basis in enumerate(DCT):
-            coef[k * 8 + c] = sum(map(float.__mul__, basis, col))
-    return [int(round(coef[i] / quant[i])) for i in ZIGZAG]
-
-
-def _encode_block(w: _BitWriter, zz: list[int], prev_dc: int, dc, ac) -> int:
-    diff = zz[0] - prev_dc
-    size = abs(diff).bit_length()
-    w.write(*dc[size])
-    if size:
-        w.write(diff if diff > 0 else diff + (1 << size) - 1, size)
-    run = 0
-    for v in zz[1:]:
-        if v == 0:
-            run += 1
-            continue
-        while run > 15:
-            w.write(*ac[0xF0])
-            run -= 16
-        size = abs(v).bit_length()
-        w.write(*ac[(run << 4) | size])
-        w.write(v if v > 0 else v + (1 << size) - 1, size)
-        run = 0
-    if run:
-        w.write(*ac[0x00])
-    return zz[0]
-
-
-def _segment(marker: int, payload: bytes) -> bytes:
-    return bytes([0xFF, marker]) + (len(payload) + 2).to_bytes(2, "big") + payload
-
-
-def encode_jpeg(width: int, height: int, rgb: bytes, quality: int = QUALITY) -> bytes:
-    lq, cq = _scaled(LUMA_Q, quality), _scaled(CHROMA_Q, quality)
-    n = width * height
-    y_plane, cb_plane, cr_plane = [0.0] * n, [0.0] * n, [0.0] * n
-    for i in range(n):
-        r, g, b = rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]
-        y_plane[i] = 0.299 * r + 0.587 * g + 0.114 * b - 128
-        cb_plane[i] = -0.168736 * r - 0.331264 * g + 0.5 * b
-        cr_plane[i] = 0.5 * r - 0.418688 * g - 0.081312 * b
-
-    def sample(plane, x, y):  # edge pixels repeat beyond the picture
-        return plane[min(y, height - 1) * width + min(x, width - 1)]
-
-    dc_l, ac_l, dc_c, ac_c = map(_huffman, (DC_LUMA, AC_LUMA, DC_CHROMA, AC_CHROMA))
-    w = _BitWriter()
-    prev = [0, 0, 0]
-    for my in range(0, height, 16):
-        for mx in range(0, width, 16):
-            for by, bx in ((0, 0), (0, 8), (8, 0), (8, 8)):
-                block = [sample(y_plane, mx + bx + i % 8, my + by + i // 8) for i in range(64)]
-                prev[0] = _encode_block(w, _transform(block, lq), prev[0], dc_l, ac_l)
-            for k, plane in ((1, cb_plane), (2, cr_plane)):
-                block = []
-                for i in range(64):
-                    x, y = mx + 2 * (i % 8), my + 2 * (i // 8)
-                    total = sample(plane, x, y) + sample(plane, x + 1, y)
-                    total += sample(plane, x, y + 1) + sample(plane, x + 1, y + 1)
-                    block.append(total / 4)
-                prev[k] = _encode_block(w, _transform(block, cq), prev[k], dc_c, ac_c)
-
-    size = height.to_bytes(2, "big") + width.to_bytes(2, "big")
-    tables = [(0x00, DC_LUMA), (0x10, AC_LUMA), (0x01, DC_CHROMA), (0x11, AC_CHROMA)]
-
-    def dht(cls_id: int, spec) -> bytes:
-        return bytes([cls_id]) + bytes(spec[0]) + bytes(spec[1])
-
-    return b"".join(
-        [
-            b"\xff\xd8",
-            _segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"),
-            _segment(0xDB, bytes([0, *(lq[i] for i in ZIGZAG), 1, *(cq[i] for i in ZIGZAG)])),
-            # 8 bits; Y sampled 2x2 with table 0, Cb and Cr 1x1 with table 1.
-            _segment(0xC0, bytes([8, *size, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1])),
-            _segment(0xC4, b"".join(dht(k, spec) for k, spec in tables)),
-            _segment(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0])),
-            w.flush(),
-            b"\xff\xd9",
-        ]
+def encode_jpeg(canvas: Canvas) -> bytes:
+    out = io.BytesIO()
+    picture = Image.frombytes("RGB", (canvas.w, canvas.h), bytes(canvas.px))
+    # Every option that shapes the bytes is spelt out, so the output does
+    # not follow PIL's defaults from one release to the next.
+    picture.save(
+        out,
+        "JPEG",
+        quality=QUALITY,
+        subsampling=2,  # 4:2:0
+        optimize=False,
+        progressive=False,
     )
+    return out.getvalue()
 
 
 # --------------------------------------------------------------------------
@@ -881,8 +703,7 @@ def encode_jpeg(width: int, height: int, rgb: bytes, quality: int = QUALITY) -> 
 
 def make(job: tuple[int, str]) -> int:
     number, out_dir = job
-    canvas = draw(number)
-    data = encode_jpeg(canvas.w, canvas.h, bytes(canvas.px))
+    data = encode_jpeg(draw(number))
     Path(out_dir, f"food-{number:03d}.jpg").write_bytes(data)
     return len(data)
 

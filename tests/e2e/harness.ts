@@ -5,7 +5,14 @@
 // unless given), so a journey can restart the host against the same data.
 // `stop` ends the session (closing the window) and the driver.
 import { spawn, type ChildProcess } from "node:child_process";
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  writeFileSync,
+} from "node:fs";
 import { createServer } from "node:net";
 import { join } from "node:path";
 import { remote } from "webdriverio";
@@ -27,6 +34,65 @@ export function newProfile(): AppProfile {
   mkdirSync(dataHome, { recursive: true });
   writeFileSync(join(home, ".config", "user-dirs.dirs"), `XDG_DOWNLOAD_DIR="$HOME/Downloads"\n`);
   return { home, dataHome, downloads };
+}
+
+/**
+ * Makes a stand-in web browser the profile's default for http and https
+ * addresses: it writes each address it is asked to open to a log, one a
+ * line, and `opened()` reads them back. Call it before `startApp` with the
+ * profile; the host finds it through XDG_DATA_HOME and XDG_CONFIG_HOME.
+ */
+export function installFakeBrowser(profile: AppProfile): { opened(): string[] } {
+  const script = join(profile.home, "fake-browser");
+  const log = join(profile.home, "fake-browser.log");
+  // A desktop entry's Exec line needs quoting for anything else.
+  if (!/^[\w/.-]+$/.test(script)) throw new Error(`unusable path for the fake browser: ${script}`);
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  chmodSync(script, 0o755);
+  const applications = join(profile.dataHome, "applications");
+  mkdirSync(applications, { recursive: true });
+  writeFileSync(
+    join(applications, "quillmar-fake-browser.desktop"),
+    [
+      "[Desktop Entry]",
+      "Type=Application",
+      "Name=Fake browser",
+      `Exec=${script} %u`,
+      "MimeType=x-scheme-handler/http;x-scheme-handler/https;",
+      "NoDisplay=true",
+      "",
+    ].join("\n"),
+  );
+  writeFileSync(
+    join(profile.home, ".config", "mimeapps.list"),
+    [
+      "[Default Applications]",
+      "x-scheme-handler/http=quillmar-fake-browser.desktop",
+      "x-scheme-handler/https=quillmar-fake-browser.desktop",
+      "",
+    ].join("\n"),
+  );
+  return {
+    opened: () =>
+      existsSync(log)
+        ? readFileSync(log, "utf8")
+            .split("\n")
+            .filter((l) => l !== "")
+        : [],
+  };
+}
+
+/** Polls `condition` every 25 ms until it holds; fails with `what` after `timeout` ms. */
+export async function waitFor(
+  condition: () => boolean | Promise<boolean>,
+  what: string,
+  timeout = 5_000,
+): Promise<void> {
+  const deadline = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
 }
 
 type Browser = Awaited<ReturnType<typeof remote>>;
@@ -103,65 +169,85 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
   driver.stderr?.on("data", (chunk: Buffer) => {
     stderr += chunk.toString();
   });
-  await waitForDriver(port, driver);
-  const startedAt = Date.now();
-  let browser: Browser;
-  try {
-    browser = await remote({
-      hostname: "127.0.0.1",
-      port,
-      path: "/",
-      logLevel: "silent",
-      connectionRetryCount: 0,
-      capabilities: {
-        "wdio:enforceWebDriverClassic": true,
-        "webkitgtk:browserOptions": {
-          binary: options.binary ?? process.env.QUILLMAR_HOST_BINARY,
-          args: ["--automation"],
-        },
-      } as WebdriverIO.Capabilities,
-    });
-  } catch (e) {
-    driver.kill();
-    throw new Error(`could not start the host: ${String(e)}\n${stderr}`);
-  }
-  const app: App = {
-    browser,
-    profile,
-    startedAt,
-    stderr: () => stderr,
-    async invoke(command, args = {}) {
-      // The page answers `failure` rather than `error`: a WebDriver client
-      // takes any result with an `error` member for a protocol error.
-      type PageOutcome = { ok: true; value: unknown } | { ok: false; failure: string };
-      const outcome: PageOutcome = await browser.executeAsync(
-        (cmd: string, a: Record<string, unknown>, done: (r: PageOutcome) => void) => {
-          const bridge = (window as unknown as { __QUILLMAR__: { invoke: typeof fetch } })
-            .__QUILLMAR__ as unknown as {
-            invoke(c: string, x: unknown): Promise<unknown>;
-          };
-          bridge.invoke(cmd, a).then(
-            (value) => done({ ok: true, value: value === undefined ? null : value }),
-            (error) => done({ ok: false, failure: String(error) }),
-          );
-        },
-        command,
-        args,
-      );
-      return outcome.ok ? outcome : { ok: false, error: outcome.failure };
-    },
-    async stop() {
-      try {
-        await browser.deleteSession();
-      } catch {
-        // the window may already be gone
-      }
-      driver.kill();
-      await new Promise((r) => (driver.exitCode !== null ? r(null) : driver.once("exit", r)));
-    },
+  // Whatever fails before the page is up (the driver, the session, the
+  // page load), the driver and anything it started are stopped here.
+  let session: Browser | undefined;
+  let ready = false;
+  const stop = async () => {
+    try {
+      await session?.deleteSession();
+    } catch {
+      // the window may already be gone
+    }
+    await stopProcess(driver);
   };
-  await waitForPage(app);
-  return app;
+  try {
+    await waitForDriver(port, driver);
+    const startedAt = Date.now();
+    try {
+      session = await remote({
+        hostname: "127.0.0.1",
+        port,
+        path: "/",
+        logLevel: "silent",
+        connectionRetryCount: 0,
+        capabilities: {
+          "wdio:enforceWebDriverClassic": true,
+          "webkitgtk:browserOptions": {
+            binary: options.binary ?? process.env.QUILLMAR_HOST_BINARY,
+            args: ["--automation"],
+          },
+        } as WebdriverIO.Capabilities,
+      });
+    } catch (e) {
+      throw new Error(`could not start the host: ${String(e)}\n${stderr}`);
+    }
+    const browser = session;
+    const app: App = {
+      browser,
+      profile,
+      startedAt,
+      stderr: () => stderr,
+      async invoke(command, args = {}) {
+        // The page answers `failure` rather than `error`: a WebDriver client
+        // takes any result with an `error` member for a protocol error.
+        type PageOutcome = { ok: true; value: unknown } | { ok: false; failure: string };
+        const outcome = await browser.executeAsync<PageOutcome, [string, Record<string, unknown>]>(
+          (cmd, a, done) => {
+            const bridge = (
+              window as unknown as {
+                __QUILLMAR__: { invoke(c: string, x: unknown): Promise<unknown> };
+              }
+            ).__QUILLMAR__;
+            bridge.invoke(cmd, a).then(
+              (value) => done({ ok: true, value: value === undefined ? null : value }),
+              (error) => done({ ok: false, failure: String(error) }),
+            );
+          },
+          command,
+          args,
+        );
+        return outcome.ok ? outcome : { ok: false, error: outcome.failure };
+      },
+      stop,
+    };
+    await waitForPage(app);
+    ready = true;
+    return app;
+  } finally {
+    if (!ready) await stop();
+  }
+}
+
+/** Ends a child process: SIGTERM, then SIGKILL if it is still there after 5 s. */
+async function stopProcess(child: ChildProcess): Promise<void> {
+  const exited = () => child.exitCode !== null || child.signalCode !== null;
+  if (exited()) return;
+  const gone = new Promise((r) => child.once("exit", r));
+  child.kill();
+  const timer = setTimeout(() => child.kill("SIGKILL"), 5_000);
+  await gone;
+  clearTimeout(timer);
 }
 
 /** Waits until the page has loaded and the bridge global is there. */

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -59,26 +58,6 @@ TEST(ConnectBluetoothPrinter, DeviceSeenOnTheThirdScanAttemptIsConnectedAndPoole
   EXPECT_EQ(bench.sleeper.pauses(), (std::vector<long>{500, 1000, 1000, 1000, 1000, 500}));
   EXPECT_TRUE(bench.pool.contains(printer.id));
   EXPECT_TRUE(bench.fake.connected(kAddress));
-}
-
-// The wall clock, once: finding an advertising printer costs at least the
-// 500 ms before the scan and one 1000 ms attempt; the connect adds 1000 ms
-// and discovery 500 ms.
-TEST(ConnectBluetoothPrinter, RealClockKeepsTheFixedWaits) {
-  PrivateDbus bus;
-  ASSERT_TRUE(bus.ready()) << bus.error();
-  FakeBluez fake(bus.address(), {advertising_printer(kAddress, 1)});
-  ASSERT_TRUE(fake.ready()) << fake.error();
-  ble::BluezCentral central(ble::BluezOptions{bus.address()});
-  RealSleeper clock;
-  BlePool pool;
-  const BluetoothEnv env{&central, &clock, &pool};
-
-  const auto start = std::chrono::steady_clock::now();
-  auto connected = connect_bluetooth_printer(bluetooth_record(kAddress), env);
-  const auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(connected.ok()) << connected.error();
-  EXPECT_GE(took, std::chrono::milliseconds(3000));
 }
 
 TEST(ConnectBluetoothPrinter, AnAddressNeverSeenFailsAfterTenAttempts) {

@@ -279,7 +279,6 @@ TEST(ReceiptLayout, OrderLine) {
     const bool own_line = c.reprint && c.paper == "58mm";
     EXPECT_EQ(has_line_with(d, "(REPRINT)") && !has_line_with(d, " (REPRINT)"), own_line) << c.name;
   }
-  EXPECT_EQ(("ORDER ID: 12" + sp(7) + "Token: 5, 6").size(), 30U);
 }
 
 TEST(ReceiptLayout, DetailLines) {

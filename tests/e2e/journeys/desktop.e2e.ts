@@ -7,25 +7,33 @@ import { startApp, type App } from "../harness";
 type Outcome = { ok: true; value: unknown } | { ok: false; error: string };
 
 // Calls a desktop service operation from inside the page.
-async function service(app: App, name: string, op: string, args: Record<string, unknown>) {
-  const outcome: { ok: true; value: unknown } | { ok: false; failure: string } =
-    await app.browser.executeAsync(
-      (s: string, o: string, a: Record<string, unknown>, done: (r: unknown) => void) => {
-        const bridge = (
-          window as unknown as {
-            __QUILLMAR__: { service(s: string, o: string, a: unknown): Promise<unknown> };
-          }
-        ).__QUILLMAR__;
-        bridge.service(s, o, a).then(
-          (value) => done({ ok: true, value: value ?? null }),
-          (e) => done({ ok: false, failure: String(e) }),
-        );
-      },
-      name,
-      op,
-      args,
-    );
-  return (outcome.ok ? outcome : { ok: false, error: outcome.failure }) as Outcome;
+async function service(
+  app: App,
+  name: string,
+  op: string,
+  args: Record<string, unknown>,
+): Promise<Outcome> {
+  type PageOutcome = { ok: true; value: unknown } | { ok: false; failure: string };
+  const outcome = await app.browser.executeAsync<
+    PageOutcome,
+    [string, string, Record<string, unknown>]
+  >(
+    (s, o, a, done) => {
+      const bridge = (
+        window as unknown as {
+          __QUILLMAR__: { service(s: string, o: string, a: unknown): Promise<unknown> };
+        }
+      ).__QUILLMAR__;
+      bridge.service(s, o, a).then(
+        (value) => done({ ok: true, value: value ?? null }),
+        (e) => done({ ok: false, failure: String(e) }),
+      );
+    },
+    name,
+    op,
+    args,
+  );
+  return outcome.ok ? outcome : { ok: false, error: outcome.failure };
 }
 
 describe("desktop services under the page's permissions", () => {
