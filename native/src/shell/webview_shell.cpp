@@ -1,20 +1,30 @@
 #include "shell/webview_shell.h"
 
-#include <cstdio>
-#include <random>
-#include <string_view>
-
 #include <fmt/format.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <asio/post.hpp>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string_view>
+
 #include "core/assets.h"
+#include "core/json_text.h"
 #include "platform/ui_post.h"
+#include "shell/glib_ptr.h"
 
 namespace qm {
 namespace {
 
+using UserScriptPtr = std::unique_ptr<WebKitUserScript, Releaser<&webkit_user_script_unref>>;
+using AppInfoPtr = std::unique_ptr<WebKitApplicationInfo, Releaser<&webkit_application_info_unref>>;
+using ReplyPtr =
+    std::unique_ptr<WebKitScriptMessageReply, Releaser<&webkit_script_message_reply_unref>>;
+
 constexpr const char* kChannel = "quillmar";
+constexpr std::string_view kRefused = "message refused: not from the application page";
 
 // The bridge global, injected at document start into the top frame only.
 // Every message carries the launch token, so frames that did not get this
@@ -26,8 +36,11 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
   const token = "@TOKEN@";
   const listeners = new Map();
   let nextId = 1;
+  // Answers come as JSON text: one string crosses from the host, and the
+  // page builds its objects with its own fast reader.
   const send = (message) =>
-    channel.postMessage(JSON.stringify(Object.assign({ token }, message))).then((reply) => {
+    channel.postMessage(JSON.stringify(Object.assign({ token }, message))).then((text) => {
+      const reply = typeof text === "string" ? JSON.parse(text) : null;
       if (reply && reply.ok) return reply.value;
       throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
     });
@@ -70,12 +83,10 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 
 // Hands an address to the system's default program; fails with GLib's text.
 Result<void> launch_default(const std::string& uri) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
-    std::string text = error != nullptr ? error->message : "could not open the address";
-    if (error != nullptr) g_error_free(error);
-    return Error{text};
-  }
+  GError* raw_error = nullptr;
+  const bool launched = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw_error);
+  const GErrorPtr error(raw_error);
+  if (!launched) return Error{error ? error->message : "could not open the address"};
   return {};
 }
 
@@ -91,23 +102,38 @@ void open_externally(const std::string& uri) {
   }
 }
 
-void reply_with(JSCContext* context, WebKitScriptMessageReply* reply, const OJson& body) {
-  const std::string text = body.dump(-1, ' ', false, OJson::error_handler_t::replace);
-  JSCValue* value = jsc_value_new_from_json(context, text.c_str());
-  webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
+// Hands the answer's JSON text to the page as one string. GTK main thread
+// only; the text was written on the thread that produced the answer.
+void reply_with(JSCContext* context, WebKitScriptMessageReply* reply, const std::string& text) {
+  const GObjectPtr<JSCValue> value(jsc_value_new_string(context, text.c_str()));
+  webkit_script_message_reply_return_value(reply, value.get());
 }
 
-OJson reply_body(const Result<OJson>& r) {
-  OJson body;
-  if (r.ok()) {
-    body["ok"] = true;
-    body["value"] = r.value();
-  } else {
-    body["ok"] = false;
-    body["error"] = r.error();
-  }
-  return body;
+// The page's answer still to be given: the reply and the JavaScript context
+// it belongs to, kept while a command runs on any thread. WebKit objects
+// live on the GTK main thread, so whichever thread lets go of the last copy,
+// the references are dropped there.
+struct PendingReply {
+  GObjectPtr<JSCContext> context;
+  ReplyPtr reply;
+};
+
+std::shared_ptr<PendingReply> keep_reply(JSCContext* context, WebKitScriptMessageReply* reply) {
+  return std::shared_ptr<PendingReply>(
+      new PendingReply{GObjectPtr<JSCContext>(static_cast<JSCContext*>(g_object_ref(context))),
+                       ReplyPtr(webkit_script_message_reply_ref(reply))},
+      [](PendingReply* pending) { ui::post([pending]() { delete pending; }); });
+}
+
+// The answer as the page reads it, {"ok":true,"value":…} or
+// {"ok":false,"error":"…"}, written straight from the result: a long list
+// is encoded once and never copied into a second tree.
+std::string reply_text(const Result<OJson>& r) {
+  const auto dump = [](const OJson& j) {
+    return j.dump(-1, ' ', false, OJson::error_handler_t::replace);
+  };
+  if (!r.ok()) return R"({"ok":false,"error":)" + dump(OJson(r.error())) + "}";
+  return R"({"ok":true,"value":)" + dump(r.value()) + "}";
 }
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer) {
@@ -116,28 +142,28 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   auto asset = starts_with(uri, ours) ? lookup_asset(webkit_uri_scheme_request_get_path(request))
                                       : std::nullopt;
   if (!asset) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    const GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
   const auto size = static_cast<gint64>(asset->bytes.size());
-  GBytes* bytes = g_bytes_new(asset->bytes.data(), asset->bytes.size());
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
-  webkit_uri_scheme_response_set_content_type(response, asset->mime.c_str());
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  const GBytesPtr bytes(g_bytes_new(asset->bytes.data(), asset->bytes.size()));
+  const GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  const GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), size));
+  webkit_uri_scheme_response_set_content_type(response.get(), asset->mime.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 void on_script_message(WebKitUserContentManager*, JSCValue* message,
                        WebKitScriptMessageReply* reply, gpointer self) {
   JSCContext* context = jsc_value_get_context(message);
-  char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
-  static_cast<WebviewShell*>(self)->on_message(text != nullptr ? text : "", context, reply);
-  g_free(text);
+  // Our bridge always sends text; anything else did not come from it.
+  if (!jsc_value_is_string(message)) {
+    return reply_with(context, reply, reply_text(Error{std::string(kRefused)}));
+  }
+  const GCharPtr text(jsc_value_to_string(message));
+  static_cast<WebviewShell*>(self)->on_message(text ? text.get() : "", context, reply);
 }
 
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -168,13 +194,12 @@ WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer 
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
   const auto& d = static_cast<WebviewShell*>(self)->description();
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, d.product_name.c_str());
-  webkit_application_info_set_version(info, static_cast<guint64>(d.semver.major),
+  const AppInfoPtr info(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), d.product_name.c_str());
+  webkit_application_info_set_version(info.get(), static_cast<guint64>(d.semver.major),
                                       static_cast<guint64>(d.semver.minor),
                                       static_cast<guint64>(d.semver.patch));
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
+  webkit_automation_session_set_application_info(session, info.get());
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), self);
 }
 
@@ -199,34 +224,48 @@ bool WebviewShell::allows_navigation_to(const std::string& uri) const {
   return description_.development && starts_with(uri, kDevelopmentUrl);
 }
 
-void WebviewShell::on_message(const std::string& text, JSCContext* context,
+void WebviewShell::on_message(std::string text, JSCContext* context,
                               WebKitScriptMessageReply* reply) {
+  // Only the page the window shows is read here; reading the message and
+  // running the command happen on the inbox thread, so a long list or a
+  // large save never holds up the window. One thread keeps every call in
+  // the order the page sent it.
   const char* current = webkit_web_view_get_uri(view_);
-  Json message = Json::parse(text, nullptr, false);
-  const bool ours = current != nullptr && allows_navigation_to(current) &&
-                    message.is_object() && message.value("token", "") == token_;
+  const bool our_page = current != nullptr && allows_navigation_to(current);
+  asio::post(inbox_, [this, our_page, text = std::move(text),
+                      pending = keep_reply(context, reply)]() mutable {
+    Respond respond = [pending = std::move(pending)](Result<OJson> result) {
+      ui::post([pending, body = reply_text(result)]() {
+        reply_with(pending->context.get(), pending->reply.get(), body);
+      });
+    };
+    read_message(our_page, std::move(text), std::move(respond));
+  });
+}
+
+void WebviewShell::read_message(bool our_page, std::string text, Respond respond) {
+  Json message = Json::parse(replace_lone_surrogates(std::move(text)), nullptr, false);
+  if (message.is_discarded() || !message.is_object()) {
+    return respond(Error{"malformed message: not a JSON object"});
+  }
+  const auto token = message.find("token");
+  const bool ours = our_page && token != message.end() && token->is_string() &&
+                    token->get_ref<const std::string&>() == token_;
   const bool is_command = ours && message.contains("cmd") && message["cmd"].is_string();
   const bool is_service = ours && message.contains("service") && message["service"].is_string() &&
                           message.contains("op") && message["op"].is_string();
   if (!is_command && !is_service) {
-    reply_with(context, reply, reply_body(Error{"message refused: not from the application page"}));
-    return;
+    return respond(Error{std::string(kRefused)});
   }
-  g_object_ref(context);
-  webkit_script_message_reply_ref(reply);
-  Respond respond = [context, reply](Result<OJson> result) {
-    ui::post([context, reply, body = reply_body(result)]() {
-      reply_with(context, reply, body);
-      webkit_script_message_reply_unref(reply);
-      g_object_unref(context);
-    });
-  };
   Json args = message.contains("args") ? std::move(message["args"]) : Json::object();
   if (is_service) {
-    if (services_ == nullptr) return respond(Error{"desktop services are not available"});
+    // Desktop services open dialogs and touch the window: GTK main thread.
     ServiceCall call{message["service"].get<std::string>(), message["op"].get<std::string>(),
                      description_.window.label, std::move(args)};
-    services_->call(call, /*from_own_page=*/true, std::move(respond));
+    ui::post([this, call = std::move(call), respond = std::move(respond)]() mutable {
+      if (services_ == nullptr) return respond(Error{"desktop services are not available"});
+      services_->call(call, /*from_own_page=*/true, std::move(respond));
+    });
     return;
   }
   Call call;
@@ -253,7 +292,7 @@ Result<void> WebviewShell::emit(const std::string& event, const OJson& payload) 
 void WebviewShell::create_window() {
   const WindowSpec& w = description_.window;
   auto data_dir = app_.data_dir();
-  WebKitWebsiteDataManager* data_manager = nullptr;
+  GObjectPtr<WebKitWebsiteDataManager> data_manager;
   if (data_dir.ok()) {
     // localStorage and the view's caches live under the data directory, so
     // the page's session and settings survive a restart.
@@ -261,45 +300,44 @@ void WebviewShell::create_window() {
     std::filesystem::create_directories(data_dir.value(), ec);
     std::filesystem::permissions(data_dir.value(), std::filesystem::perms::owner_all, ec);
     const auto web = data_dir.value() / "webview";
-    data_manager = webkit_website_data_manager_new(
-        "base-data-directory", (web / "data").c_str(), "base-cache-directory",
-        (web / "cache").c_str(), nullptr);
+    data_manager.reset(
+        webkit_website_data_manager_new("base-data-directory", (web / "data").c_str(),
+                                        "base-cache-directory", (web / "cache").c_str(), nullptr));
   } else {
-    data_manager = webkit_website_data_manager_new_ephemeral();
+    data_manager.reset(webkit_website_data_manager_new_ephemeral());
   }
-  context_ = webkit_web_context_new_with_website_data_manager(data_manager);
-  g_object_unref(data_manager);
+  context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+  WebKitWebContext* context = context_.get();
 
-  webkit_web_context_register_uri_scheme(context_, kPageScheme, on_scheme_request, this, nullptr);
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+  webkit_web_context_register_uri_scheme(context, kPageScheme, on_scheme_request, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
   if (options_.automation) {
-    webkit_web_context_set_automation_allowed(context_, TRUE);
-    g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), this);
   }
 
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, kChannel,
+  const GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), kChannel,
                                                                          nullptr);
-  g_signal_connect(content, "script-message-with-reply-received::quillmar",
+  g_signal_connect(content.get(), "script-message-with-reply-received::quillmar",
                    G_CALLBACK(on_script_message), this);
   const std::string script = bridge_script();
-  WebKitUserScript* user_script = webkit_user_script_new(
-      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, user_script);
-  webkit_user_script_unref(user_script);
+  const UserScriptPtr user_script(
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+  webkit_user_content_manager_add_script(content.get(), user_script.get());
 
-  WebKitSettings* settings = webkit_settings_new();
-  webkit_settings_set_enable_developer_extras(settings, w.developer_tools ? TRUE : FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  const GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  webkit_settings_set_enable_developer_extras(settings.get(), w.developer_tools ? TRUE : FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, "settings",
-      settings, "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));
-  g_object_unref(content);
-  g_object_unref(settings);
+  // The window takes the view (a floating reference) when the view is added.
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "user-content-manager", content.get(), "settings",
+                                       settings.get(), "is-controlled-by-automation",
+                                       options_.automation ? TRUE : FALSE, nullptr));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -311,11 +349,10 @@ void WebviewShell::create_window() {
   gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
   gtk_window_set_resizable(GTK_WINDOW(window_), w.resizable ? TRUE : FALSE);
   gtk_window_set_decorated(GTK_WINDOW(window_), w.decorated ? TRUE : FALSE);
-  GdkPixbuf* icon = gdk_pixbuf_new_from_data(description_.window_icon_rgba.data(),
-                                             GDK_COLORSPACE_RGB, TRUE, 8, 32, 32, 32 * 4,
-                                             nullptr, nullptr);
-  gtk_window_set_icon(GTK_WINDOW(window_), icon);
-  g_object_unref(icon);
+  const GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_data(description_.window_icon_rgba.data(),
+                                                            GDK_COLORSPACE_RGB, TRUE, 8, 32, 32,
+                                                            32 * 4, nullptr, nullptr));
+  gtk_window_set_icon(GTK_WINDOW(window_), icon.get());
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }),
                    nullptr);
@@ -344,29 +381,34 @@ void add_filters(GtkFileChooser* chooser, const Json& options) {
   }
 }
 
+// A shown dialog and what its answer does; released, the dialog with it,
+// once the answer has been handled.
 struct DialogJob {
+  GObjectPtr<GtkFileChooserNative> dialog;
   std::function<void(GtkNativeDialog*, gint)> on_response;
 };
 
-void run_native_dialog(GtkFileChooserNative* dialog, std::function<void(GtkNativeDialog*, gint)> fn) {
-  auto* job = new DialogJob{std::move(fn)};
-  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkNativeDialog* d, gint response, gpointer data) {
-                     auto* j = static_cast<DialogJob*>(data);
-                     j->on_response(d, response);
-                     delete j;
-                     g_object_unref(d);
+void run_native_dialog(GObjectPtr<GtkFileChooserNative> dialog,
+                       std::function<void(GtkNativeDialog*, gint)> fn) {
+  auto job = std::make_unique<DialogJob>(DialogJob{std::move(dialog), std::move(fn)});
+  GtkNativeDialog* shown = GTK_NATIVE_DIALOG(job->dialog.get());
+  // The response handler takes the job back.
+  g_signal_connect(shown, "response",
+                   G_CALLBACK(+[](GtkNativeDialog* d, gint response, gpointer data) {
+                     const std::unique_ptr<DialogJob> answered(static_cast<DialogJob*>(data));
+                     answered->on_response(d, response);
                    }),
-                   job);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+                   job.release());
+  gtk_native_dialog_show(shown);
 }
 
 }  // namespace
 
 void WebviewShell::save_dialog(const Json& options,
                                std::function<void(std::optional<std::string>)> done) {
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      nullptr, GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
-  auto* chooser = GTK_FILE_CHOOSER(dialog);
+  GObjectPtr<GtkFileChooserNative> dialog(gtk_file_chooser_native_new(
+      nullptr, GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr));
+  auto* chooser = GTK_FILE_CHOOSER(dialog.get());
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_create_folders(chooser, options.value("canCreateDirectories", false));
   const std::string proposed = options.value("defaultPath", "");
@@ -378,12 +420,11 @@ void WebviewShell::save_dialog(const Json& options,
     gtk_file_chooser_set_current_name(chooser, p.filename().c_str());
   }
   add_filters(chooser, options);
-  run_native_dialog(dialog, [done = std::move(done)](GtkNativeDialog* d, gint response) {
+  run_native_dialog(std::move(dialog), [done = std::move(done)](GtkNativeDialog* d, gint response) {
     if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
-    char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));
+    const GCharPtr name(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d)));
     std::optional<std::string> path;
-    if (name != nullptr) path = name;
-    g_free(name);
+    if (name) path = name.get();
     done(path);
   });
 }
@@ -391,23 +432,23 @@ void WebviewShell::save_dialog(const Json& options,
 void WebviewShell::open_dialog(const Json& options, Respond done) {
   const bool directory = options.value("directory", false);
   const bool multiple = options.value("multiple", false);
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+  GObjectPtr<GtkFileChooserNative> dialog(gtk_file_chooser_native_new(
       nullptr, GTK_WINDOW(window_),
       directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
-      nullptr);
-  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), multiple);
-  add_filters(GTK_FILE_CHOOSER(dialog), options);
-  run_native_dialog(dialog, [done = std::move(done), multiple](GtkNativeDialog* d, gint response) {
-    if (response != GTK_RESPONSE_ACCEPT) return done(OJson(nullptr));
-    OJson paths = OJson::array();
-    GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(d));
-    for (GSList* n = names; n != nullptr; n = n->next) {
-      paths.push_back(static_cast<char*>(n->data));
-    }
-    g_slist_free_full(names, g_free);
-    if (!multiple) return done(paths.empty() ? OJson(nullptr) : paths.front());
-    done(paths);
-  });
+      nullptr));
+  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog.get()), multiple);
+  add_filters(GTK_FILE_CHOOSER(dialog.get()), options);
+  run_native_dialog(
+      std::move(dialog), [done = std::move(done), multiple](GtkNativeDialog* d, gint response) {
+        if (response != GTK_RESPONSE_ACCEPT) return done(OJson(nullptr));
+        OJson paths = OJson::array();
+        const GStringListPtr names(gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(d)));
+        for (GSList* n = names.get(); n != nullptr; n = n->next) {
+          paths.push_back(static_cast<char*>(n->data));
+        }
+        if (!multiple) return done(paths.empty() ? OJson(nullptr) : paths.front());
+        done(paths);
+      });
 }
 
 void WebviewShell::message_dialog(const Json& options, Respond done) {
@@ -419,14 +460,15 @@ void WebviewShell::message_dialog(const Json& options, Respond done) {
   GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(window_), GTK_DIALOG_MODAL, type,
                                              GTK_BUTTONS_OK, "%s", text.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), options.value("title", description_.product_name).c_str());
-  auto* job = new Respond(std::move(done));
+  auto job = std::make_unique<Respond>(std::move(done));
+  // The response handler takes the responder back.
   g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint, gpointer data) {
-                     auto* respond = static_cast<Respond*>(data);
+                     std::unique_ptr<Respond> respond(static_cast<Respond*>(data));
                      (*respond)(OJson(nullptr));
-                     delete respond;
+                     respond.reset();
                      gtk_widget_destroy(GTK_WIDGET(d));
                    }),
-                   job);
+                   job.release());
   gtk_widget_show(dialog);
 }
 

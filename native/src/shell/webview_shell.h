@@ -11,14 +11,16 @@
 // called from any thread.
 #pragma once
 
+#include <asio/thread_pool.hpp>
 #include <functional>
 #include <string>
 
-#include "core/description.h"
-#include "desktop/desktop_services.h"
 #include "bridge/dispatcher.h"
+#include "core/description.h"
 #include "core/json.h"
 #include "core/result.h"
+#include "desktop/desktop_services.h"
+#include "shell/glib_ptr.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
@@ -57,7 +59,7 @@ class WebviewShell : public DesktopUi {
   Result<void> emit(const std::string& event, const OJson& payload);
 
   /// Handles one message from the page (public for the C callbacks).
-  void on_message(const std::string& text, JSCContext* context, WebKitScriptMessageReply* reply);
+  void on_message(std::string text, JSCContext* context, WebKitScriptMessageReply* reply);
   bool allows_navigation_to(const std::string& uri) const;
   WebKitWebView* view() const { return view_; }
   const AppDescription& description() const { return description_; }
@@ -65,6 +67,9 @@ class WebviewShell : public DesktopUi {
  private:
   void create_window();
   std::string bridge_script() const;
+  /// Reads one message on the inbox thread and hands it on; answers through
+  /// `respond` whatever happens.
+  void read_message(bool our_page, std::string text, Respond respond);
 
   const AppDescription& description_;
   const AppHandle& app_;
@@ -74,7 +79,10 @@ class WebviewShell : public DesktopUi {
   std::string token_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
-  WebKitWebContext* context_ = nullptr;
+  GObjectPtr<WebKitWebContext> context_;  // released after the window, with the shell
+  // The page's messages are read, and in-dispatch commands run, here, one at
+  // a time in arrival order. Declared last: stopped first when the shell goes.
+  asio::thread_pool inbox_{1};
 };
 
 }  // namespace qm
