@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
   }
   std::vector<std::pair<std::string, fs::path>> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
+    // Source maps stay in the build folder for developers; the program
+    // never serves them.
+    if (!entry.is_regular_file() || entry.path().extension() == ".map") continue;
     files.emplace_back("/" + fs::relative(entry.path(), root).generic_string(), entry.path());
   }
   std::sort(files.begin(), files.end());

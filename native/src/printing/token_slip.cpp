@@ -17,6 +17,9 @@ using escpos::append_line;
 using escpos::Bytes;
 
 constexpr std::string_view kNoItems = "No token items to print";
+// One call prints at most this many slips; a mistyped quantity must not
+// build gigabytes or empty the printer's roll.
+constexpr std::uint64_t kMaxSlips = 1000;
 
 // A word of an optional "+" and at least one digit 0–9 whose value fits in
 // 32 unsigned bits; leading zeros allowed.
@@ -106,7 +109,17 @@ Bytes layout_token_slips(const PrintTokenSlipData& data) {
   return out;
 }
 
+std::uint64_t token_slip_count(const PrintTokenSlipData& data) {
+  std::uint64_t slips = 0;
+  for (const TokenSlipItem& item : data.items) slips += std::max<std::uint32_t>(item.quantity, 1);
+  return slips;
+}
+
 Result<bool> print_token_slip(const PrinterDevice& printer, const PrintTokenSlipData& data) {
+  if (const std::uint64_t n = token_slip_count(data); n > kMaxSlips) {
+    return Error{
+        fmt::format("Too many token slips: {} requested, at most {} in one print", n, kMaxSlips)};
+  }
   const Bytes slips = layout_token_slips(data);
   if (slips.empty()) return Error{std::string(kNoItems)};
   return send_to_printer(printer, slips);

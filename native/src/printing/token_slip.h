@@ -4,11 +4,13 @@
 // `layout_token_slips` is pure and cannot fail; for an empty item list it
 // gives an empty stream. Values taken from the order go through `printable`
 // first. `print_token_slip` sends the stream with one `send_to_printer` call,
-// or answers "No token items to print" and sends nothing.
+// or answers "No token items to print" and sends nothing; a call that would
+// print more than 1,000 slips is refused before anything is built or sent.
 //
 // Thread-safety: no shared state; any number of calls may run at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,9 @@ namespace qm {
 std::string token_heading(std::string_view item_name);
 
 escpos::Bytes layout_token_slips(const PrintTokenSlipData& data);
+
+/// How many slips the call prints: one per unit, at least one per item.
+std::uint64_t token_slip_count(const PrintTokenSlipData& data);
 
 Result<bool> print_token_slip(const PrinterDevice& printer, const PrintTokenSlipData& data);
 

@@ -1,5 +1,6 @@
 #include "printing/token_slip.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +151,36 @@ TEST(TokenSlip, EmptyItemListIsRefusedBeforeSending) {
   const auto r = print_token_slip(printer, PrintTokenSlipData{});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "No token items to print");
+}
+
+TEST(TokenSlip, MoreThanAThousandSlipsAreRefusedBeforeAnythingIsBuilt) {
+  // No printer listens at this address: a refusal must come before any send.
+  PrinterDevice printer{"x", "Nowhere", "127.0.0.1:9", "network", false, "", std::nullopt};
+  struct Case {
+    std::vector<std::uint32_t> quantities;
+    std::uint64_t slips;
+  };
+  const Case cases[] = {
+      {{1001}, 1001},
+      {{600, 401}, 1001},
+      {{999, 0, 0}, 1001},  // a zero quantity still prints one slip
+      {{10'000'000}, 10'000'000},
+      {{4'294'967'295U, 4'294'967'295U}, 8'589'934'590ULL},
+  };
+  for (const Case& c : cases) {
+    PrintTokenSlipData d;
+    for (std::uint32_t q : c.quantities) d.items.push_back(slip_item("Token 10", q));
+    EXPECT_EQ(token_slip_count(d), c.slips);
+    const auto r = print_token_slip(printer, d);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(
+        r.error(),
+        fmt::format("Too many token slips: {} requested, at most 1000 in one print", c.slips));
+  }
+  PrintTokenSlipData limit;
+  limit.items = {slip_item("Token 10", 999), slip_item("Tea", 1)};
+  EXPECT_EQ(token_slip_count(limit), 1000U);
+  EXPECT_EQ(count(decode(layout_token_slips(limit)), "Thank You!"), 1000U);
 }
 
 TEST(TokenSlip, OrderTextsCannotCarryPrinterCommands) {
