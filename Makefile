@@ -49,7 +49,7 @@ test-e2e: native
 
 bench: native
 	cmake --build $(NATIVE_BUILD) --target benchmarks -j $(JOBS)
-	tests/e2e/run.sh --bench
+	scripts/bench.sh
 
 clean:
 	rm -rf build $(NATIVE_BUILD) $(SANITIZE_BUILD)

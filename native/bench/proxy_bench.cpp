@@ -15,6 +15,7 @@
 
 #include "../tests/loopback_http.h"
 #include "http/proxy_request.h"
+#include "summary.h"
 
 namespace {
 
@@ -106,5 +107,7 @@ int main() {
   std::printf("  proxy_request         : %8.1f us\n", q);
   std::printf("  ratio                 : %8.2fx (target: within 1.50x)\n", q / p);
   if (failures != 0) std::printf("  failed calls          : %d\n", failures);
+  bench_summary::record("proxy_request / plain libcurl (loopback GET)", "≤ 1.5×",
+                        fmt::format("{:.2f}×", q / p));
   return failures == 0 ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include "bridge/dispatcher.h"
 #include "core/http_client.h"
 #include "stores/menu_db.h"
+#include "summary.h"
 
 namespace {
 
@@ -256,6 +257,8 @@ void print_row(const char* name, Sample cmd, Sample store, Sample raw) {
   const double r = median_ms(g->samples[raw]);
   fmt::print("{:<34}{:10.2f}{:10.2f}{:10.2f}{:9.2f}x{:9.2f}x\n", name, c, s, r, r > 0 ? c / r : 0,
              r > 0 ? s / r : 0);
+  bench_summary::record(fmt::format("{} {} items: store / SQLite", name, kItems), "≤ 1.5×",
+                        fmt::format("{:.2f}×", r > 0 ? s / r : 0));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "core/http_client.h"
 #include "stores/orders_db.h"
 #include "stores/table_layout_db.h"
+#include "summary.h"
 
 namespace {
 
@@ -315,6 +316,11 @@ int main(int argc, char** argv) {
   fmt::print("save_table_layout_local {}+{} ({} calls) {:9.1f}   {:9.1f}   {:.2f}x\n", kTables,
              kLabels, bench.samples[2].size(), layout_store, layout_raw,
              layout_raw > 0 ? layout_store / layout_raw : 0);
+
+  bench_summary::record("save_offline_order: store / SQLite", "≤ 1.5×",
+                        fmt::format("{:.2f}×", order_raw > 0 ? order_store / order_raw : 0));
+  bench_summary::record("save_table_layout_local: store / SQLite", "≤ 1.5×",
+                        fmt::format("{:.2f}×", layout_raw > 0 ? layout_store / layout_raw : 0));
 
   bench.pool->join();
   qm::stores::orders_db_reset();

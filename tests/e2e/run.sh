@@ -58,7 +58,7 @@ export QUILLMAR_E2E_WORK="$work"
 export QUILLMAR_HOST_BINARY="$root/native/build/quillmar-restaurant-management"
 export NO_AT_BRIDGE=1
 if [ "${1:-}" = "--bench" ]; then
-  npx vitest run --config tests/e2e/vitest.config.ts tests/e2e/bench/
+  npx vitest run --config tests/e2e/vitest.config.ts ${E2E_ONLY:-tests/e2e/bench/}
 else
   npx vitest run --config tests/e2e/vitest.config.ts ${E2E_ONLY:-tests/e2e/journeys/}
 fi

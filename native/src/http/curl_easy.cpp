@@ -18,6 +18,17 @@ std::string Easy::describe(CURLcode code) const {
   return curl_easy_strerror(code);
 }
 
+CURLcode perform(Easy& easy, std::string_view url) {
+  if (url.find('\0') != std::string_view::npos) {
+    constexpr std::string_view kText = "URL rejected: the address contains a NUL byte";
+    static_assert(kText.size() < CURL_ERROR_SIZE);
+    kText.copy(easy.error_buffer.get(), kText.size());
+    easy.error_buffer[kText.size()] = '\0';
+    return CURLE_URL_MALFORMAT;
+  }
+  return curl_easy_perform(easy.handle.get());
+}
+
 Result<Easy> open_easy(Redirects redirects) {
   if (const CURLcode g = global_init(); g != CURLE_OK) return Error{curl_easy_strerror(g)};
   Easy easy;

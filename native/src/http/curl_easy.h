@@ -60,6 +60,13 @@ class Options {
 /// libcurl's text when the handle cannot be built or configured.
 Result<Easy> open_easy(Redirects redirects);
 
+/// Makes the request, as curl_easy_perform does. libcurl takes the URL as a
+/// C string, so one holding a NUL byte would be cut there and another
+/// address reached: such a URL fails here as a malformed one
+/// (CURLE_URL_MALFORMAT, described as "URL rejected: the address contains a
+/// NUL byte") and nothing is sent.
+CURLcode perform(Easy& easy, std::string_view url);
+
 /// The URL up to, not including, its query ("?…"); the query can carry a
 /// user's identifier and never goes to a log. A "?" inside the fragment is
 /// not a query.

@@ -251,7 +251,7 @@ Result<std::string> download_file_to_downloads(const AppHandle& app, const std::
         fmt::format("Request failed to build client: {}", easy.value().describe(options.code()))};
   }
 
-  const CURLcode got = curl_easy_perform(h);
+  const CURLcode got = perform(easy.value(), url);
   if (d.failure) return Error{*d.failure};
   if (got != CURLE_OK) {
     const std::string what = easy.value().describe(got);

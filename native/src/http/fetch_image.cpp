@@ -28,7 +28,7 @@ Result<std::string> fetch_image_as_base64(const std::string& image_url) {
     return Error{fmt::format("Failed to fetch image: {}", easy.value().describe(options.code()))};
   }
 
-  if (const CURLcode got = curl_easy_perform(h); got != CURLE_OK) {
+  if (const CURLcode got = perform(easy.value(), image_url); got != CURLE_OK) {
     const std::string what = easy.value().describe(got);
     if (reply.parser.complete()) {
       return Error{fmt::format("Failed to read response body: {}", what)};

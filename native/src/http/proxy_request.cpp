@@ -142,7 +142,7 @@ Result<std::string> proxy_request(const ProxyRequest& request,
   buffer_reply(options, reply);
   if (options.code() != CURLE_OK) return Error{easy.value().describe(options.code())};
 
-  if (const CURLcode sent = curl_easy_perform(h); sent != CURLE_OK) {
+  if (const CURLcode sent = perform(easy.value(), request.url); sent != CURLE_OK) {
     return Error{easy.value().describe(sent)};
   }
   long status = 0;

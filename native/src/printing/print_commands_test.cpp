@@ -2,6 +2,7 @@
 // dispatcher, one delivery per call, and print_text's own connections. The
 // printers are the loopback TCP recorder and a pseudo-terminal pair.
 #include <gmock/gmock.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -215,16 +216,23 @@ TEST(PrintText, UsbPrinterOnASerialPort) {
   const std::vector<std::uint8_t> expected = {0x1B, 0x40, 'H', 'i', 0x0A, 0x1D, 0x56, 0x42, 0x00};
   EXPECT_EQ(pty.read(expected.size(), 5s), expected);
 
-  testing::internal::CaptureStdout();
-  const auto missing = print_text("Counter", "/dev/quillmar-no-such-port", "usb", "x");
-  const std::string missing_log = testing::internal::GetCapturedStdout();
-  ASSERT_FALSE(missing.ok());
-  EXPECT_THAT(missing.error(),
-              StartsWith("Failed to connect to USB printer at /dev/quillmar-no-such-port: Failed "
-                         "to open USB serial port /dev/quillmar-no-such-port at any supported "
-                         "baud rate. Last error: "));
-  EXPECT_THAT(missing_log, StartsWith("✗ Failed to open USB printer port "
-                                      "'/dev/quillmar-no-such-port': Failed to open USB serial"));
+  // An address that is no printer port says why, to the page and in the log.
+  const std::pair<const char*, const char*> refused[] = {
+      {"/dev/quillmar-no-such-port", "No such file or directory"},
+      {"/dev/null", "/dev/null is not a terminal device under /dev"},
+      {"USB001", "No such file or directory"},
+  };
+  for (const auto& [port, reason] : refused) {
+    testing::internal::CaptureStdout();
+    const auto r = print_text("Counter", port, "usb", "x");
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(r.ok()) << port;
+    const std::string opening = fmt::format(
+        "Failed to open USB serial port {} at any supported baud rate. Last error: {}", port,
+        reason);
+    EXPECT_EQ(r.error(), fmt::format("Failed to connect to USB printer at {}: {}", port, opening));
+    EXPECT_EQ(log, fmt::format("✗ Failed to open USB printer port '{}': {}\n", port, opening));
+  }
 }
 
 }  // namespace

@@ -2,34 +2,9 @@
 
 #include <vector>
 
+#include "core/json_write.h"
+
 namespace qm::stores {
-namespace {
-
-template <class T>
-OJson or_null(const std::optional<T>& v) {
-  return v ? OJson(*v) : OJson(nullptr);
-}
-
-// Appends keys in the order given. Each record writes each key once, so the
-// key lookup of operator[] (linear in an ordered object) is skipped: lists of
-// thousands of items are answered at a time.
-class ObjectWriter {
- public:
-  ObjectWriter(OJson& j, std::size_t keys) : j_(j) {
-    j_ = OJson::object();
-    j_.get_ref<OJson::object_t&>().reserve(keys);
-  }
-  template <class V>
-  ObjectWriter& add(const char* key, V&& value) {
-    j_.get_ref<OJson::object_t&>().emplace_back(key, OJson(std::forward<V>(value)));
-    return *this;
-  }
-
- private:
-  OJson& j_;
-};
-
-}  // namespace
 
 ReadError read_value(const Json& v, MenuItem& out) {
   static const std::vector<Field<MenuItem>> kFields = {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/json_write.h"
 #include "stores/connection.h"
 
 namespace qm::stores {
@@ -113,11 +114,6 @@ OfflineOrder read_order_row(const Rows& s) {
   return o;
 }
 
-template <class T>
-OJson or_null(const std::optional<T>& v) {
-  return v ? OJson(*v) : OJson(nullptr);
-}
-
 std::int64_t unix_seconds_now() {
   const auto secs = std::chrono::duration_cast<std::chrono::seconds>(
                         std::chrono::system_clock::now().time_since_epoch())
@@ -168,34 +164,37 @@ ReadError read_value(const Json& v, CachedOrderInput& out) {
 }
 
 void to_json(OJson& j, const OfflineOrder& o) {
-  j = OJson{
-      {"temp_id", o.temp_id},
-      {"order_data", o.order_data},
-      {"status", o.status},
-      {"timestamp", o.timestamp},
-      {"retry_count", o.retry_count},
-      {"display_id", or_null(o.display_id)},
-      {"total_amount", or_null(o.total_amount)},
-      {"item_count", or_null(o.item_count)},
-      {"table_no", or_null(o.table_no)},
-      {"order_type", or_null(o.order_type)},
-      {"created_at", or_null(o.created_at)},
-      {"bill_subtotal", or_null(o.bill_subtotal)},
-      {"bill_cgst", or_null(o.bill_cgst)},
-      {"bill_sgst", or_null(o.bill_sgst)},
-      {"bill_service_charge", or_null(o.bill_service_charge)},
-      {"bill_discount", or_null(o.bill_discount)},
-      {"bill_tip", or_null(o.bill_tip)},
-      {"bill_round_off", or_null(o.bill_round_off)},
-      {"bill_payment_mode", or_null(o.bill_payment_mode)},
-      {"is_finalized", or_null(o.is_finalized)},
-      {"is_check_in", or_null(o.is_check_in)},
-      {"kot_printed", or_null(o.kot_printed)},
-  };
+  ObjectWriter(j, 22)
+      .add("temp_id", o.temp_id)
+      .add("order_data", o.order_data)
+      .add("status", o.status)
+      .add("timestamp", o.timestamp)
+      .add("retry_count", o.retry_count)
+      .add("display_id", or_null(o.display_id))
+      .add("total_amount", or_null(o.total_amount))
+      .add("item_count", or_null(o.item_count))
+      .add("table_no", or_null(o.table_no))
+      .add("order_type", or_null(o.order_type))
+      .add("created_at", or_null(o.created_at))
+      .add("bill_subtotal", or_null(o.bill_subtotal))
+      .add("bill_cgst", or_null(o.bill_cgst))
+      .add("bill_sgst", or_null(o.bill_sgst))
+      .add("bill_service_charge", or_null(o.bill_service_charge))
+      .add("bill_discount", or_null(o.bill_discount))
+      .add("bill_tip", or_null(o.bill_tip))
+      .add("bill_round_off", or_null(o.bill_round_off))
+      .add("bill_payment_mode", or_null(o.bill_payment_mode))
+      .add("is_finalized", or_null(o.is_finalized))
+      .add("is_check_in", or_null(o.is_check_in))
+      .add("kot_printed", or_null(o.kot_printed));
 }
 
 void to_json(OJson& j, const CachedOrder& o) {
-  j = OJson{{"id", o.id}, {"data", o.data}, {"status", o.status}, {"created_at", o.created_at}};
+  ObjectWriter(j, 4)
+      .add("id", o.id)
+      .add("data", o.data)
+      .add("status", o.status)
+      .add("created_at", o.created_at);
 }
 
 Result<void> orders_db_init(const AppHandle& app) {

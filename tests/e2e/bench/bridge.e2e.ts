@@ -8,6 +8,7 @@ import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { afterAll, beforeAll, it } from "vitest";
 import { startApp, type App } from "../harness";
+import { recordFigures, type Figure } from "./summary";
 
 const CALLS = 1000;
 const BATCH = 10;
@@ -69,15 +70,30 @@ afterAll(async () => {
 it("prints the bridge figures", async () => {
   const loadEnd = await app.browser.execute(() => performance.timing.loadEventEnd);
   const rows: string[] = [];
-  rows.push(`host process start to page load event: ${(loadEnd - hostStartedAt()).toFixed(0)} ms`);
-  for (const [label, command, args] of [
-    ["in-dispatch (get_offline_orders)", "get_offline_orders", {}],
-    ["task (get_menu_sync_status)", "get_menu_sync_status", {}],
+  const startMs = loadEnd - hostStartedAt();
+  rows.push(`host process start to page load event: ${startMs.toFixed(0)} ms`);
+  const figures: Figure[] = [
+    {
+      figure: "host start to page load event",
+      target: "≤ 1.5 s",
+      value: `${startMs.toFixed(0)} ms`,
+    },
+  ];
+  for (const [label, command, args, target] of [
+    ["in-dispatch (get_offline_orders)", "get_offline_orders", {}, "≤ 0.5 ms"],
+    ["task (get_menu_sync_status)", "get_menu_sync_status", {}, "≤ 1 ms"],
   ] as const) {
     const times = (await roundTrips(app, command, args)).sort((a, b) => a - b);
+    const median = percentile(times, 50);
     rows.push(
-      `${label}: median ${percentile(times, 50).toFixed(3)} ms, p99 ${percentile(times, 99).toFixed(3)} ms over ${CALLS} calls in batches of ${BATCH}`,
+      `${label}: median ${median.toFixed(3)} ms, p99 ${percentile(times, 99).toFixed(3)} ms over ${CALLS} calls in batches of ${BATCH}`,
     );
+    figures.push({
+      figure: `round trip, ${label}, median`,
+      target,
+      value: `${median.toFixed(3)} ms`,
+    });
   }
+  recordFigures(figures);
   console.log(`\nBridge benchmark\n  ${rows.join("\n  ")}\n`);
 });

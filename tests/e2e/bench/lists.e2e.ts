@@ -1,0 +1,125 @@
+// Long lists through the real bridge, beside their floor: the same SQLite read
+// plus one JSON encoding done directly in C++ (native/bench/list_replies).
+// The page times each call from invoke to the objects in hand, and watches
+// its frames meanwhile: the longest gap between two animation frames is the
+// longest the window stood still.
+//
+// The stores are filled by list_replies while the host runs (SQLite lets a
+// second process write the same files), so one host start serves every size.
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
+import { afterAll, beforeAll, it } from "vitest";
+import { newProfile, startApp, type App } from "../harness";
+import { recordFigures, type Figure } from "./summary";
+
+const TOOL = join(process.cwd(), "native/build/list_replies");
+const CALLS = 9;
+const MENU_ITEMS = 5000;
+
+interface Timing {
+  medianMs: number;
+  longestFrameGapMs: number;
+  rows: number;
+}
+
+// Runs `command` CALLS times in a row and reports the median call and the
+// longest gap between animation frames seen while the calls ran.
+async function timeCalls(app: App, command: string): Promise<Timing> {
+  return app.browser.executeAsync(
+    async (cmd: string, calls: number, done: (t: Timing) => void) => {
+      const bridge = (
+        window as unknown as { __QUILLMAR__: { invoke(c: string, x: unknown): Promise<unknown> } }
+      ).__QUILLMAR__;
+      const frame = () => new Promise<number>((resolve) => requestAnimationFrame(resolve));
+      let watching = true;
+      let longest = 0;
+      const watcher = (async () => {
+        let last = await frame();
+        while (watching) {
+          const now = await frame();
+          longest = Math.max(longest, now - last);
+          last = now;
+        }
+      })();
+      await frame();
+      await frame();
+      const times: number[] = [];
+      let rows = 0;
+      for (let i = 0; i < calls; i++) {
+        const t0 = performance.now();
+        const value = await bridge.invoke(cmd, {});
+        times.push(performance.now() - t0);
+        rows = Array.isArray(value) ? value.length : -1;
+      }
+      await frame();
+      watching = false;
+      await watcher;
+      times.sort((a, b) => a - b);
+      done({ medianMs: times[Math.floor(times.length / 2)], longestFrameGapMs: longest, rows });
+    },
+    command,
+    CALLS,
+  );
+}
+
+function baseline(dataDir: string): { orders: number; menu: number } {
+  const out = execFileSync(TOOL, ["baseline", dataDir]).toString();
+  const ms = (label: string) => Number(new RegExp(`^${label} \\d+ ([\\d.]+)$`, "m").exec(out)?.[1]);
+  return { orders: ms("orders"), menu: ms("menu") };
+}
+
+let app: App;
+const profile = newProfile();
+const dataDir = join(profile.dataHome, "com.quillmar.restaurant-management");
+beforeAll(async () => {
+  app = await startApp({ profile });
+});
+afterAll(async () => {
+  await app?.stop();
+});
+
+it("prints the list reply figures", async () => {
+  const figures: Figure[] = [];
+  const lines: string[] = [];
+  const report = (label: string, rows: number, page: Timing, floorMs: number) => {
+    if (page.rows !== rows)
+      throw new Error(`${label}: the page got ${page.rows} rows, not ${rows}`);
+    const ratio = page.medianMs / floorMs;
+    lines.push(
+      `${label}: bridge ${page.medianMs.toFixed(1)} ms, SQLite + one encoding ${floorMs.toFixed(1)} ms ` +
+        `(${ratio.toFixed(2)}×), longest frame gap ${page.longestFrameGapMs.toFixed(1)} ms`,
+    );
+    if (rows >= 5000) {
+      figures.push({
+        figure: `${label}: bridge / floor`,
+        target: "≤ 1.5×",
+        value: `${ratio.toFixed(2)}×`,
+      });
+      figures.push({
+        figure: `${label}: longest frame gap`,
+        target: "≤ 16 ms",
+        value: `${page.longestFrameGapMs.toFixed(1)} ms`,
+      });
+    }
+  };
+  for (const orders of [100, 1000, 5000]) {
+    execFileSync(TOOL, ["seed", dataDir, String(orders), String(MENU_ITEMS)]);
+    const floor = baseline(dataDir);
+    report(
+      `${orders} offline orders`,
+      orders,
+      await timeCalls(app, "get_offline_orders"),
+      floor.orders,
+    );
+    if (orders === 5000) {
+      report(
+        `${MENU_ITEMS} menu items`,
+        MENU_ITEMS,
+        await timeCalls(app, "get_local_menu_items"),
+        floor.menu,
+      );
+    }
+  }
+  recordFigures(figures);
+  console.log(`\nList replies (median of ${CALLS} calls)\n  ${lines.join("\n  ")}\n`);
+});
