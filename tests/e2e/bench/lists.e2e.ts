@@ -19,6 +19,8 @@ const MENU_ITEMS = 5000;
 interface Timing {
   medianMs: number;
   longestFrameGapMs: number;
+  /** The same watch over as long a stretch with no call: what the display alone gives. */
+  idleFrameGapMs: number;
   rows: number;
 }
 
@@ -43,6 +45,9 @@ async function timeCalls(app: App, command: string): Promise<Timing> {
       })();
       await frame();
       await frame();
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const idleFrameGapMs = longest;
+      longest = 0;
       const times: number[] = [];
       let rows = 0;
       for (let i = 0; i < calls; i++) {
@@ -55,7 +60,12 @@ async function timeCalls(app: App, command: string): Promise<Timing> {
       watching = false;
       await watcher;
       times.sort((a, b) => a - b);
-      done({ medianMs: times[Math.floor(times.length / 2)], longestFrameGapMs: longest, rows });
+      done({
+        medianMs: times[Math.floor(times.length / 2)],
+        longestFrameGapMs: longest,
+        idleFrameGapMs,
+        rows,
+      });
     },
     command,
     CALLS,
@@ -87,7 +97,8 @@ it("prints the list reply figures", async () => {
     const ratio = page.medianMs / floorMs;
     lines.push(
       `${label}: bridge ${page.medianMs.toFixed(1)} ms, SQLite + one encoding ${floorMs.toFixed(1)} ms ` +
-        `(${ratio.toFixed(2)}×), longest frame gap ${page.longestFrameGapMs.toFixed(1)} ms`,
+        `(${ratio.toFixed(2)}×), longest frame gap ${page.longestFrameGapMs.toFixed(1)} ms ` +
+        `(idle: ${page.idleFrameGapMs.toFixed(1)} ms)`,
     );
     if (rows >= 5000) {
       figures.push({
@@ -98,7 +109,7 @@ it("prints the list reply figures", async () => {
       figures.push({
         figure: `${label}: longest frame gap`,
         target: "≤ 16 ms",
-        value: `${page.longestFrameGapMs.toFixed(1)} ms`,
+        value: `${page.longestFrameGapMs.toFixed(1)} ms (idle ${page.idleFrameGapMs.toFixed(1)} ms)`,
       });
     }
   };
