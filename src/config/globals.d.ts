@@ -11,3 +11,6 @@ declare const __PRODUCTION_SERVER__: string;
 
 /** The installer download server (servers.json). */
 declare const __INSTALLER_SERVER__: string;
+
+/** True only in the end-to-end run's page build (QUILLMAR_E2E_HOOKS=1): it carries the test hooks. */
+declare const __E2E_HOOKS__: boolean;

@@ -328,6 +328,17 @@ export class AuthService {
     for (const key of Object.values(KEYS)) localStorage.removeItem(key);
   }
 
+  /**
+   * The 401 reading (`onUnauthorized`) of the services that end the session on
+   * one: the token goes, /login loads as a new page, and the caller still gets
+   * the answer's error to turn into its own.
+   */
+  static endSessionOnUnauthorized(this: void, error: AxiosError): AxiosError {
+    localStorage.removeItem(KEYS.token);
+    window.location.assign("/login");
+    return error;
+  }
+
   /** Ends the log-in state and reloads the page at /login, discarding all in-memory state. */
   static logout(): void {
     AuthService.clearAuth();

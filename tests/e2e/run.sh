@@ -41,7 +41,8 @@ pids+=($!)
 for _ in $(seq 100); do grep -q ready "$work/fm.out" 2>/dev/null && break; sleep 0.05; done
 
 # The fixture cloud back end for the whole run, then the page built against
-# it (the cloud address is fixed at build time) and a host embedding that page.
+# it (the cloud address is fixed at build time), with the test hooks that
+# journeys call page services through, and a host embedding that page.
 node tests/fixtures/cloud.mjs --port 0 >"$work/cloud.out" 2>"$work/cloud.log" &
 pids+=($!)
 for _ in $(seq 100); do grep -q '^listening ' "$work/cloud.out" 2>/dev/null && break; sleep 0.05; done
@@ -49,7 +50,7 @@ grep -q '^listening ' "$work/cloud.out" || { echo "the fixture cloud did not sta
 cloud_url="http://$(sed -n 's/^listening //p' "$work/cloud.out")"
 e2e_page="$root/native/build/e2e-page"
 CLOUD_BASE_URL="$cloud_url" INSTALLER_DOWNLOAD_URL="$cloud_url/downloads/QuillmarSetup.exe" \
-  npx vite build --outDir "$e2e_page" --emptyOutDir --logLevel error
+  QUILLMAR_E2E_HOOKS=1 npx vite build --outDir "$e2e_page" --emptyOutDir --logLevel error
 cmake --build native/build --target quillmar-e2e-host >/dev/null
 export QUILLMAR_E2E_CLOUD_URL="$cloud_url"
 export QUILLMAR_E2E_CLOUD_HOST_BINARY="$root/native/build/quillmar-e2e-host"

@@ -14,6 +14,7 @@
 import {
   AxiosError,
   AxiosHeaders,
+  isAxiosError,
   type AxiosAdapter,
   type AxiosRequestConfig,
   type AxiosRequestTransformer,
@@ -26,6 +27,18 @@ import type { ProxyRequestArgs, ProxyResponse } from "../../types/proxy";
 import { createLogger } from "../../utils/logger";
 import { invoke } from "./commands";
 import { buildMultipart, isFormDataLike } from "./multipart";
+
+const INVOKE_FAILED = "Failed to invoke proxy_request: ";
+
+/**
+ * Whether `error` is this adapter's own failure to hand the request to the
+ * host (the native command itself failed): the request never got out. Such
+ * a failure still looks like axios's "sent, no answer", which the session
+ * service relies on; services that tell the two apart ask here.
+ */
+export function isBridgeInvokeFailure(error: unknown): boolean {
+  return isAxiosError(error) && !error.response && error.message.startsWith(INVOKE_FAILED);
+}
 
 const log = createLogger("NativeAdapter");
 
@@ -246,7 +259,7 @@ async function send(config: BridgeRequestConfig): Promise<AxiosResponse> {
     answer = await invoke("proxy_request", args);
   } catch (reason) {
     throw new AxiosError(
-      `Failed to invoke proxy_request: ${reasonText(reason)}`,
+      `${INVOKE_FAILED}${reasonText(reason)}`,
       AxiosError.ERR_NETWORK,
       config,
       {},

@@ -1,0 +1,19 @@
+// Test hooks of the end-to-end page build, and of no other: index.tsx loads
+// this module only when the build sets __E2E_HOOKS__ (QUILLMAR_E2E_HOOKS=1 in
+// tests/e2e/run.sh). Journeys call page services that no screen calls yet
+// through `window.__QUILLMAR_E2E__`.
+import { MenuService } from "../services/menuService";
+
+export interface E2eHooks {
+  menuService: typeof MenuService;
+}
+
+declare global {
+  interface Window {
+    __QUILLMAR_E2E__?: E2eHooks;
+  }
+}
+
+export function installE2eHooks(): void {
+  window.__QUILLMAR_E2E__ = { menuService: MenuService };
+}
