@@ -19,6 +19,7 @@ import { installFakeHost } from "../testing/fakeHost";
 import type { MenuItemCreateRequest, MenuItemResponse } from "../types/menu";
 import type { ProxyRequestArgs } from "../types/proxy";
 import { MenuApiError, MenuService } from "./menuService";
+import { rejectionOf } from "../testing/rejection";
 
 let logged: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
@@ -66,13 +67,8 @@ const menu = (items: unknown[]) => ({
 });
 
 /** The call's failure, which must be a MenuApiError. */
-async function failureOf(call: Promise<unknown>): Promise<MenuApiError> {
-  const error: unknown = await call.then(
-    () => undefined,
-    (e: unknown) => e,
-  );
-  expect(error).toBeInstanceOf(MenuApiError);
-  return error as MenuApiError;
+function failureOf(call: Promise<unknown>): Promise<MenuApiError> {
+  return rejectionOf(call, MenuApiError);
 }
 
 /** Page loads are recorded instead of made. */

@@ -6,13 +6,10 @@
 // session (the token goes and /login loads as a new page) and still fails the
 // call with status 401; a picture upload is the exception, it only fails.
 // Failures are logged by message and status only.
-import { isAxiosError, type AxiosError, type AxiosRequestConfig, type Method } from "axios";
 import { errorMessage, http, sessionToken } from "../api-client/http";
-import { getApiBaseUrl } from "../config/apiConfig";
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { buildMultipart } from "../lib/native/multipart";
-import { isBridgeInvokeFailure } from "../lib/native/nativeProxyAdapter";
 import type {
   MenuItemCreateRequest,
   MenuItemResponse,
@@ -21,23 +18,20 @@ import type {
 } from "../types/menu";
 import type { ProxyResponse } from "../types/proxy";
 import { createLogger } from "../utils/logger";
-import { AuthService } from "./authService";
+import {
+  CloudApiError,
+  apiV1,
+  apiV1Base,
+  failingAs,
+  integerIdPath,
+  type AnswerText,
+} from "./cloudApiV1";
 
 const log = createLogger("MenuService");
 
 /** The error of every `MenuService` operation. */
-export class MenuApiError extends Error {
+export class MenuApiError extends CloudApiError {
   override name = "MenuApiError" as const;
-
-  constructor(
-    message: string,
-    /** The answer's HTTP status; 0 when the request was sent and no answer came. */
-    public status?: number,
-    /** The body of the error answer. */
-    public details?: unknown,
-  ) {
-    super(message);
-  }
 }
 
 const isRecord = (value: unknown): value is Record<string, unknown> =>
@@ -53,84 +47,23 @@ function ownMessage(error: unknown): string | undefined {
   return error instanceof Error && error.message !== "" ? error.message : undefined;
 }
 
-// ---- menuAPI: the menu endpoints' settings on the page's one client ----
-
-const MENU_REQUEST = {
-  // Only axios's own transport honours it; over the HTTP bridge the host's limit holds.
-  timeout: 30_000,
-  headers: { "Content-Type": "application/json" },
-  onUnauthorized: AuthService.endSessionOnUnauthorized,
-} satisfies AxiosRequestConfig;
-
-/** The menu endpoints' base: the API base followed by /api/v1. */
-const menuApiBase = () => `${getApiBaseUrl()}/api/v1`;
-
-/** `path` is below /api/v1 and carries any query already encoded. */
-const menuAPI = {
-  async send<T>(method: Method, path: string, data?: unknown): Promise<T> {
-    const answer = await http.request<T>({
-      ...MENU_REQUEST,
-      method,
-      url: path,
-      data,
-      baseURL: menuApiBase(),
-    });
-    return answer.data;
-  },
-};
+// The menu endpoints live on the shared /api/v1 client.
+const menuAPI = apiV1;
+const menuApiBase = apiV1Base;
 
 /** "?menu_category=…" percent-encoded as a URI component (a blank is %20), or "" without one. */
 function categoryQuery(menuCategory: string | undefined): string {
   return menuCategory ? `?menu_category=${encodeURIComponent(menuCategory)}` : "";
 }
 
-/**
- * An item id as the decimal number a path takes. Anything but an integer is
- * refused before a request is made, so no text reaches the path.
- */
-function itemIdPath(id: number | string): string {
-  const number = typeof id === "number" ? id : /^-?\d+$/.test(id) ? Number(id) : NaN;
-  if (!Number.isSafeInteger(number)) {
-    throw new MenuApiError(`Invalid menu item id: ${JSON.stringify(id)}`);
-  }
-  return String(number);
-}
+const itemIdPath = (id: number | string) => integerIdPath(MenuApiError, "menu item", id);
 
-// ---- failures ----
-
-const NO_ANSWER = "Cannot connect to server. Please check your connection.";
-
-/** The message of an error answer; the general rule is `detail`, `message`, the default. */
-type AnswerText = (error: AxiosError, fallback: string) => string;
-
-function toMenuApiError(error: unknown, fallback: string, answerText: AnswerText): MenuApiError {
-  if (error instanceof MenuApiError) return error;
-  if (isAxiosError(error)) {
-    if (error.response) {
-      const { status, data } = error.response;
-      return new MenuApiError(answerText(error, fallback), status, data ?? undefined);
-    }
-    // The host could not even take the request: its own text, no status.
-    if (error.request && !isBridgeInvokeFailure(error)) return new MenuApiError(NO_ANSWER, 0);
-  }
-  return new MenuApiError(ownMessage(error) ?? fallback);
-}
-
-async function classified<T>(
+const classified = <T>(
   operation: string,
   fallback: string,
   run: () => Promise<T>,
-  answerText: AnswerText = errorMessage,
-): Promise<T> {
-  try {
-    return await run();
-  } catch (error) {
-    const failure = toMenuApiError(error, fallback, answerText);
-    const status = failure.status === undefined ? "" : ` (status ${failure.status})`;
-    log.error(`${operation} failed: ${failure.message}${status}`);
-    throw failure;
-  }
-}
+  answerText?: AnswerText,
+): Promise<T> => failingAs(MenuApiError, log, operation, fallback, run, answerText);
 
 /** One entry of a validation answer: "body.price: field required". */
 function validationEntry(entry: unknown): string {

@@ -2,10 +2,16 @@
 // this module only when the build sets __E2E_HOOKS__ (QUILLMAR_E2E_HOOKS=1 in
 // tests/e2e/run.sh). Journeys call page services that no screen calls yet
 // through `window.__QUILLMAR_E2E__`.
+import { getImageUrl } from "../config/apiConfig";
+import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
+import { ModifierService } from "../services/modifierService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
+  imageCache: typeof ImageCacheService;
+  modifierService: typeof ModifierService;
+  getImageUrl: typeof getImageUrl;
 }
 
 declare global {
@@ -15,5 +21,10 @@ declare global {
 }
 
 export function installE2eHooks(): void {
-  window.__QUILLMAR_E2E__ = { menuService: MenuService };
+  window.__QUILLMAR_E2E__ = {
+    menuService: MenuService,
+    imageCache: ImageCacheService,
+    modifierService: ModifierService,
+    getImageUrl,
+  };
 }

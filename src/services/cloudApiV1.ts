@@ -1,0 +1,119 @@
+// The /api/v1 endpoints that the menu and modifier services share: the
+// request settings on the page's one client, the integer check of ids that
+// go into paths, and the one reading of a failure as a service's own error.
+//
+// A 401 answer ends the session (the token goes and /login loads as a new
+// page) and the call still fails with status 401. Failures are logged by
+// message and status only: an answer body may hold customer data.
+import { isAxiosError, type AxiosError, type AxiosRequestConfig, type Method } from "axios";
+import { errorMessage, http } from "../api-client/http";
+import { getApiBaseUrl } from "../config/apiConfig";
+import { isBridgeInvokeFailure } from "../lib/native/nativeProxyAdapter";
+import type { Logger } from "../utils/logger";
+import { AuthService } from "./authService";
+
+/** The common shape of the services' own error types. */
+export class CloudApiError extends Error {
+  constructor(
+    message: string,
+    /** The answer's HTTP status; 0 when the request was sent and no answer came. */
+    public status?: number,
+    /** The body of the error answer. */
+    public details?: unknown,
+  ) {
+    super(message);
+  }
+}
+
+/** An error type of a service: a message, the answer's status (0: no answer) and its body. */
+export type ServiceErrorType<E extends Error> = new (
+  message: string,
+  status?: number,
+  details?: unknown,
+) => E;
+
+const API_V1_REQUEST = {
+  // Only axios's own transport honours it; over the HTTP bridge the host's limit holds.
+  timeout: 30_000,
+  headers: { "Content-Type": "application/json" },
+  onUnauthorized: AuthService.endSessionOnUnauthorized,
+} satisfies AxiosRequestConfig;
+
+/** The API base followed by /api/v1. */
+export const apiV1Base = () => `${getApiBaseUrl()}/api/v1`;
+
+/** `path` is below /api/v1 and carries any query already encoded. */
+export const apiV1 = {
+  async send<T>(method: Method, path: string, data?: unknown): Promise<T> {
+    const answer = await http.request<T>({
+      ...API_V1_REQUEST,
+      method,
+      url: path,
+      data,
+      baseURL: apiV1Base(),
+    });
+    return answer.data;
+  },
+};
+
+/**
+ * An id as the decimal number a path takes. Anything but an integer is
+ * refused with `ErrorType` before a request is made, so no text reaches the path.
+ */
+export function integerIdPath<E extends Error>(
+  ErrorType: ServiceErrorType<E>,
+  what: string,
+  id: number | string,
+): string {
+  const number = typeof id === "number" ? id : /^-?\d+$/.test(id) ? Number(id) : NaN;
+  if (!Number.isSafeInteger(number)) {
+    throw new ErrorType(`Invalid ${what} id: ${JSON.stringify(id)}`);
+  }
+  return String(number);
+}
+
+const NO_ANSWER = "Cannot connect to server. Please check your connection.";
+
+function ownMessage(error: unknown): string | undefined {
+  return error instanceof Error && error.message !== "" ? error.message : undefined;
+}
+
+/** The message of an error answer; the general rule is `detail`, `message`, the default. */
+export type AnswerText = (error: AxiosError, fallback: string) => string;
+
+function asServiceError<E extends Error>(
+  ErrorType: ServiceErrorType<E>,
+  error: unknown,
+  fallback: string,
+  answerText: AnswerText,
+): E {
+  if (error instanceof ErrorType) return error;
+  if (isAxiosError(error)) {
+    if (error.response) {
+      const { status, data } = error.response;
+      return new ErrorType(answerText(error, fallback), status, data ?? undefined);
+    }
+    // The host could not even take the request: its own text, no status.
+    if (error.request && !isBridgeInvokeFailure(error)) return new ErrorType(NO_ANSWER, 0);
+  }
+  return new ErrorType(ownMessage(error) ?? fallback);
+}
+
+/** Runs one operation; any failure is logged and raised as `ErrorType`. */
+export async function failingAs<E extends Error & { status?: number }, T>(
+  ErrorType: ServiceErrorType<E>,
+  log: Logger,
+  operation: string,
+  fallback: string,
+  run: () => Promise<T>,
+  answerText: AnswerText = errorMessage,
+): Promise<T> {
+  try {
+    return await run();
+  } catch (error) {
+    const failure = asServiceError(ErrorType, error, fallback, answerText);
+    const status = failure.status === undefined ? "" : ` (status ${failure.status})`;
+    log.error(`${operation} failed: ${failure.message}${status}`);
+    throw failure;
+  }
+}
