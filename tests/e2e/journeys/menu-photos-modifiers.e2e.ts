@@ -62,7 +62,10 @@ describe("menu pictures and modifiers in the window", () => {
     expect(cached[0]).toMatch(/^data:image\/png;base64,/);
     expect(cached[1]).toMatch(/^data:image\/jpeg;base64,/);
     const fetched = (await cloud.requests()).filter((r) => r.path.startsWith("/static/"));
-    expect(fetched.map((r) => r.path)).toEqual(PATHS.map((p) => `/static/uploads/prod/${p}`));
+    // One batch fetches its pictures at the same time: the order they arrive in is free.
+    expect(fetched.map((r) => r.path).sort()).toEqual(
+      PATHS.map((p) => `/static/uploads/prod/${p}`).sort(),
+    );
 
     const profile = app.profile;
     await app.stop();
