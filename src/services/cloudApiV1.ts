@@ -5,7 +5,7 @@
 // A 401 answer ends the session (the token goes and /login loads as a new
 // page) and the call still fails with status 401. Failures are logged by
 // message and status only: an answer body may hold customer data.
-import { isAxiosError, type AxiosError, type AxiosRequestConfig, type Method } from "axios";
+import { isAxiosError, type AxiosError, type Method } from "axios";
 import { errorMessage, http } from "../api-client/http";
 import { getApiBaseUrl } from "../config/apiConfig";
 import { isBridgeInvokeFailure } from "../lib/native/nativeProxyAdapter";
@@ -32,29 +32,46 @@ export type ServiceErrorType<E extends Error> = new (
   details?: unknown,
 ) => E;
 
-const API_V1_REQUEST = {
-  // Only axios's own transport honours it; over the HTTP bridge the host's limit holds.
-  timeout: 30_000,
-  headers: { "Content-Type": "application/json" },
-  onUnauthorized: AuthService.endSessionOnUnauthorized,
-} satisfies AxiosRequestConfig;
-
 /** The API base followed by /api/v1. */
 export const apiV1Base = () => `${getApiBaseUrl()}/api/v1`;
 
-/** `path` is below /api/v1 and carries any query already encoded. */
-export const apiV1 = {
-  async send<T>(method: Method, path: string, data?: unknown): Promise<T> {
-    const answer = await http.request<T>({
-      ...API_V1_REQUEST,
-      method,
-      url: path,
-      data,
-      baseURL: apiV1Base(),
-    });
-    return answer.data;
-  },
-};
+export const NO_BASE_URL = "The cloud API address is not set";
+
+/** A client of /api/v1; `path` is below /api/v1 and carries any query already encoded. */
+export interface ApiV1Client {
+  send<T>(method: Method, path: string, data?: unknown): Promise<T>;
+}
+
+/**
+ * A client of /api/v1 with the JSON requests of the cloud services: the API
+ * base read per request, a service's time limit and its reading of a 401.
+ * With `baseRequired` an empty API base fails the call before it is sent.
+ */
+export function apiV1Client(
+  onUnauthorized: (error: AxiosError) => Error,
+  { timeout = 30_000, baseRequired = false } = {},
+): ApiV1Client {
+  return {
+    async send<T>(method: Method, path: string, data?: unknown): Promise<T> {
+      // A service that must not guess where the cloud is fails before sending.
+      if (baseRequired && getApiBaseUrl() === "") throw new Error(NO_BASE_URL);
+      const answer = await http.request<T>({
+        // Only axios's own transport honours it; over the HTTP bridge the host's limit holds.
+        timeout,
+        headers: { "Content-Type": "application/json" },
+        onUnauthorized,
+        method,
+        url: path,
+        data,
+        baseURL: apiV1Base(),
+      });
+      return answer.data;
+    },
+  };
+}
+
+/** The client of the services whose 401 removes the token and loads /login. */
+export const apiV1 = apiV1Client(AuthService.endSessionOnUnauthorized);
 
 /**
  * An id as the decimal number a path takes. Anything but an integer is
@@ -99,6 +116,11 @@ function asServiceError<E extends Error>(
   return new ErrorType(ownMessage(error) ?? fallback);
 }
 
+/** Logs a failure by its message and status alone: the request carries the token. */
+export function logFailure(log: Logger, message: string, status?: number): void {
+  log.error(`${message}${status === undefined ? "" : ` (status ${status})`}`);
+}
+
 /** Runs one operation; any failure is logged and raised as `ErrorType`. */
 export async function failingAs<E extends Error & { status?: number }, T>(
   ErrorType: ServiceErrorType<E>,
@@ -112,8 +134,56 @@ export async function failingAs<E extends Error & { status?: number }, T>(
     return await run();
   } catch (error) {
     const failure = asServiceError(ErrorType, error, fallback, answerText);
-    const status = failure.status === undefined ? "" : ` (status ${failure.status})`;
-    log.error(`${operation} failed: ${failure.message}${status}`);
+    logFailure(log, `${operation} failed: ${failure.message}`, failure.status);
+    throw failure;
+  }
+}
+
+/**
+ * The client of the order and billing services: a 401 ends the whole log-in
+ * (`AuthService.logout`) and the call still fails; an empty API base fails
+ * the call before it is sent.
+ */
+export const apiV1LoggingOut = apiV1Client(
+  (error) => {
+    AuthService.logout();
+    return error;
+  },
+  { baseRequired: true },
+);
+
+/** The transport's own text of a failed request ("Request failed with status 500"). */
+const transportText = (error: AxiosError): string => error.message;
+
+/** The answer's `message`, else the transport's text. */
+export const messageOrTransport: AnswerText = (error) =>
+  errorMessage(error, transportText(error), ["message"]);
+
+/**
+ * Runs one operation of a service whose failure texts are `prefix` and a
+ * detail: an HTTP failure becomes a `CloudApiError` with that text, its status
+ * and body; any other failure passes unchanged. Logged by message and status.
+ */
+export async function prefixedFailure<T>(
+  log: Logger,
+  prefix: string,
+  run: () => Promise<T>,
+  detail: AnswerText = messageOrTransport,
+): Promise<T> {
+  try {
+    return await run();
+  } catch (error) {
+    if (!isAxiosError(error)) {
+      logFailure(log, `${prefix}${ownMessage(error) ?? String(error)}`);
+      throw error;
+    }
+    const { status, data } = error.response ?? {};
+    const failure = new CloudApiError(
+      `${prefix}${detail(error, transportText(error))}`,
+      status,
+      data,
+    );
+    logFailure(log, failure.message, status);
     throw failure;
   }
 }

@@ -1,24 +1,12 @@
 import { AxiosError, type AxiosAdapter, type InternalAxiosRequestConfig } from "axios";
-import {
-  afterAll,
-  afterEach,
-  beforeAll,
-  beforeEach,
-  describe,
-  expect,
-  it,
-  onTestFinished,
-  vi,
-} from "vitest";
-import { startCloud, type Cloud } from "../../tests/fixtures/cloud.mjs";
-import { proxyRequest, type LoopbackProxyArgs } from "../../tests/fixtures/loopback-proxy.mjs";
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { http } from "../api-client/http";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
-import { installFakeHost } from "../testing/fakeHost";
 import type { MenuItemCreateRequest, MenuItemResponse } from "../types/menu";
 import type { ProxyRequestArgs } from "../types/proxy";
 import { MenuApiError, MenuService } from "./menuService";
+import { stubNavigation, useFixtureCloud } from "../testing/fixtureHost";
 import { rejectionOf } from "../testing/rejection";
 
 let logged: ReturnType<typeof vi.spyOn>;
@@ -69,13 +57,6 @@ const menu = (items: unknown[]) => ({
 /** The call's failure, which must be a MenuApiError. */
 function failureOf(call: Promise<unknown>): Promise<MenuApiError> {
   return rejectionOf(call, MenuApiError);
-}
-
-/** Page loads are recorded instead of made. */
-function stubNavigation() {
-  const assign = vi.fn();
-  vi.stubGlobal("location", { ...window.location, assign });
-  return assign;
 }
 
 const jsonBody = (request: ProxyRequestArgs): unknown => JSON.parse(request.body ?? "null");
@@ -619,23 +600,7 @@ describe("picture upload in a browser", () => {
 });
 
 describe("against the fixture cloud back end", () => {
-  let cloud: Cloud;
-
-  beforeAll(async () => {
-    cloud = await startCloud();
-  });
-  afterAll(() => cloud.close());
-  beforeEach(() => {
-    cloud.reset();
-    localStorage.setItem("authToken", "owner-token");
-    // The page's requests go to the built-in cloud address; the loopback proxy carries them to the fixture.
-    installFakeHost({
-      proxy_request: (args) => {
-        const request = args as unknown as LoopbackProxyArgs;
-        return proxyRequest({ ...request, url: request.url.replace(CLOUD_BASE_URL, cloud.url) });
-      },
-    });
-  });
+  const fixture = useFixtureCloud();
 
   it("reads the menu categories and a menu named with a blank", async () => {
     await expect(MenuService.getMenuCategories()).resolves.toEqual([
@@ -647,7 +612,7 @@ describe("against the fixture cloud back end", () => {
     expect(items.map((i) => [i.dish_name, i.price, i.availability_status])).toEqual([
       ["Paneer Tikka", 210, "AVAILABLE"],
     ]);
-    expect(cloud.requests().map((r) => [r.path, r.query])).toEqual([
+    expect(fixture.cloud.requests().map((r) => [r.path, r.query])).toEqual([
       ["/api/v1/menu/categories", ""],
       ["/api/v1/menu/latest", "menu_category=Ac%20Menu"],
     ]);
@@ -699,7 +664,7 @@ describe("against the fixture cloud back end", () => {
     expect(result.items?.find((i) => i.id === "3")?.dish_image).toBe(
       "menu_items/3/dal makhani.png",
     );
-    const [request] = cloud.requests();
+    const [request] = fixture.cloud.requests();
     expect(request.headers.authorization).toBe("Bearer owner-token");
     const boundary = CONTENT_TYPE.exec(String(request.headers["content-type"]))?.[1] ?? "";
     const received = Buffer.from(request.body, request.bodyIsBase64 ? "base64" : "utf8");
