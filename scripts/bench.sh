@@ -9,10 +9,10 @@ gbench=$(mktemp -d /tmp/quillmar-gbench.XXXXXX)
 trap 'rm -rf "$summary" "$gbench"' EXIT
 export QUILLMAR_BENCH_SUMMARY="$summary"
 
-# Google Benchmark programs with a fixed target per case: "name prefix|target|limit in ns".
+# Google Benchmark programs and the target of each case, by name prefix.
 declare -A targets=(
-  [kot_layout_bench]="BM_LayoutKot50Items|< 50 µs|50000"
-  [receipt_bench]="BM_LogoRaster512To576|< 10 ms|10000000 BM_LayoutReceipt40Items|< 100 µs|100000"
+  [kot_layout_bench]="BM_LayoutKot50Items=< 50 µs"
+  [receipt_bench]="BM_LogoRaster512To576=< 10 ms;BM_LayoutReceipt40Items=< 100 µs"
 )
 for name in kot_layout_bench receipt_bench; do
   echo "== $name"
@@ -20,8 +20,7 @@ for name in kot_layout_bench receipt_bench; do
   python3 - "$gbench/$name.json" "${targets[$name]}" >>"$summary" <<'PY'
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-rules = [r.split("|") for r in sys.argv[2].split(" BM_")]
-rules = [("BM_" + p if not p.startswith("BM_") else p, t) for p, t, _ in rules]
+rules = [rule.split("=", 1) for rule in sys.argv[2].split(";")]
 scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 for run in runs:
     for prefix, target in rules:
