@@ -3,15 +3,21 @@
 // tests/e2e/run.sh). Journeys call page services that no screen calls yet
 // through `window.__QUILLMAR_E2E__`.
 import { getImageUrl } from "../config/apiConfig";
+import { AuthService } from "../services/authService";
 import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import { offlineTableLayoutService } from "../services/offlineTableLayoutService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
   imageCache: typeof ImageCacheService;
   modifierService: typeof ModifierService;
   getImageUrl: typeof getImageUrl;
+  authService: typeof AuthService;
+  offlineCustomerService: typeof offlineCustomerService;
+  offlineTableLayoutService: typeof offlineTableLayoutService;
 }
 
 declare global {
@@ -26,5 +32,8 @@ export function installE2eHooks(): void {
     imageCache: ImageCacheService,
     modifierService: ModifierService,
     getImageUrl,
+    authService: AuthService,
+    offlineCustomerService,
+    offlineTableLayoutService,
   };
 }
