@@ -3,37 +3,15 @@ import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { fakeCustomerStore, type FakeCustomerStore } from "../testing/fakeStores";
 import { stubNetwork, type NetworkStub } from "../testing/network";
+import { restaurantProfile } from "../testing/profile";
 import type { ProxyRequestArgs } from "../types/proxy";
-import type { CustomerDetails } from "./customerService";
 import { OfflineCustomerService } from "./offlineCustomerService";
 
 const API = `${CLOUD_BASE_URL}/api/v1`;
 
-const PROFILE: CustomerDetails = {
-  id: 1,
-  user_id: 1,
-  details: {
-    restaurant_name: "Spice Route",
-    mobile_number: "9876543210",
-    gstin: "29ABCDE1234F1Z5",
-    fssai_license: "1234",
-    address: "MG Road",
-  },
-  preferences: {
-    theme: "Default Light",
-    language: "English",
-    attendance_method: "manual",
-    cgst: 2.5,
-    sgst: 2.5,
-    service_charge: 0,
-    discount_type: "percentage",
-    discount_value: 0,
-    default_kot_copies: 1,
-    quick_bill_default_action: "print",
-  },
-};
+const PROFILE = restaurantProfile();
 
-const OCEAN = { theme: "Ocean Blue" };
+const DARK = { theme: "Default Dark" };
 const HINDI = { language: "Hindi" };
 
 let store: FakeCustomerStore;
@@ -114,15 +92,15 @@ describe("changing preferences", () => {
     const { requests } = cloud();
     const before = (await service.getSyncStatus()).pending_changes;
 
-    await expect(service.updateCustomerPreferences(OCEAN)).resolves.toEqual({
+    await expect(service.updateCustomerPreferences(DARK)).resolves.toEqual({
       success: true,
       message: "Preferences saved locally. Will sync when online.",
-      preferences: OCEAN,
+      preferences: DARK,
     });
 
     expect((await service.getSyncStatus()).pending_changes).toBe(before + 1);
-    expect(queuedTypes()).toEqual([["update_preferences", OCEAN, 0]]);
-    expect((await service.getCustomerDetails())?.preferences).toEqual(OCEAN);
+    expect(queuedTypes()).toEqual([["update_preferences", DARK, 0]]);
+    expect((await service.getCustomerDetails())?.preferences).toEqual(DARK);
     expect(requests()).toEqual([]);
   });
 
@@ -130,23 +108,23 @@ describe("changing preferences", () => {
     localStorage.setItem("authToken", "secret-token");
     const { sent } = cloud([{ status: 500, body: { message: "Preferences are locked" } }]);
 
-    await expect(service.updateCustomerPreferences(OCEAN)).rejects.toThrow(
+    await expect(service.updateCustomerPreferences(DARK)).rejects.toThrow(
       "Failed to update preferences: Preferences are locked",
     );
 
-    expect(sent()).toEqual([OCEAN]);
-    expect(JSON.parse(store.details!).preferences).toEqual(OCEAN);
-    expect(queuedTypes()).toEqual([["update_preferences", OCEAN, 0]]);
+    expect(sent()).toEqual([DARK]);
+    expect(JSON.parse(store.details!).preferences).toEqual(DARK);
+    expect(queuedTypes()).toEqual([["update_preferences", DARK, 0]]);
     // Message and status only: no token, no preferences, no headers.
     const logged = JSON.stringify(errorLog.mock.calls);
     expect(logged).toContain("(status 500)");
-    expect(logged).not.toMatch(/secret-token|Ocean Blue|Authorization/);
+    expect(logged).not.toMatch(/secret-token|Default Dark|Authorization/);
   });
 
   it("one online success after two offline changes empties the whole queue", async () => {
     const { sent } = cloud([{ body: { ...PROFILE, preferences: HINDI } }]);
     network.set(false, { announce: false });
-    await service.updateCustomerPreferences(OCEAN);
+    await service.updateCustomerPreferences(DARK);
     await service.updateCustomerPreferences(HINDI);
     expect(store.queue).toHaveLength(2);
 
@@ -167,7 +145,7 @@ describe("changing preferences", () => {
         throw new Error("Failed to save preferences: disk I/O error");
       },
     });
-    await expect(service.updateCustomerPreferences(OCEAN)).rejects.toThrow("disk I/O error");
+    await expect(service.updateCustomerPreferences(DARK)).rejects.toThrow("disk I/O error");
     expect(requests()).toEqual([]);
     expect(store.queue).toEqual([]);
   });
@@ -177,7 +155,7 @@ describe("replaying the queue", () => {
   it("sends each change, keeps a failed one with its retry count raised, then refreshes", async () => {
     network.set(false, { announce: false });
     const { sent } = cloud([{ status: 500, body: { message: "busy" } }, { body: PROFILE }]);
-    await service.updateCustomerPreferences(OCEAN);
+    await service.updateCustomerPreferences(DARK);
     await service.updateCustomerPreferences(HINDI);
     network.set(true, { announce: false });
 
@@ -186,8 +164,8 @@ describe("replaying the queue", () => {
       message: "Synced 1 change(s) successfully",
     });
 
-    expect(sent()).toEqual([OCEAN, HINDI]);
-    expect(queuedTypes()).toEqual([["update_preferences", OCEAN, 1]]);
+    expect(sent()).toEqual([DARK, HINDI]);
+    expect(queuedTypes()).toEqual([["update_preferences", DARK, 1]]);
     expect(JSON.parse(store.details!)).toEqual(PROFILE);
     expect(store.lastSynced).not.toBeNull();
   });

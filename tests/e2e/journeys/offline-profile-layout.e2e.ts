@@ -11,7 +11,7 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { CustomerDetails } from "../../../src/services/customerService";
 import type { TableLayoutResponse } from "../../../src/types/tableLayout";
-import { cloudHost, startApp, waitFor, type App } from "../harness";
+import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
 
 const LAYOUT: TableLayoutResponse = {
   tables: [
@@ -58,17 +58,7 @@ describe("the profile and the floor plan offline", () => {
 
   const launch = async (profile?: App["profile"]) => {
     app = await startApp({ binary: binary(), profile });
-    await waitFor(
-      async () => {
-        try {
-          return await app.browser.execute(() => window.__QUILLMAR_E2E__ !== undefined);
-        } catch {
-          return false;
-        }
-      },
-      "the page's test hooks",
-      15_000,
-    );
+    await waitForE2eHooks(app);
   };
 
   const pending = async () => ({
