@@ -6,12 +6,18 @@ import { getImageUrl } from "../config/apiConfig";
 import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
+import { bluetoothPrinterService } from "../services/bluetoothPrinterService";
+import { printerMonitor } from "../services/printerMonitor";
+import { printerService } from "../services/printerService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
   imageCache: typeof ImageCacheService;
   modifierService: typeof ModifierService;
   getImageUrl: typeof getImageUrl;
+  printerService: typeof printerService;
+  bluetoothPrinterService: typeof bluetoothPrinterService;
+  printerMonitor: typeof printerMonitor;
 }
 
 declare global {
@@ -26,5 +32,8 @@ export function installE2eHooks(): void {
     imageCache: ImageCacheService,
     modifierService: ModifierService,
     getImageUrl,
+    printerService,
+    bluetoothPrinterService,
+    printerMonitor,
   };
 }
