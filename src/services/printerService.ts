@@ -76,6 +76,19 @@ export function updateSavedPrinters(change: (list: SavedPrinter[]) => SavedPrint
   localStorage.setItem(SAVED_PRINTERS_KEY, JSON.stringify(next));
 }
 
+/** A discovery whose every failure is logged and replaced by `failure`. */
+async function discover(
+  command: "discover_usb_printers" | "discover_network_printers",
+  failure: string,
+): Promise<PrinterDevice[]> {
+  try {
+    return await invoke(command, {});
+  } catch (error) {
+    log.error(failure, hostErrorText(error));
+    throw new Error(failure);
+  }
+}
+
 export const printerService = {
   getSavedPrinters(): SavedPrinter[] {
     return readSavedPrinters();
@@ -96,21 +109,11 @@ export const printerService = {
   },
 
   async discoverUSBPrinters(): Promise<PrinterDevice[]> {
-    try {
-      return await invoke("discover_usb_printers", {});
-    } catch (error) {
-      log.error("USB discovery failed", hostErrorText(error));
-      throw new Error("Failed to discover USB printers");
-    }
+    return discover("discover_usb_printers", "Failed to discover USB printers");
   },
 
   async discoverNetworkPrinters(): Promise<PrinterDevice[]> {
-    try {
-      return await invoke("discover_network_printers", {});
-    } catch (error) {
-      log.error("Network discovery failed", hostErrorText(error));
-      throw new Error("Failed to discover network printers");
-    }
+    return discover("discover_network_printers", "Failed to discover network printers");
   },
 
   /**

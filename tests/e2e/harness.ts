@@ -97,6 +97,27 @@ export async function waitFor(
 
 type Browser = Awaited<ReturnType<typeof remote>>;
 
+/**
+ * Waits until the end-to-end page's test hooks (`window.__QUILLMAR_E2E__`)
+ * are installed; a page between documents counts as not yet.
+ */
+export function waitForHooks(app: App, timeout = 15_000): Promise<void> {
+  return waitFor(
+    async () => {
+      try {
+        return await app.browser.execute(
+          () =>
+            (window as unknown as { __QUILLMAR_E2E__?: unknown }).__QUILLMAR_E2E__ !== undefined,
+        );
+      } catch {
+        return false;
+      }
+    },
+    "the page's test hooks",
+    timeout,
+  );
+}
+
 export interface App {
   browser: Browser;
   profile: AppProfile;

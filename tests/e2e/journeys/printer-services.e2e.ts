@@ -7,7 +7,7 @@ import { createServer } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { SavedPrinter } from "../../../src/types/printer";
-import { cloudHost, startApp, waitFor, type App } from "../harness";
+import { cloudHost, startApp, waitForHooks, type App } from "../harness";
 import { loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
 
 type Failure = { name: string; message: string };
@@ -52,18 +52,7 @@ describe("saved printers in the window", () => {
   let printer: LoopbackPrinter;
   const { binary } = cloudHost();
 
-  const hooksReady = () =>
-    waitFor(
-      async () => {
-        try {
-          return await app.browser.execute(() => window.__QUILLMAR_E2E__ !== undefined);
-        } catch {
-          return false; // between documents
-        }
-      },
-      "the page's test hooks",
-      15_000,
-    );
+  const hooksReady = () => waitForHooks(app);
 
   const printerService = (method: PrinterCall, ...args: unknown[]) =>
     app.browser.executeAsync<Outcome, [PrinterCall, unknown[]]>(
