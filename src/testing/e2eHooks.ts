@@ -9,6 +9,9 @@ import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { offlineTableLayoutService } from "../services/offlineTableLayoutService";
+import { bluetoothPrinterService } from "../services/bluetoothPrinterService";
+import { printerMonitor } from "../services/printerMonitor";
+import { printerService } from "../services/printerService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -18,6 +21,9 @@ export interface E2eHooks {
   authService: typeof AuthService;
   offlineCustomerService: typeof offlineCustomerService;
   offlineTableLayoutService: typeof offlineTableLayoutService;
+  printerService: typeof printerService;
+  bluetoothPrinterService: typeof bluetoothPrinterService;
+  printerMonitor: typeof printerMonitor;
 }
 
 declare global {
@@ -35,5 +41,8 @@ export function installE2eHooks(): void {
     authService: AuthService,
     offlineCustomerService,
     offlineTableLayoutService,
+    printerService,
+    bluetoothPrinterService,
+    printerMonitor,
   };
 }

@@ -1,5 +1,11 @@
 // The host's commands, typed: the only place where command names are strings.
 import { invokeRaw } from "./bridge";
+import type {
+  PrintKOTData,
+  PrintReceiptData,
+  PrintTokenSlipData,
+  PrinterDevice,
+} from "../../types/printer";
 import type { ProxyRequestArgs } from "../../types/proxy";
 import type {
   BackendLabel,
@@ -49,6 +55,37 @@ export interface Commands {
   increment_table_layout_change_retry_count: (args: { changeId: number }) => string;
   update_table_layout_sync_timestamp: (args: NoArgs) => string;
   get_table_layout_sync_status: (args: NoArgs) => LayoutSyncStatus;
+  /**
+   * Printers. Every `printer` argument is a `PrinterDevice`; a saved record
+   * may carry the page's own keys, which the host ignores. A failure rejects
+   * with the host's error text.
+   */
+  discover_bluetooth_printers: (args: NoArgs) => PrinterDevice[];
+  discover_usb_printers: (args: NoArgs) => PrinterDevice[];
+  discover_network_printers: (args: NoArgs) => PrinterDevice[];
+  /** Whether the printer can be reached; a Bluetooth printer stays connected. */
+  connect_printer: (args: { printer: PrinterDevice }) => boolean;
+  /** Prints the host's fixed test page. */
+  test_printer: (args: { printer: PrinterDevice }) => boolean;
+  reconnect_bluetooth_printer: (args: { printer: PrinterDevice }) => boolean;
+  disconnect_bluetooth_printer: (args: { printer: PrinterDevice }) => boolean;
+  /** Never fails: false when the printer is not connected or cannot be asked. */
+  check_bluetooth_printer_status: (args: { printer: PrinterDevice }) => boolean;
+  /** A picture (data URL or bare Base64) as raster lines; no paper size: 576 dots. */
+  print_image: (args: {
+    printer: PrinterDevice;
+    base64Image: string;
+    paperSize?: string | null;
+  }) => boolean;
+  print_kot: (args: { printer: PrinterDevice; data: PrintKOTData }) => boolean;
+  print_receipt_with_logo: (args: { printer: PrinterDevice; data: PrintReceiptData }) => boolean;
+  print_token_slip: (args: { printer: PrinterDevice; data: PrintTokenSlipData }) => boolean;
+  /** Finished ESC/POS text made by the page. */
+  print_receipt_text: (args: {
+    printer: PrinterDevice;
+    text: string;
+    paperSize?: string | null;
+  }) => boolean;
 }
 
 export function invoke<K extends keyof Commands>(

@@ -1,0 +1,130 @@
+// The printer service in the real window, called through the end-to-end
+// page's test hooks (no screen sets printers up yet), with the owner's
+// session stored: a printer on loopback is tested and saved, its test page
+// reaches the paper byte for byte, the saved record with the page's own keys
+// is accepted by the host, and the list outlives a restart of the host.
+import { createServer } from "node:net";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { E2eHooks } from "../../../src/testing/e2eHooks";
+import type { SavedPrinter } from "../../../src/types/printer";
+import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
+import { loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
+
+type Failure = { name: string; message: string };
+type Outcome = { ok: true; value: unknown } | { ok: false; failure: Failure };
+type PrinterCall = "connectPrinter" | "testPrint" | "getSavedPrinters";
+
+/** The host's test page, whatever the printer and paper width. */
+const TEST_PAGE = Buffer.concat([
+  Buffer.from([0x1b, 0x40, 0x1b, 0x61, 0x01, 0x1b, 0x45, 0x01]),
+  Buffer.from("TEST PRINT\n"),
+  Buffer.from([0x1b, 0x45, 0x00, 0x1b, 0x61, 0x00]),
+  Buffer.from("Printer connected successfully!\nIf you can read this, your\n"),
+  Buffer.from("printer is working correctly.\n\n"),
+  Buffer.from([0x1d, 0x56, 0x42, 0x00]),
+]);
+
+/** A loopback port on which nothing listens. */
+function closedPort(): Promise<number> {
+  return new Promise((resolve) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      const port = typeof address === "object" && address ? address.port : 0;
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+function networkPrinter(port: number): SavedPrinter {
+  return {
+    id: `net-127-0-0-1-${port}`,
+    name: `Network Printer (127.0.0.1:${port})`,
+    address: `127.0.0.1:${port}`,
+    type: "network",
+    isConnected: false,
+    status: "Available",
+  };
+}
+
+describe("saved printers in the window", () => {
+  let app: App;
+  let printer: LoopbackPrinter;
+  const { binary } = cloudHost();
+
+  const hooksReady = () => waitForE2eHooks(app);
+
+  const printerService = (method: PrinterCall, ...args: unknown[]) =>
+    app.browser.executeAsync<Outcome, [PrinterCall, unknown[]]>(
+      (name, values, done) => {
+        const service = (window.__QUILLMAR_E2E__ as E2eHooks).printerService as unknown as Record<
+          PrinterCall,
+          (...a: unknown[]) => unknown
+        >;
+        Promise.resolve()
+          .then(() => service[name](...values))
+          .then(
+            (value) => done({ ok: true, value: value ?? null }),
+            (e: Error) => done({ ok: false, failure: { name: e.name, message: e.message } }),
+          );
+      },
+      method,
+      args,
+    );
+
+  beforeAll(async () => {
+    printer = await loopbackPrinter();
+    app = await startApp({ binary });
+    await hooksReady();
+    await app.browser.execute(() => localStorage.setItem("authToken", "owner-token"));
+  });
+  afterAll(async () => {
+    await app?.stop();
+    printer?.server.close();
+  });
+
+  const kitchen = () => ({
+    ...networkPrinter(printer.port),
+    paperSize: "58mm",
+    categories: ["Starters", "Main Course"],
+    printMethod: "kot",
+  });
+
+  it("a printer that answers is saved and prints exactly the test page", async () => {
+    expect(await printerService("connectPrinter", kitchen())).toEqual({ ok: true, value: true });
+    // The connection test opens a connection and closes it at once.
+    await printer.closed(5_000, 1);
+    expect(printer.received().length).toBe(0);
+    expect(await printerService("getSavedPrinters")).toEqual({
+      ok: true,
+      value: [{ ...kitchen(), isConnected: true }],
+    });
+
+    // The default printer: the saved record travels whole, with its page-only keys.
+    expect(await printerService("testPrint")).toEqual({ ok: true, value: true });
+    await printer.closed(5_000, 2);
+    expect(TEST_PAGE.length).toBe(119);
+    expect(printer.received()).toEqual(TEST_PAGE);
+  });
+
+  it("a printer on a closed port is refused and nothing is saved", async () => {
+    const before = await printerService("getSavedPrinters");
+    const outcome = await printerService("connectPrinter", networkPrinter(await closedPort()));
+    expect(outcome).toEqual({
+      ok: false,
+      failure: { name: "Error", message: "Failed to connect to printer" },
+    });
+    expect(await printerService("getSavedPrinters")).toEqual(before);
+  });
+
+  it("the saved list outlives a restart of the host", async () => {
+    const profile = app.profile;
+    await app.stop();
+    app = await startApp({ binary, profile });
+    await hooksReady();
+    expect(await printerService("getSavedPrinters")).toEqual({
+      ok: true,
+      value: [{ ...kitchen(), isConnected: true }],
+    });
+  });
+});

@@ -1,0 +1,62 @@
+import { createServer, type Server } from "node:net";
+
+export interface LoopbackPrinter {
+  server: Server;
+  port: number;
+  /** Every byte received so far, over all connections. */
+  received: () => Buffer;
+  /**
+   * Settles once at least `connections` connections came and every one has
+   * ended: the host closes its socket when the job is written, so the bytes
+   * are complete only then.
+   */
+  closed: (timeout?: number, connections?: number) => Promise<void>;
+}
+
+/** A receipt printer on 127.0.0.1 that records every byte it receives. */
+export function loopbackPrinter(): Promise<LoopbackPrinter> {
+  const chunks: Buffer[] = [];
+  let seen = 0;
+  let open = 0;
+  const waiting: { connections: number; wake: () => void }[] = [];
+  const ended = (connections: number) => seen >= connections && open === 0;
+  const server = createServer((socket) => {
+    seen++;
+    open++;
+    socket.on("data", (c: Buffer) => chunks.push(c));
+    socket.on("close", () => {
+      open--;
+      for (const w of waiting.filter((w) => ended(w.connections))) {
+        waiting.splice(waiting.indexOf(w), 1);
+        w.wake();
+      }
+    });
+  });
+  const closed = (timeout = 5_000, connections = 1) =>
+    new Promise<void>((resolve, reject) => {
+      if (ended(connections)) return resolve();
+      const timer = setTimeout(
+        () =>
+          reject(
+            new Error(
+              `${seen} of ${connections} printer connections came, ${open} still open after ${timeout} ms`,
+            ),
+          ),
+        timeout,
+      );
+      waiting.push({
+        connections,
+        wake: () => {
+          clearTimeout(timer);
+          resolve();
+        },
+      });
+    });
+  return new Promise((resolve) =>
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      const port = typeof address === "object" && address ? address.port : 0;
+      resolve({ server, port, received: () => Buffer.concat(chunks), closed });
+    }),
+  );
+}
