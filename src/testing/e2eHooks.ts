@@ -3,6 +3,11 @@
 // tests/e2e/run.sh). Journeys call page services that no screen calls yet
 // through `window.__QUILLMAR_E2E__`.
 import { getImageUrl } from "../config/apiConfig";
+import { generateBillFormat1 } from "../services/billFormats/billFormat1";
+import { generateDefaultBoldV1 } from "../services/billFormats/billFormat2";
+import { generateCompactBillV1 } from "../services/billFormats/compactBillV1";
+import { generateCompactKotBoldV1 } from "../services/billFormats/standardKotBoldV1";
+import { generateCompactKotV1 } from "../services/billFormats/standardKotV1";
 import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
@@ -12,7 +17,17 @@ export interface E2eHooks {
   imageCache: typeof ImageCacheService;
   modifierService: typeof ModifierService;
   getImageUrl: typeof getImageUrl;
+  /** The page-made bill and KOT texts, until the print dispatch sends them. */
+  billFormats: typeof billFormats;
 }
+
+const billFormats = {
+  generateCompactBillV1,
+  generateBillFormat1,
+  generateDefaultBoldV1,
+  generateCompactKotV1,
+  generateCompactKotBoldV1,
+};
 
 declare global {
   interface Window {
@@ -26,5 +41,6 @@ export function installE2eHooks(): void {
     imageCache: ImageCacheService,
     modifierService: ModifierService,
     getImageUrl,
+    billFormats,
   };
 }

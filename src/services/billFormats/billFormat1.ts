@@ -13,18 +13,16 @@ import {
   cutText,
   hasCharges,
   isNarrowPaper,
+  itemParts,
   joinLines,
   lineWidth,
   modifierParts,
   money,
   padLeft,
   padRight,
-  rateText,
   restaurantTitle,
   rupees,
   separator,
-  shortNumber,
-  textLength,
   tokensText,
   twoCol,
   wordWrap,
@@ -69,15 +67,8 @@ function itemRows(
   width: number,
   singleLine: boolean,
 ): string[] {
-  const name = cleanField(item.name);
-  const itemNumbers = numbers(
-    columns,
-    shortNumber(item.quantity),
-    rateText(item.rate),
-    money(item.price),
-  );
-  const nameLines = wordWrap(name, columns.item);
-  const long = textLength(name) > columns.item || nameLines.length > 1;
+  const { name, nameLines, long, quantity, rate, price } = itemParts(item, columns.item);
+  const itemNumbers = numbers(columns, quantity, rate, price);
   let rows: string[];
   if (singleLine && long) rows = [...wordWrap(name, width), blanks(columns.item) + itemNumbers];
   else if (nameLines.length === 1) rows = [padRight(nameLines[0], columns.item) + itemNumbers];

@@ -2,7 +2,7 @@
 // here, at both paper widths, on a fixed clock in a pinned time zone. The
 // embedded sequences are shown by name (<B> bold on, </B> bold off, <FA>/<FB>
 // fonts, <DW> double width, <N> normal size, <SP0> spacing 0, <C>/<L> alignment).
-import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { generateBillFormat1 } from "./billFormat1";
 import { generateDefaultBoldV1 } from "./billFormat2";
 import { generateCompactBillV1 } from "./compactBillV1";
@@ -15,19 +15,11 @@ import {
   readableLines,
   sampleBill,
   sampleKot,
+  pinClock,
   visibleLines,
-} from "./testSamples";
+} from "../../testing/billTextSamples";
 
-beforeAll(() => {
-  vi.stubEnv("TZ", "Asia/Kolkata");
-  vi.useFakeTimers({ toFake: ["Date"] });
-  // 09:05 on 17 December 2026 in Kolkata.
-  vi.setSystemTime(new Date("2026-12-17T03:35:00Z"));
-});
-afterAll(() => {
-  vi.useRealTimers();
-  vi.unstubAllEnvs();
-});
+pinClock();
 
 type Paper = "80mm" | "58mm";
 

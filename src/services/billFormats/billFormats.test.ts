@@ -1,6 +1,6 @@
 // The worked examples of the bill and KOT texts: each case builds one text
 // and checks the lines that carry the rule.
-import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { generateBillFormat1 } from "./billFormat1";
 import { generateDefaultBoldV1 } from "./billFormat2";
 import { generateCompactBillV1 } from "./compactBillV1";
@@ -13,18 +13,11 @@ import {
   sampleBill,
   readableLines,
   sampleKot,
+  pinClock,
   visibleLines,
-} from "./testSamples";
+} from "../../testing/billTextSamples";
 
-beforeAll(() => {
-  vi.stubEnv("TZ", "Asia/Kolkata");
-  vi.useFakeTimers({ toFake: ["Date"] });
-  vi.setSystemTime(new Date("2026-12-17T03:35:00Z"));
-});
-afterAll(() => {
-  vi.useRealTimers();
-  vi.unstubAllEnvs();
-});
+pinClock();
 
 const b = (count: number) => " ".repeat(count);
 

@@ -10,23 +10,20 @@ import {
   clockNow,
   hasCharges,
   isNarrowPaper,
+  itemParts,
   joinLines,
   lineWidth,
   mobileText,
   modifierParts,
-  money,
   orderTypeLabel,
   padLeft,
   padRight,
   printedAddress,
   printedTable,
-  rateText,
   restaurantTitle,
   rightAlignRow,
   rupees,
   separator,
-  shortNumber,
-  textLength,
   tokensText,
   twoCol,
   wordWrap,
@@ -72,15 +69,8 @@ export function compactItemRows(
   width: number,
   singleLine: boolean,
 ): string[] {
-  const name = cleanField(item.name);
-  const numbers = compactNumbers(
-    columns,
-    shortNumber(item.quantity),
-    rateText(item.rate),
-    money(item.price),
-  );
-  const nameLines = wordWrap(name, columns.item);
-  const long = textLength(name) > columns.item || nameLines.length > 1;
+  const { name, nameLines, long, quantity, rate, price } = itemParts(item, columns.item);
+  const numbers = compactNumbers(columns, quantity, rate, price);
   const rows =
     singleLine && long
       ? [...wordWrap(name, width), blanks(columns.item) + numbers]

@@ -341,6 +341,34 @@ export function chargeLines(
   return lines;
 }
 
+/**
+ * An item's name and numbers as the item rows print them: the name cleaned
+ * and wrapped at the item column (long when wider than the column or
+ * wrapped), the quantity, the rate and the line total as texts.
+ */
+export function itemParts(
+  item: BillItem,
+  itemWidth: number,
+): {
+  name: string;
+  nameLines: string[];
+  long: boolean;
+  quantity: string;
+  rate: string;
+  price: string;
+} {
+  const name = cleanField(item.name);
+  const nameLines = wordWrap(name, itemWidth);
+  return {
+    name,
+    nameLines,
+    long: textLength(name) > itemWidth || nameLines.length > 1,
+    quantity: shortNumber(item.quantity),
+    rate: rateText(item.rate),
+    price: money(item.price),
+  };
+}
+
 /** A modifier's texts: "--" and the name (" [OVERRIDE]" for overrides), quantity, rate, amount. */
 export function modifierParts(modifier: BillModifier): {
   text: string;

@@ -1,7 +1,12 @@
 // Sample inputs and a readable form of generated texts, shared by the bill
 // and KOT text tests: the canvas page's sample restaurant, bill and KOT.
-import { ESC_POS, type CompactBillCustomer, type CompactBillData } from "./frame";
-import type { CompactKotCustomer, CompactKotData } from "./standardKotV1";
+import { afterAll, beforeAll, vi } from "vitest";
+import {
+  ESC_POS,
+  type CompactBillCustomer,
+  type CompactBillData,
+} from "../services/billFormats/frame";
+import type { CompactKotCustomer, CompactKotData } from "../services/billFormats/standardKotV1";
 
 export const SAMPLE_RESTAURANT: CompactBillCustomer = {
   details: { restaurant_name: "My Restaurant", address: "123, Main Street, City - 500001" },
@@ -82,4 +87,17 @@ export function visibleLines(text: string): string[] {
   let visible = text;
   for (const [sequence] of NAMES) visible = visible.split(sequence).join("");
   return visible.split("\n");
+}
+
+/** Every test of the file runs at 09:05 on 17 December 2026, in Kolkata's time zone. */
+export function pinClock(): void {
+  beforeAll(() => {
+    vi.stubEnv("TZ", "Asia/Kolkata");
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date("2026-12-17T03:35:00Z"));
+  });
+  afterAll(() => {
+    vi.useRealTimers();
+    vi.unstubAllEnvs();
+  });
 }
