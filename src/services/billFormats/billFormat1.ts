@@ -1,7 +1,7 @@
 // Bill format `bill_format_1`: the compact bill in bold, the name and the
-// total in double width. Its item rows are one character wider than the
-// paper on 80 mm (47): the layout has always printed so, and printers wrap
-// nothing there because the last column ends in blanks or the amount.
+// total in double width. Its column header and item rows are 47 characters
+// on 80 mm, one more than the line: the format's columns are kept as printed
+// bills of this format have always shown them, not narrowed to fit.
 import {
   ESC_POS,
   blanks,
