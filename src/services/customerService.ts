@@ -62,8 +62,11 @@ const logoCacheKey = (logoPath: string) => `logo_${logoPath}`;
 const CUSTOMER = "/api/v1/customer";
 const logoUrl = (logoPath: string) => `${getApiBaseUrl()}/static/uploads/prod/${logoPath}`;
 
-/** Every profile request gives up after 15 s. */
-const JSON_REQUEST = {
+/**
+ * Every profile request gives up after 15 s. Other restaurant settings on the
+ * profile's client (the printer canvas) send with the same options.
+ */
+export const PROFILE_JSON_REQUEST = {
   timeout: 15_000,
   headers: { "Content-Type": "application/json" },
 } satisfies AxiosRequestConfig;
@@ -129,7 +132,7 @@ async function cachedProfile(): Promise<CustomerDetails | null> {
 export async function getCustomerDetails(): Promise<CustomerDetails> {
   let profile: CustomerDetails;
   try {
-    profile = (await http.get<CustomerDetails>(`${CUSTOMER}/`, JSON_REQUEST)).data;
+    profile = (await http.get<CustomerDetails>(`${CUSTOMER}/`, PROFILE_JSON_REQUEST)).data;
   } catch (error) {
     if (isDesktopHost()) {
       const cached = await cachedProfile();
@@ -147,7 +150,8 @@ export async function updateCustomerPreferences(
   preferences: Partial<CustomerPreferences>,
 ): Promise<unknown> {
   try {
-    return (await http.put<unknown>(`${CUSTOMER}/preferences`, preferences, JSON_REQUEST)).data;
+    return (await http.put<unknown>(`${CUSTOMER}/preferences`, preferences, PROFILE_JSON_REQUEST))
+      .data;
   } catch (error) {
     throw failure("Failed to update preferences: ", error);
   }
@@ -173,11 +177,13 @@ const RETRY_WITH_SLASH = new Set([301, 302, 303, 307, 308, 404, 405]);
 
 async function deleteLogo(): Promise<CustomerDetails> {
   try {
-    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo`, JSON_REQUEST)).data;
+    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo`, PROFILE_JSON_REQUEST))
+      .data;
   } catch (error) {
     const status = isAxiosError(error) ? error.response?.status : undefined;
     if (status === undefined || !RETRY_WITH_SLASH.has(status)) throw error;
-    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo/`, JSON_REQUEST)).data;
+    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo/`, PROFILE_JSON_REQUEST))
+      .data;
   }
 }
 

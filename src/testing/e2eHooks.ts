@@ -4,6 +4,11 @@
 // through `window.__QUILLMAR_E2E__`.
 import { getImageUrl } from "../config/apiConfig";
 import { AuthService } from "../services/authService";
+import { generateBillFormat1 } from "../services/billFormats/billFormat1";
+import { generateDefaultBoldV1 } from "../services/billFormats/billFormat2";
+import { generateCompactBillV1 } from "../services/billFormats/compactBillV1";
+import { generateCompactKotBoldV1 } from "../services/billFormats/standardKotBoldV1";
+import { generateCompactKotV1 } from "../services/billFormats/standardKotV1";
 import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
@@ -24,7 +29,17 @@ export interface E2eHooks {
   printerService: typeof printerService;
   bluetoothPrinterService: typeof bluetoothPrinterService;
   printerMonitor: typeof printerMonitor;
+  /** The page-made bill and KOT texts, until the print dispatch sends them. */
+  billFormats: typeof billFormats;
 }
+
+const billFormats = {
+  generateCompactBillV1,
+  generateBillFormat1,
+  generateDefaultBoldV1,
+  generateCompactKotV1,
+  generateCompactKotBoldV1,
+};
 
 declare global {
   interface Window {
@@ -44,5 +59,6 @@ export function installE2eHooks(): void {
     printerService,
     bluetoothPrinterService,
     printerMonitor,
+    billFormats,
   };
 }

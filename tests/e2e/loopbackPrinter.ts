@@ -60,3 +60,16 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
     }),
   );
 }
+
+/** The saved-printer record of a network printer entered by hand at 127.0.0.1:`port`. */
+export function networkPrinter(port: number, paperSize: string) {
+  return {
+    id: `net-127-0-0-1-${port}`,
+    name: `Network Printer (127.0.0.1:${port})`,
+    address: `127.0.0.1:${port}`,
+    type: "network",
+    isConnected: false,
+    status: "Available",
+    paperSize,
+  };
+}

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startApp, type App } from "../harness";
-import { loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
+import { loopbackPrinter, networkPrinter, type LoopbackPrinter } from "../loopbackPrinter";
 
 describe("a KOT sent from the page reaches the kitchen printer", () => {
   let app: App;
@@ -15,15 +15,7 @@ describe("a KOT sent from the page reaches the kitchen printer", () => {
   });
 
   it("prints the ticket over raw TCP", async () => {
-    const device = {
-      id: `net-127-0-0-1-${printer.port}`,
-      name: `Network Printer (127.0.0.1:${printer.port})`,
-      address: `127.0.0.1:${printer.port}`,
-      type: "network",
-      isConnected: false,
-      status: "Available",
-      paperSize: "80mm",
-    };
+    const device = networkPrinter(printer.port, "80mm");
     const data = {
       order_number: "1042",
       table_name: "T4",
