@@ -2,7 +2,7 @@
 // each request is answered by the test's script, and every other command
 // fails as on the plain fake host.
 import type { ProxyRequestArgs } from "../types/proxy";
-import { installFakeHost, type FakeHost } from "./fakeHost";
+import { installFakeHost, type FakeHost, type Handler } from "./fakeHost";
 
 /**
  * One answer: a status with a JSON body or a raw text body, no answer at all
@@ -17,11 +17,16 @@ export interface FakeCloud {
   requests(): ProxyRequestArgs[];
 }
 
-/** `reply` may also throw or never settle, as the bridge command can. */
+/**
+ * `reply` may also throw or never settle, as the bridge command can;
+ * `commands` answers other host commands (a store, for example).
+ */
 export function installFakeCloud(
   reply: (request: ProxyRequestArgs) => CloudReply | Promise<CloudReply> = () => ({}),
+  commands: Record<string, Handler> = {},
 ): FakeCloud {
   const host = installFakeHost({
+    ...commands,
     proxy_request: async (args) => {
       const r = await reply(args as unknown as ProxyRequestArgs);
       if (r === "no answer") throw new Error("connection refused");
