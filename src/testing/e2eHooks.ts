@@ -6,12 +6,18 @@ import { getImageUrl } from "../config/apiConfig";
 import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
+import { OfflineMenuService } from "../services/offlineMenuService";
+import { offlineOrderService } from "../services/offlineOrderService";
+import { orderApiService } from "../services/orderApiService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
   imageCache: typeof ImageCacheService;
   modifierService: typeof ModifierService;
   getImageUrl: typeof getImageUrl;
+  offlineMenuService: typeof OfflineMenuService;
+  offlineOrderService: typeof offlineOrderService;
+  orderApiService: typeof orderApiService;
 }
 
 declare global {
@@ -26,5 +32,8 @@ export function installE2eHooks(): void {
     imageCache: ImageCacheService,
     modifierService: ModifierService,
     getImageUrl,
+    offlineMenuService: OfflineMenuService,
+    offlineOrderService,
+    orderApiService,
   };
 }
