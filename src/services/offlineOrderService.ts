@@ -15,7 +15,7 @@
 // never starts a replay while one runs. Outside the desktop host there is no
 // store: saves and deletes do nothing and reads answer nothing.
 import { isDesktopHost } from "../lib/native/bridge";
-import { invoke } from "../lib/native/commands";
+import { invoke, type Commands } from "../lib/native/commands";
 import type { CachedOrderRow, OfflineOrderRecord } from "../types/offlineStores";
 import type { OrderApiRequest, OrderApiResponse, OrderStatus } from "../types/order";
 import { createLogger } from "../utils/logger";
@@ -194,6 +194,19 @@ const cloudIdOf = (entry: OfflineOrderEntry): number | undefined => {
   return id === null || id === undefined ? undefined : id;
 };
 
+/** One of the store's lists; a failing store reads as an empty list, logged. */
+async function storeList<K extends "get_offline_orders" | "get_cached_online_orders">(
+  command: K,
+  what: string,
+): Promise<ReturnType<Commands[K]>> {
+  try {
+    return await invoke(command, {});
+  } catch (error) {
+    log.warn(`${what} unreadable: ${failureText(error)}`);
+    return [] as ReturnType<Commands[K]>;
+  }
+}
+
 export class OfflineOrderService {
   async saveOfflineOrder(entry: OfflineOrderEntry): Promise<void> {
     if (!isDesktopHost()) return;
@@ -206,13 +219,7 @@ export class OfflineOrderService {
    */
   async getOfflineOrders(): Promise<OfflineOrderEntry[]> {
     if (!isDesktopHost()) return [];
-    let records: OfflineOrderRecord[];
-    try {
-      records = await invoke("get_offline_orders", {});
-    } catch (error) {
-      log.warn(`offline orders unreadable: ${failureText(error)}`);
-      return [];
-    }
+    const records = await storeList("get_offline_orders", "offline orders");
     const entries: OfflineOrderEntry[] = [];
     for (const record of records) {
       try {
@@ -272,13 +279,7 @@ export class OfflineOrderService {
   /** The cached cloud orders, newest first; rows that do not parse are left out. */
   async getCachedOnlineOrders(): Promise<CloudOrder[]> {
     if (!isDesktopHost()) return [];
-    let rows: CachedOrderRow[];
-    try {
-      rows = await invoke("get_cached_online_orders", {});
-    } catch (error) {
-      log.warn(`cached cloud orders unreadable: ${failureText(error)}`);
-      return [];
-    }
+    const rows = await storeList("get_cached_online_orders", "cached cloud orders");
     return rows.flatMap((row) => {
       try {
         return [JSON.parse(row.data) as CloudOrder];
