@@ -79,12 +79,13 @@ export function fakeMenuStore(initial: LocalMenuItem[] = []): FakeMenuStore {
     },
     save_menu_item: ({ item }) => {
       const given = item as LocalMenuItem;
-      const saved =
-        given.id === undefined || given.id === null
-          ? insert(given)
-          : (store.rows.set(given.id, { ...given }), { ...given });
-      queue(saved.id!, given.server_id, given.id ? "UPDATE" : "CREATE", JSON.stringify(given));
-      return saved;
+      const known = given.id !== undefined && given.id !== null;
+      const row = known ? given : insert(given);
+      if (known) store.rows.set(given.id!, { ...given });
+      // The row keeps the flag sent; the answer and the queued copy say "not synced".
+      const answer = { ...given, id: row.id, synced: false };
+      queue(row.id!, given.server_id, known ? "UPDATE" : "CREATE", JSON.stringify(answer));
+      return answer;
     },
     add_pending_sync_change: ({ itemId, serverId, operation, data }) =>
       queue(
