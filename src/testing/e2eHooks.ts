@@ -17,6 +17,9 @@ import { offlineTableLayoutService } from "../services/offlineTableLayoutService
 import { bluetoothPrinterService } from "../services/bluetoothPrinterService";
 import { printerMonitor } from "../services/printerMonitor";
 import { printerService } from "../services/printerService";
+import { OfflineMenuService } from "../services/offlineMenuService";
+import { offlineOrderService } from "../services/offlineOrderService";
+import { orderApiService } from "../services/orderApiService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -31,6 +34,9 @@ export interface E2eHooks {
   printerMonitor: typeof printerMonitor;
   /** The page-made bill and KOT texts, until the print dispatch sends them. */
   billFormats: typeof billFormats;
+  offlineMenuService: typeof OfflineMenuService;
+  offlineOrderService: typeof offlineOrderService;
+  orderApiService: typeof orderApiService;
 }
 
 const billFormats = {
@@ -60,5 +66,8 @@ export function installE2eHooks(): void {
     bluetoothPrinterService,
     printerMonitor,
     billFormats,
+    offlineMenuService: OfflineMenuService,
+    offlineOrderService,
+    orderApiService,
   };
 }

@@ -2,7 +2,7 @@
 // each request is answered by the test's script, and every other command
 // fails as on the plain fake host.
 import type { ProxyRequestArgs } from "../types/proxy";
-import { installFakeHost, type FakeHost } from "./fakeHost";
+import { installFakeHost, type FakeHost, type Handler } from "./fakeHost";
 
 /**
  * One answer: a status with a JSON body or a raw text body, no answer at all
@@ -18,12 +18,12 @@ export interface FakeCloud {
 }
 
 /**
- * `reply` may also throw or never settle, as the bridge command can.
- * `commands` answers the host's other commands (a store, for example).
+ * `reply` may also throw or never settle, as the bridge command can;
+ * `commands` answers other host commands (a store, for example).
  */
 export function installFakeCloud(
   reply: (request: ProxyRequestArgs) => CloudReply | Promise<CloudReply> = () => ({}),
-  commands: Parameters<typeof installFakeHost>[0] = {},
+  commands: Record<string, Handler> = {},
 ): FakeCloud {
   const host = installFakeHost({
     ...commands,

@@ -2,7 +2,7 @@
 // names and fails loudly on any other.
 import type { HostBridge, HostEvent, Unlisten } from "../lib/native/bridge";
 
-type Handler = (args: Record<string, unknown>) => unknown | Promise<unknown>;
+export type Handler = (args: Record<string, unknown>) => unknown | Promise<unknown>;
 
 export interface FakeHost {
   calls: { command: string; args: Record<string, unknown> }[];

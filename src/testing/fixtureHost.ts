@@ -5,10 +5,12 @@ import { afterAll, beforeAll, beforeEach, vi } from "vitest";
 import { startCloud, type Cloud } from "../../tests/fixtures/cloud.mjs";
 import { proxyRequest, type LoopbackProxyArgs } from "../../tests/fixtures/loopback-proxy.mjs";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
-import { installFakeHost, type FakeHost } from "./fakeHost";
+import { installFakeHost, type FakeHost, type Handler } from "./fakeHost";
 
-export function installFixtureHost(cloud: Cloud): FakeHost {
+/** `commands` answers other host commands (a store, for example). */
+export function installFixtureHost(cloud: Cloud, commands: Record<string, Handler> = {}): FakeHost {
   return installFakeHost({
+    ...commands,
     proxy_request: (args) => {
       const request = args as unknown as LoopbackProxyArgs;
       return proxyRequest({ ...request, url: request.url.replace(CLOUD_BASE_URL, cloud.url) });

@@ -6,6 +6,13 @@ import type {
   PrintTokenSlipData,
   PrinterDevice,
 } from "../../types/printer";
+import type {
+  CachedOrderRow,
+  LocalMenuItem,
+  MenuPendingChange,
+  MenuSyncStatus,
+  OfflineOrderRecord,
+} from "../../types/offlineStores";
 import type { ProxyRequestArgs } from "../../types/proxy";
 import type {
   BackendLabel,
@@ -86,6 +93,29 @@ export interface Commands {
     text: string;
     paperSize?: string | null;
   }) => boolean;
+  /** Menu store: a save queues an UPDATE (item with an id) or a CREATE itself. */
+  get_local_menu_items: (args: NoArgs) => LocalMenuItem[];
+  bulk_save_menu_items: (args: { items: LocalMenuItem[] }) => string;
+  save_menu_item: (args: { item: LocalMenuItem }) => LocalMenuItem;
+  delete_local_menu_item: (args: { id: number; serverId?: number | null }) => string;
+  mark_menu_item_synced: (args: { id: number; serverId?: number | null }) => string;
+  add_pending_sync_change: (args: {
+    itemId?: number | null;
+    serverId?: number | null;
+    operation: string;
+    data: string;
+  }) => number;
+  get_pending_sync_changes: (args: NoArgs) => MenuPendingChange[];
+  remove_synced_change: (args: { id: number }) => string;
+  increment_change_retry_count: (args: { id: number }) => string;
+  get_menu_sync_status: (args: NoArgs) => MenuSyncStatus;
+  update_sync_timestamp: (args: NoArgs) => string;
+  /** Orders store: offline orders, newest first, and the cached cloud orders. */
+  save_offline_order: (args: { order: OfflineOrderRecord }) => string;
+  get_offline_orders: (args: NoArgs) => OfflineOrderRecord[];
+  delete_offline_order: (args: { tempId: string }) => string;
+  save_cached_online_orders: (args: { orders: CachedOrderRow[] }) => string;
+  get_cached_online_orders: (args: NoArgs) => CachedOrderRow[];
 }
 
 export function invoke<K extends keyof Commands>(
