@@ -162,6 +162,20 @@ describe("date windows of the order history", () => {
     expect([window.start.toISOString(), window.end.toISOString()]).toEqual([start, end]);
   });
 
+  it.each(["Asia/Kolkata", "America/Los_Angeles"])("a date alone is that day in %s", (tz) => {
+    process.env.TZ = tz;
+    try {
+      const window = historyWindow("custom", "2026-12-16", "2026-12-10", "2026-12-16");
+      expect([window.start, window.end].map((d) => [d.getDate(), d.getHours()])).toEqual([
+        [10, 0],
+        [16, 23],
+      ]);
+      expect(historyWindow("daily", "2026-12-16").start.getDate()).toBe(16);
+    } finally {
+      process.env.TZ = "Asia/Kolkata";
+    }
+  });
+
   it("asks for the window with a limit of 500 and sorts newest first", async () => {
     sessionStorage.setItem("authToken", "session-token");
     const cloud = installFakeCloud(() => ({

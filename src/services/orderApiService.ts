@@ -154,6 +154,13 @@ export type HistoryPeriod = "daily" | "weekly" | "monthly" | "yearly" | "custom"
 const startOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate());
 const endOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate(), 23, 59, 59, 999);
 
+// A date alone ("2026-12-16") is that day here; `new Date` would read it as
+// UTC midnight, the day before anywhere west of Greenwich.
+function localDate(text: string): Date {
+  const ymd = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
+  return ymd ? new Date(Number(ymd[1]), Number(ymd[2]) - 1, Number(ymd[3])) : new Date(text);
+}
+
 /** The window of a period in local time; `custom` without both dates is `daily`. */
 export function historyWindow(
   period: HistoryPeriod,
@@ -161,7 +168,7 @@ export function historyWindow(
   customStart?: string,
   customEnd?: string,
 ): { start: Date; end: Date } {
-  const day = new Date(selectedDate);
+  const day = localDate(selectedDate);
   const y = day.getFullYear();
   const m = day.getMonth();
   switch (period) {
@@ -175,7 +182,7 @@ export function historyWindow(
       return { start: new Date(y, 0, 1), end: endOfDay(new Date(y, 11, 31)) };
     case "custom":
       if (customStart && customEnd) {
-        return { start: startOfDay(new Date(customStart)), end: endOfDay(new Date(customEnd)) };
+        return { start: startOfDay(localDate(customStart)), end: endOfDay(localDate(customEnd)) };
       }
       return { start: startOfDay(day), end: endOfDay(day) };
     default:
