@@ -1,0 +1,65 @@
+// The header's three printer indicators. A click on one opens its setup
+// dialog. In a compact header (960 px wide or less) they sit in a dropdown
+// behind one "Printer Status" button; choosing one closes the dropdown.
+import { Bluetooth, Network, Printer, Usb, type LucideIcon } from "lucide-react";
+import { useCallback, useRef, useState } from "react";
+import { useOutsidePress } from "../../hooks/useOutsidePress";
+import type { PrinterIndicators as Indicators } from "../../hooks/usePrinterIndicators";
+
+export type PrinterKind = keyof Indicators;
+
+const KINDS: readonly { kind: PrinterKind; name: string; keys: string; icon: LucideIcon }[] = [
+  { kind: "bluetooth", name: "Bluetooth", keys: "Ctrl+B", icon: Bluetooth },
+  { kind: "network", name: "Network", keys: "Ctrl+N", icon: Network },
+  { kind: "usb", name: "USB", keys: "Ctrl+U", icon: Usb },
+];
+
+export interface PrinterIndicatorsProps {
+  indicators: Indicators;
+  compact: boolean;
+  onOpenSetup: (kind: PrinterKind) => void;
+}
+
+export function PrinterIndicators({ indicators, compact, onOpenSetup }: PrinterIndicatorsProps) {
+  const [open, setOpen] = useState(false);
+  const ref = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => setOpen(false), []);
+  useOutsidePress(ref, open, close);
+
+  const buttons = KINDS.map(({ kind, name, keys, icon: Icon }) => {
+    const on = indicators[kind];
+    const tip = `${name} Printer ${on ? "Connected" : "Disconnected"} (${keys} to setup)`;
+    return (
+      <button
+        key={kind}
+        type="button"
+        className={`printer-indicator printer-indicator--${on ? "on" : "off"}`}
+        title={tip}
+        aria-label={tip}
+        onClick={() => {
+          setOpen(false);
+          onOpenSetup(kind);
+        }}
+      >
+        <Icon size={18} aria-hidden="true" />
+      </button>
+    );
+  });
+
+  if (!compact) return <div className="printer-indicators">{buttons}</div>;
+  return (
+    <div className="header-dropdown" ref={ref}>
+      <button
+        type="button"
+        className="header-button"
+        title="Printer Status"
+        aria-label="Printer Status"
+        aria-expanded={open}
+        onClick={() => setOpen((o) => !o)}
+      >
+        <Printer size={18} aria-hidden="true" />
+      </button>
+      {open && <div className="header-dropdown__panel printer-indicators">{buttons}</div>}
+    </div>
+  );
+}
