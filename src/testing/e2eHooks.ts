@@ -6,12 +6,16 @@ import { getImageUrl } from "../config/apiConfig";
 import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
+import { onlineOrdersService } from "../services/onlineOrdersService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
   imageCache: typeof ImageCacheService;
   modifierService: typeof ModifierService;
   getImageUrl: typeof getImageUrl;
+  onlineOrders: typeof onlineOrdersService;
+  platformStatus: typeof onlinePlatformStatusService;
 }
 
 declare global {
@@ -26,5 +30,7 @@ export function installE2eHooks(): void {
     imageCache: ImageCacheService,
     modifierService: ModifierService,
     getImageUrl,
+    onlineOrders: onlineOrdersService,
+    platformStatus: onlinePlatformStatusService,
   };
 }
