@@ -48,8 +48,8 @@ export const onlineOrderDetailsService = {
   },
 
   async fetchOrderDetails(platform: string, orderId: string): Promise<OrderDetails> {
-    if (platform === "zomato") return this.fetchZomatoOrderDetails(orderId);
-    if (platform === "swiggy") return this.fetchSwiggyOrderDetails(orderId);
+    if (platform === "zomato") return onlineOrderDetailsService.fetchZomatoOrderDetails(orderId);
+    if (platform === "swiggy") return onlineOrderDetailsService.fetchSwiggyOrderDetails(orderId);
     throw unsupportedPlatform(platform);
   },
 };

@@ -70,7 +70,7 @@ export const onlineOrderHistoryService = {
 
   /** Each history order's details, in id order; a failed read is left out. */
   async getZomatoOrderHistoryWithDetails(restaurantId: string): Promise<OrderDetails[]> {
-    const ids = await this.getZomatoOrderHistory(restaurantId);
+    const ids = await onlineOrderHistoryService.getZomatoOrderHistory(restaurantId);
     const found: OrderDetails[] = [];
     for (let start = 0; start < ids.length; start += HISTORY_DETAILS_GROUP) {
       const group = ids.slice(start, start + HISTORY_DETAILS_GROUP);

@@ -249,17 +249,20 @@ export const onlineOrdersService = {
   /** Zomato's orders, then Swiggy's; a platform whose read fails adds none. */
   async fetchAllOnlineOrders(): Promise<OnlineOrder[]> {
     const [zomato, swiggy] = await Promise.all([
-      this.fetchZomatoOrders().catch(() => emptyZomatoOrders()),
-      this.fetchSwiggyOrders().catch(() => SWIGGY_READ_FAILED),
+      onlineOrdersService.fetchZomatoOrders().catch(() => emptyZomatoOrders()),
+      onlineOrdersService.fetchSwiggyOrders().catch(() => SWIGGY_READ_FAILED),
     ]);
-    const zomatoOrders = await this.transformZomatoOrders(zomato);
-    return [...zomatoOrders, ...this.transformSwiggyOrders(swiggy)];
+    const zomatoOrders = await onlineOrdersService.transformZomatoOrders(zomato);
+    return [...zomatoOrders, ...onlineOrdersService.transformSwiggyOrders(swiggy)];
   },
 
   /** One platform's current orders: "zomato" is Zomato, anything else Swiggy. */
   async fetchPlatformOrders(platform: string): Promise<OnlineOrder[]> {
-    if (platform === "zomato") return this.transformZomatoOrders(await this.fetchZomatoOrders());
-    return this.transformSwiggyOrders(await this.fetchSwiggyOrders());
+    if (platform === "zomato")
+      return onlineOrdersService.transformZomatoOrders(
+        await onlineOrdersService.fetchZomatoOrders(),
+      );
+    return onlineOrdersService.transformSwiggyOrders(await onlineOrdersService.fetchSwiggyOrders());
   },
 
   async loginSwiggy(): Promise<void> {
