@@ -2,8 +2,9 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { http } from "../api-client/http";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeHost } from "../testing/fakeHost";
+import { restaurantProfile as profile } from "../testing/profile";
 import type { ProxyRequestArgs } from "../types/proxy";
-import customerService, { type CustomerDetails } from "./customerService";
+import customerService from "./customerService";
 
 afterEach(() => {
   vi.restoreAllMocks();
@@ -13,33 +14,6 @@ afterEach(() => {
 const API = `${CLOUD_BASE_URL}/api/v1`;
 const LOGO_URL = `${CLOUD_BASE_URL}/static/uploads/prod/logos/r1.png`;
 const LOGO_DATA = "data:image/png;base64,iVBORw0KGgo=";
-
-function profile(logo?: string): CustomerDetails {
-  return {
-    id: 3,
-    user_id: 12,
-    details: {
-      restaurant_name: "Spice Route",
-      mobile_number: "9876543210",
-      gstin: "29ABCDE1234F1Z5",
-      fssai_license: "1234",
-      address: "MG Road",
-      ...(logo ? { logo_image: logo } : {}),
-    },
-    preferences: {
-      theme: "Ocean Blue",
-      language: "English",
-      attendance_method: "manual",
-      cgst: 2.5,
-      sgst: 2.5,
-      service_charge: 0,
-      discount_type: "percentage",
-      discount_value: 0,
-      default_kot_copies: 1,
-      quick_bill_default_action: "print",
-    },
-  };
-}
 
 type Reply = { status?: number; body?: unknown } | "no answer";
 

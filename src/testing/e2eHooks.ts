@@ -3,9 +3,12 @@
 // tests/e2e/run.sh). Journeys call page services that no screen calls yet
 // through `window.__QUILLMAR_E2E__`.
 import { getImageUrl } from "../config/apiConfig";
+import { AuthService } from "../services/authService";
 import { ImageCacheService } from "../services/imageCacheService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import { offlineTableLayoutService } from "../services/offlineTableLayoutService";
 import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 
@@ -14,6 +17,9 @@ export interface E2eHooks {
   imageCache: typeof ImageCacheService;
   modifierService: typeof ModifierService;
   getImageUrl: typeof getImageUrl;
+  authService: typeof AuthService;
+  offlineCustomerService: typeof offlineCustomerService;
+  offlineTableLayoutService: typeof offlineTableLayoutService;
   onlineOrders: typeof onlineOrdersService;
   platformStatus: typeof onlinePlatformStatusService;
 }
@@ -30,6 +36,9 @@ export function installE2eHooks(): void {
     imageCache: ImageCacheService,
     modifierService: ModifierService,
     getImageUrl,
+    authService: AuthService,
+    offlineCustomerService,
+    offlineTableLayoutService,
     onlineOrders: onlineOrdersService,
     platformStatus: onlinePlatformStatusService,
   };

@@ -17,11 +17,16 @@ export interface FakeCloud {
   requests(): ProxyRequestArgs[];
 }
 
-/** `reply` may also throw or never settle, as the bridge command can. */
+/**
+ * `reply` may also throw or never settle, as the bridge command can.
+ * `commands` answers the host's other commands (a store, for example).
+ */
 export function installFakeCloud(
   reply: (request: ProxyRequestArgs) => CloudReply | Promise<CloudReply> = () => ({}),
+  commands: Parameters<typeof installFakeHost>[0] = {},
 ): FakeCloud {
   const host = installFakeHost({
+    ...commands,
     proxy_request: async (args) => {
       const r = await reply(args as unknown as ProxyRequestArgs);
       if (r === "no answer") throw new Error("connection refused");

@@ -262,3 +262,20 @@ export async function waitForPage(app: App): Promise<void> {
     { timeout: 15_000, interval: 50 },
   );
 }
+
+/** Waits until the end-to-end page's test hooks are installed (false while between documents). */
+export async function waitForE2eHooks(app: App): Promise<void> {
+  await waitFor(
+    async () => {
+      try {
+        return await app.browser.execute(
+          () => (window as { __QUILLMAR_E2E__?: unknown }).__QUILLMAR_E2E__ !== undefined,
+        );
+      } catch {
+        return false;
+      }
+    },
+    "the page's test hooks",
+    15_000,
+  );
+}

@@ -7,7 +7,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
-import { cloudHost, startApp, waitFor, type App } from "../harness";
+import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
 
 const PATHS = ["menu_items/1/paneer-tikka.png", "menu_items/3/dal-makhani.jpg"];
 
@@ -16,18 +16,7 @@ describe("menu pictures and modifiers in the window", () => {
   let cloud: RemoteCloud;
   const binary = () => cloudHost().binary;
 
-  const hooksReady = () =>
-    waitFor(
-      async () => {
-        try {
-          return await app.browser.execute(() => window.__QUILLMAR_E2E__ !== undefined);
-        } catch {
-          return false;
-        }
-      },
-      "the page's test hooks",
-      15_000,
-    );
+  const hooksReady = () => waitForE2eHooks(app);
 
   const sources = (online: boolean) =>
     app.browser.execute(

@@ -1,0 +1,40 @@
+import { useEffect, useRef, useState } from "react";
+import { isNetworkOnline } from "../utils/network";
+
+/** How long a replay waits after the network comes back, so the link can settle. */
+export const REPLAY_DELAY_AFTER_ONLINE_MS = 2000;
+
+/**
+ * The web view's network flag as state, following the window's "online" and
+ * "offline" events; `onReturn` runs 2000 ms after each "online". Listeners
+ * and waiting calls end with the component.
+ */
+export function useNetworkReturn(onReturn: () => void): boolean {
+  const [online, setOnline] = useState(isNetworkOnline);
+  const latest = useRef(onReturn);
+  useEffect(() => {
+    latest.current = onReturn;
+  });
+
+  useEffect(() => {
+    const waiting = new Set<ReturnType<typeof setTimeout>>();
+    const wentOnline = () => {
+      setOnline(true);
+      const timer = setTimeout(() => {
+        waiting.delete(timer);
+        latest.current();
+      }, REPLAY_DELAY_AFTER_ONLINE_MS);
+      waiting.add(timer);
+    };
+    const wentOffline = () => setOnline(false);
+    window.addEventListener("online", wentOnline);
+    window.addEventListener("offline", wentOffline);
+    return () => {
+      window.removeEventListener("online", wentOnline);
+      window.removeEventListener("offline", wentOffline);
+      waiting.forEach(clearTimeout);
+    };
+  }, []);
+
+  return online;
+}

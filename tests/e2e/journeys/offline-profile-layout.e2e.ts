@@ -1,0 +1,137 @@
+// The restaurant profile and the floor plan without the network, in the real
+// window against the run's fixture cloud back end, through the end-to-end
+// page's test hooks (no screen hosts these services yet). The web view's
+// network flag is switched in the page, with the window's "online" and
+// "offline" events, so the journey does not depend on the machine's network.
+// Offline, a preference change and a layout change land in the host's stores
+// and queues and read back; both queues survive a host restart; back online,
+// each replay sends its one change and empties its queue.
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
+import type { E2eHooks } from "../../../src/testing/e2eHooks";
+import type { CustomerDetails } from "../../../src/services/customerService";
+import type { TableLayoutResponse } from "../../../src/types/tableLayout";
+import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
+
+const LAYOUT: TableLayoutResponse = {
+  tables: [
+    { id: "1734400000001", label: "1", x: 40, y: 60, status: "available" },
+    { id: "1734400000002", label: "2", x: 180.5, y: 60, status: "reserved" },
+  ],
+  labels: [{ id: "1734400000003", text: "Patio", x: 20, y: 10 }],
+};
+
+type Outcome = { ok: true; value: unknown } | { ok: false; error: string };
+
+describe("the profile and the floor plan offline", () => {
+  let app: App;
+  let cloud: RemoteCloud;
+  const binary = () => cloudHost().binary;
+
+  /**
+   * Runs `fn` in the page with the test hooks and the given arguments and
+   * answers what its promise gives; `fn` must use nothing but its parameters.
+   */
+  async function inPage<T>(
+    fn: (hooks: E2eHooks, ...args: never[]) => Promise<T>,
+    ...args: unknown[]
+  ): Promise<T> {
+    const script = `const done = arguments[arguments.length - 1];
+      const args = Array.prototype.slice.call(arguments, 0, -1);
+      Promise.resolve()
+        .then(() => (${fn.toString()})(window.__QUILLMAR_E2E__, ...args))
+        .then(
+          (value) => done({ ok: true, value: value === undefined ? null : value }),
+          (e) => done({ ok: false, error: String((e && e.message) || e) }),
+        );`;
+    const outcome = (await app.browser.executeAsync(script, ...args)) as Outcome;
+    if (!outcome.ok) throw new Error(outcome.error);
+    return outcome.value as T;
+  }
+
+  /** The web view's network flag as the page reads it, announced like the real change. */
+  const setNetwork = (online: boolean) =>
+    app.browser.execute((value) => {
+      Object.defineProperty(navigator, "onLine", { configurable: true, get: () => value });
+      window.dispatchEvent(new Event(value ? "online" : "offline"));
+    }, online);
+
+  const launch = async (profile?: App["profile"]) => {
+    app = await startApp({ binary: binary(), profile });
+    await waitForE2eHooks(app);
+  };
+
+  const pending = async () => ({
+    profile: (await inPage((h) => h.offlineCustomerService.getSyncStatus())).pending_changes,
+    layout: (await inPage((h) => h.offlineTableLayoutService.getSyncStatus())).pending_changes,
+  });
+
+  const sentTo = async (method: string, path: string) =>
+    (await cloud.requests())
+      .filter((r) => r.method === method && r.path === path)
+      .map((r) => JSON.parse(r.body) as unknown);
+
+  beforeAll(async () => {
+    cloud = connectCloud(cloudHost().cloudUrl);
+    await cloud.reset();
+    await launch();
+  });
+  afterAll(async () => {
+    await app?.stop();
+  });
+
+  it("keeps offline changes across a restart and replays them when online", async () => {
+    await inPage((h) => h.authService.login("owner@quillmar.test", "owner-pass"));
+    await setNetwork(true);
+    const profile = await inPage((h) => h.offlineCustomerService.getCustomerDetails());
+    expect(profile?.details.restaurant_name).toBe("Quillmar Test Kitchen");
+    await inPage((h) => h.offlineTableLayoutService.getTableLayout());
+    await cloud.clearRequests();
+
+    await setNetwork(false);
+    const changed = { ...profile!.preferences, theme: "Ocean Blue", default_kot_copies: 2 };
+    await expect(
+      inPage((h, p: object) => h.offlineCustomerService.updateCustomerPreferences(p), changed),
+    ).resolves.toEqual({
+      success: true,
+      message: "Preferences saved locally. Will sync when online.",
+      preferences: changed,
+    });
+    await inPage(
+      (h, l: TableLayoutResponse) =>
+        h.offlineTableLayoutService.updateTableLayout(l.tables, l.labels),
+      LAYOUT,
+    );
+
+    const offlineProfile = await inPage((h) => h.offlineCustomerService.getCustomerDetails());
+    expect(offlineProfile).toEqual<CustomerDetails>({ ...profile!, preferences: changed });
+    await expect(inPage((h) => h.offlineTableLayoutService.getTableLayout())).resolves.toEqual(
+      LAYOUT,
+    );
+    expect(await pending()).toEqual({ profile: 1, layout: 1 });
+    expect(await cloud.requests()).toEqual([]);
+
+    const dataFolders = app.profile;
+    await app.stop();
+    await launch(dataFolders);
+    await setNetwork(false);
+    expect(await pending()).toEqual({ profile: 1, layout: 1 });
+
+    await setNetwork(true);
+    await expect(inPage((h) => h.offlineCustomerService.syncWithServer())).resolves.toEqual({
+      success: true,
+      message: "Synced 1 change(s) successfully",
+    });
+    await expect(inPage((h) => h.offlineTableLayoutService.syncWithServer())).resolves.toEqual({
+      success: true,
+      syncedCount: 1,
+      failedCount: 0,
+    });
+
+    expect(await sentTo("PUT", "/api/v1/customer/preferences")).toEqual([changed]);
+    expect(await sentTo("POST", "/api/v1/table-layout/")).toEqual([LAYOUT]);
+    const [put] = (await cloud.requests()).filter((r) => r.method === "PUT");
+    expect(put.headers.authorization).toBe("Bearer owner-token");
+    expect(await pending()).toEqual({ profile: 0, layout: 0 });
+  });
+});
