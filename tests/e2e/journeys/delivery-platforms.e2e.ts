@@ -8,7 +8,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { connectCompanion, PAGE_ORIGIN, type RemoteCompanion } from "../../fixtures/companion.mjs";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { OnlineOrder, PlatformStatus } from "../../../src/types/onlineOrders";
-import { cloudHost, startApp, waitFor, type App } from "../harness";
+import { cloudHost, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
 
 type Message = Omit<PlatformStatus, "lastChecked">;
 type Recorder = Window & { platformMessages?: Message[] };
@@ -35,11 +35,7 @@ describe("delivery platforms in the window", () => {
   });
   beforeEach(async () => {
     await companion.reset();
-    await waitFor(
-      async () => app.browser.execute(() => window.__QUILLMAR_E2E__ !== undefined),
-      "the page's test hooks",
-      15_000,
-    );
+    await waitForE2eHooks(app);
   });
 
   it("probes by the web view, reads orders over the bridge, and hears a later login once", async () => {
