@@ -3,8 +3,9 @@ import { SUPPORT_PHONE } from "../../config/support";
 import { leafTexts } from "../../testing/translationLeaves";
 import { en } from "./en";
 import { hi } from "./hi";
-import { KEY_LIST } from "./keyList";
 import { te } from "./te";
+import { KEY_LIST } from "./testdata/keyList";
+import { SCREEN_TEXTS } from "./testdata/screenTexts";
 import { translate } from "./translate";
 import { translations } from "./translations";
 import type { Language, TranslationTree } from "./types";
@@ -101,5 +102,58 @@ describe.each<[Language, TranslationTree, RegExp]>([
 
   it("every reviewed entry is a real key", () => {
     for (const path of Object.keys(REVIEWED)) expect(english.has(path)).toBe(true);
+  });
+});
+
+describe("texts the screens quote", () => {
+  const english = textsOf(en);
+
+  it.each(Object.entries(SCREEN_TEXTS))("%s is %j", (path, text) => {
+    expect(english.get(path)).toBe(text);
+  });
+
+  // The sidebar in the three languages, as the frame shows it.
+  it.each([
+    ["orders", "Orders", "ऑर्डर", "ఆర్డర్లు"],
+    ["menu", "Menu Management", "मेनू प्रबंधन", "మెనూ నిర్వహణ"],
+    ["recipes", "Recipe Management", "रेसिपी प्रबंधन", "రెసిపీ నిర్వహణ"],
+    ["dashboard", "Dashboard and Analytics", "डैशबोर्ड और एनालिटिक्स", "డాష్బోర్డ్ మరియు విశ్లేషణలు"],
+    ["franchiseAnalytics", "Franchise Analytics", "फ्रैंचाइज़ एनालिटिक्स", "ఫ్రాంచైజ్ అనలిటిక్స్"],
+    ["documents", "Taxes and Documents", "कर और दस्तावेज", "పన్నులు మరియు పత్రాలు"],
+    ["inventory", "Inventory Control", "इन्वेंटरी नियंत्रण", "ఇన్వెంటరీ నియంత్రణ"],
+    ["roomManagement", "Room Management", "कमरा प्रबंधन", "రూమ్ మేనేజ్మెంట్"],
+    ["staff", "Staff & Shift", "स्टाफ और शिफ्ट", "సిబ్బంది & షిఫ్ట్"],
+    ["support", "Support", "समर्थन", "మద్దతు"],
+    ["printerCanvas", "Printer Canvas", "प्रिंटर कैन्वास", "ప్రింటర్ క్యాన్వాస్"],
+    ["settings", "Application Settings", "आवेदन सेटिंग्स", "అప్లికేషన్ సెట్టింగులు"],
+    ["logout", "Logout", "लॉग आउट", "లాగ్ అవుట్"],
+    ["poweredBy", "Powered by Quillmar", "Quillmar द्वारा संचालित", "Quillmar ద్వారా ఆధారితం"],
+  ])("sidebar.%s reads %j, %j, %j", (name, english, hindi, telugu) => {
+    const path = `sidebar.${name}`;
+    expect([
+      translate(translations, "en", path),
+      translate(translations, "hi", path),
+      translate(translations, "te", path),
+    ]).toEqual([english, hindi, telugu]);
+  });
+
+  it.each([
+    "sidebar.orders",
+    "settings.qrOrdering",
+    "versionPopup.thankYou",
+    "dashboard.ordersHistory.alerts.cancelledMsg",
+  ])("%s resolves to an English text", (path) => {
+    expect(english.get(path)).toEqual(expect.any(String));
+    expect(translate(translations, "en", path)).not.toBe(path);
+  });
+
+  it.each<[Language, string]>([
+    ["en", "Call"],
+    ["hi", "कॉल करें"],
+    ["te", "కాల్ చేయండి"],
+  ])("%s: the call button names the support number", (language, word) => {
+    expect(translate(translations, language, "support.contact.call")).toBe(
+      `${word} ${SUPPORT_PHONE}`,
+    );
   });
 });
