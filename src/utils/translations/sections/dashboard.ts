@@ -1,7 +1,8 @@
 // The dashboards: period picker and calendar, KPI cards, menu performance,
 // order history, sales and stock panels, and the franchise-access message.
-// `{id}` in the order-history alerts is filled in by the calling screen.
 import type { RowTree } from "../rows";
+import { orders } from "./orders";
+import { recentOrders } from "./recentOrders";
 
 export const dashboard = {
   periods: {
@@ -310,6 +311,7 @@ export const dashboard = {
       refunded: ["Refunded", "रिफंड किया गया", "రీఫండ్ చేయబడింది"],
       unknownItem: ["Unknown Item", "अज्ञात आइटम", "తెలియని అంశం"],
     },
+    // The bill lines read as on the order screens.
     popup: {
       order: ["Order", "ऑर्डर", "ఆర్డర్"],
       items: ["Items", "आइटम", "అంశాలు"],
@@ -318,33 +320,21 @@ export const dashboard = {
       billDetails: ["Bill Details", "बिल विवरण", "బిల్లు వివరాలు"],
       loadingBill: ["Loading bill...", "बिल लोड हो रहा है...", "బిల్లు లోడ్ అవుతోంది..."],
       noBill: ["No billing data available", "कोई बिल डेटा उपलब्ध नहीं", "బిల్లింగ్ డేటా అందుబాటులో లేదు"],
-      subtotal: ["Subtotal", "उप-योग", "ఉప మొత్తం"],
-      cgst: ["CGST", "CGST", "CGST"],
-      sgst: ["SGST", "SGST", "SGST"],
-      serviceCharge: ["Service Charge", "सेवा शुल्क", "సర్వీస్ ఛార్జ్"],
-      discount: ["Discount", "छूट", "తగ్గింపు"],
-      tip: ["Tip", "टिप", "టిప్"],
-      total: ["Total", "कुल", "మొత్తం"],
+      subtotal: orders.subtotal,
+      cgst: orders.cgst,
+      sgst: orders.sgst,
+      serviceCharge: orders.serviceCharge,
+      discount: orders.discount,
+      tip: orders.tip,
+      total: orders.total,
       paymentMethod: ["Payment Method", "भुगतान विधि", "చెల్లింపు పద్ధతి"],
-      cash: ["Cash", "नकद", "నగదు"],
+      cash: orders.cash,
       cancel: ["Cancel Order", "ऑर्डर रद्द करें", "ఆర్డర్ రద్దు చేయండి"],
       cancelRefund: ["Cancel & Refund", "रद्द करें और रिफंड करें", "రద్దు & రీఫండ్"],
     },
+    // The same alerts as the recent-orders view, plus a failed load.
     alerts: {
-      cancelledTitle: ["Order Cancelled", "ऑर्डर रद्द किया गया", "ఆర్డర్ రద్దు చేయబడింది"],
-      cancelledMsg: [
-        "Order #{id} has been cancelled",
-        "ऑर्डर #{id} रद्द कर दिया गया है",
-        "ఆర్డర్ #{id} రద్దు చేయబడింది",
-      ],
-      refundedTitle: ["Order Refunded", "ऑर्डर रिफंड किया गया", "ఆర్డర్ రీఫండ్ చేయబడింది"],
-      refundedMsg: [
-        "Order #{id} has been cancelled and refunded",
-        "ऑर्डर #{id} रद्द कर दिया गया है और रिफंड कर दिया गया है",
-        "ఆర్డర్ #{id} రద్దు చేయబడింది మరియు రీఫండ్ చేయబడింది",
-      ],
-      cancelFail: ["Cancel Failed", "रद्द करना विफल", "రద్దు విఫలమైంది"],
-      refundFail: ["Refund Failed", "रिफंड विफल", "రీఫండ్ విఫలమైంది"],
+      ...recentOrders.alerts,
       loadFail: ["Load Failed", "लोड विफल", "లోడ్ విఫలమైంది"],
     },
   },

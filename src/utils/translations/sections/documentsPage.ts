@@ -1,16 +1,12 @@
 // The documents and reports screen: report cards, announced sections and the
 // report dialog's download and e-mail texts.
 import type { RowTree } from "../rows";
+import { dashboard } from "./dashboard";
 
 export const documentsPage = {
   title: ["Taxes and Documents", "कर और दस्तावेज", "పన్నులు మరియు పత్రాలు"],
-  periods: {
-    daily: ["Daily", "दैनिक", "రోజువారీ"],
-    weekly: ["Weekly", "साप्ताहिक", "వారపు"],
-    monthly: ["Monthly", "मासिक", "నెలవారీ"],
-    yearly: ["Yearly", "वार्षिक", "వార్షిక"],
-    custom: ["Custom Range", "कस्टम अवधि", "అనుకూల పరిధి"],
-  },
+  // The same period names as the dashboards.
+  periods: dashboard.periods,
   financialOperational: {
     title: ["Financial & Operational Documents", "वित्तीय और परिचालन दस्तावेज", "ఆర్థిక & నిర్వహణ పత్రాలు"],
     dailySales: {
