@@ -7,7 +7,7 @@ import { recentOrders } from "./recentOrders";
 export const dashboard = {
   periods: {
     daily: ["Daily", "दैनिक", "రోజువారీ"],
-    weekly: ["Weekly", "साप्ताहिक", "వారపు"],
+    weekly: ["Weekly", "साप्ताहिक", "వారంవారీ"],
     monthly: ["Monthly", "मासिक", "నెలవారీ"],
     yearly: ["Yearly", "वार्षिक", "వార్షిక"],
     custom: ["Custom Range", "कस्टम अवधि", "అనుకూల పరిధి"],
