@@ -1,5 +1,8 @@
-// How a restaurant reaches Quillmar's support desk: one setting of the
-// product, shown in the dashboard's "Contact Support" dropdown and wherever
-// else the page names the support line.
-export const SUPPORT_PHONE = "+91 80 4718 2290";
-export const SUPPORT_EMAIL = "support@quillmar.app";
+// How restaurants reach product support: the numbers the frame's "Contact
+// Support" dropdown shows and the support screen's call button dials.
+
+/** The support telephone number, written as it is shown and dialled. */
+export const SUPPORT_PHONE = "+91 40 4852 1190";
+
+/** The support e-mail address. */
+export const SUPPORT_EMAIL = "support@quillmar.in";

@@ -20,6 +20,8 @@ import { printerService } from "../services/printerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
+import { onlineOrdersService } from "../services/onlineOrdersService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -37,6 +39,8 @@ export interface E2eHooks {
   offlineMenuService: typeof OfflineMenuService;
   offlineOrderService: typeof offlineOrderService;
   orderApiService: typeof orderApiService;
+  onlineOrders: typeof onlineOrdersService;
+  platformStatus: typeof onlinePlatformStatusService;
 }
 
 const billFormats = {
@@ -69,5 +73,7 @@ export function installE2eHooks(): void {
     offlineMenuService: OfflineMenuService,
     offlineOrderService,
     orderApiService,
+    onlineOrders: onlineOrdersService,
+    platformStatus: onlinePlatformStatusService,
   };
 }

@@ -61,8 +61,11 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
   );
 }
 
-/** The saved-printer record of a network printer entered by hand at 127.0.0.1:`port`. */
-export function networkPrinter(port: number, paperSize: string) {
+/**
+ * The saved-printer record of a network printer entered by hand at
+ * 127.0.0.1:`port`; without a paper size the record has none.
+ */
+export function networkPrinter(port: number, paperSize?: string) {
   return {
     id: `net-127-0-0-1-${port}`,
     name: `Network Printer (127.0.0.1:${port})`,
@@ -70,6 +73,6 @@ export function networkPrinter(port: number, paperSize: string) {
     type: "network",
     isConnected: false,
     status: "Available",
-    paperSize,
+    ...(paperSize === undefined ? {} : { paperSize }),
   };
 }

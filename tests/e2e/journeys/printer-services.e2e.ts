@@ -6,9 +6,8 @@
 import { createServer } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
-import type { SavedPrinter } from "../../../src/types/printer";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
-import { loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
+import { loopbackPrinter, networkPrinter, type LoopbackPrinter } from "../loopbackPrinter";
 
 type Failure = { name: string; message: string };
 type Outcome = { ok: true; value: unknown } | { ok: false; failure: Failure };
@@ -34,17 +33,6 @@ function closedPort(): Promise<number> {
       server.close(() => resolve(port));
     });
   });
-}
-
-function networkPrinter(port: number): SavedPrinter {
-  return {
-    id: `net-127-0-0-1-${port}`,
-    name: `Network Printer (127.0.0.1:${port})`,
-    address: `127.0.0.1:${port}`,
-    type: "network",
-    isConnected: false,
-    status: "Available",
-  };
 }
 
 describe("saved printers in the window", () => {
