@@ -3,12 +3,20 @@ import userEvent from "@testing-library/user-event";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { LanguageProvider } from "../context/LanguageContext";
+import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { PermissionsProvider } from "../context/PermissionsContext";
 import { ThemeProvider } from "../context/ThemeContext";
 import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/useLandingView";
 import { AuthService } from "../services/authService";
 import { FranchiseService, type FranchiseInfo } from "../services/franchiseService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
+import {
+  onlinePlatformStatusService,
+  type PlatformStatusListener,
+} from "../services/onlinePlatformStatusService";
+import { printerMonitor } from "../services/printerMonitor";
+import { restaurantProfile } from "../testing/profile";
+import type { OnlineOrder } from "../types/onlineOrders";
 import { installFakeHost } from "../testing/fakeHost";
 import { DashboardLayout } from "./DashboardLayout";
 
@@ -50,7 +58,14 @@ function openFrame(path: string) {
         <MemoryRouter initialEntries={[path]}>
           <PermissionsProvider>
             <Routes>
-              <Route path="/dashboard/*" element={<DashboardLayout />} />
+              <Route
+                path="/dashboard/*"
+                element={
+                  <OnlinePlatformsProvider>
+                    <DashboardLayout />
+                  </OnlinePlatformsProvider>
+                }
+              />
               <Route path="/login" element={<h1>Login</h1>} />
             </Routes>
             <Where />
@@ -72,6 +87,8 @@ beforeEach(() => {
   installFakeHost({});
   franchise = vi.spyOn(FranchiseService, "getMyFranchise").mockResolvedValue(FRANCHISE);
   vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
+  // The companion service is not there in unit tests: no probes leave.
+  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
 });
 afterEach(() => {
   vi.restoreAllMocks();
@@ -182,6 +199,37 @@ describe("header", () => {
   });
 });
 
+describe("delivery platforms", () => {
+  it("shows a switched-on platform's state and opens its orders; leaving stops the monitors", async () => {
+    const profile = restaurantProfile();
+    profile.preferences.swiggy_enabled = true;
+    vi.mocked(offlineCustomerService.getCustomerDetails).mockResolvedValue(profile);
+    const stopPlatforms = vi.spyOn(onlinePlatformStatusService, "stopMonitoring");
+    let report: PlatformStatusListener = () => {};
+    vi.spyOn(onlinePlatformStatusService, "subscribe").mockImplementation((listener) => {
+      report = listener;
+      return () => {};
+    });
+    const stopPrinters = vi.spyOn(printerMonitor, "stopAllMonitoring");
+    signIn({ accountType: "owner" });
+    const { unmount } = openFrame("/dashboard");
+
+    const swiggy = await screen.findByRole("button", { name: "Swiggy (Offline)" });
+    expect(screen.queryByRole("button", { name: /^Zomato/ })).not.toBeInTheDocument();
+    expect(onlinePlatformStatusService.startMonitoring).toHaveBeenCalledTimes(1);
+    act(() => report({ platform: "swiggy", isOnline: true, lastChecked: new Date() }));
+    expect(swiggy).toHaveAccessibleName("Swiggy (Online)");
+    await userEvent.click(swiggy);
+    expect(screen.getByRole("dialog", { name: "Online Orders" })).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "Chat with us" }));
+    expect(screen.getByRole("dialog", { name: "Support Chat" })).toBeInTheDocument();
+
+    unmount();
+    expect(stopPlatforms).toHaveBeenCalledTimes(1);
+    expect(stopPrinters).toHaveBeenCalled();
+  });
+});
+
 describe("log-out", () => {
   it("keeps the session when the question is closed with Escape, ends it on OK", async () => {
     const logout = vi.spyOn(AuthService, "logout").mockImplementation(() => {});
@@ -220,7 +268,15 @@ describe("landing view", () => {
 
   it("hands the same online order over afresh each time it is picked", () => {
     const { result } = renderHook(() => useLandingView("owner"));
-    const order = { id: "Z-1", platform: "zomato" };
+    const order: OnlineOrder = {
+      id: "Z-1",
+      platform: "zomato",
+      time: "1:05 P.M",
+      itemsCount: 2,
+      amount: 340,
+      timeRemaining: "12 Mnts",
+      status: "action_required",
+    };
     act(() => result.current.handOnlineOrder(order));
     const first = result.current.orderScreenProps.activeOnlineOrder;
     act(() => result.current.handOnlineOrder(order));

@@ -6,10 +6,12 @@
 import { ChefHat } from "lucide-react";
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate } from "react-router-dom";
+import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { usePermissions } from "../context/PermissionsContext";
 import { useTheme } from "../context/ThemeContext";
 import { useDashboardSession } from "../hooks/useDashboardSession";
 import { useLandingView } from "../hooks/useLandingView";
+import { usePlatformStatus } from "../hooks/usePlatformStatus";
 import { usePrinterIndicators, type PrinterAlert } from "../hooks/usePrinterIndicators";
 import { useWindowWidth } from "../hooks/useWindowWidth";
 import { AuthService } from "../services/authService";
@@ -32,6 +34,8 @@ import {
   MenuManagementScreenTokenized,
   NetworkPrinterSetup,
   NewStaffShift,
+  OnlineOrdersPopup,
+  type OnlineOrdersTab,
   Orders,
   OrdersTokenized,
   PrinterCanvasPage,
@@ -44,6 +48,7 @@ import {
   USBPrinterSetup,
 } from "./Dashboard/dashboardScreens";
 import { DashboardHeader } from "./Dashboard/DashboardHeader";
+import { PlatformButtons } from "./Dashboard/PlatformButtons";
 import type { PrinterKind } from "./Dashboard/PrinterIndicators";
 import { loadAndApplyPreferences } from "./Dashboard/restaurantPreferences";
 import { Sidebar } from "./Dashboard/Sidebar";
@@ -89,6 +94,9 @@ export function DashboardLayout() {
   const [chatOpen, setChatOpen] = useState(false);
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
   const [printerSetup, setPrinterSetup] = useState<PrinterKind | null>(null);
+  const [onlineOrdersTab, setOnlineOrdersTab] = useState<OnlineOrdersTab | null>(null);
+  const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
+  const platformsOnline = usePlatformStatus();
 
   const showPrinterAlert = useCallback((a: PrinterAlert) => setAlert(a), []);
   const printers = usePrinterIndicators(showPrinterAlert);
@@ -189,7 +197,15 @@ export function DashboardLayout() {
         <DashboardHeader
           pageTitle={pageTitle}
           onOpenVersion={() => setVersionOpen(true)}
-          centre={null}
+          centre={
+            <PlatformButtons
+              swiggyEnabled={isSwiggyEnabled}
+              zomatoEnabled={isZomatoEnabled}
+              online={platformsOnline}
+              onOpenOrders={setOnlineOrdersTab}
+              onOpenChat={() => setChatOpen(true)}
+            />
+          }
           indicators={printers.indicators}
           compact={isCompactHeader}
           onOpenPrinterSetup={setPrinterSetup}
@@ -246,6 +262,16 @@ export function DashboardLayout() {
         isOpen={shortcutsOpen}
         onClose={() => setShortcutsOpen(false)}
         currentPage={location.pathname}
+      />
+      <OnlineOrdersPopup
+        isOpen={onlineOrdersTab !== null}
+        onClose={() => setOnlineOrdersTab(null)}
+        initialTab={onlineOrdersTab ?? "all"}
+        onOrderSelect={(order) => {
+          // The popup stays open; the order screen takes the order.
+          landing.handOnlineOrder(order);
+          navigate("/dashboard");
+        }}
       />
       <SupportChatModal isOpen={chatOpen} onClose={() => setChatOpen(false)} />
       <VersionPopup isOpen={versionOpen} onClose={() => setVersionOpen(false)} />

@@ -3,9 +3,7 @@
 // floor plan and a delivery-platform order picked in the online-orders popup.
 import { useCallback, useMemo, useState } from "react";
 import type { LandingView } from "../components/Dashboard/dashboardMenu";
-
-/** A delivery-platform order, handed to the order screen unchanged. */
-export type HandedOnlineOrder = Record<string, unknown>;
+import type { OnlineOrder } from "../types/onlineOrders";
 
 /** Session-storage key: an open order the order screen loads when it next shows. */
 export const PENDING_ORDER_LOAD_KEY = "pendingOrderLoad";
@@ -17,7 +15,7 @@ export interface OrderScreenProps {
   onShowTableLayout: () => void;
   onClearSelectedTable: () => void;
   accountType: string;
-  activeOnlineOrder: HandedOnlineOrder | null;
+  activeOnlineOrder: OnlineOrder | null;
   onClearActiveOnlineOrder: () => void;
 }
 
@@ -34,10 +32,10 @@ export interface TableLayoutProps {
 export function useLandingView(accountType: string) {
   const [currentView, setCurrentView] = useState<LandingView>("orders");
   const [selectedTable, setSelectedTable] = useState<TableRef | null>(null);
-  const [selectedOnlineOrder, setSelectedOnlineOrder] = useState<HandedOnlineOrder | null>(null);
+  const [selectedOnlineOrder, setSelectedOnlineOrder] = useState<OnlineOrder | null>(null);
 
   /** A fresh copy each time, so picking the same order again still reaches the order screen. */
-  const handOnlineOrder = useCallback((order: HandedOnlineOrder) => {
+  const handOnlineOrder = useCallback((order: OnlineOrder) => {
     setSelectedOnlineOrder({ ...order });
     setCurrentView("orders");
   }, []);

@@ -2,6 +2,7 @@
 // Each one that is not built yet is a plainly named placeholder; a screen
 // replaces its line here when it lands.
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
+import type { OnlineOrder } from "../../types/onlineOrders";
 import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
 
 export function Orders(props: OrderScreenProps) {
@@ -64,4 +65,15 @@ export const KeyboardShortcutsPopover = ({
   onClose,
 }: ModalProps & { currentPage: string }) => (
   <DialogPlaceholder name="Keyboard Shortcuts" isOpen={isOpen} onClose={onClose} />
+);
+
+export type OnlineOrdersTab = "all" | "swiggy" | "zomato";
+
+export interface OnlineOrdersPopupProps extends ModalProps {
+  initialTab: OnlineOrdersTab;
+  onOrderSelect: (order: OnlineOrder) => void;
+}
+
+export const OnlineOrdersPopup = ({ isOpen, onClose }: OnlineOrdersPopupProps) => (
+  <DialogPlaceholder name="Online Orders" isOpen={isOpen} onClose={onClose} />
 );
