@@ -1,7 +1,16 @@
 import { act, render, renderHook, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
-import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
+import {
+  afterEach,
+  beforeEach,
+  describe,
+  expect,
+  it,
+  onTestFinished,
+  vi,
+  type MockInstance,
+} from "vitest";
 import { LanguageProvider } from "../context/LanguageContext";
 import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { PermissionsProvider } from "../context/PermissionsContext";
@@ -227,6 +236,30 @@ describe("delivery platforms", () => {
     unmount();
     expect(stopPlatforms).toHaveBeenCalledTimes(1);
     expect(stopPrinters).toHaveBeenCalled();
+  });
+});
+
+describe("preferences", () => {
+  it("reads them at start and once more 3000 ms after the network returns", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"], shouldAdvanceTime: true });
+    onTestFinished(() => {
+      vi.useRealTimers();
+    });
+    const read = vi.mocked(offlineCustomerService.getCustomerDetails);
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    await screen.findByRole("banner");
+    expect(read).toHaveBeenCalledTimes(2); // the frame, and the platform switches
+
+    act(() => {
+      window.dispatchEvent(new Event("online"));
+      vi.advanceTimersByTime(2999);
+    });
+    expect(read).toHaveBeenCalledTimes(2);
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
+    expect(read).toHaveBeenCalledTimes(3);
   });
 });
 

@@ -60,6 +60,8 @@ export const MOBILE_MAX_WIDTH = 1024;
 export const COMPACT_HEADER_MAX_WIDTH = 960;
 export const FRAME_ALERT_AUTO_CLOSE_MS = 3000;
 export const TOKENIZATION_KEY = "tokenization_enabled";
+/** How long after the window's "online" event the preferences are read again. */
+export const PREFERENCE_RELOAD_DELAY_MS = 3000;
 
 interface FrameAlert {
   type: AlertType;
@@ -107,10 +109,26 @@ export function DashboardLayout() {
   const { check: checkPrinters, reconnect: reconnectPrinter } = printers;
   useEffect(() => {
     if (!loggedIn) return;
-    void loadAndApplyPreferences({ setTheme, setRestaurantName, setRestaurantLogo }).then(
-      checkPrinters,
-    );
+    const applyPreferences = () =>
+      loadAndApplyPreferences({ setTheme, setRestaurantName, setRestaurantLogo }).then(
+        checkPrinters,
+      );
+    void applyPreferences();
     void reconnectPrinter();
+    // When the network returns, the profile may have changed meanwhile.
+    const waiting = new Set<ReturnType<typeof setTimeout>>();
+    const onOnline = () => {
+      const timer = setTimeout(() => {
+        waiting.delete(timer);
+        void applyPreferences();
+      }, PREFERENCE_RELOAD_DELAY_MS);
+      waiting.add(timer);
+    };
+    window.addEventListener("online", onOnline);
+    return () => {
+      window.removeEventListener("online", onOnline);
+      waiting.forEach(clearTimeout);
+    };
     // Once per visit of the dashboard.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
