@@ -17,7 +17,7 @@ import { PermissionsProvider } from "../context/PermissionsContext";
 import { ThemeProvider } from "../context/ThemeContext";
 import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/useLandingView";
 import { AuthService } from "../services/authService";
-import { FranchiseService, type FranchiseInfo } from "../services/franchiseService";
+import { FranchiseService } from "../services/franchiseService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import {
   onlinePlatformStatusService,
@@ -28,16 +28,9 @@ import { restaurantProfile } from "../testing/profile";
 import type { OnlineOrder } from "../types/onlineOrders";
 import { installFakeHost } from "../testing/fakeHost";
 import { DashboardLayout } from "./DashboardLayout";
+import { franchiseRecord } from "../testing/franchise";
 
-const FRANCHISE: FranchiseInfo = {
-  id: 4,
-  name: "Spice Route Group",
-  owner_user_id: 1,
-  status: "active",
-  branches: [],
-  created_at: "",
-  updated_at: "",
-};
+const FRANCHISE = franchiseRecord();
 
 interface Account {
   accountType: "owner" | "employee";

@@ -2,18 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { stubNavigation } from "../testing/fixtureHost";
-import { FranchiseService, type FranchiseInfo } from "./franchiseService";
+import { FranchiseService } from "./franchiseService";
+import { franchiseRecord } from "../testing/franchise";
 
-const FRANCHISE: FranchiseInfo = {
-  id: 4,
-  name: "Spice Route Group",
-  description: null,
-  owner_user_id: 1,
-  status: "active",
-  branches: [{ id: 9, name: "Indiranagar" }],
-  created_at: "2026-01-02T10:00:00Z",
-  updated_at: "2026-01-02T10:00:00Z",
-};
+const FRANCHISE = franchiseRecord();
 
 let logged: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {

@@ -9,6 +9,7 @@ import type { PrinterIndicators as Indicators } from "../../hooks/usePrinterIndi
 import type { Language } from "../../utils/translations/types";
 import { VersionDisplay } from "../VersionDisplay";
 import type { PageTitle } from "./dashboardMenu";
+import { HeaderIconButton } from "./HeaderControls";
 import { PrinterIndicators, type PrinterKind } from "./PrinterIndicators";
 import { SupportContact } from "./SupportContact";
 
@@ -57,15 +58,7 @@ export function DashboardHeader({
           compact={compact}
           onOpenSetup={onOpenPrinterSetup}
         />
-        <button
-          type="button"
-          className="header-button"
-          title="Keyboard Shortcuts"
-          aria-label="Keyboard Shortcuts"
-          onClick={onToggleShortcuts}
-        >
-          <Keyboard size={18} aria-hidden="true" />
-        </button>
+        <HeaderIconButton label="Keyboard Shortcuts" icon={Keyboard} onClick={onToggleShortcuts} />
         <button
           type="button"
           className="header-button header-button--wide"
@@ -75,25 +68,9 @@ export function DashboardHeader({
           <Languages size={18} aria-hidden="true" />
           {LANGUAGE_NAMES[language]}
         </button>
-        <button
-          type="button"
-          className="header-button"
-          title="Notifications"
-          aria-label="Notifications"
-          disabled
-        >
-          <Bell size={18} aria-hidden="true" />
-        </button>
+        <HeaderIconButton label="Notifications" icon={Bell} disabled />
         <SupportContact />
-        <button
-          type="button"
-          className="header-button"
-          title="Logout"
-          aria-label="Logout"
-          onClick={onLogout}
-        >
-          <LogOut size={18} aria-hidden="true" />
-        </button>
+        <HeaderIconButton label="Logout" icon={LogOut} onClick={onLogout} />
       </div>
     </header>
   );

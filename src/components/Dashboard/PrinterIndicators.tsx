@@ -2,9 +2,8 @@
 // dialog. In a compact header (960 px wide or less) they sit in a dropdown
 // behind one "Printer Status" button; choosing one closes the dropdown.
 import { Bluetooth, Network, Printer, Usb, type LucideIcon } from "lucide-react";
-import { useCallback, useRef, useState } from "react";
-import { useOutsidePress } from "../../hooks/useOutsidePress";
 import type { PrinterIndicators as Indicators } from "../../hooks/usePrinterIndicators";
+import { HeaderDropdown } from "./HeaderControls";
 
 export type PrinterKind = keyof Indicators;
 
@@ -21,45 +20,31 @@ export interface PrinterIndicatorsProps {
 }
 
 export function PrinterIndicators({ indicators, compact, onOpenSetup }: PrinterIndicatorsProps) {
-  const [open, setOpen] = useState(false);
-  const ref = useRef<HTMLDivElement>(null);
-  const close = useCallback(() => setOpen(false), []);
-  useOutsidePress(ref, open, close);
+  const buttons = (close?: () => void) =>
+    KINDS.map(({ kind, name, keys, icon: Icon }) => {
+      const on = indicators[kind];
+      const tip = `${name} Printer ${on ? "Connected" : "Disconnected"} (${keys} to setup)`;
+      return (
+        <button
+          key={kind}
+          type="button"
+          className={`printer-indicator printer-indicator--${on ? "on" : "off"}`}
+          title={tip}
+          aria-label={tip}
+          onClick={() => {
+            close?.();
+            onOpenSetup(kind);
+          }}
+        >
+          <Icon size={18} aria-hidden="true" />
+        </button>
+      );
+    });
 
-  const buttons = KINDS.map(({ kind, name, keys, icon: Icon }) => {
-    const on = indicators[kind];
-    const tip = `${name} Printer ${on ? "Connected" : "Disconnected"} (${keys} to setup)`;
-    return (
-      <button
-        key={kind}
-        type="button"
-        className={`printer-indicator printer-indicator--${on ? "on" : "off"}`}
-        title={tip}
-        aria-label={tip}
-        onClick={() => {
-          setOpen(false);
-          onOpenSetup(kind);
-        }}
-      >
-        <Icon size={18} aria-hidden="true" />
-      </button>
-    );
-  });
-
-  if (!compact) return <div className="printer-indicators">{buttons}</div>;
+  if (!compact) return <div className="printer-indicators">{buttons()}</div>;
   return (
-    <div className="header-dropdown" ref={ref}>
-      <button
-        type="button"
-        className="header-button"
-        title="Printer Status"
-        aria-label="Printer Status"
-        aria-expanded={open}
-        onClick={() => setOpen((o) => !o)}
-      >
-        <Printer size={18} aria-hidden="true" />
-      </button>
-      {open && <div className="header-dropdown__panel printer-indicators">{buttons}</div>}
-    </div>
+    <HeaderDropdown label="Printer Status" icon={Printer} panelClassName="printer-indicators">
+      {buttons}
+    </HeaderDropdown>
   );
 }

@@ -2,9 +2,9 @@
 // the support telephone number and e-mail address, each with a copy button
 // that shows a check mark for 2000 ms after copying.
 import { Check, Copy, Headphones, Mail, Phone } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { SUPPORT_EMAIL, SUPPORT_PHONE } from "../../config/support";
-import { useOutsidePress } from "../../hooks/useOutsidePress";
+import { HeaderDropdown } from "./HeaderControls";
 import { createLogger } from "../../utils/logger";
 
 const log = createLogger("SupportContact");
@@ -14,11 +14,7 @@ export const COPIED_MARK_MS = 2000;
 type Row = "phone" | "email";
 
 export function SupportContact() {
-  const [open, setOpen] = useState(false);
   const [copied, setCopied] = useState<Row | null>(null);
-  const ref = useRef<HTMLDivElement>(null);
-  const close = useCallback(() => setOpen(false), []);
-  useOutsidePress(ref, open, close);
 
   useEffect(() => {
     if (!copied) return;
@@ -39,23 +35,9 @@ export function SupportContact() {
   ];
 
   return (
-    <div className="header-dropdown" ref={ref}>
-      <button
-        type="button"
-        className="header-button"
-        title="Support Contact"
-        aria-label="Support Contact"
-        aria-expanded={open}
-        onClick={() => setOpen((o) => !o)}
-      >
-        <Headphones size={18} aria-hidden="true" />
-      </button>
-      {open && (
-        <div
-          className="header-dropdown__panel support-contact"
-          role="dialog"
-          aria-label="Contact Support"
-        >
+    <HeaderDropdown label="Support Contact" icon={Headphones} panelClassName="support-contact">
+      {() => (
+        <section aria-label="Contact Support">
           <h3>Contact Support</h3>
           {rows.map(({ row, value, tip, icon: Icon }) => (
             <div key={row} className="support-contact__row">
@@ -70,8 +52,8 @@ export function SupportContact() {
               </button>
             </div>
           ))}
-        </div>
+        </section>
       )}
-    </div>
+    </HeaderDropdown>
   );
 }

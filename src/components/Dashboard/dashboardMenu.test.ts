@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import type { FranchiseInfo } from "../../services/franchiseService";
 import {
   allMenuItems,
   getAccessibleMenuItems,
@@ -8,16 +7,9 @@ import {
   type FranchiseState,
   type Viewer,
 } from "./dashboardMenu";
+import { franchiseRecord } from "../../testing/franchise";
 
-const FRANCHISE: FranchiseInfo = {
-  id: 4,
-  name: "Spice Route Group",
-  owner_user_id: 1,
-  status: "active",
-  branches: [],
-  created_at: "",
-  updated_at: "",
-};
+const FRANCHISE = franchiseRecord();
 
 const owner = (franchise: FranchiseState = FRANCHISE): Viewer => ({
   accountType: "owner",
