@@ -129,6 +129,25 @@ describe("sidebar", () => {
     expect(sidebarLabels()).not.toContain("Franchise Analytics");
     expect(franchise).not.toHaveBeenCalled();
   });
+
+  it.each([
+    [1024, true],
+    [1025, false],
+  ])("at %i px lays a closing overlay under the open sidebar: %s", async (width, overlay) => {
+    window.innerWidth = width;
+    signIn({ accountType: "owner" });
+    localStorage.removeItem("userEmail");
+    openFrame("/dashboard");
+    await userEvent.click(await screen.findByRole("button", { name: "Expand sidebar" }));
+    expect(screen.getByText("Powered by Quillmar")).toBeInTheDocument();
+    expect(screen.getByText("User")).toBeInTheDocument();
+    expect(screen.getByText("U")).toBeInTheDocument();
+    expect(screen.queryByTestId("sidebar-overlay") !== null).toBe(overlay);
+    if (overlay) {
+      await userEvent.click(screen.getByTestId("sidebar-overlay"));
+      expect(screen.getByRole("button", { name: "Expand sidebar" })).toBeInTheDocument();
+    }
+  });
 });
 
 describe("routes", () => {
