@@ -5,6 +5,7 @@ import {
   ESC_POS,
   buildDoubleWidthLineFitting,
   center,
+  fontBDoubleWidth,
   checkBill,
   cleanField,
   isNarrowPaper,
@@ -31,10 +32,6 @@ import {
 } from "./compactBillV1";
 
 const { BOLD_ON, BOLD_OFF, FONT_A, FONT_B, DOUBLE_WIDTH, NORMAL_SIZE, CENTER, LEFT } = ESC_POS;
-
-/** Double-width characters across font B's wider line: 30 on 80 mm, 19 on 58 mm. */
-const totalWidth = (width: number, narrow: boolean) =>
-  Math.floor((width * (narrow ? 1.3 : 1.33)) / 2);
 
 export function generateDefaultBoldV1(
   customer: CompactBillCustomer,
@@ -82,7 +79,7 @@ export function generateDefaultBoldV1(
   const total = buildDoubleWidthLineFitting(
     narrow ? "TOTAL" : "TOTAL AMOUNT",
     rupees(bill.totalAmount),
-    totalWidth(width, narrow),
+    fontBDoubleWidth(paperSize),
   );
   lines.push(
     DOUBLE_WIDTH + FONT_B + BOLD_ON + total + BOLD_OFF + NORMAL_SIZE + FONT_A,

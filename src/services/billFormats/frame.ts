@@ -96,6 +96,13 @@ export const lineWidth = (paperSize: string): number => (isNarrowPaper(paperSize
 
 export const separator = (width: number): string => "-".repeat(width);
 
+/** How many more characters font B fits on a line than font A: 1.3 on 58 mm, else 1.33. */
+export const fontBFactor = (paperSize: string): number => (isNarrowPaper(paperSize) ? 1.3 : 1.33);
+
+/** Double-width font B characters across the line: 30 on 80 mm, 19 on 58 mm. */
+export const fontBDoubleWidth = (paperSize: string): number =>
+  Math.floor((lineWidth(paperSize) * fontBFactor(paperSize)) / 2);
+
 // ---- text measures ----
 
 /** Visible length in characters. */
