@@ -3,9 +3,8 @@
 // font B.
 import {
   ESC_POS,
-  buildDoubleWidthLineFitting,
   center,
-  fontBDoubleWidth,
+  fontBTotalLine,
   checkBill,
   cleanField,
   isNarrowPaper,
@@ -14,7 +13,6 @@ import {
   mobileText,
   printedAddress,
   restaurantTitle,
-  rupees,
   separator,
   tokensText,
   wordWrap,
@@ -76,13 +74,8 @@ export function generateDefaultBoldV1(
   lines.push(rule);
   lines.push(...compactSummary(bill, customer, width, (row) => BOLD_ON + row + BOLD_OFF));
 
-  const total = buildDoubleWidthLineFitting(
-    narrow ? "TOTAL" : "TOTAL AMOUNT",
-    rupees(bill.totalAmount),
-    fontBDoubleWidth(paperSize),
-  );
   lines.push(
-    DOUBLE_WIDTH + FONT_B + BOLD_ON + total + BOLD_OFF + NORMAL_SIZE + FONT_A,
+    fontBTotalLine(bill.totalAmount, paperSize),
     rule,
     FONT_A + center("Thank you for your order!", width) + BOLD_OFF,
   );

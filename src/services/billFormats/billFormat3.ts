@@ -12,7 +12,6 @@ import {
   isNarrowPaper,
   joinLines,
   lineWidth,
-  mobileText,
   modifierParts,
   money,
   orderTypeLabel,
@@ -32,9 +31,9 @@ import {
 } from "./frame";
 import {
   commaAddressLines,
-  labelled,
-  modifierRows,
-  numberedItemRows,
+  contactTexts,
+  figureCells,
+  numberedTable,
   priceText,
   signedMoney,
   summaryRows,
@@ -73,12 +72,8 @@ export function generateStandardDetailedReceiptV1(
   for (const line of address ? commaAddressLines(address, width) : []) {
     lines.push(CENTER + line.trim());
   }
-  const contact = [
-    mobileText(customer, bill),
-    labelled("GSTIN: ", details.gstin),
-    labelled("FSSAI: ", details.fssai_license),
-  ];
-  for (const text of contact) if (text) lines.push(CENTER + text);
+  const { gstin, fssai, mobile } = contactTexts(customer, bill);
+  for (const text of [mobile, gstin, fssai]) if (text) lines.push(CENTER + text);
   lines.push(LEFT + rule);
 
   const { date, time } = clockNow();
@@ -112,26 +107,17 @@ export function generateStandardDetailedReceiptV1(
     padLeft("Amount", columns.amount);
   lines.push(CENTER + FONT_A + BOLD_ON + header.trimStart() + BOLD_OFF + LEFT, rule);
 
-  const singleLine = bill.item_name_single_line === true;
-  bill.items.forEach((item, index) => {
-    const figures =
-      padLeft(String(item.quantity), columns.quantity) +
-      padLeft(priceText(item.rate, narrow), columns.price) +
-      padLeft(money(item.price), columns.amount);
-    lines.push(
-      ...numberedItemRows(item, index + 1, columns, width, (long) => singleLine && long, figures),
-    );
-    for (const modifier of item.modifiers ?? []) {
-      const parts = modifierParts(modifier);
+  const figures = figureCells(columns);
+  lines.push(
+    ...numberedTable(bill, columns, width, {
+      item: (item) =>
+        figures(String(item.quantity), priceText(item.rate, narrow), money(item.price)),
       // The unit price stands in the price column; the amount column stays blank.
-      const modifierFigures =
-        padLeft(parts.quantity, columns.quantity) +
-        padLeft(money(modifier.price), columns.price) +
-        blanks(columns.amount);
-      lines.push(...modifierRows(parts.text, columns.number + 1, columns.name, modifierFigures));
-    }
-  });
-  lines.push(rule);
+      modifier: (modifier) =>
+        figures(modifierParts(modifier).quantity, money(modifier.price), blanks(columns.amount)),
+    }),
+    rule,
+  );
 
   const quantity = `Total Qty: ${totalQuantity(bill)}`;
   lines.push(charges ? twoCol(quantity, `Sub Total: ${money(bill.subtotal)}`, width) : quantity);

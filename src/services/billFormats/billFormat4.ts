@@ -6,25 +6,20 @@
 // has never carried one.
 import {
   ESC_POS,
-  buildDoubleWidthLine,
   center,
   checkBill,
   cleanField,
   clockNow,
-  cutText,
   hasCharges,
   infoPair,
   joinLines,
   lineWidth,
-  mobileText,
   modifierParts,
   money,
   padLeft,
   padRight,
-  printedAddress,
   printedTable,
   restaurantTitle,
-  rupees,
   separator,
   showsRounding,
   tokensText,
@@ -34,10 +29,10 @@ import {
   type CompactBillData,
 } from "./frame";
 import {
-  commaAddressLines,
+  centredContactLines,
+  doubleWidthTotal,
   labelled,
-  modifierRows,
-  numberedItemRows,
+  numberedTable,
   priceText,
   signedMoney,
   summaryRows,
@@ -64,17 +59,6 @@ const COLUMNS = {
 const percentLabel = (label: string, plain: string, percent: number | undefined) =>
   percent ? `${label} @ ${percent}%` : plain;
 
-/** The first strict double-width net amount that fits, else "NET " and the amount cut. */
-function netAmountLine(total: number, half: number): string {
-  const amount = rupees(total);
-  return (
-    buildDoubleWidthLine("TOTAL", amount, half) ??
-    buildDoubleWidthLine("NET AMT", amount, half) ??
-    buildDoubleWidthLine("NET", amount, half) ??
-    cutText(`NET ${amount}`, half)
-  );
-}
-
 export function generateStandardInvoiceBillV2(
   customer: CompactBillCustomer,
   bill: StandardInvoiceBillData,
@@ -94,16 +78,7 @@ export function generateStandardInvoiceBillV2(
   for (const line of wordWrap(restaurantTitle(details.restaurant_name), width)) {
     lines.push(BOLD_ON + center(line, width) + BOLD_OFF);
   }
-  const address = printedAddress(details.address, bill.show_address);
-  for (const line of address ? commaAddressLines(address, width) : []) {
-    lines.push(center(line, width));
-  }
-  const contact = [
-    labelled("GSTIN: ", details.gstin),
-    labelled("FSSAI: ", details.fssai_license),
-    mobileText(customer, bill),
-  ];
-  for (const text of contact) if (text) lines.push(center(text, width));
+  lines.push(...centredContactLines(customer, bill, width));
   lines.push(...chargeRule);
 
   const { date, time } = clockNow();
@@ -136,25 +111,21 @@ export function generateStandardInvoiceBillV2(
       ` ${padLeft("Amount", columns.amount)}`,
     ...chargeRule,
   );
-  const singleLine = bill.item_name_single_line === true;
-  bill.items.forEach((item, index) => {
-    const figures =
-      padLeft(String(item.quantity), columns.quantity) +
-      padLeft(priceText(item.rate, narrow), columns.rate) +
-      ` ${padLeft(money(item.price), columns.amount)}`;
-    lines.push(
-      ...numberedItemRows(item, index + 1, columns, width, (long) => singleLine && long, figures),
-    );
-    for (const modifier of item.modifiers ?? []) {
-      const parts = modifierParts(modifier);
-      const modifierFigures =
-        padLeft(parts.quantity, columns.quantity) +
-        padLeft(parts.rate, columns.rate) +
-        ` ${padLeft(parts.amount, columns.amount)}`;
-      lines.push(...modifierRows(parts.text, columns.number + 1, columns.name, modifierFigures));
-    }
-  });
-  lines.push(...chargeRule);
+  const figures = (quantity: string, rate: string, amount: string) =>
+    padLeft(quantity, columns.quantity) +
+    padLeft(rate, columns.rate) +
+    ` ${padLeft(amount, columns.amount)}`;
+  lines.push(
+    ...numberedTable(bill, columns, width, {
+      item: (item) =>
+        figures(String(item.quantity), priceText(item.rate, narrow), money(item.price)),
+      modifier: (modifier) => {
+        const parts = modifierParts(modifier);
+        return figures(parts.quantity, parts.rate, parts.amount);
+      },
+    }),
+    ...chargeRule,
+  );
 
   if (charges) lines.push(twoCol("Total Amount", money(bill.subtotal), width));
   const serviceLabel = percentLabel(
@@ -183,7 +154,11 @@ export function generateStandardInvoiceBillV2(
   const half = Math.floor(width / 2);
   lines.push(
     rule,
-    DOUBLE_WIDTH + BOLD_ON + netAmountLine(bill.totalAmount, half) + BOLD_OFF + NORMAL_SIZE,
+    DOUBLE_WIDTH +
+      BOLD_ON +
+      doubleWidthTotal(["TOTAL", "NET AMT", "NET"], "NET", bill.totalAmount, half) +
+      BOLD_OFF +
+      NORMAL_SIZE,
     rule,
     center("Thank You, Visit Again!", width),
   );

@@ -4,24 +4,19 @@
 // its column.
 import {
   ESC_POS,
-  buildDoubleWidthLine,
   center,
   checkBill,
   cleanField,
   clockNow,
-  cutText,
   infoPair,
   isNarrowPaper,
   joinLines,
   lineWidth,
-  mobileText,
   modifierParts,
   money,
   padLeft,
   padRight,
-  printedAddress,
   restaurantTitle,
-  rupees,
   separator,
   showsRounding,
   tokensText,
@@ -31,10 +26,11 @@ import {
   type CompactBillData,
 } from "./frame";
 import {
-  commaAddressLines,
+  centredContactLines,
+  doubleWidthTotal,
   labelled,
-  modifierRows,
-  numberedItemRows,
+  figureCells,
+  numberedTable,
   priceText,
   signedMoney,
   summaryRows,
@@ -80,16 +76,6 @@ function gstTable(customer: CompactBillCustomer, bill: CompactBillData, narrow: 
   return [rule, header, rule, row];
 }
 
-/** The first strict double-width total that fits in `half`, else "TOTAL " and the amount cut. */
-function totalLine(total: number, half: number): string {
-  const amount = rupees(total);
-  return (
-    buildDoubleWidthLine("TOTAL", amount, half) ??
-    buildDoubleWidthLine("TOT", amount, half) ??
-    cutText(`TOTAL ${amount}`, half)
-  );
-}
-
 export function generateBillFormatV3(
   customer: CompactBillCustomer,
   bill: BillFormatV3Data,
@@ -107,16 +93,7 @@ export function generateBillFormatV3(
   for (const line of wordWrap(restaurantTitle(details.restaurant_name), half)) {
     lines.push(DOUBLE_WIDTH + BOLD_ON + center(line, half) + BOLD_OFF + NORMAL_SIZE);
   }
-  const address = printedAddress(details.address, bill.show_address);
-  for (const line of address ? commaAddressLines(address, width) : []) {
-    lines.push(center(line, width));
-  }
-  const contact = [
-    labelled("GSTIN: ", details.gstin),
-    labelled("FSSAI: ", details.fssai_license),
-    mobileText(customer, bill),
-  ];
-  for (const text of contact) if (text) lines.push(center(text, width));
+  lines.push(...centredContactLines(customer, bill, width));
 
   const { date, time } = clockNow();
   lines.push(`${BOLD_ON}ORDER ID: ${cleanField(bill.orderId)}${BOLD_OFF}`, `DATE: ${date}`);
@@ -137,25 +114,16 @@ export function generateBillFormatV3(
       padLeft("Amount", columns.amount),
     rule,
   );
-  const singleLine = bill.item_name_single_line === true;
-  bill.items.forEach((item, index) => {
-    const figures =
-      padLeft(String(item.quantity), columns.quantity) +
-      padLeft(priceText(item.rate, narrow), columns.price) +
-      padLeft(money(item.price), columns.amount);
-    lines.push(
-      ...numberedItemRows(item, index + 1, columns, width, (long) => singleLine && long, figures),
-    );
-    for (const modifier of item.modifiers ?? []) {
-      const parts = modifierParts(modifier);
-      const modifierFigures =
-        padLeft(parts.quantity, columns.quantity) +
-        padLeft(parts.rate, columns.price) +
-        padLeft(parts.amount, columns.amount);
-      lines.push(...modifierRows(parts.text, columns.number + 1, columns.name, modifierFigures));
-    }
-  });
+  const figures = figureCells(columns);
   lines.push(
+    ...numberedTable(bill, columns, width, {
+      item: (item) =>
+        figures(String(item.quantity), priceText(item.rate, narrow), money(item.price)),
+      modifier: (modifier) => {
+        const parts = modifierParts(modifier);
+        return figures(parts.quantity, parts.rate, parts.amount);
+      },
+    }),
     rule,
     twoCol(
       `TOTAL ITEM(S): ${bill.items.length}   QTY: ${totalQuantity(bill)}`,
@@ -181,7 +149,11 @@ export function generateBillFormatV3(
   // One separator before the total, never two in a row.
   if (lines[lines.length - 1] !== rule) lines.push(rule);
   lines.push(
-    DOUBLE_WIDTH + BOLD_ON + totalLine(bill.totalAmount, half) + BOLD_OFF + NORMAL_SIZE,
+    DOUBLE_WIDTH +
+      BOLD_ON +
+      doubleWidthTotal(["TOTAL", "TOT"], "TOTAL", bill.totalAmount, half) +
+      BOLD_OFF +
+      NORMAL_SIZE,
     rule,
     center("HAVE A NICE DAY. SAFE JOURNEY.", width),
     center("THANK YOU. VISIT AGAIN.", width),

@@ -13,13 +13,11 @@ import {
   itemParts,
   joinLines,
   lineWidth,
-  mobileText,
   modifierParts,
   money,
   orderTypeLabel,
   padLeft,
   padRight,
-  printedAddress,
   printedTable,
   restaurantTitle,
   separator,
@@ -33,8 +31,7 @@ import {
   type CompactBillData,
 } from "./frame";
 import {
-  commaAddressLines,
-  labelled,
+  centredContactLines,
   longDate,
   modifierRows,
   summaryRows,
@@ -95,16 +92,7 @@ export function generateBillFormatV4(
   for (const line of wordWrap(restaurantTitle(details.restaurant_name), width)) {
     lines.push(BOLD_ON + center(line, width) + BOLD_OFF);
   }
-  const address = printedAddress(details.address, bill.show_address);
-  for (const line of address ? commaAddressLines(address, width) : []) {
-    lines.push(center(line, width));
-  }
-  const contact = [
-    labelled("GSTIN: ", details.gstin),
-    labelled("FSSAI: ", details.fssai_license),
-    mobileText(customer, bill),
-  ];
-  for (const text of contact) if (text) lines.push(center(text, width));
+  lines.push(...centredContactLines(customer, bill, width));
 
   const dateText = `Date: ${longDate()}`;
   const table = printedTable(bill.orderType, bill.tableName);

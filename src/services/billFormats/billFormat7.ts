@@ -4,25 +4,21 @@
 // that factor; the item rows come to 62 or 40 characters.
 import {
   ESC_POS,
-  buildDoubleWidthLine,
   checkBill,
   cleanField,
   clockNow,
-  cutText,
   fontBFactor,
   isNarrowPaper,
   joinLines,
   lineWidth,
-  mobileText,
   printedAddress,
   restaurantTitle,
-  rupees,
   separator,
   wordWrap,
   type CompactBillCustomer,
   type CompactBillData,
 } from "./frame";
-import { labelled } from "./numberedRows";
+import { contactTexts, doubleWidthTotal } from "./numberedRows";
 import {
   FORMAT8_COLUMNS,
   figureSummary,
@@ -51,17 +47,6 @@ export function fontBColumns(paperSize: string): { width: number; columns: Figur
   return { width, columns: { number, name, quantity, price, amount } };
 }
 
-/** The first strict double-width grand total that fits, else "TOTAL " and the amount cut. */
-function totalLine(total: number, half: number): string {
-  const amount = rupees(total);
-  return (
-    buildDoubleWidthLine("GRAND TOTAL", amount, half) ??
-    buildDoubleWidthLine("TOTAL", amount, half) ??
-    buildDoubleWidthLine("TOT", amount, half) ??
-    cutText(`TOTAL ${amount}`, half)
-  );
-}
-
 export function generateBillFormatV5(
   customer: CompactBillCustomer,
   bill: BillFormatV5Data,
@@ -81,12 +66,8 @@ export function generateBillFormatV5(
   for (const line of address ? wordWrap(address, width - 2) : []) {
     lines.push(CENTER + FONT_B + line.trim());
   }
-  const contact = [
-    labelled("GSTIN: ", details.gstin),
-    labelled("FSSAI: ", details.fssai_license),
-    mobileText(customer, bill),
-  ];
-  for (const text of contact) if (text) lines.push(CENTER + FONT_B + text);
+  const { gstin, fssai, mobile } = contactTexts(customer, bill);
+  for (const text of [gstin, fssai, mobile]) if (text) lines.push(CENTER + FONT_B + text);
   lines.push(LEFT + rule);
 
   const { date, time } = clockNow();
@@ -105,7 +86,12 @@ export function generateBillFormatV5(
     DOUBLE_WIDTH +
       FONT_B +
       BOLD_ON +
-      totalLine(bill.totalAmount, Math.floor(width / 2)) +
+      doubleWidthTotal(
+        ["GRAND TOTAL", "TOTAL", "TOT"],
+        "TOTAL",
+        bill.totalAmount,
+        Math.floor(width / 2),
+      ) +
       BOLD_OFF +
       NORMAL_SIZE,
     NORMAL_SIZE + FONT_B + rule,

@@ -12,7 +12,6 @@ import {
   isNarrowPaper,
   joinLines,
   lineWidth,
-  mobileText,
   modifierParts,
   money,
   orderTypeLabel,
@@ -32,7 +31,7 @@ import {
   type CompactBillCustomer,
   type CompactBillData,
 } from "./frame";
-import { labelled, modifierRows, numberedItemRows, priceText, summaryRows } from "./numberedRows";
+import { contactTexts, figureCells, numberedTable, priceText, summaryRows } from "./numberedRows";
 
 const { BOLD_ON, BOLD_OFF, DOUBLE_WIDTH, NORMAL_SIZE, CENTER, LEFT } = ESC_POS;
 
@@ -84,36 +83,16 @@ export function figureTable(
     padLeft("Qty", columns.quantity) +
     padLeft("Price", columns.price) +
     padLeft("Amt", columns.amount);
-  const figures = (quantity: string, price: string, amount: string) =>
-    padLeft(quantity, columns.quantity) +
-    padLeft(price, columns.price) +
-    padLeft(amount, columns.amount);
-  const singleLine = bill.item_name_single_line === true;
-  const rows: string[] = [];
-  bill.items.forEach((item, index) => {
-    rows.push(
-      ...numberedItemRows(
-        item,
-        index + 1,
-        columns,
-        width,
-        (long) => singleLine && long,
-        bold(figures(String(item.quantity), priceText(item.rate, narrow), money(item.price))),
-        { number: bold },
-      ),
-    );
-    for (const modifier of item.modifiers ?? []) {
+  const figures = figureCells(columns);
+  const rows = numberedTable(bill, columns, width, {
+    number: bold,
+    item: (item) =>
+      bold(figures(String(item.quantity), priceText(item.rate, narrow), money(item.price))),
+    modifier: (modifier) => {
       const parts = modifierParts(modifier);
       const shown = figures(parts.quantity, parts.rate, parts.amount);
-      rows.push(
-        ...modifierRows(
-          parts.text,
-          columns.number + 1,
-          columns.name,
-          boldModifiers ? bold(shown) : shown,
-        ),
-      );
-    }
+      return boldModifiers ? bold(shown) : shown;
+    },
   });
   return { header, rows };
 }
@@ -163,12 +142,8 @@ export function generateBillFormatV6(
   }
   const address = printedAddress(details.address, bill.show_address);
   for (const line of address ? wordWrap(address, width - 2) : []) lines.push(CENTER + line.trim());
-  const contact = [
-    labelled("GSTIN: ", details.gstin),
-    labelled("FSSAI: ", details.fssai_license),
-    mobileText(customer, bill),
-  ];
-  for (const text of contact) if (text) lines.push(CENTER + text);
+  const { gstin, fssai, mobile } = contactTexts(customer, bill);
+  for (const text of [gstin, fssai, mobile]) if (text) lines.push(CENTER + text);
   lines.push(LEFT + rule);
 
   if (narrow && bill.isReprint) {

@@ -5,14 +5,12 @@
 import {
   ESC_POS,
   blanks,
-  buildDoubleWidthLineFitting,
   checkBill,
   cleanField,
-  fontBDoubleWidth,
+  fontBTotalLine,
   clockNow,
   hasCharges,
   isNarrowPaper,
-  itemParts,
   joinLines,
   lineWidth,
   modifierParts,
@@ -22,19 +20,17 @@ import {
   padRight,
   printedAddress,
   restaurantTitle,
-  rupees,
   separator,
   showsRounding,
   tokensText,
   twoCol,
   wordWrap,
-  type BillItem,
   type CompactBillCustomer,
   type CompactBillData,
 } from "./frame";
-import { labelled, modifierRows, numberedItemRows, summaryRows, taxPercent } from "./numberedRows";
+import { labelled, numberedTable, summaryRows, taxPercent } from "./numberedRows";
 
-const { BOLD_ON, BOLD_OFF, FONT_A, FONT_B, DOUBLE_WIDTH, NORMAL_SIZE, CENTER, LEFT } = ESC_POS;
+const { BOLD_ON, BOLD_OFF, CENTER, LEFT } = ESC_POS;
 
 export type BillFormat9Data = CompactBillData;
 
@@ -58,41 +54,6 @@ const title = (text: string, width: number, align: (text: string, width: number)
 /** An item's rate: two decimals on 80 mm; on 58 mm whole numbers bare, others one decimal. */
 const itemRate = (rate: number, narrow: boolean) =>
   !narrow ? money(rate) : Number.isInteger(rate) ? String(rate) : rate.toFixed(1);
-
-function itemRows(
-  item: BillItem,
-  position: number,
-  columns: (typeof COLUMNS)["wide"],
-  width: number,
-  narrow: boolean,
-  singleLine: boolean,
-): string[] {
-  const figures = (quantity: string, rate: string, amount: string) =>
-    `${padLeft(quantity, columns.quantity)} ${padLeft(rate, columns.rate)} ` +
-    padLeft(amount, columns.amount);
-  const { quantity } = itemParts(item, columns.name);
-  const rows = numberedItemRows(
-    item,
-    position,
-    columns,
-    width,
-    () => singleLine,
-    figures(quantity, itemRate(item.rate, narrow), money(item.price)),
-    { gap: 1 },
-  );
-  for (const modifier of item.modifiers ?? []) {
-    const parts = modifierParts(modifier);
-    rows.push(
-      ...modifierRows(
-        parts.text,
-        columns.number + 1,
-        columns.name,
-        ` ${figures(parts.quantity, parts.rate, parts.amount)}`,
-      ),
-    );
-  }
-  return rows;
-}
 
 export function generateBillFormat9(
   customer: CompactBillCustomer,
@@ -148,12 +109,25 @@ export function generateBillFormat9(
     title(narrow ? "Amt" : "Amount", columns.amount, padLeft),
   ].join(" ");
   lines.push(BOLD_ON + header + BOLD_OFF, rule);
+  const figures = (quantity: string, rate: string, amount: string) =>
+    `${padLeft(quantity, columns.quantity)} ${padLeft(rate, columns.rate)} ` +
+    padLeft(amount, columns.amount);
+  // One-line names give every item, short or long, its figures on a row of their own.
   const singleLine = bill.item_name_single_line === true;
-  bill.items.forEach((item, index) => {
-    if (index > 0) lines.push("");
-    lines.push(...itemRows(item, index + 1, columns, width, narrow, singleLine));
-  });
-  lines.push(short);
+  lines.push(
+    ...numberedTable(bill, columns, width, {
+      gap: 1,
+      between: "",
+      alone: () => singleLine,
+      item: (item) =>
+        figures(String(item.quantity), itemRate(item.rate, narrow), money(item.price)),
+      modifier: (modifier) => {
+        const parts = modifierParts(modifier);
+        return figures(parts.quantity, parts.rate, parts.amount);
+      },
+    }),
+    short,
+  );
 
   const row = (label: string, value: string) => rightAlignRow(label, value, width);
   if (charges) lines.push(row("Subtotal", money(bill.subtotal)));
@@ -179,16 +153,7 @@ export function generateBillFormat9(
   if (showsRounding(bill.roundingAdj)) lines.push(row("Round Off", money(bill.roundingAdj)));
   if (charges) lines.push(short);
 
-  const total = buildDoubleWidthLineFitting(
-    narrow ? "TOTAL" : "TOTAL AMOUNT",
-    rupees(bill.totalAmount),
-    fontBDoubleWidth(paperSize),
-  );
-  lines.push(
-    DOUBLE_WIDTH + FONT_B + BOLD_ON + total + BOLD_OFF + NORMAL_SIZE + FONT_A,
-    short,
-    `${CENTER}Thank You Visit Again`,
-  );
+  lines.push(fontBTotalLine(bill.totalAmount, paperSize), short, `${CENTER}Thank You Visit Again`);
   if (narrow) lines.push("", "");
   return joinLines(lines);
 }

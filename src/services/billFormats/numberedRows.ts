@@ -4,17 +4,25 @@
 // the tax percentages and the day-of-order texts.
 import {
   blanks,
+  buildDoubleWidthLine,
+  center,
   cleanField,
   cutText,
   itemParts,
+  mobileText,
+  modifierParts,
   money,
   padLeft,
   padRight,
+  printedAddress,
+  rupees,
   rateText,
   shortNumber,
   textLength,
   wordWrap,
   type BillItem,
+  type BillModifier,
+  type CompactBillCustomer,
   type CompactBillData,
 } from "./frame";
 
@@ -67,11 +75,56 @@ export interface NumberedColumns {
   name: number;
 }
 
+/** Quantity, price and amount, each right-aligned in its column with no blank between. */
+export const figureCells =
+  (columns: { quantity: number; price: number; amount: number }) =>
+  (quantity: string, price: string, amount: string): string =>
+    padLeft(quantity, columns.quantity) +
+    padLeft(price, columns.price) +
+    padLeft(amount, columns.amount);
+
 export interface NumberedRowStyle {
   /** Wraps the item's number (formats 7 and 8 print it bold). */
   number?: (text: string) => string;
   /** Blanks between the name column and the figures (format 9: one). */
   gap?: number;
+}
+
+export interface NumberedTableLayout extends NumberedRowStyle {
+  /** An item's figures, laid out in their columns. */
+  item: (item: BillItem) => string;
+  /** A modifier's figures, laid out in their columns. */
+  modifier: (modifier: BillModifier) => string;
+  /** Whether the name takes lines of its own; default: one-line names on and a long name. */
+  alone?: (long: boolean) => boolean;
+  /** A line between two items (format 9: an empty one). */
+  between?: string;
+}
+
+/** Every item's numbered rows, each followed by its modifier rows. */
+export function numberedTable(
+  bill: CompactBillData,
+  columns: NumberedColumns,
+  width: number,
+  layout: NumberedTableLayout,
+): string[] {
+  const singleLine = bill.item_name_single_line === true;
+  const alone = layout.alone ?? ((long: boolean) => singleLine && long);
+  const gap = blanks(layout.gap ?? 0);
+  const rows: string[] = [];
+  bill.items.forEach((item, index) => {
+    if (index > 0 && layout.between !== undefined) rows.push(layout.between);
+    rows.push(
+      ...numberedItemRows(item, index + 1, columns, width, alone, layout.item(item), layout),
+    );
+    for (const modifier of item.modifiers ?? []) {
+      const { text } = modifierParts(modifier);
+      rows.push(
+        ...modifierRows(text, columns.number + 1, columns.name, gap + layout.modifier(modifier)),
+      );
+    }
+  });
+  return rows;
 }
 
 /**
@@ -145,4 +198,45 @@ export function summaryRows(
   return entries
     .filter(([, amount]) => (amount ?? 0) > 0)
     .map(([label, amount, prefix = ""]) => row(label, prefix + money(amount as number)));
+}
+
+/** "GSTIN: {}", "FSSAI: {}" and "Ph: {}" (rule of the mobile switch); "" for each one not printed. */
+export function contactTexts(customer: CompactBillCustomer, bill: CompactBillData) {
+  return {
+    gstin: labelled("GSTIN: ", customer.details.gstin),
+    fssai: labelled("FSSAI: ", customer.details.fssai_license),
+    mobile: mobileText(customer, bill),
+  };
+}
+
+/** The address split at commas, then the GSTIN, FSSAI and mobile texts, each centred in the width. */
+export function centredContactLines(
+  customer: CompactBillCustomer,
+  bill: CompactBillData,
+  width: number,
+): string[] {
+  const address = printedAddress(customer.details.address, bill.show_address);
+  const { gstin, fssai, mobile } = contactTexts(customer, bill);
+  return [...(address ? commaAddressLines(address, width) : []), gstin, fssai, mobile]
+    .filter((text) => text !== "")
+    .map((text) => center(text, width));
+}
+
+/**
+ * The total as the first strict double-width line of `width` that fits, with
+ * each label in turn and "Rs " with the total; else `fallback`, a blank and
+ * the amount, cut to the width.
+ */
+export function doubleWidthTotal(
+  labels: readonly string[],
+  fallback: string,
+  total: number,
+  width: number,
+): string {
+  const amount = rupees(total);
+  for (const label of labels) {
+    const line = buildDoubleWidthLine(label, amount, width);
+    if (line !== null) return line;
+  }
+  return cutText(`${fallback} ${amount}`, width);
 }
