@@ -41,7 +41,7 @@ const COLUMNS = {
 };
 
 /** This format's summary row: the label right-aligned in width − 11, a blank, the value in 10. */
-export const rightAlignRow = (label: string, value: string, width: number): string =>
+const rightAlignRow = (label: string, value: string, width: number): string =>
   `${padLeft(label, width - 11)} ${padLeft(value, 10)}`;
 
 /** Blanks up to the last 10 columns, then 10 underscores. */

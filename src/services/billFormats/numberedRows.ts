@@ -1,7 +1,8 @@
-// What the numbered bill formats (3 to 9) share beyond the frame: the comma
-// address split, the price texts of their item tables, the numbered item rows
-// in both name modes, the wrapped modifier rows, the signed rounding value,
-// the tax percentages and the day-of-order texts.
+// What bill formats 3 to 9 share beyond the frame: the comma address split
+// and the centred contact lines, the price texts and figure cells of their
+// item tables, the numbered item rows in both name modes with their wrapped
+// modifier rows, the summary rows, the signed rounding value, the tax
+// percentages, the long date and the double-width total with its fallbacks.
 import {
   blanks,
   buildDoubleWidthLine,
