@@ -20,6 +20,13 @@ cleanup() {
     wait "${pids[i]}" 2>/dev/null || true
   done
   pkill -f "WebKitWebDriver.*--port" -P $$ 2>/dev/null || true
+  # A journey that failed before stopping its app leaves its WebKitWebDriver
+  # and host behind, no longer children of anything here: find them by the
+  # run's own folder in their environment.
+  local pid
+  for pid in $(grep -lsz "^QUILLMAR_E2E_WORK=$work\$" /proc/[0-9]*/environ | cut -d/ -f3); do
+    [ "$pid" != $$ ] && kill "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM

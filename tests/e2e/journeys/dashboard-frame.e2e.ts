@@ -24,11 +24,13 @@ const BLUETOOTH: SavedPrinter = {
   status: "Connected",
 };
 
+type Browser = App["browser"];
+
 /** The dashboard as a user meets it. */
 class Dashboard {
   constructor(private readonly app: App) {}
 
-  private get browser() {
+  private get browser(): Browser {
     return this.app.browser;
   }
 
@@ -57,20 +59,40 @@ class Dashboard {
   }
 
   async waitForEntries(count: number): Promise<string[]> {
-    await waitFor(async () => (await this.sidebarEntries()).length === count, `${count} entries`);
+    await waitFor(
+      async () => (await this.sidebarEntries().catch(() => [])).length === count,
+      `${count} entries`,
+    );
     return this.sidebarEntries();
   }
 
+  // Waits until the element is shown; a find that meets a document being
+  // replaced (a start or a navigation still settling) is tried again.
+  private async shown(selector: string) {
+    let element: Awaited<ReturnType<Browser["$"]>> | undefined;
+    await waitFor(
+      async () => {
+        try {
+          const found = await this.browser.$(selector);
+          if (!(await found.isDisplayed())) return false;
+          element = found;
+          return true;
+        } catch {
+          return false;
+        }
+      },
+      selector,
+      15_000,
+    );
+    return element!;
+  }
+
   async button(label: string) {
-    const button = await this.browser.$(`button[aria-label="${label}"]`);
-    await button.waitForDisplayed({ timeout: 15_000 });
-    return button;
+    return this.shown(`button[aria-label="${label}"]`);
   }
 
   async buttonShowing(text: string) {
-    const button = await this.browser.$(`button=${text}`);
-    await button.waitForDisplayed({ timeout: 15_000 });
-    return button;
+    return this.shown(`button=${text}`);
   }
 
   async stored(key: string): Promise<string | null> {
@@ -82,8 +104,7 @@ class Dashboard {
   }
 
   async dialog(name: string) {
-    const dialog = await this.browser.$(`[role="alertdialog"][aria-labelledby]`);
-    await dialog.waitForDisplayed({ timeout: 15_000 });
+    const dialog = await this.shown(`[role="alertdialog"][aria-labelledby]`);
     expect(await dialog.getText()).toContain(name);
     return dialog;
   }
