@@ -1,4 +1,4 @@
-import { createServer, type Server } from "node:net";
+import { createServer, type Server, type Socket } from "node:net";
 
 export interface LoopbackPrinter {
   server: Server;
@@ -72,4 +72,43 @@ export function networkPrinter(port: number, paperSize: string) {
     status: "Available",
     paperSize,
   };
+}
+
+/** A loopback port on which nothing listens: a printer there refuses every connection. */
+export function closedPort(): Promise<number> {
+  return new Promise((resolve) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      const port = typeof address === "object" && address ? address.port : 0;
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+export interface SilentPrinter {
+  port: number;
+  /** Drops every connection it holds and stops listening. */
+  close: () => Promise<void>;
+}
+
+/** A printer on 127.0.0.1 that takes connections and never reads a byte of them. */
+export function silentPrinter(): Promise<SilentPrinter> {
+  const sockets = new Set<Socket>();
+  const server = createServer((socket) => {
+    socket.pause();
+    sockets.add(socket);
+  });
+  return new Promise((resolve) =>
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      const port = typeof address === "object" && address ? address.port : 0;
+      const close = () =>
+        new Promise<void>((done) => {
+          for (const socket of sockets) socket.destroy();
+          server.close(() => done());
+        });
+      resolve({ port, close });
+    }),
+  );
 }

@@ -3,12 +3,11 @@
 // session stored: a printer on loopback is tested and saved, its test page
 // reaches the paper byte for byte, the saved record with the page's own keys
 // is accepted by the host, and the list outlives a restart of the host.
-import { createServer } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { SavedPrinter } from "../../../src/types/printer";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
-import { loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
+import { closedPort, loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
 
 type Failure = { name: string; message: string };
 type Outcome = { ok: true; value: unknown } | { ok: false; failure: Failure };
@@ -23,18 +22,6 @@ const TEST_PAGE = Buffer.concat([
   Buffer.from("printer is working correctly.\n\n"),
   Buffer.from([0x1d, 0x56, 0x42, 0x00]),
 ]);
-
-/** A loopback port on which nothing listens. */
-function closedPort(): Promise<number> {
-  return new Promise((resolve) => {
-    const server = createServer();
-    server.listen(0, "127.0.0.1", () => {
-      const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      server.close(() => resolve(port));
-    });
-  });
-}
 
 function networkPrinter(port: number): SavedPrinter {
   return {
