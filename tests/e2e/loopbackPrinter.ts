@@ -5,6 +5,8 @@ export interface LoopbackPrinter {
   port: number;
   /** Every byte received so far, over all connections. */
   received: () => Buffer;
+  /** `performance.now()` when the latest bytes came; 0 before any. */
+  lastByteAt: () => number;
   /**
    * Settles once at least `connections` connections came and every one has
    * ended: the host closes its socket when the job is written, so the bytes
@@ -18,12 +20,16 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
   const chunks: Buffer[] = [];
   let seen = 0;
   let open = 0;
+  let lastByteAt = 0;
   const waiting: { connections: number; wake: () => void }[] = [];
   const ended = (connections: number) => seen >= connections && open === 0;
   const server = createServer((socket) => {
     seen++;
     open++;
-    socket.on("data", (c: Buffer) => chunks.push(c));
+    socket.on("data", (c: Buffer) => {
+      chunks.push(c);
+      lastByteAt = performance.now();
+    });
     socket.on("close", () => {
       open--;
       for (const w of waiting.filter((w) => ended(w.connections))) {
@@ -56,7 +62,13 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
     server.listen(0, "127.0.0.1", () => {
       const address = server.address();
       const port = typeof address === "object" && address ? address.port : 0;
-      resolve({ server, port, received: () => Buffer.concat(chunks), closed });
+      resolve({
+        server,
+        port,
+        received: () => Buffer.concat(chunks),
+        lastByteAt: () => lastByteAt,
+        closed,
+      });
     }),
   );
 }
