@@ -19,6 +19,9 @@ export default defineConfig({
     __CLOUD_BASE_URL__: JSON.stringify(process.env.CLOUD_BASE_URL ?? ""),
     // Where the update dialog downloads the installer; empty: config/installer's default.
     __INSTALLER_DOWNLOAD_URL__: JSON.stringify(process.env.INSTALLER_DOWNLOAD_URL ?? ""),
+    // The companion delivery-platform service on this machine; empty: config/companionConfig's defaults.
+    __COMPANION_HOST__: JSON.stringify(process.env.COMPANION_HOST ?? ""),
+    __COMPANION_PORT__: JSON.stringify(process.env.COMPANION_PORT ?? ""),
     // The end-to-end run's page alone (QUILLMAR_E2E_HOOKS=1) carries the test
     // hooks; elsewhere the branch that loads them is dropped with the module.
     __E2E_HOOKS__: JSON.stringify(process.env.QUILLMAR_E2E_HOOKS === "1"),

@@ -6,6 +6,10 @@ declare const __CLOUD_BASE_URL__: string;
 /** The INSTALLER_DOWNLOAD_URL environment variable at build time; "" when unset. */
 declare const __INSTALLER_DOWNLOAD_URL__: string;
 
+/** The COMPANION_HOST and COMPANION_PORT environment variables at build time; "" when unset. */
+declare const __COMPANION_HOST__: string;
+declare const __COMPANION_PORT__: string;
+
 /** The production cloud back end (servers.json). */
 declare const __PRODUCTION_SERVER__: string;
 

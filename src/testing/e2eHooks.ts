@@ -21,6 +21,8 @@ import { printOrderReceipt, printTokenSlips } from "../services/printDispatch";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
+import { onlineOrdersService } from "../services/onlineOrdersService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -40,6 +42,8 @@ export interface E2eHooks {
   offlineMenuService: typeof OfflineMenuService;
   offlineOrderService: typeof offlineOrderService;
   orderApiService: typeof orderApiService;
+  onlineOrders: typeof onlineOrdersService;
+  platformStatus: typeof onlinePlatformStatusService;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -75,5 +79,7 @@ export function installE2eHooks(): void {
     offlineMenuService: OfflineMenuService,
     offlineOrderService,
     orderApiService,
+    onlineOrders: onlineOrdersService,
+    platformStatus: onlinePlatformStatusService,
   };
 }

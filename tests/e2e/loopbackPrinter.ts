@@ -58,23 +58,20 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
         },
       });
     });
-  return new Promise((resolve) =>
-    server.listen(0, "127.0.0.1", () => {
-      const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      resolve({
-        server,
-        port,
-        received: () => Buffer.concat(chunks),
-        lastByteAt: () => lastByteAt,
-        closed,
-      });
-    }),
-  );
+  return onLoopback(server).then((port) => ({
+    server,
+    port,
+    received: () => Buffer.concat(chunks),
+    lastByteAt: () => lastByteAt,
+    closed,
+  }));
 }
 
-/** The saved-printer record of a network printer entered by hand at 127.0.0.1:`port`. */
-export function networkPrinter(port: number, paperSize: string) {
+/**
+ * The saved-printer record of a network printer entered by hand at
+ * 127.0.0.1:`port`; without a paper size the record has none.
+ */
+export function networkPrinter(port: number, paperSize?: string) {
   return {
     id: `net-127-0-0-1-${port}`,
     name: `Network Printer (127.0.0.1:${port})`,
@@ -82,20 +79,16 @@ export function networkPrinter(port: number, paperSize: string) {
     type: "network",
     isConnected: false,
     status: "Available",
-    paperSize,
+    ...(paperSize === undefined ? {} : { paperSize }),
   };
 }
 
 /** A loopback port on which nothing listens: a printer there refuses every connection. */
-export function closedPort(): Promise<number> {
-  return new Promise((resolve) => {
-    const server = createServer();
-    server.listen(0, "127.0.0.1", () => {
-      const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      server.close(() => resolve(port));
-    });
-  });
+export async function closedPort(): Promise<number> {
+  const server = createServer();
+  const port = await onLoopback(server);
+  await new Promise((done) => server.close(done));
+  return port;
 }
 
 export interface SilentPrinter {
@@ -105,22 +98,27 @@ export interface SilentPrinter {
 }
 
 /** A printer on 127.0.0.1 that takes connections and never reads a byte of them. */
-export function silentPrinter(): Promise<SilentPrinter> {
+export async function silentPrinter(): Promise<SilentPrinter> {
   const sockets = new Set<Socket>();
   const server = createServer((socket) => {
     socket.pause();
     sockets.add(socket);
   });
+  const port = await onLoopback(server);
+  const close = () =>
+    new Promise<void>((done) => {
+      for (const socket of sockets) socket.destroy();
+      server.close(() => done());
+    });
+  return { port, close };
+}
+
+/** Listens on a free port of 127.0.0.1; that port. */
+function onLoopback(server: Server): Promise<number> {
   return new Promise((resolve) =>
     server.listen(0, "127.0.0.1", () => {
       const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      const close = () =>
-        new Promise<void>((done) => {
-          for (const socket of sockets) socket.destroy();
-          server.close(() => done());
-        });
-      resolve({ port, close });
+      resolve(typeof address === "object" && address ? address.port : 0);
     }),
   );
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end run: a private X display (Xvfb), a private session D-Bus with a
-# fake file manager, the fixture cloud back end with a host whose page talks
-# to it, then the journeys in tests/e2e/*.e2e.ts, each of which
-# starts WebKitWebDriver and the real host itself (harness.ts). Everything
-# started here is stopped on exit, whatever happens.
+# fake file manager, the fixture cloud back end and the fixture companion
+# delivery-platform service with a host whose page talks to both, then the
+# journeys in tests/e2e/*.e2e.ts, each of which starts WebKitWebDriver and
+# the real host itself (harness.ts). Everything started here is stopped on
+# exit, whatever happens.
 #   tests/e2e/run.sh          run the journeys
 #   tests/e2e/run.sh --bench  run the bridge benchmark instead
 set -euo pipefail
@@ -48,11 +49,19 @@ pids+=($!)
 for _ in $(seq 100); do grep -q '^listening ' "$work/cloud.out" 2>/dev/null && break; sleep 0.05; done
 grep -q '^listening ' "$work/cloud.out" || { echo "the fixture cloud did not start"; cat "$work/cloud.log"; exit 1; }
 cloud_url="http://$(sed -n 's/^listening //p' "$work/cloud.out")"
+# The fixture companion delivery-platform service; the page's companion port is fixed at build time too.
+node tests/fixtures/companion.mjs --port 0 >"$work/companion.out" 2>"$work/companion.log" &
+pids+=($!)
+for _ in $(seq 100); do grep -q '^listening ' "$work/companion.out" 2>/dev/null && break; sleep 0.05; done
+grep -q '^listening ' "$work/companion.out" || { echo "the fixture companion did not start"; cat "$work/companion.log"; exit 1; }
+companion_port="$(sed -n 's/^listening 127\.0\.0\.1://p' "$work/companion.out")"
 e2e_page="$root/native/build/e2e-page"
 CLOUD_BASE_URL="$cloud_url" INSTALLER_DOWNLOAD_URL="$cloud_url/downloads/QuillmarSetup.exe" \
+  COMPANION_HOST=127.0.0.1 COMPANION_PORT="$companion_port" \
   QUILLMAR_E2E_HOOKS=1 npx vite build --outDir "$e2e_page" --emptyOutDir --logLevel error
 cmake --build native/build --target quillmar-e2e-host >/dev/null
 export QUILLMAR_E2E_CLOUD_URL="$cloud_url"
+export QUILLMAR_E2E_COMPANION_URL="http://127.0.0.1:$companion_port"
 export QUILLMAR_E2E_CLOUD_HOST_BINARY="$root/native/build/quillmar-e2e-host"
 
 export QUILLMAR_E2E_WORK="$work"

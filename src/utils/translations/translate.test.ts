@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { leafTexts } from "../../testing/translationLeaves";
 import { en } from "./en";
 import { translate } from "./translate";
 import { translations } from "./translations";
@@ -68,15 +69,7 @@ it("treats an empty text as missing and falls back to English", () => {
 // A translator who drops or renames a placeholder breaks the screen's text.
 describe("Hindi and Telugu keep the English placeholders", () => {
   const placeholders = (text: string) => (text.match(/\{\{?\w+\}\}?/g) ?? []).sort();
-  const leaves = (tree: TranslationTree, prefix = ""): [string, string][] =>
-    Object.entries(tree).flatMap(([name, entry]) =>
-      typeof entry === "string"
-        ? [[prefix + name, entry] as [string, string]]
-        : Array.isArray(entry)
-          ? []
-          : leaves(entry as TranslationTree, `${prefix}${name}.`),
-    );
-  const withPlaceholders = leaves(en).filter(([, text]) => placeholders(text).length > 0);
+  const withPlaceholders = leafTexts(en).filter(([, text]) => placeholders(text).length > 0);
 
   it.each(
     withPlaceholders.flatMap(([path, text]) => [

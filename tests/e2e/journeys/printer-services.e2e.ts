@@ -5,9 +5,13 @@
 // is accepted by the host, and the list outlives a restart of the host.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
-import type { SavedPrinter } from "../../../src/types/printer";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
-import { closedPort, loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
+import {
+  closedPort,
+  loopbackPrinter,
+  networkPrinter,
+  type LoopbackPrinter,
+} from "../loopbackPrinter";
 
 type Failure = { name: string; message: string };
 type Outcome = { ok: true; value: unknown } | { ok: false; failure: Failure };
@@ -22,17 +26,6 @@ const TEST_PAGE = Buffer.concat([
   Buffer.from("printer is working correctly.\n\n"),
   Buffer.from([0x1d, 0x56, 0x42, 0x00]),
 ]);
-
-function networkPrinter(port: number): SavedPrinter {
-  return {
-    id: `net-127-0-0-1-${port}`,
-    name: `Network Printer (127.0.0.1:${port})`,
-    address: `127.0.0.1:${port}`,
-    type: "network",
-    isConnected: false,
-    status: "Available",
-  };
-}
 
 describe("saved printers in the window", () => {
   let app: App;

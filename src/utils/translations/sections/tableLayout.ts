@@ -1,0 +1,61 @@
+// The floor plan: tables and labels, edit mode, sync state and its errors.
+import type { RowTree } from "../rows";
+
+export const tableLayout = {
+  loading: ["Loading Table Layout...", "टेबल लेआउट लोड हो रहा है...", "టేబుల్ లేఅవుట్ లోడ్ అవుతోంది..."],
+  error: ["Error", "त्रुटि", "లోపం"],
+  backToOrders: ["Back to Orders", "ऑर्डर पर वापस जाएं", "ఆర్డర్లకు తిరిగి వెళ్ళండి"],
+  online: ["Online", "ऑनलाइन", "ఆన్‌లైన్"],
+  offline: ["Offline", "ऑफ़लाइन", "ఆఫ్‌లైన్"],
+  pendingChanges: ["pending", "बाकी", "పెండింగ్‌లో"],
+  syncNow: ["Sync Now", "अभी सिंक करें", "ఇప్పుడే సింక్ చేయండి"],
+  syncing: ["Syncing...", "सिंक हो रहा है...", "సింక్ అవుతోంది..."],
+  addTable: ["Add Table", "टेबल जोड़ें", "టేబుల్ జోడించండి"],
+  addLabel: ["Add Label", "लेबल जोड़ें", "లేబుల్ జోడించండి"],
+  clearCanvas: ["Clear Canvas", "कैनवास साफ़ करें", "క్యాన్వాస్ ఖాళీ చేయండి"],
+  exitEdit: ["Exit Edit", "संपादन से बाहर निकलें", "సవరణ నుండి నిష్క్రమించండి"],
+  editLayout: ["Edit Layout", "लेआउट संपादित करें", "లేఅవుట్ సవరించండి"],
+  offlineWarning: [
+    "Offline mode - Changes will sync when connected",
+    "ऑफ़लाइन मोड - कनेक्ट होने पर बदलाव सिंक होंगे",
+    "ఆఫ్‌లైన్ మోడ్ - కనెక్ట్ అయినప్పుడు మార్పులు సింక్ అవుతాయి",
+  ],
+  labelProperties: ["Label Properties", "लेबल गुण", "లేబుల్ లక్షణాలు"],
+  labelText: ["Label Text:", "लेबल टेक्स्ट:", "లేబుల్ వచనం:"],
+  enterLabelText: ["Enter label text", "लेबल टेक्स्ट दर्ज करें", "లేబుల్ వచనం నమోదు చేయండి"],
+  dragToMove: ["Drag to move", "खिसकाने के लिए खींचें", "జరపడానికి లాగండి"],
+  deleteItem: ["Delete item", "आइटम हटाएं", "అంశాన్ని తొలగించండి"],
+  editModeActive: [
+    "Edit Mode Active - Click items to select and modify",
+    "संपादन मोड चालू - चुनने और बदलने के लिए आइटम पर क्लिक करें",
+    "సవరణ మోడ్ ఆన్‌లో ఉంది - ఎంచుకుని మార్చడానికి అంశాలపై క్లిక్ చేయండి",
+  ],
+  available: ["Available", "उपलब्ध", "అందుబాటులో ఉంది"],
+  occupied: ["Occupied", "भरी हुई", "నిండి ఉంది"],
+  clickToView: [
+    "Click table to view/create order",
+    "ऑर्डर देखने/बनाने के लिए टेबल पर क्लिक करें",
+    "ఆర్డర్ చూడటానికి/సృష్టించడానికి టేబుల్‌పై క్లిక్ చేయండి",
+  ],
+  loadError: [
+    "Failed to load table layout",
+    "टेबल लेआउट लोड नहीं हो सका",
+    "టేబుల్ లేఅవుట్ లోడ్ చేయడం విఫలమైంది",
+  ],
+  syncPositionError: ["Failed to sync position", "स्थिति सिंक नहीं हो सकी", "స్థానం సింక్ చేయడం విఫలమైంది"],
+  addTableError: ["Failed to add table", "टेबल नहीं जोड़ी जा सकी", "టేబుల్ జోడించడం విఫలమైంది"],
+  addLabelError: ["Failed to add label", "लेबल नहीं जोड़ा जा सका", "లేబుల్ జోడించడం విఫలమైంది"],
+  deleteTableError: ["Failed to delete table", "टेबल नहीं हटाई जा सकी", "టేబుల్ తొలగించడం విఫలమైంది"],
+  deleteLabelError: ["Failed to delete label", "लेबल नहीं हटाया जा सका", "లేబుల్ తొలగించడం విఫలమైంది"],
+  updateStatusError: [
+    "Failed to update table status",
+    "टेबल की स्थिति अपडेट नहीं हो सकी",
+    "టేబుల్ స్థితిని నవీకరించడం విఫలమైంది",
+  ],
+  updateLabelError: [
+    "Failed to update label text",
+    "लेबल टेक्स्ट अपडेट नहीं हो सका",
+    "లేబుల్ వచనం నవీకరించడం విఫలమైంది",
+  ],
+  syncLayoutError: ["Failed to sync layout", "लेआउट सिंक नहीं हो सका", "లేఅవుట్ సింక్ చేయడం విఫలమైంది"],
+} as const satisfies RowTree;
