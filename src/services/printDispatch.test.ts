@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { DEFAULT_PRINTER_CONFIG, PRINTER_CANVAS_STORAGE_KEY } from "../config/printerFormats";
 import { installFakeCloud } from "../testing/fakeCloud";
+import { COLD_COFFEE, PANEER_TIKKA, sampleReceipt } from "../testing/printJobs";
 import type { Handler } from "../testing/fakeHost";
 import { restaurantProfile } from "../testing/profile";
 import { rejectionOf } from "../testing/rejection";
@@ -43,29 +44,6 @@ function printer(name: string, fields: Partial<SavedPrinter> = {}): SavedPrinter
 
 const savePrinters = (...printers: SavedPrinter[]) =>
   localStorage.setItem(SAVED_PRINTERS_KEY, JSON.stringify(printers));
-
-const COFFEE: ReceiptItem = { name: "Cold Coffee", quantity: 2, rate: 90, price: 180 };
-const PANEER: ReceiptItem = { name: "Paneer Tikka", quantity: 1, rate: 240, price: 240 };
-
-function job(fields: Partial<ReceiptData> = {}): ReceiptData {
-  return {
-    orderId: 41,
-    orderType: "dine_in",
-    paymentMethod: "KOT",
-    items: [
-      { ...COFFEE, category: "beverages" },
-      { ...PANEER, category: "Main Course" },
-    ],
-    subtotal: 420,
-    discount: 0,
-    cgst: 10.5,
-    sgst: 10.5,
-    serviceCharge: 0,
-    totalAmount: 441,
-    tableName: "T4",
-    ...fields,
-  };
-}
 
 interface HostOptions {
   logo?: boolean;
@@ -152,7 +130,7 @@ describe("which printers an operation uses", () => {
     const host = desktop({ logo: false });
     savePrinters(...METHODS.map((m) => printer(m, { printMethod: m })));
 
-    await printOrderReceipt(job(fields), choice);
+    await printOrderReceipt(sampleReceipt(fields), choice);
 
     expect(host.printersUsed().sort()).toEqual([...used].sort());
   });
@@ -160,7 +138,7 @@ describe("which printers an operation uses", () => {
   it("with KOT and bill, each printer prints the KOT and then the bill", async () => {
     const host = desktop({ logo: false });
     savePrinters(printer("Counter", { printMethod: "quick bill+kot" }));
-    await printOrderReceipt(job({ paymentMethod: "CASH" }), "bill-kot");
+    await printOrderReceipt(sampleReceipt({ paymentMethod: "CASH" }), "bill-kot");
     expect(host.sequence()).toEqual(["Counter print_kot", "Counter print_receipt_with_logo"]);
   });
 
@@ -179,7 +157,7 @@ describe("which printers an operation uses", () => {
       );
     }
     savePrinters(printer("Counter"));
-    await printOrderReceipt(job({ paymentMethod: "CASH" }));
+    await printOrderReceipt(sampleReceipt({ paymentMethod: "CASH" }));
     expect(host.prints().map((p) => p.command)).toEqual(sent);
   });
 });
@@ -217,15 +195,17 @@ describe("the KOT category filter", () => {
     ],
     ["menuCategory", ["Beverages"], { menuCategory: "Beverages" }, ["Cold Coffee"]],
     ["a print-all word", ["Desserts", "all categories"], { category: "Soups" }, BOTH],
+    ["print-all run together", ["PrintAll"], { category: "Soups" }, BOTH],
+    ["print-all with signs", ["Print_All!"], { category: "Soups" }, BOTH],
     ["another category", ["Beverages"], { category: "Bevs" }, []],
   ])("%s", async (_, categories, fields, barLines) => {
     const host = desktop({ logo: false });
     savePrinters(printer("Bar", { categories }), printer("Kitchen"));
     await printOrderReceipt(
-      job({
+      sampleReceipt({
         items: [
-          { ...COFFEE, ...fields },
-          { ...PANEER, category: "Main Course" },
+          { ...COLD_COFFEE, ...fields },
+          { ...PANEER_TIKKA, category: "Main Course" },
         ],
       }),
     );
@@ -238,7 +218,10 @@ describe("the KOT category filter", () => {
   it("a printer left with no line prints no bill either", async () => {
     const host = desktop({ logo: false });
     savePrinters(printer("Bar", { categories: ["Beverages"] }), printer("Counter"));
-    await printOrderReceipt(job({ paymentMethod: "CASH", items: [PANEER] }), "bill-kot");
+    await printOrderReceipt(
+      sampleReceipt({ paymentMethod: "CASH", items: [PANEER_TIKKA] }),
+      "bill-kot",
+    );
     expect(host.sequence()).toEqual(["Counter print_kot", "Counter print_receipt_with_logo"]);
   });
 
@@ -248,7 +231,10 @@ describe("the KOT category filter", () => {
       printer("Bar", { categories: ["Beverages"] }),
       printer("Grill", { categories: ["Tandoor"] }),
     );
-    const error = await rejectionOf(printOrderReceipt(job({ items: [PANEER] })), Error);
+    const error = await rejectionOf(
+      printOrderReceipt(sampleReceipt({ items: [PANEER_TIKKA] })),
+      Error,
+    );
     expect(error.message).toBe(
       [
         "No items to print for any configured printer.",
@@ -300,7 +286,7 @@ describe("KOT settings, logo and copies", () => {
     arrange();
     const host = desktop();
     savePrinters(printer("Kitchen"));
-    await printOrderReceipt(job());
+    await printOrderReceipt(sampleReceipt());
     expect(host.prints().map((p) => p.command)).toEqual(commands);
     const kot = host.args("print_kot")!.data as Record<string, unknown>;
     expect(kot.restaurant_address).toBe(address ? "MG Road" : undefined);
@@ -316,7 +302,7 @@ describe("KOT settings, logo and copies", () => {
     );
     const host = desktop();
     savePrinters(printer("Kitchen"), printer("Bar"));
-    await printOrderReceipt(job());
+    await printOrderReceipt(sampleReceipt());
     for (const name of ["Kitchen", "Bar"]) {
       expect(host.sequence().filter((s) => s.startsWith(name))).toEqual(
         Array(3)
@@ -335,7 +321,7 @@ describe("KOT settings, logo and copies", () => {
       },
     });
     savePrinters(printer("Kitchen"));
-    await printOrderReceipt(job());
+    await printOrderReceipt(sampleReceipt());
     expect(host.sequence()).toEqual(["Kitchen print_kot"]);
 
     const refused = desktop({
@@ -345,7 +331,7 @@ describe("KOT settings, logo and copies", () => {
         },
       },
     });
-    await printOrderReceipt(job());
+    await printOrderReceipt(sampleReceipt());
     expect(refused.sequence()).toEqual(["Kitchen print_image", "Kitchen print_kot"]);
   });
 
@@ -353,7 +339,7 @@ describe("KOT settings, logo and copies", () => {
     storeCanvas({ kot: { format: "bill_format_1", show_address: true } });
     const host = desktop();
     savePrinters(printer("Kitchen", { paperSize: "58mm" }));
-    await printOrderReceipt(job({ tableName: "Table: room 12" }));
+    await printOrderReceipt(sampleReceipt({ tableName: "Table: room 12" }));
     expect(host.prints().map((p) => p.command)).toEqual(["print_receipt_text"]);
     const { text, paperSize } = host.args("print_receipt_text") as {
       text: string;
@@ -385,7 +371,7 @@ describe("network printers pause between documents", () => {
     if (canvas) localStorage.setItem(PRINTER_CANVAS_STORAGE_KEY, JSON.stringify(canvas));
     const host = desktop();
     savePrinters(printer("Counter", { type }));
-    const done = printOrderReceipt(job({ paymentMethod: "CASH" }), "bill-kot");
+    const done = printOrderReceipt(sampleReceipt({ paymentMethod: "CASH" }), "bill-kot");
     const seen: string[] = [];
     const settle = async () => {
       await vi.advanceTimersByTimeAsync(0);
@@ -421,7 +407,11 @@ describe("the records sent to the host", () => {
     savePrinters(printer("Kitchen", { paperSize: "58mm" }));
     const modifiers = [{ name: "Extra Ice", priceType: "addon" as const, price: 10, quantity: 1 }];
     await printOrderReceipt(
-      job({ items: [{ ...COFFEE, modifiers }, PANEER], tokenNo: 9, tokenNumbers: [17, 18] }),
+      sampleReceipt({
+        items: [{ ...COLD_COFFEE, modifiers }, PANEER_TIKKA],
+        tokenNo: 9,
+        tokenNumbers: [17, 18],
+      }),
     );
     expect(host.args("print_kot")).toEqual({
       printer: printer("Kitchen", { paperSize: "58mm" }),
@@ -486,7 +476,7 @@ describe("the records sent to the host", () => {
     const host = desktop();
     savePrinters(printer("Counter"));
     await printOrderReceipt(
-      job({ paymentMethod: "Check-in/Payment Pending", isCheckIn: true, ...fields }),
+      sampleReceipt({ paymentMethod: "Check-in/Payment Pending", isCheckIn: true, ...fields }),
       "bill-only",
     );
     expect(host.args("print_receipt_with_logo")!.data).toEqual({
@@ -523,7 +513,7 @@ describe("the records sent to the host", () => {
     const host = desktop();
     savePrinters(printer("Counter"));
     await printOrderReceipt(
-      job({ paymentMethod: "CASH", tableName: "Table: room 12" }),
+      sampleReceipt({ paymentMethod: "CASH", tableName: "Table: room 12" }),
       "bill-only",
     );
     expect(host.prints().map((p) => p.command)).toEqual(["print_receipt_text"]);
@@ -613,7 +603,7 @@ describe("failures", () => {
   ])("%s", async (_, printers, print, fields, message) => {
     desktop({ logo: false, print });
     savePrinters(...printers);
-    const error = await rejectionOf(printOrderReceipt(job(fields), "bill-only"), Error);
+    const error = await rejectionOf(printOrderReceipt(sampleReceipt(fields), "bill-only"), Error);
     expect(error.message).toContain(message);
   });
 
@@ -623,7 +613,7 @@ describe("failures", () => {
       print: { print_kot: ({ printer: p }) => (p as SavedPrinter).name !== "Bar" },
     });
     savePrinters(printer("Kitchen"), printer("Bar"));
-    await expect(printOrderReceipt(job())).resolves.toBeUndefined();
+    await expect(printOrderReceipt(sampleReceipt())).resolves.toBeUndefined();
     expect(host.printersUsed()).toEqual(["Kitchen", "Bar"]);
   });
 
@@ -632,7 +622,7 @@ describe("failures", () => {
       get_customer_cache: () => null,
     });
     savePrinters(printer("Kitchen"));
-    const error = await rejectionOf(printOrderReceipt(job()), Error);
+    const error = await rejectionOf(printOrderReceipt(sampleReceipt()), Error);
     expect(error.message).toBe("Failed to fetch customer details: down");
     expect(host.host.calls.map((c) => c.command)).not.toContain("print_kot");
   });

@@ -10,27 +10,14 @@ import { afterAll, beforeAll, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { ReceiptData } from "../../../src/services/printDispatch";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
+import { sampleReceipt } from "../../../src/testing/printJobs";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
 import { closedPort, loopbackPrinter, networkPrinter, silentPrinter } from "../loopbackPrinter";
 import { recordFigures, type Figure } from "./summary";
 
 const RUNS = 30;
 
-const KOT: ReceiptData = {
-  orderId: 7,
-  orderType: "takeaway",
-  paymentMethod: "KOT",
-  items: [
-    { name: "Masala Dosa", quantity: 2, rate: 80, price: 160 },
-    { name: "Filter Coffee", quantity: 1, rate: 30, price: 30 },
-  ],
-  subtotal: 190,
-  discount: 0,
-  cgst: 4.75,
-  sgst: 4.75,
-  serviceCharge: 0,
-  totalAmount: 199.5,
-};
+const KOT = sampleReceipt();
 
 type Settled = { ok: boolean; ms: number };
 

@@ -10,6 +10,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { ReceiptData } from "../../../src/services/printDispatch";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
+import { sampleReceipt } from "../../../src/testing/printJobs";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
 import {
   closedPort,
@@ -26,22 +27,7 @@ const BILL_FORMAT = "bill_format_2";
 const RASTER = Buffer.from([0x1d, 0x76, 0x30, 0x00]);
 const CUT_58MM = Buffer.from([0x1d, 0x56, 0x01]);
 
-const ORDER: ReceiptData = {
-  orderId: 41,
-  orderType: "dine_in",
-  paymentMethod: "KOT",
-  items: [
-    { name: "Cold Coffee", quantity: 2, rate: 90, price: 180, category: "Beverages" },
-    { name: "Paneer Tikka", quantity: 1, rate: 240, price: 240, category: "Main Course" },
-  ],
-  subtotal: 420,
-  discount: 0,
-  cgst: 10.5,
-  sgst: 10.5,
-  serviceCharge: 0,
-  totalAmount: 441,
-  tableName: "T4",
-};
+const ORDER = sampleReceipt();
 
 // Not "error": the WebDriver client reads an answer with that key as a failed command.
 type Outcome = { ok: true } | { ok: false; failure: string };
