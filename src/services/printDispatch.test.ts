@@ -505,6 +505,26 @@ describe("the records sent to the host", () => {
     });
   });
 
+  it.each(["bill_format_1", "bill_format_2"])(
+    "the bill format %s is made on the page and sent as text",
+    async (format) => {
+      localStorage.setItem(
+        PRINTER_CANVAS_STORAGE_KEY,
+        JSON.stringify({ bill: { format, show_logo: false } }),
+      );
+      const host = desktop();
+      savePrinters(printer("Counter", { paperSize: "58mm" }));
+      await printOrderReceipt(sampleReceipt({ paymentMethod: "CASH" }), "bill-only");
+      expect(host.prints().map((p) => p.command)).toEqual(["print_receipt_text"]);
+      const { text, paperSize } = host.args("print_receipt_text") as {
+        text: string;
+        paperSize: string;
+      };
+      expect(paperSize).toBe("58mm");
+      expect(text).toContain("441.00");
+    },
+  );
+
   it("a page-made bill is sent as its generator made it, rooms rewritten", async () => {
     localStorage.setItem(
       PRINTER_CANVAS_STORAGE_KEY,
