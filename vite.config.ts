@@ -22,6 +22,9 @@ export default defineConfig({
     // The companion delivery-platform service on this machine; empty: config/companionConfig's defaults.
     __COMPANION_HOST__: JSON.stringify(process.env.COMPANION_HOST ?? ""),
     __COMPANION_PORT__: JSON.stringify(process.env.COMPANION_PORT ?? ""),
+    // The support telephone number and e-mail address; empty: config/support's defaults.
+    __SUPPORT_PHONE__: JSON.stringify(process.env.SUPPORT_PHONE ?? ""),
+    __SUPPORT_EMAIL__: JSON.stringify(process.env.SUPPORT_EMAIL ?? ""),
     // The end-to-end run's page alone (QUILLMAR_E2E_HOOKS=1) carries the test
     // hooks; elsewhere the branch that loads them is dropped with the module.
     __E2E_HOOKS__: JSON.stringify(process.env.QUILLMAR_E2E_HOOKS === "1"),

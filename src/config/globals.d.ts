@@ -10,6 +10,10 @@ declare const __INSTALLER_DOWNLOAD_URL__: string;
 declare const __COMPANION_HOST__: string;
 declare const __COMPANION_PORT__: string;
 
+/** The SUPPORT_PHONE and SUPPORT_EMAIL environment variables at build time; "" when unset. */
+declare const __SUPPORT_PHONE__: string;
+declare const __SUPPORT_EMAIL__: string;
+
 /** The production cloud back end (servers.json). */
 declare const __PRODUCTION_SERVER__: string;
 

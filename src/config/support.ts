@@ -1,8 +1,10 @@
-// How restaurants reach product support: the numbers the frame's "Contact
-// Support" dropdown shows and the support screen's call button dials.
+// How restaurants reach product support: the number and address the frame's
+// "Contact Support" dropdown shows and the support screen's call button
+// dials. Each deployment may set its own at build time (SUPPORT_PHONE,
+// SUPPORT_EMAIL); these are the product's own otherwise.
 
 /** The support telephone number, written as it is shown and dialled. */
-export const SUPPORT_PHONE = "+91 40 4852 1190";
+export const SUPPORT_PHONE = __SUPPORT_PHONE__ || "+91 40 4852 1190";
 
 /** The support e-mail address. */
-export const SUPPORT_EMAIL = "support@quillmar.in";
+export const SUPPORT_EMAIL = __SUPPORT_EMAIL__ || "support@quillmar.in";

@@ -6,6 +6,7 @@ import {
   type CompactBillCustomer,
   type CompactBillData,
 } from "../services/billFormats/frame";
+import type { StandardInvoiceBillData } from "../services/billFormats/billFormat4";
 import type { CompactKotCustomer, CompactKotData } from "../services/billFormats/standardKotV1";
 
 export const SAMPLE_RESTAURANT: CompactBillCustomer = {
@@ -38,6 +39,52 @@ export function sampleBill(fields: Partial<CompactBillData> = {}): CompactBillDa
     item_name_single_line: false,
     ...fields,
   };
+}
+
+/** A restaurant with every contact field, its mobile number among them. */
+export const FULL_RESTAURANT: CompactBillCustomer = {
+  details: {
+    ...SAMPLE_RESTAURANT.details,
+    mobile_number: "9876543210",
+    gstin: "36ABCDE1234F1Z5",
+    fssai_license: "13623011000123",
+  },
+  preferences: { cgst: 2.5, sgst: 2.5, service_charge: 10 },
+};
+
+/**
+ * A reprint with every charge (rounding −0.4), an add-on and an override
+ * modifier, a name too long for any item column, two tokens, the staff member
+ * and the covers: 858.00.
+ */
+export function fullBill(fields: Partial<StandardInvoiceBillData> = {}): StandardInvoiceBillData {
+  const bill = sampleBill({
+    items: [
+      {
+        name: "Chicken Biryani Family Pack XL",
+        quantity: 2,
+        rate: 349.5,
+        price: 699,
+        modifiers: [
+          { name: "Raita", priceType: "addon", price: 30, quantity: 2 },
+          { name: "Less Spicy", priceType: "override", price: 0, quantity: 1 },
+        ],
+      },
+      { name: "Tea", quantity: 1, rate: 20, price: 20 },
+    ],
+    subtotal: 779,
+    discount: 50,
+    serviceCharge: 72.9,
+    cgst: 18.25,
+    sgst: 18.25,
+    tip: 20,
+    roundingAdj: -0.4,
+    totalAmount: 858,
+    isReprint: true,
+    tokenNumbers: [12, 13],
+    show_mobile: true,
+  });
+  return { ...bill, staffName: "Ravi", covers: 4, serviceChargePercent: 10, ...fields };
 }
 
 export const SAMPLE_KOT_RESTAURANT: CompactKotCustomer = {

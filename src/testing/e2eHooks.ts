@@ -6,6 +6,13 @@ import { getImageUrl } from "../config/apiConfig";
 import { AuthService } from "../services/authService";
 import { generateBillFormat1 } from "../services/billFormats/billFormat1";
 import { generateDefaultBoldV1 } from "../services/billFormats/billFormat2";
+import { generateStandardDetailedReceiptV1 } from "../services/billFormats/billFormat3";
+import { generateStandardInvoiceBillV2 } from "../services/billFormats/billFormat4";
+import { generateBillFormatV3 } from "../services/billFormats/billFormat5";
+import { generateBillFormatV4 } from "../services/billFormats/billFormat6";
+import { generateBillFormatV5 } from "../services/billFormats/billFormat7";
+import { generateBillFormatV6 } from "../services/billFormats/billFormat8";
+import { generateBillFormat9 } from "../services/billFormats/billFormat9";
 import { generateCompactBillV1 } from "../services/billFormats/compactBillV1";
 import { generateCompactKotBoldV1 } from "../services/billFormats/standardKotBoldV1";
 import { generateCompactKotV1 } from "../services/billFormats/standardKotV1";
@@ -52,6 +59,13 @@ const billFormats = {
   generateCompactBillV1,
   generateBillFormat1,
   generateDefaultBoldV1,
+  generateStandardDetailedReceiptV1,
+  generateStandardInvoiceBillV2,
+  generateBillFormatV3,
+  generateBillFormatV4,
+  generateBillFormatV5,
+  generateBillFormatV6,
+  generateBillFormat9,
   generateCompactKotV1,
   generateCompactKotBoldV1,
 };

@@ -3,8 +3,8 @@
 // font B.
 import {
   ESC_POS,
-  buildDoubleWidthLineFitting,
   center,
+  fontBTotalLine,
   checkBill,
   cleanField,
   isNarrowPaper,
@@ -13,7 +13,6 @@ import {
   mobileText,
   printedAddress,
   restaurantTitle,
-  rupees,
   separator,
   tokensText,
   wordWrap,
@@ -31,10 +30,6 @@ import {
 } from "./compactBillV1";
 
 const { BOLD_ON, BOLD_OFF, FONT_A, FONT_B, DOUBLE_WIDTH, NORMAL_SIZE, CENTER, LEFT } = ESC_POS;
-
-/** Double-width characters across font B's wider line: 30 on 80 mm, 19 on 58 mm. */
-const totalWidth = (width: number, narrow: boolean) =>
-  Math.floor((width * (narrow ? 1.3 : 1.33)) / 2);
 
 export function generateDefaultBoldV1(
   customer: CompactBillCustomer,
@@ -79,13 +74,8 @@ export function generateDefaultBoldV1(
   lines.push(rule);
   lines.push(...compactSummary(bill, customer, width, (row) => BOLD_ON + row + BOLD_OFF));
 
-  const total = buildDoubleWidthLineFitting(
-    narrow ? "TOTAL" : "TOTAL AMOUNT",
-    rupees(bill.totalAmount),
-    totalWidth(width, narrow),
-  );
   lines.push(
-    DOUBLE_WIDTH + FONT_B + BOLD_ON + total + BOLD_OFF + NORMAL_SIZE + FONT_A,
+    fontBTotalLine(bill.totalAmount, paperSize),
     rule,
     FONT_A + center("Thank you for your order!", width) + BOLD_OFF,
   );

@@ -96,6 +96,9 @@ export const lineWidth = (paperSize: string): number => (isNarrowPaper(paperSize
 
 export const separator = (width: number): string => "-".repeat(width);
 
+/** How many more characters font B fits on a line than font A: 1.3 on 58 mm, else 1.33. */
+export const fontBFactor = (paperSize: string): number => (isNarrowPaper(paperSize) ? 1.3 : 1.33);
+
 // ---- text measures ----
 
 /** Visible length in characters. */
@@ -387,3 +390,16 @@ export function modifierParts(modifier: BillModifier): {
 
 /** Joined by line feeds; nothing follows the last line. */
 export const joinLines = (lines: readonly string[]): string => lines.join("\n");
+
+/**
+ * The total across font B's line in double-width font B bold, font A after
+ * it: "TOTAL AMOUNT" ("TOTAL" on 58 mm) and "Rs " with the total as the
+ * fitting double-width line of 30 (58 mm: 19) characters.
+ */
+export function fontBTotalLine(total: number, paperSize: string): string {
+  const width = Math.floor((lineWidth(paperSize) * fontBFactor(paperSize)) / 2);
+  const label = isNarrowPaper(paperSize) ? "TOTAL" : "TOTAL AMOUNT";
+  const line = buildDoubleWidthLineFitting(label, rupees(total), width);
+  const { DOUBLE_WIDTH, FONT_B, BOLD_ON, BOLD_OFF, NORMAL_SIZE, FONT_A } = ESC_POS;
+  return DOUBLE_WIDTH + FONT_B + BOLD_ON + line + BOLD_OFF + NORMAL_SIZE + FONT_A;
+}
