@@ -1,5 +1,9 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { DEFAULT_PRINTER_CONFIG, PRINTER_CANVAS_STORAGE_KEY } from "../config/printerFormats";
+import {
+  DEFAULT_PRINTER_CONFIG,
+  PRINTER_CANVAS_STORAGE_KEY,
+  PRINTER_FORMATS,
+} from "../config/printerFormats";
 import { installFakeCloud } from "../testing/fakeCloud";
 import { COLD_COFFEE, PANEER_TIKKA, sampleReceipt } from "../testing/printJobs";
 import type { Handler } from "../testing/fakeHost";
@@ -505,7 +509,7 @@ describe("the records sent to the host", () => {
     });
   });
 
-  it.each(["bill_format_1", "bill_format_2"])(
+  it.each(PRINTER_FORMATS.bill.filter((format) => format !== "default"))(
     "the bill format %s is made on the page and sent as text",
     async (format) => {
       localStorage.setItem(
@@ -524,6 +528,20 @@ describe("the records sent to the host", () => {
       expect(text).toContain("441.00");
     },
   );
+
+  it("bill format 4 also gets the staff member and the covers", async () => {
+    localStorage.setItem(
+      PRINTER_CANVAS_STORAGE_KEY,
+      JSON.stringify({ bill: { format: "bill_format_4", show_logo: false } }),
+    );
+    const host = desktop();
+    savePrinters(printer("Counter"));
+    const job = sampleReceipt({ paymentMethod: "CASH", staffName: "Asha", covers: 3 });
+    await printOrderReceipt(job, "bill-only");
+    const { text } = host.args("print_receipt_text") as { text: string };
+    expect(text).toContain("Staff: Asha");
+    expect(text).toContain("Covers: 3");
+  });
 
   it("a page-made bill is sent as its generator made it, rooms rewritten", async () => {
     localStorage.setItem(

@@ -33,7 +33,17 @@ import type {
 import { createLogger } from "../utils/logger";
 import { generateBillFormat1 } from "./billFormats/billFormat1";
 import { generateDefaultBoldV1 } from "./billFormats/billFormat2";
-import type { BillModifier, CompactBillCustomer, CompactBillData } from "./billFormats/frame";
+import { generateStandardDetailedReceiptV1 } from "./billFormats/billFormat3";
+import {
+  generateStandardInvoiceBillV2,
+  type StandardInvoiceBillData,
+} from "./billFormats/billFormat4";
+import { generateBillFormatV3 } from "./billFormats/billFormat5";
+import { generateBillFormatV4 } from "./billFormats/billFormat6";
+import { generateBillFormatV5 } from "./billFormats/billFormat7";
+import { generateBillFormatV6 } from "./billFormats/billFormat8";
+import { generateBillFormat9 } from "./billFormats/billFormat9";
+import type { BillModifier, CompactBillCustomer } from "./billFormats/frame";
 import { generateCompactKotBoldV1 } from "./billFormats/standardKotBoldV1";
 import type { CompactKotData } from "./billFormats/standardKotV1";
 import { fetchLogoImage, getCustomerDetails, type CustomerDetails } from "./customerService";
@@ -524,12 +534,8 @@ function receiptRecord(ctx: CallContext, printer: SavedPrinter, method: string):
   };
 }
 
-/** What bill format 4 reads beyond the common bill. */
-type PageBillData = CompactBillData & {
-  staffName?: string | null;
-  covers?: number | null;
-  serviceChargePercent?: number | null;
-};
+/** The common bill, with what bill format 4 also reads. */
+type PageBillData = StandardInvoiceBillData;
 
 type BillGenerator = (
   customer: CompactBillCustomer,
@@ -541,6 +547,13 @@ type BillGenerator = (
 const BILL_GENERATORS: Partial<Record<string, BillGenerator>> = {
   bill_format_1: generateBillFormat1,
   bill_format_2: generateDefaultBoldV1,
+  bill_format_3: generateStandardDetailedReceiptV1,
+  bill_format_4: generateStandardInvoiceBillV2,
+  bill_format_5: generateBillFormatV3,
+  bill_format_6: generateBillFormatV4,
+  bill_format_7: generateBillFormatV5,
+  bill_format_8: generateBillFormatV6,
+  bill_format_9: generateBillFormat9,
 };
 
 function pageBillText(

@@ -22,7 +22,7 @@ import {
 
 const LOGO_PATH = "logos/quillmar-test-kitchen.png";
 // The bill format of the counter's bills.
-const BILL_FORMAT = "bill_format_2";
+const BILL_FORMAT = "bill_format_5";
 
 const RASTER = Buffer.from([0x1d, 0x76, 0x30, 0x00]);
 const CUT_58MM = Buffer.from([0x1d, 0x56, 0x01]);
