@@ -9,7 +9,7 @@ import { COLD_COFFEE, PANEER_TIKKA, sampleReceipt } from "../testing/printJobs";
 import type { Handler } from "../testing/fakeHost";
 import { restaurantProfile } from "../testing/profile";
 import { rejectionOf } from "../testing/rejection";
-import type { PrintMethod, PrinterType, SavedPrinter } from "../types/printer";
+import type { PaperSize, PrintMethod, PrinterType, SavedPrinter } from "../types/printer";
 import {
   formatOrderType,
   formatRoomInPrintText,
@@ -509,53 +509,36 @@ describe("the records sent to the host", () => {
     });
   });
 
+  /** A cash bill in the page-made `format`: the only command sent, and its text and paper. */
+  async function pageBill(format: string, fields: Partial<ReceiptData>, paperSize?: PaperSize) {
+    localStorage.setItem(
+      PRINTER_CANVAS_STORAGE_KEY,
+      JSON.stringify({ bill: { format, show_logo: false } }),
+    );
+    const host = desktop();
+    savePrinters(printer("Counter", paperSize ? { paperSize } : {}));
+    await printOrderReceipt(sampleReceipt({ paymentMethod: "CASH", ...fields }), "bill-only");
+    expect(host.prints().map((p) => p.command)).toEqual(["print_receipt_text"]);
+    return host.args("print_receipt_text") as { text: string; paperSize: string };
+  }
+
   it.each(PRINTER_FORMATS.bill.filter((format) => format !== "default"))(
     "the bill format %s is made on the page and sent as text",
     async (format) => {
-      localStorage.setItem(
-        PRINTER_CANVAS_STORAGE_KEY,
-        JSON.stringify({ bill: { format, show_logo: false } }),
-      );
-      const host = desktop();
-      savePrinters(printer("Counter", { paperSize: "58mm" }));
-      await printOrderReceipt(sampleReceipt({ paymentMethod: "CASH" }), "bill-only");
-      expect(host.prints().map((p) => p.command)).toEqual(["print_receipt_text"]);
-      const { text, paperSize } = host.args("print_receipt_text") as {
-        text: string;
-        paperSize: string;
-      };
-      expect(paperSize).toBe("58mm");
-      expect(text).toContain("441.00");
+      const sent = await pageBill(format, {}, "58mm");
+      expect(sent.paperSize).toBe("58mm");
+      expect(sent.text).toContain("441.00");
     },
   );
 
   it("bill format 4 also gets the staff member and the covers", async () => {
-    localStorage.setItem(
-      PRINTER_CANVAS_STORAGE_KEY,
-      JSON.stringify({ bill: { format: "bill_format_4", show_logo: false } }),
-    );
-    const host = desktop();
-    savePrinters(printer("Counter"));
-    const job = sampleReceipt({ paymentMethod: "CASH", staffName: "Asha", covers: 3 });
-    await printOrderReceipt(job, "bill-only");
-    const { text } = host.args("print_receipt_text") as { text: string };
+    const { text } = await pageBill("bill_format_4", { staffName: "Asha", covers: 3 });
     expect(text).toContain("Staff: Asha");
     expect(text).toContain("Covers: 3");
   });
 
   it("a page-made bill is sent as its generator made it, rooms rewritten", async () => {
-    localStorage.setItem(
-      PRINTER_CANVAS_STORAGE_KEY,
-      JSON.stringify({ bill: { format: "bill_format_1", show_logo: false } }),
-    );
-    const host = desktop();
-    savePrinters(printer("Counter"));
-    await printOrderReceipt(
-      sampleReceipt({ paymentMethod: "CASH", tableName: "Table: room 12" }),
-      "bill-only",
-    );
-    expect(host.prints().map((p) => p.command)).toEqual(["print_receipt_text"]);
-    const { text } = host.args("print_receipt_text") as { text: string };
+    const { text } = await pageBill("bill_format_1", { tableName: "Table: room 12" });
     expect(text).toContain("ROOM NO: 12");
     expect(text).not.toMatch(/room 12/);
   });
