@@ -622,6 +622,7 @@ async function printLogo(printer: SavedPrinter, logo: string): Promise<void> {
 async function printKot(ctx: CallContext, printer: SavedPrinter, items: ReceiptItem[]) {
   const record = kotRecord(ctx, printer, items);
   const text = ctx.settings.kotFormat === "bill_format_1" ? pageKotText(ctx, printer, items) : null;
+  // A legacy KOT key without `kotPrintCopies` leaves the copies unset: no copy prints.
   const copies = Number(ctx.settings.kot.copies);
   const logo = ctx.settings.kot.logo ? ctx.logo : undefined;
   for (let copy = 1; copy <= copies; copy++) {
