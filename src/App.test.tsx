@@ -27,6 +27,10 @@ vi.mock("./context/CategoryFilterContext", () => ({
     return children;
   },
 }));
+// The frame has tests of its own; here it only shows where the route landed.
+vi.mock("./components/DashboardLayout", () => ({
+  DashboardLayout: () => <h1>Dashboard</h1>,
+}));
 vi.mock("./pages/LoginPage", () => ({
   LoginPage: function LoginPage() {
     const toast = useToast();

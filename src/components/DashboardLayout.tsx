@@ -1,8 +1,310 @@
-// Stands on /dashboard/* until the dashboard frame is built.
+// The frame around every screen after log-in (/dashboard/*): sidebar, header,
+// the screen of the current inner route, and the work that starts once a
+// user is logged in: the restaurant's preferences, the printers' connection
+// state, and log-out. Leaving the frame stops every timer, listener and
+// printer watch it started.
+import { ChefHat } from "lucide-react";
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { Navigate, Route, Routes, useLocation, useNavigate } from "react-router-dom";
+import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
+import { usePermissions } from "../context/PermissionsContext";
+import { useTheme } from "../context/ThemeContext";
+import { useDashboardSession } from "../hooks/useDashboardSession";
+import { useLandingView } from "../hooks/useLandingView";
+import { usePlatformStatus } from "../hooks/usePlatformStatus";
+import { usePrinterIndicators, type PrinterAlert } from "../hooks/usePrinterIndicators";
+import { useWindowWidth } from "../hooks/useWindowWidth";
+import { AuthService } from "../services/authService";
+import type { AlertType } from "../types/feedback";
+import {
+  getAccessibleMenuItems,
+  getPageTitle,
+  routeRedirect,
+  type Viewer,
+} from "./Dashboard/dashboardMenu";
+import {
+  BluetoothPrinterSetup,
+  DashboardHome,
+  DocumentsPage,
+  FranchiseAnalytics,
+  FranchiseInventoryTransfers,
+  InventoryControl,
+  KeyboardShortcutsPopover,
+  MenuManagementScreen,
+  MenuManagementScreenTokenized,
+  NetworkPrinterSetup,
+  NewStaffShift,
+  OnlineOrdersPopup,
+  type OnlineOrdersTab,
+  Orders,
+  OrdersTokenized,
+  PrinterCanvasPage,
+  RecipeManagementScreen,
+  ReservationsScreen,
+  SettingsPage,
+  SupportChatModal,
+  SupportScreen,
+  TableLayout,
+  USBPrinterSetup,
+} from "./Dashboard/dashboardScreens";
+import { DashboardHeader } from "./Dashboard/DashboardHeader";
+import { PlatformButtons } from "./Dashboard/PlatformButtons";
+import type { PrinterKind } from "./Dashboard/PrinterIndicators";
+import { loadAndApplyPreferences } from "./Dashboard/restaurantPreferences";
+import { Sidebar } from "./Dashboard/Sidebar";
+import { FuturisticAlert } from "./FuturisticAlert";
+import { VersionPopup } from "./VersionPopup";
+import "./Dashboard/DashboardLayout.css";
+
+export const MOBILE_MAX_WIDTH = 1024;
+export const COMPACT_HEADER_MAX_WIDTH = 960;
+export const FRAME_ALERT_AUTO_CLOSE_MS = 3000;
+export const TOKENIZATION_KEY = "tokenization_enabled";
+/** How long after the window's "online" event the preferences are read again. */
+export const PREFERENCE_RELOAD_DELAY_MS = 3000;
+
+interface FrameAlert {
+  type: AlertType;
+  title: string;
+  message: string;
+  onConfirm?: () => void;
+}
+
+const readTokenization = () => localStorage.getItem(TOKENIZATION_KEY) === "true";
+
 export function DashboardLayout() {
+  const navigate = useNavigate();
+  const location = useLocation();
+  const { setTheme } = useTheme();
+  const { permissions } = usePermissions();
+  const session = useDashboardSession();
+  const { user, accountType, userEmail, isBranchUser, franchise } = session;
+
+  const [sidebarOpen, setSidebarOpen] = useState(false);
+  const closeSidebarWhenNarrow = useCallback((width: number) => {
+    if (width <= MOBILE_MAX_WIDTH) setSidebarOpen(false);
+  }, []);
+  const width = useWindowWidth(closeSidebarWhenNarrow);
+  const isMobile = width <= MOBILE_MAX_WIDTH;
+  const isCompactHeader = width <= COMPACT_HEADER_MAX_WIDTH;
+
+  const [restaurantName, setRestaurantName] = useState("Quillmar");
+  const [restaurantLogo, setRestaurantLogo] = useState<string | null>(null);
+  const [tokenizationEnabled, setTokenizationEnabled] = useState(readTokenization);
+  const [alert, setAlert] = useState<FrameAlert | null>(null);
+  const [versionOpen, setVersionOpen] = useState(false);
+  const [chatOpen, setChatOpen] = useState(false);
+  const [shortcutsOpen, setShortcutsOpen] = useState(false);
+  const [printerSetup, setPrinterSetup] = useState<PrinterKind | null>(null);
+  const [onlineOrdersTab, setOnlineOrdersTab] = useState<OnlineOrdersTab | null>(null);
+  const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
+  const platformsOnline = usePlatformStatus();
+
+  const showPrinterAlert = useCallback((a: PrinterAlert) => setAlert(a), []);
+  const printers = usePrinterIndicators(showPrinterAlert);
+  const landing = useLandingView(accountType);
+
+  // Not logged in: the log-in screen, and nothing of the start below.
+  const loggedIn = AuthService.isAuthenticated();
+  const { check: checkPrinters, reconnect: reconnectPrinter } = printers;
+  useEffect(() => {
+    if (!loggedIn) return;
+    const applyPreferences = () =>
+      loadAndApplyPreferences({ setTheme, setRestaurantName, setRestaurantLogo }).then(
+        checkPrinters,
+      );
+    void applyPreferences();
+    void reconnectPrinter();
+    // When the network returns, the profile may have changed meanwhile.
+    const waiting = new Set<ReturnType<typeof setTimeout>>();
+    const onOnline = () => {
+      const timer = setTimeout(() => {
+        waiting.delete(timer);
+        void applyPreferences();
+      }, PREFERENCE_RELOAD_DELAY_MS);
+      waiting.add(timer);
+    };
+    window.addEventListener("online", onOnline);
+    return () => {
+      window.removeEventListener("online", onOnline);
+      waiting.forEach(clearTimeout);
+    };
+    // Once per visit of the dashboard.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  // Token mode follows the settings at once: any storage event and every route change.
+  useEffect(() => {
+    const reread = () => setTokenizationEnabled(readTokenization());
+    window.addEventListener("storage", reread);
+    return () => window.removeEventListener("storage", reread);
+  }, []);
+  useEffect(() => setTokenizationEnabled(readTokenization()), [location.pathname]);
+
+  const viewer: Viewer = { accountType, permissions, isBranchUser, franchise };
+  const entries = getAccessibleMenuItems(viewer);
+  const pageTitle = getPageTitle(landing.currentView, location.pathname, entries);
+
+  const confirmLogout = useCallback(
+    () =>
+      setAlert({
+        type: "warning",
+        title: "Confirm Logout",
+        message: "Are you sure you want to logout?",
+        onConfirm: () => AuthService.logout(),
+      }),
+    [],
+  );
+
+  const afterPrinterSetup = useCallback(() => {
+    setPrinterSetup(null);
+    void checkPrinters();
+  }, [checkPrinters]);
+
+  const landingScreen = useMemo(() => {
+    if (landing.currentView === "tableLayout") return <TableLayout {...landing.tableLayoutProps} />;
+    return tokenizationEnabled ? (
+      <OrdersTokenized {...landing.orderScreenProps} />
+    ) : (
+      <Orders {...landing.orderScreenProps} />
+    );
+  }, [
+    landing.currentView,
+    landing.tableLayoutProps,
+    landing.orderScreenProps,
+    tokenizationEnabled,
+  ]);
+
+  if (!loggedIn) return <Navigate to="/login" replace />;
+  if (user === undefined) {
+    return (
+      <div className="dashboard-loading" role="status">
+        <ChefHat size={56} className="dashboard-loading__hat" aria-hidden="true" />
+        <p>Loading your dashboard...</p>
+      </div>
+    );
+  }
+
+  const redirect = routeRedirect(location.pathname, viewer);
+
   return (
-    <main>
-      <h1>Dashboard</h1>
-    </main>
+    <div className={`dashboard${sidebarOpen ? " dashboard--sidebar-open" : ""}`}>
+      <Sidebar
+        open={sidebarOpen}
+        onToggle={() => setSidebarOpen((o) => !o)}
+        entries={entries}
+        currentPath={location.pathname}
+        onNavigate={(path) => {
+          navigate(path);
+          setSidebarOpen(false);
+        }}
+        restaurantName={restaurantName}
+        restaurantLogo={restaurantLogo}
+        userEmail={userEmail}
+        accountType={accountType}
+        onLogout={confirmLogout}
+      />
+      {isMobile && sidebarOpen && (
+        <div
+          className="dashboard-overlay"
+          data-testid="sidebar-overlay"
+          onClick={() => setSidebarOpen(false)}
+        />
+      )}
+      <div className="dashboard__main">
+        <DashboardHeader
+          pageTitle={pageTitle}
+          onOpenVersion={() => setVersionOpen(true)}
+          centre={
+            <PlatformButtons
+              swiggyEnabled={isSwiggyEnabled}
+              zomatoEnabled={isZomatoEnabled}
+              online={platformsOnline}
+              onOpenOrders={setOnlineOrdersTab}
+              onOpenChat={() => setChatOpen(true)}
+            />
+          }
+          indicators={printers.indicators}
+          compact={isCompactHeader}
+          onOpenPrinterSetup={setPrinterSetup}
+          onToggleShortcuts={() => setShortcutsOpen((o) => !o)}
+          onLogout={confirmLogout}
+        />
+        <main className="dashboard__content">
+          {redirect ? (
+            <Navigate to={redirect} replace />
+          ) : (
+            <Routes>
+              <Route index element={landingScreen} />
+              <Route path="home" element={<DashboardHome />} />
+              <Route path="franchise-analytics" element={<FranchiseAnalytics />} />
+              <Route
+                path="menu"
+                element={
+                  tokenizationEnabled ? <MenuManagementScreenTokenized /> : <MenuManagementScreen />
+                }
+              />
+              <Route path="recipes" element={<RecipeManagementScreen />} />
+              <Route path="documents" element={<DocumentsPage />} />
+              <Route path="inventory" element={<InventoryControl />} />
+              <Route path="inventory-transfers" element={<FranchiseInventoryTransfers />} />
+              <Route path="staff" element={<NewStaffShift />} />
+              <Route path="support" element={<SupportScreen />} />
+              <Route path="reservations" element={<ReservationsScreen />} />
+              <Route path="settings" element={<SettingsPage />} />
+              <Route path="printer-canvas" element={<PrinterCanvasPage />} />
+              <Route path="*" element={<div key="other">{landingScreen}</div>} />
+            </Routes>
+          )}
+        </main>
+      </div>
+
+      <BluetoothPrinterSetup
+        isOpen={printerSetup === "bluetooth"}
+        onClose={() => setPrinterSetup(null)}
+        onSuccess={afterPrinterSetup}
+        autoDiscover
+      />
+      <USBPrinterSetup
+        isOpen={printerSetup === "usb"}
+        onClose={() => setPrinterSetup(null)}
+        onSuccess={afterPrinterSetup}
+        autoDiscover
+      />
+      <NetworkPrinterSetup
+        isOpen={printerSetup === "network"}
+        onClose={() => setPrinterSetup(null)}
+        onSuccess={afterPrinterSetup}
+      />
+      <KeyboardShortcutsPopover
+        isOpen={shortcutsOpen}
+        onClose={() => setShortcutsOpen(false)}
+        currentPage={location.pathname}
+      />
+      <OnlineOrdersPopup
+        isOpen={onlineOrdersTab !== null}
+        onClose={() => setOnlineOrdersTab(null)}
+        initialTab={onlineOrdersTab ?? "all"}
+        onOrderSelect={(order) => {
+          // The popup stays open; the order screen takes the order.
+          landing.handOnlineOrder(order);
+          navigate("/dashboard");
+        }}
+      />
+      <SupportChatModal isOpen={chatOpen} onClose={() => setChatOpen(false)} />
+      <VersionPopup isOpen={versionOpen} onClose={() => setVersionOpen(false)} />
+      <FuturisticAlert
+        isOpen={alert !== null}
+        onClose={() => setAlert(null)}
+        type={alert?.type ?? "info"}
+        title={alert?.title ?? ""}
+        message={alert?.message ?? ""}
+        confirmText="OK"
+        onConfirm={alert?.onConfirm}
+        autoClose={
+          alert?.type === "success" || alert?.type === "info" ? FRAME_ALERT_AUTO_CLOSE_MS : 0
+        }
+      />
+    </div>
   );
 }

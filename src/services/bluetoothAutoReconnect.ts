@@ -10,7 +10,7 @@
 import { hostErrorText } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { createLogger } from "../utils/logger";
-import { PRINTER_STATUS_UPDATE_EVENT, printerService, updateSavedPrinters } from "./printerService";
+import { PRINTER_STATUS_UPDATE_EVENT, printerService, setSavedConnection } from "./printerService";
 
 const log = createLogger("BluetoothAutoReconnect");
 
@@ -61,11 +61,7 @@ async function tick(): Promise<void> {
         continue;
       }
       // Read again: another writer may have changed the list meanwhile.
-      updateSavedPrinters((list) =>
-        list.map((p) =>
-          p.id === printer.id ? { ...p, isConnected: true, status: "Connected" } : p,
-        ),
-      );
+      setSavedConnection([printer.id], true);
       failures.delete(printer.id);
       window.dispatchEvent(new Event(PRINTER_STATUS_UPDATE_EVENT));
       log.info(`${printer.name} reconnected`);

@@ -76,6 +76,17 @@ export function updateSavedPrinters(change: (list: SavedPrinter[]) => SavedPrint
   localStorage.setItem(SAVED_PRINTERS_KEY, JSON.stringify(next));
 }
 
+/**
+ * Sets `isConnected` and `status` ("Connected" / "Disconnected") of the saved
+ * printers with these ids, leaving every other field and printer as stored.
+ */
+export function setSavedConnection(ids: readonly string[], isConnected: boolean): void {
+  const status = isConnected ? "Connected" : "Disconnected";
+  updateSavedPrinters((list) =>
+    list.map((p) => (ids.includes(p.id) ? { ...p, isConnected, status } : p)),
+  );
+}
+
 /** A discovery whose every failure is logged and replaced by `failure`. */
 async function discover(
   command: "discover_usb_printers" | "discover_network_printers",

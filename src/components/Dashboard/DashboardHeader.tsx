@@ -1,0 +1,77 @@
+// The dashboard's header, left to right: page icon and title with the
+// version button; the delivery-platform buttons around the support chat
+// button; the printer indicators, the keyboard shortcuts button, the
+// language button, the notification bell, the support contact and log-out.
+import { Bell, Keyboard, Languages, LogOut } from "lucide-react";
+import type { ReactNode } from "react";
+import { useLanguage } from "../../context/LanguageContext";
+import type { PrinterIndicators as Indicators } from "../../hooks/usePrinterIndicators";
+import type { Language } from "../../utils/translations/types";
+import { VersionDisplay } from "../VersionDisplay";
+import type { PageTitle } from "./dashboardMenu";
+import { HeaderIconButton } from "./HeaderControls";
+import { PrinterIndicators, type PrinterKind } from "./PrinterIndicators";
+import { SupportContact } from "./SupportContact";
+
+const NEXT_LANGUAGE: Readonly<Record<Language, Language>> = { en: "te", te: "hi", hi: "en" };
+const LANGUAGE_NAMES: Readonly<Record<Language, string>> = {
+  en: "English",
+  te: "Telugu",
+  hi: "Hindi",
+};
+
+export interface DashboardHeaderProps {
+  pageTitle: PageTitle;
+  onOpenVersion: () => void;
+  /** The centre of the header: platform and chat buttons. */
+  centre: ReactNode;
+  indicators: Indicators;
+  compact: boolean;
+  onOpenPrinterSetup: (kind: PrinterKind) => void;
+  onToggleShortcuts: () => void;
+  onLogout: () => void;
+}
+
+export function DashboardHeader({
+  pageTitle,
+  onOpenVersion,
+  centre,
+  indicators,
+  compact,
+  onOpenPrinterSetup,
+  onToggleShortcuts,
+  onLogout,
+}: DashboardHeaderProps) {
+  const { t, language, setLanguage } = useLanguage();
+  const { icon: Icon, title } = pageTitle;
+  return (
+    <header className="dashboard-header">
+      <div className="dashboard-header__title">
+        <Icon size={22} aria-hidden="true" />
+        <h1>{"key" in title ? t(title.key) : title.text}</h1>
+        <VersionDisplay onClick={onOpenVersion} />
+      </div>
+      <div className="dashboard-header__centre">{centre}</div>
+      <div className="dashboard-header__actions">
+        <PrinterIndicators
+          indicators={indicators}
+          compact={compact}
+          onOpenSetup={onOpenPrinterSetup}
+        />
+        <HeaderIconButton label="Keyboard Shortcuts" icon={Keyboard} onClick={onToggleShortcuts} />
+        <button
+          type="button"
+          className="header-button header-button--wide"
+          title="Switch Language"
+          onClick={() => setLanguage(NEXT_LANGUAGE[language])}
+        >
+          <Languages size={18} aria-hidden="true" />
+          {LANGUAGE_NAMES[language]}
+        </button>
+        <HeaderIconButton label="Notifications" icon={Bell} disabled />
+        <SupportContact />
+        <HeaderIconButton label="Logout" icon={LogOut} onClick={onLogout} />
+      </div>
+    </header>
+  );
+}

@@ -1,0 +1,212 @@
+// The dashboard's sidebar entries and the rules that read them: which entries
+// a user sees, which inner routes a user may open (and where a refused route
+// goes instead), and the header's page title. Pure functions of the frame's
+// state, so the sidebar, the header and the route guard always agree.
+import {
+  BarChart3,
+  BookOpen,
+  Calendar,
+  ChefHat,
+  FileText,
+  Package,
+  Printer,
+  Settings,
+  ShoppingCart,
+  TrendingUp,
+  Users,
+  UtensilsCrossed,
+  type LucideIcon,
+} from "lucide-react";
+import type { FranchiseInfo } from "../../services/franchiseService";
+import { passesPermission, type PermissionId } from "../../utils/permissions";
+import type { TranslationKey } from "../../utils/translations/types";
+
+export type SidebarEntryId =
+  | "orders"
+  | "menu"
+  | "inventory"
+  | "recipes"
+  | "dashboard"
+  | "franchise-analytics"
+  | "documents"
+  | "staff"
+  | "support"
+  | "printer-canvas"
+  | "settings";
+
+export interface SidebarEntry {
+  id: SidebarEntryId;
+  labelKey: TranslationKey;
+  path: string;
+  /** What an employee needs to see the entry and open its route; none: everyone. */
+  permission?: PermissionId;
+  icon: LucideIcon;
+}
+
+export const DASHBOARD_PATH = "/dashboard";
+
+/** Every entry, in display order. */
+export const allMenuItems: readonly SidebarEntry[] = [
+  {
+    id: "orders",
+    labelKey: "sidebar.orders",
+    path: "/dashboard",
+    permission: "orders",
+    icon: ShoppingCart,
+  },
+  {
+    id: "menu",
+    labelKey: "sidebar.menu",
+    path: "/dashboard/menu",
+    permission: "menu",
+    icon: UtensilsCrossed,
+  },
+  {
+    id: "inventory",
+    labelKey: "sidebar.inventory",
+    path: "/dashboard/inventory",
+    permission: "inventory",
+    icon: Package,
+  },
+  {
+    id: "recipes",
+    labelKey: "sidebar.recipes",
+    path: "/dashboard/recipes",
+    permission: "recipes",
+    icon: BookOpen,
+  },
+  {
+    id: "dashboard",
+    labelKey: "sidebar.dashboard",
+    path: "/dashboard/home",
+    permission: "analytics",
+    icon: BarChart3,
+  },
+  {
+    id: "franchise-analytics",
+    labelKey: "sidebar.franchiseAnalytics",
+    path: "/dashboard/franchise-analytics",
+    icon: TrendingUp,
+  },
+  {
+    id: "documents",
+    labelKey: "sidebar.documents",
+    path: "/dashboard/documents",
+    permission: "documents",
+    icon: FileText,
+  },
+  {
+    id: "staff",
+    labelKey: "sidebar.staff",
+    path: "/dashboard/staff",
+    permission: "staff",
+    icon: Users,
+  },
+  {
+    id: "support",
+    labelKey: "sidebar.support",
+    path: "/dashboard/support",
+    permission: "support",
+    icon: Calendar,
+  },
+  {
+    id: "printer-canvas",
+    labelKey: "sidebar.printerCanvas",
+    path: "/dashboard/printer-canvas",
+    icon: Printer,
+  },
+  { id: "settings", labelKey: "sidebar.settings", path: "/dashboard/settings", icon: Settings },
+];
+
+/** The franchise as the frame knows it: still being asked, none, or the record. */
+export type FranchiseState = "pending" | FranchiseInfo | null;
+
+/** Who is looking: the inputs of every rule below. */
+export interface Viewer {
+  /** `accountType` as stored; "owner" is an owner, anything else an employee. */
+  accountType: string;
+  permissions: readonly string[];
+  /** The log-in's actor is a franchise branch. */
+  isBranchUser: boolean;
+  franchise: FranchiseState;
+}
+
+/** The entries `viewer` sees, in display order. */
+export function getAccessibleMenuItems(viewer: Viewer): SidebarEntry[] {
+  const hideFranchise =
+    viewer.isBranchUser || viewer.franchise === "pending" || viewer.franchise === null;
+  return allMenuItems.filter(
+    (entry) =>
+      !(entry.id === "franchise-analytics" && hideFranchise) &&
+      (entry.permission === undefined ||
+        passesPermission(viewer.accountType, viewer.permissions, entry.permission)),
+  );
+}
+
+/** "/dashboard/menu/" and "/dashboard/menu" are one route. */
+function trimmed(pathname: string): string {
+  return pathname.length > 1 ? pathname.replace(/\/+$/, "") : pathname;
+}
+
+// The transfers screen is reached from inventory and needs what it needs.
+const ROUTE_PERMISSIONS: ReadonlyMap<string, PermissionId> = new Map([
+  ...allMenuItems
+    .filter((entry) => entry.permission !== undefined && entry.path !== DASHBOARD_PATH)
+    .map((entry) => [entry.path, entry.permission as PermissionId] as const),
+  ["/dashboard/inventory-transfers", "inventory"],
+]);
+
+/**
+ * Where a visit to `pathname` must go instead, or undefined when `viewer`
+ * may stay. A missing permission goes to the landing route; the franchise
+ * screens go elsewhere once it is known that there is no franchise (while
+ * the answer is pending they stay open).
+ */
+export function routeRedirect(pathname: string, viewer: Viewer): string | undefined {
+  const path = trimmed(pathname);
+  const needed = ROUTE_PERMISSIONS.get(path);
+  if (needed && !passesPermission(viewer.accountType, viewer.permissions, needed)) {
+    return DASHBOARD_PATH;
+  }
+  if (
+    path === "/dashboard/franchise-analytics" &&
+    (viewer.isBranchUser || viewer.franchise === null)
+  ) {
+    return DASHBOARD_PATH;
+  }
+  if (
+    path === "/dashboard/inventory-transfers" &&
+    !viewer.isBranchUser &&
+    viewer.franchise === null
+  ) {
+    return "/dashboard/inventory";
+  }
+  return undefined;
+}
+
+export type LandingView = "orders" | "tableLayout";
+
+export interface PageTitle {
+  /** A translation key, or a fixed English text. */
+  title: { key: TranslationKey } | { text: string };
+  icon: LucideIcon;
+}
+
+/** The header's title and icon: the first rule that applies. */
+export function getPageTitle(
+  currentView: LandingView,
+  pathname: string,
+  visible: readonly SidebarEntry[],
+): PageTitle {
+  if (currentView === "tableLayout") return { title: { text: "Table Layout" }, icon: ChefHat };
+  if (pathname.includes("/printer-canvas")) {
+    return { title: { key: "settings.printerCanvas" }, icon: Printer };
+  }
+  if (pathname.includes("/reservations"))
+    return { title: { text: "Reservations" }, icon: Calendar };
+  if (pathname.includes("/settings")) return { title: { key: "sidebar.settings" }, icon: Settings };
+  const entry =
+    visible.find((e) => e.path === pathname) ?? visible.find((e) => pathname.includes(e.id));
+  if (entry) return { title: { key: entry.labelKey }, icon: entry.icon };
+  return { title: { key: "sidebar.orders" }, icon: ShoppingCart };
+}

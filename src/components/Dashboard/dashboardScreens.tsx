@@ -1,0 +1,79 @@
+// The screens and dialogs the dashboard hosts, by the names the frame uses.
+// Each one that is not built yet is a plainly named placeholder; a screen
+// replaces its line here when it lands.
+import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
+import type { OnlineOrder } from "../../types/onlineOrders";
+import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
+
+export function Orders(props: OrderScreenProps) {
+  void props;
+  return <ScreenPlaceholder name="Orders" />;
+}
+export function OrdersTokenized(props: OrderScreenProps) {
+  void props;
+  return <ScreenPlaceholder name="Orders (token mode)" />;
+}
+export function TableLayout(props: TableLayoutProps) {
+  void props;
+  return <ScreenPlaceholder name="Table Layout" />;
+}
+export const DashboardHome = () => <ScreenPlaceholder name="Dashboard and Analytics" />;
+export const FranchiseAnalytics = () => <ScreenPlaceholder name="Franchise Analytics" />;
+export const MenuManagementScreen = () => <ScreenPlaceholder name="Menu Management" />;
+export const MenuManagementScreenTokenized = () => (
+  <ScreenPlaceholder name="Menu Management (token mode)" />
+);
+export const RecipeManagementScreen = () => <ScreenPlaceholder name="Recipe Management" />;
+export const DocumentsPage = () => <ScreenPlaceholder name="Taxes and Documents" />;
+export const InventoryControl = () => <ScreenPlaceholder name="Inventory Control" />;
+export const FranchiseInventoryTransfers = () => (
+  <ScreenPlaceholder name="Franchise Inventory Transfers" />
+);
+export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
+export const SupportScreen = () => <ScreenPlaceholder name="Support" />;
+export const ReservationsScreen = () => <ScreenPlaceholder name="Reservations" />;
+export const SettingsPage = () => <ScreenPlaceholder name="Application Settings" />;
+export const PrinterCanvasPage = () => <ScreenPlaceholder name="Printer Canvas" />;
+
+export interface PrinterSetupProps {
+  isOpen: boolean;
+  onClose: () => void;
+  onSuccess: (printer: unknown) => void;
+  autoDiscover?: boolean;
+}
+
+export const BluetoothPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
+  <DialogPlaceholder name="Bluetooth Printer Setup" isOpen={isOpen} onClose={onClose} />
+);
+export const USBPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
+  <DialogPlaceholder name="USB Printer Setup" isOpen={isOpen} onClose={onClose} />
+);
+export const NetworkPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
+  <DialogPlaceholder name="Network Printer Setup" isOpen={isOpen} onClose={onClose} />
+);
+
+export interface ModalProps {
+  isOpen: boolean;
+  onClose: () => void;
+}
+
+export const SupportChatModal = ({ isOpen, onClose }: ModalProps) => (
+  <DialogPlaceholder name="Support Chat" isOpen={isOpen} onClose={onClose} />
+);
+export const KeyboardShortcutsPopover = ({
+  isOpen,
+  onClose,
+}: ModalProps & { currentPage: string }) => (
+  <DialogPlaceholder name="Keyboard Shortcuts" isOpen={isOpen} onClose={onClose} />
+);
+
+export type OnlineOrdersTab = "all" | "swiggy" | "zomato";
+
+export interface OnlineOrdersPopupProps extends ModalProps {
+  initialTab: OnlineOrdersTab;
+  onOrderSelect: (order: OnlineOrder) => void;
+}
+
+export const OnlineOrdersPopup = ({ isOpen, onClose }: OnlineOrdersPopupProps) => (
+  <DialogPlaceholder name="Online Orders" isOpen={isOpen} onClose={onClose} />
+);

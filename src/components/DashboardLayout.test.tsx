@@ -1,0 +1,332 @@
+import { act, render, renderHook, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
+import {
+  afterEach,
+  beforeEach,
+  describe,
+  expect,
+  it,
+  onTestFinished,
+  vi,
+  type MockInstance,
+} from "vitest";
+import { LanguageProvider } from "../context/LanguageContext";
+import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
+import { PermissionsProvider } from "../context/PermissionsContext";
+import { ThemeProvider } from "../context/ThemeContext";
+import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/useLandingView";
+import { AuthService } from "../services/authService";
+import { FranchiseService } from "../services/franchiseService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import {
+  onlinePlatformStatusService,
+  type PlatformStatusListener,
+} from "../services/onlinePlatformStatusService";
+import { printerMonitor } from "../services/printerMonitor";
+import { restaurantProfile } from "../testing/profile";
+import type { OnlineOrder } from "../types/onlineOrders";
+import { installFakeHost } from "../testing/fakeHost";
+import { DashboardLayout } from "./DashboardLayout";
+import { franchiseRecord } from "../testing/franchise";
+
+const FRANCHISE = franchiseRecord();
+
+interface Account {
+  accountType: "owner" | "employee";
+  permissions?: string[];
+  actor?: Record<string, unknown>;
+}
+
+function signIn({ accountType, permissions = [], actor = { id: 1 } }: Account) {
+  localStorage.setItem("authToken", "tok-1");
+  localStorage.setItem(
+    "userDetails",
+    JSON.stringify({ token: "tok-1", account_type: accountType, actor }),
+  );
+  localStorage.setItem("accountType", accountType);
+  localStorage.setItem("userEmail", "asha@spice.test");
+  localStorage.setItem("userPermissions", JSON.stringify(permissions));
+}
+
+function Where() {
+  return <output data-testid="path">{useLocation().pathname}</output>;
+}
+
+function openFrame(path: string) {
+  return render(
+    <ThemeProvider>
+      <LanguageProvider>
+        <MemoryRouter initialEntries={[path]}>
+          <PermissionsProvider>
+            <Routes>
+              <Route
+                path="/dashboard/*"
+                element={
+                  <OnlinePlatformsProvider>
+                    <DashboardLayout />
+                  </OnlinePlatformsProvider>
+                }
+              />
+              <Route path="/login" element={<h1>Login</h1>} />
+            </Routes>
+            <Where />
+          </PermissionsProvider>
+        </MemoryRouter>
+      </LanguageProvider>
+    </ThemeProvider>,
+  );
+}
+
+const sidebarLabels = () =>
+  within(screen.getByRole("navigation", { name: "Sidebar" }))
+    .getAllByRole("button")
+    .map((b) => b.getAttribute("aria-label"));
+
+let franchise: MockInstance<typeof FranchiseService.getMyFranchise>;
+
+beforeEach(() => {
+  installFakeHost({});
+  franchise = vi.spyOn(FranchiseService, "getMyFranchise").mockResolvedValue(FRANCHISE);
+  vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
+  // The companion service is not there in unit tests: no probes leave.
+  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  window.innerWidth = 1024;
+});
+
+describe("sidebar", () => {
+  it("shows an owner all eleven entries once the franchise is known", async () => {
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    expect(await screen.findByRole("button", { name: "Franchise Analytics" })).toBeInTheDocument();
+    expect(sidebarLabels()).toHaveLength(11);
+  });
+
+  it("shows an employee with orders and menu four entries in order", async () => {
+    franchise.mockResolvedValue(null);
+    signIn({ accountType: "employee", permissions: ["orders", "menu"] });
+    openFrame("/dashboard");
+    await act(async () => {});
+    expect(sidebarLabels()).toEqual([
+      "Orders",
+      "Menu Management",
+      "Printer Canvas",
+      "Application Settings",
+    ]);
+  });
+
+  it("builds a branch's franchise from its log-in without asking, and hides the analytics", async () => {
+    signIn({
+      accountType: "employee",
+      permissions: ["inventory"],
+      actor: { id: 9, franchise_role: "branch", franchise_id: 4 },
+    });
+    openFrame("/dashboard/franchise-analytics");
+    expect(await screen.findByTestId("path")).toHaveTextContent(/^\/dashboard$/);
+    expect(sidebarLabels()).not.toContain("Franchise Analytics");
+    expect(franchise).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    [1024, true],
+    [1025, false],
+  ])("at %i px lays a closing overlay under the open sidebar: %s", async (width, overlay) => {
+    window.innerWidth = width;
+    signIn({ accountType: "owner" });
+    localStorage.removeItem("userEmail");
+    openFrame("/dashboard");
+    await userEvent.click(await screen.findByRole("button", { name: "Expand sidebar" }));
+    expect(screen.getByText("Powered by Quillmar")).toBeInTheDocument();
+    expect(screen.getByText("User")).toBeInTheDocument();
+    expect(screen.getByText("U")).toBeInTheDocument();
+    expect(screen.queryByTestId("sidebar-overlay") !== null).toBe(overlay);
+    if (overlay) {
+      await userEvent.click(screen.getByTestId("sidebar-overlay"));
+      expect(screen.getByRole("button", { name: "Expand sidebar" })).toBeInTheDocument();
+    }
+  });
+});
+
+describe("routes", () => {
+  it("sends an employee without analytics from /dashboard/home to /dashboard", async () => {
+    signIn({ accountType: "employee", permissions: ["orders"] });
+    openFrame("/dashboard/home");
+    expect(await screen.findByTestId("path")).toHaveTextContent(/^\/dashboard$/);
+    expect(screen.getByRole("region", { name: "Orders" })).toBeInTheDocument();
+  });
+
+  it("keeps the transfers open to a branch user without a franchise record", async () => {
+    signIn({
+      accountType: "employee",
+      permissions: ["inventory"],
+      actor: { id: 9, franchise_role: "branch" },
+    });
+    franchise.mockResolvedValue(null);
+    openFrame("/dashboard/inventory-transfers");
+    await act(async () => {});
+    expect(screen.getByTestId("path")).toHaveTextContent("/dashboard/inventory-transfers");
+    expect(
+      screen.getByRole("region", { name: "Franchise Inventory Transfers" }),
+    ).toBeInTheDocument();
+  });
+
+  it("swaps the menu screen for its token-mode form on the next storage event", async () => {
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard/menu");
+    expect(await screen.findByRole("region", { name: "Menu Management" })).toBeInTheDocument();
+    localStorage.setItem("tokenization_enabled", "true");
+    act(() => {
+      window.dispatchEvent(new StorageEvent("storage", { key: "tokenization_enabled" }));
+    });
+    expect(
+      screen.getByRole("region", { name: "Menu Management (token mode)" }),
+    ).toBeInTheDocument();
+  });
+});
+
+describe("header", () => {
+  it.each([
+    [960, true],
+    [961, false],
+  ])("at %i px puts the printer indicators behind one button: %s", async (width, compact) => {
+    window.innerWidth = width;
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    await screen.findByRole("banner");
+    const statusButton = screen.queryAllByRole("button", { name: "Printer Status" });
+    expect(statusButton).toHaveLength(compact ? 1 : 0);
+    const indicator = "Bluetooth Printer Disconnected (Ctrl+B to setup)";
+    expect(screen.queryByRole("button", { name: indicator }) !== null).toBe(!compact);
+    if (compact) {
+      await userEvent.click(statusButton[0]);
+      expect(screen.getByRole("button", { name: indicator })).toBeInTheDocument();
+    }
+  });
+
+  it("moves the language on from English to Telugu to Hindi and back", async () => {
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    for (const [shown, next] of [
+      ["English", "te"],
+      ["Telugu", "hi"],
+      ["Hindi", "en"],
+    ]) {
+      await userEvent.click(await screen.findByRole("button", { name: shown }));
+      expect(localStorage.getItem("app-language")).toBe(next);
+    }
+  });
+});
+
+describe("delivery platforms", () => {
+  it("shows a switched-on platform's state and opens its orders; leaving stops the monitors", async () => {
+    const profile = restaurantProfile();
+    profile.preferences.swiggy_enabled = true;
+    vi.mocked(offlineCustomerService.getCustomerDetails).mockResolvedValue(profile);
+    const stopPlatforms = vi.spyOn(onlinePlatformStatusService, "stopMonitoring");
+    let report: PlatformStatusListener = () => {};
+    vi.spyOn(onlinePlatformStatusService, "subscribe").mockImplementation((listener) => {
+      report = listener;
+      return () => {};
+    });
+    const stopPrinters = vi.spyOn(printerMonitor, "stopAllMonitoring");
+    signIn({ accountType: "owner" });
+    const { unmount } = openFrame("/dashboard");
+
+    const swiggy = await screen.findByRole("button", { name: "Swiggy (Offline)" });
+    expect(screen.queryByRole("button", { name: /^Zomato/ })).not.toBeInTheDocument();
+    expect(onlinePlatformStatusService.startMonitoring).toHaveBeenCalledTimes(1);
+    act(() => report({ platform: "swiggy", isOnline: true, lastChecked: new Date() }));
+    expect(swiggy).toHaveAccessibleName("Swiggy (Online)");
+    await userEvent.click(swiggy);
+    expect(screen.getByRole("dialog", { name: "Online Orders" })).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "Chat with us" }));
+    expect(screen.getByRole("dialog", { name: "Support Chat" })).toBeInTheDocument();
+
+    unmount();
+    expect(stopPlatforms).toHaveBeenCalledTimes(1);
+    expect(stopPrinters).toHaveBeenCalled();
+  });
+});
+
+describe("preferences", () => {
+  it("reads them at start and once more 3000 ms after the network returns", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"], shouldAdvanceTime: true });
+    onTestFinished(() => {
+      vi.useRealTimers();
+    });
+    const read = vi.mocked(offlineCustomerService.getCustomerDetails);
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    await screen.findByRole("banner");
+    expect(read).toHaveBeenCalledTimes(2); // the frame, and the platform switches
+
+    act(() => {
+      window.dispatchEvent(new Event("online"));
+      vi.advanceTimersByTime(2999);
+    });
+    expect(read).toHaveBeenCalledTimes(2);
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
+    expect(read).toHaveBeenCalledTimes(3);
+  });
+});
+
+describe("log-out", () => {
+  it("keeps the session when the question is closed with Escape, ends it on OK", async () => {
+    const logout = vi.spyOn(AuthService, "logout").mockImplementation(() => {});
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    const header = await screen.findByRole("banner");
+    await userEvent.click(within(header).getByRole("button", { name: "Logout" }));
+    const question = screen.getByRole("alertdialog", { name: "Confirm Logout" });
+    expect(question).toHaveTextContent("Are you sure you want to logout?");
+
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByRole("alertdialog")).not.toBeInTheDocument();
+    expect(logout).not.toHaveBeenCalled();
+    expect(localStorage.getItem("authToken")).toBe("tok-1");
+
+    await userEvent.click(within(header).getByRole("button", { name: "Logout" }));
+    await userEvent.click(screen.getByRole("button", { name: "OK" }));
+    expect(logout).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("landing view", () => {
+  it("writes the order to load before showing the order screen", () => {
+    const { result } = renderHook(() => useLandingView("owner"));
+    act(() => result.current.orderScreenProps.onShowTableLayout());
+    expect(result.current.currentView).toBe("tableLayout");
+
+    act(() => result.current.tableLayoutProps.onTableSelectWithOrder("T4", 77, { total: 120 }));
+    expect(JSON.parse(sessionStorage.getItem(PENDING_ORDER_LOAD_KEY) ?? "null")).toEqual({
+      orderId: 77,
+      orderDetails: { total: 120 },
+    });
+    expect(result.current.currentView).toBe("orders");
+    expect(result.current.orderScreenProps.selectedTable).toBe("T4");
+  });
+
+  it("hands the same online order over afresh each time it is picked", () => {
+    const { result } = renderHook(() => useLandingView("owner"));
+    const order: OnlineOrder = {
+      id: "Z-1",
+      platform: "zomato",
+      time: "1:05 P.M",
+      itemsCount: 2,
+      amount: 340,
+      timeRemaining: "12 Mnts",
+      status: "action_required",
+    };
+    act(() => result.current.handOnlineOrder(order));
+    const first = result.current.orderScreenProps.activeOnlineOrder;
+    act(() => result.current.handOnlineOrder(order));
+    const second = result.current.orderScreenProps.activeOnlineOrder;
+    expect(second).toEqual(order);
+    expect(second).not.toBe(first);
+  });
+});
