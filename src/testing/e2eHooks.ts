@@ -24,6 +24,7 @@ import { offlineTableLayoutService } from "../services/offlineTableLayoutService
 import { bluetoothPrinterService } from "../services/bluetoothPrinterService";
 import { printerMonitor } from "../services/printerMonitor";
 import { printerService } from "../services/printerService";
+import { printOrderReceipt, printTokenSlips } from "../services/printDispatch";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
@@ -41,6 +42,8 @@ export interface E2eHooks {
   printerService: typeof printerService;
   bluetoothPrinterService: typeof bluetoothPrinterService;
   printerMonitor: typeof printerMonitor;
+  /** The print dispatch, until the order screens call it. */
+  printDispatch: typeof printDispatch;
   /** The page-made bill and KOT texts, until the print dispatch sends them. */
   billFormats: typeof billFormats;
   offlineMenuService: typeof OfflineMenuService;
@@ -49,6 +52,8 @@ export interface E2eHooks {
   onlineOrders: typeof onlineOrdersService;
   platformStatus: typeof onlinePlatformStatusService;
 }
+
+const printDispatch = { printOrderReceipt, printTokenSlips };
 
 const billFormats = {
   generateCompactBillV1,
@@ -83,6 +88,7 @@ export function installE2eHooks(): void {
     printerService,
     bluetoothPrinterService,
     printerMonitor,
+    printDispatch,
     billFormats,
     offlineMenuService: OfflineMenuService,
     offlineOrderService,

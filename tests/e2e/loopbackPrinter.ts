@@ -1,10 +1,12 @@
-import { createServer, type Server } from "node:net";
+import { createServer, type Server, type Socket } from "node:net";
 
 export interface LoopbackPrinter {
   server: Server;
   port: number;
   /** Every byte received so far, over all connections. */
   received: () => Buffer;
+  /** `performance.now()` when the latest bytes came; 0 before any. */
+  lastByteAt: () => number;
   /**
    * Settles once at least `connections` connections came and every one has
    * ended: the host closes its socket when the job is written, so the bytes
@@ -18,12 +20,16 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
   const chunks: Buffer[] = [];
   let seen = 0;
   let open = 0;
+  let lastByteAt = 0;
   const waiting: { connections: number; wake: () => void }[] = [];
   const ended = (connections: number) => seen >= connections && open === 0;
   const server = createServer((socket) => {
     seen++;
     open++;
-    socket.on("data", (c: Buffer) => chunks.push(c));
+    socket.on("data", (c: Buffer) => {
+      chunks.push(c);
+      lastByteAt = performance.now();
+    });
     socket.on("close", () => {
       open--;
       for (const w of waiting.filter((w) => ended(w.connections))) {
@@ -52,13 +58,13 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
         },
       });
     });
-  return new Promise((resolve) =>
-    server.listen(0, "127.0.0.1", () => {
-      const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      resolve({ server, port, received: () => Buffer.concat(chunks), closed });
-    }),
-  );
+  return onLoopback(server).then((port) => ({
+    server,
+    port,
+    received: () => Buffer.concat(chunks),
+    lastByteAt: () => lastByteAt,
+    closed,
+  }));
 }
 
 /**
@@ -75,4 +81,44 @@ export function networkPrinter(port: number, paperSize?: string) {
     status: "Available",
     ...(paperSize === undefined ? {} : { paperSize }),
   };
+}
+
+/** A loopback port on which nothing listens: a printer there refuses every connection. */
+export async function closedPort(): Promise<number> {
+  const server = createServer();
+  const port = await onLoopback(server);
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+export interface SilentPrinter {
+  port: number;
+  /** Drops every connection it holds and stops listening. */
+  close: () => Promise<void>;
+}
+
+/** A printer on 127.0.0.1 that takes connections and never reads a byte of them. */
+export async function silentPrinter(): Promise<SilentPrinter> {
+  const sockets = new Set<Socket>();
+  const server = createServer((socket) => {
+    socket.pause();
+    sockets.add(socket);
+  });
+  const port = await onLoopback(server);
+  const close = () =>
+    new Promise<void>((done) => {
+      for (const socket of sockets) socket.destroy();
+      server.close(() => done());
+    });
+  return { port, close };
+}
+
+/** Listens on a free port of 127.0.0.1; that port. */
+function onLoopback(server: Server): Promise<number> {
+  return new Promise((resolve) =>
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      resolve(typeof address === "object" && address ? address.port : 0);
+    }),
+  );
 }

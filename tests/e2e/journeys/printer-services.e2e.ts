@@ -3,11 +3,15 @@
 // session stored: a printer on loopback is tested and saved, its test page
 // reaches the paper byte for byte, the saved record with the page's own keys
 // is accepted by the host, and the list outlives a restart of the host.
-import { createServer } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
-import { loopbackPrinter, networkPrinter, type LoopbackPrinter } from "../loopbackPrinter";
+import {
+  closedPort,
+  loopbackPrinter,
+  networkPrinter,
+  type LoopbackPrinter,
+} from "../loopbackPrinter";
 
 type Failure = { name: string; message: string };
 type Outcome = { ok: true; value: unknown } | { ok: false; failure: Failure };
@@ -22,18 +26,6 @@ const TEST_PAGE = Buffer.concat([
   Buffer.from("printer is working correctly.\n\n"),
   Buffer.from([0x1d, 0x56, 0x42, 0x00]),
 ]);
-
-/** A loopback port on which nothing listens. */
-function closedPort(): Promise<number> {
-  return new Promise((resolve) => {
-    const server = createServer();
-    server.listen(0, "127.0.0.1", () => {
-      const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      server.close(() => resolve(port));
-    });
-  });
-}
 
 describe("saved printers in the window", () => {
   let app: App;
