@@ -7,33 +7,13 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
-import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
-
-// Not `error`: WebDriver reads an answer holding that key as its own failure.
-type Outcome = { ok: true; value: unknown } | { ok: false; failure: string };
+import { callHooks, cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
 
 describe("the stock and transfer clients in the window", () => {
   let app: App;
   let cloud: RemoteCloud;
 
-  /**
-   * Runs `fn` in the page with the test hooks and the given arguments and
-   * answers its outcome; `fn` must use nothing but its parameters.
-   */
-  async function inPage(
-    fn: (hooks: E2eHooks, ...args: never[]) => Promise<unknown>,
-    ...args: unknown[]
-  ): Promise<Outcome> {
-    const script = `const done = arguments[arguments.length - 1];
-      const args = Array.prototype.slice.call(arguments, 0, -1);
-      Promise.resolve()
-        .then(() => (${fn.toString()})(window.__QUILLMAR_E2E__, ...args))
-        .then(
-          (value) => done({ ok: true, value: value === undefined ? null : value }),
-          (e) => done({ ok: false, failure: String((e && e.message) || e) }),
-        );`;
-    return (await app.browser.executeAsync(script, ...args)) as Outcome;
-  }
+  const inPage = (fn: (hooks: E2eHooks) => Promise<unknown>) => callHooks(app, fn);
 
   const sentTo = async (path: string) => (await cloud.requests()).filter((r) => r.path === path);
 
