@@ -298,7 +298,26 @@ async function sendJson<T>(
   return answer.data;
 }
 
-/** The wastage and receive failure texts, which differ only in their 400 and fallback. */
+/**
+ * A wastage or receive request, stamped with the device's time in UTC. Without
+ * a token nothing is sent; the failure texts differ only in their 400 and fallback.
+ */
+async function stockChange(
+  operation: string,
+  path: string,
+  body: Record<string, unknown>,
+  texts: { invalid: string; fallback: string },
+): Promise<InventoryItem> {
+  const token = storedToken();
+  if (!token) throw new Error(AUTH_REQUIRED);
+  const stamped = { ...body, local_created_at: new Date().toISOString() };
+  try {
+    return transformApiResponseToItem(await sendJson<ItemRecord>("POST", path, token, stamped));
+  } catch (error) {
+    throw failure(operation, error, stockChangeText(error, texts.invalid, texts.fallback));
+  }
+}
+
 function stockChangeText(error: unknown, invalid: string, fallback: string): string {
   switch (statusOf(error)) {
     case 400: {
@@ -313,6 +332,24 @@ function stockChangeText(error: unknown, invalid: string, fallback: string): str
       return "Server error. Please try again later.";
     default:
       return ownText(error) ?? fallback;
+  }
+}
+
+/**
+ * One change of an item through the typed client, with the bearer header when
+ * a token is stored (without one the request goes bare). A 401 fails with
+ * AUTH_FAILED, any other failure with `text`.
+ */
+async function itemRequest<T>(
+  operation: string,
+  text: (error: unknown) => string,
+  run: (api: InventoryItemsApi, authorization: string | undefined) => Promise<T>,
+): Promise<T> {
+  const token = storedToken();
+  try {
+    return await run(new InventoryItemsApi(configuration()), token ? bearer(token) : undefined);
+  } catch (error) {
+    throw failure(operation, error, statusOf(error) === 401 ? AUTH_FAILED : text(error));
   }
 }
 
@@ -336,107 +373,63 @@ export class InventoryService {
   }
 
   static async createInventoryItem(data: CreateInventoryRequest): Promise<InventoryItem> {
-    const token = storedToken();
-    try {
-      const answer = await new InventoryItemsApi(configuration()).createItemApiV1InventoryItemsPost(
-        createBody(data),
-        token ? bearer(token) : undefined,
-      );
-      return transformApiResponseToItem(answer.data as unknown as ItemRecord);
-    } catch (error) {
-      const text =
-        statusOf(error) === 401
-          ? AUTH_FAILED
-          : (validationText(error) ?? "Failed to create inventory item");
-      throw failure("Creating an inventory item", error, text);
-    }
+    const answer = await itemRequest(
+      "Creating an inventory item",
+      (error) => validationText(error) ?? "Failed to create inventory item",
+      (api, authorization) =>
+        api.createItemApiV1InventoryItemsPost(createBody(data), authorization),
+    );
+    return transformApiResponseToItem(answer.data as unknown as ItemRecord);
   }
 
   static async updateInventoryItem(
     id: number,
     data: UpdateInventoryRequest,
   ): Promise<InventoryItem> {
-    const token = storedToken();
-    try {
-      const answer = await new InventoryItemsApi(
-        configuration(),
-      ).editItemApiV1InventoryItemsItemIdPut(id, editBody(data), token ? bearer(token) : undefined);
-      return transformApiResponseToItem(answer.data as unknown as ItemRecord);
-    } catch (error) {
-      const text =
-        statusOf(error) === 401
-          ? AUTH_FAILED
-          : (detailText(error) ?? "Failed to update inventory item");
-      throw failure("Updating an inventory item", error, text);
-    }
+    const answer = await itemRequest(
+      "Updating an inventory item",
+      (error) => detailText(error) ?? "Failed to update inventory item",
+      (api, authorization) =>
+        api.editItemApiV1InventoryItemsItemIdPut(id, editBody(data), authorization),
+    );
+    return transformApiResponseToItem(answer.data as unknown as ItemRecord);
   }
 
   static async deleteInventoryItem(id: number): Promise<void> {
-    const token = storedToken();
-    try {
-      await new InventoryItemsApi(configuration()).deleteItemApiV1InventoryItemsItemIdDelete(
-        id,
-        token ? bearer(token) : undefined,
-      );
-    } catch (error) {
-      const text = statusOf(error) === 401 ? AUTH_FAILED : "Failed to delete inventory item";
-      throw failure("Deleting an inventory item", error, text);
-    }
+    await itemRequest(
+      "Deleting an inventory item",
+      () => "Failed to delete inventory item",
+      (api, authorization) => api.deleteItemApiV1InventoryItemsItemIdDelete(id, authorization),
+    );
   }
 
-  static async recordWastage(
+  static recordWastage(
     inventoryItemId: number,
     quantity: number,
     reason: string,
   ): Promise<InventoryItem> {
-    const token = storedToken();
-    if (!token) throw new Error(AUTH_REQUIRED);
     const body: Record<string, unknown> = { inventory_item_id: inventoryItemId, quantity };
     if (reason) body.reason = reason;
-    body.local_created_at = new Date().toISOString();
-    try {
-      return transformApiResponseToItem(
-        await sendJson<ItemRecord>("POST", "/inventory/items/wastage", token, body),
-      );
-    } catch (error) {
-      const text = stockChangeText(
-        error,
-        "Invalid wastage data. Check quantity and stock availability.",
-        "Failed to record wastage.",
-      );
-      throw failure("Recording wastage", error, text);
-    }
+    return stockChange("Recording wastage", "/inventory/items/wastage", body, {
+      invalid: "Invalid wastage data. Check quantity and stock availability.",
+      fallback: "Failed to record wastage.",
+    });
   }
 
-  static async receiveStock(
+  static receiveStock(
     inventoryItemId: number,
     quantity: number,
     supplier: string,
     notes: string,
   ): Promise<InventoryItem> {
-    const token = storedToken();
-    if (!token) throw new Error(AUTH_REQUIRED);
     const body: Record<string, unknown> = { quantity };
     if (supplier) body.supplier = supplier;
     if (notes) body.notes = notes;
-    body.local_created_at = new Date().toISOString();
-    try {
-      return transformApiResponseToItem(
-        await sendJson<ItemRecord>(
-          "POST",
-          `/inventory/items/${pathSegment(inventoryItemId)}/receive`,
-          token,
-          body,
-        ),
-      );
-    } catch (error) {
-      const text = stockChangeText(
-        error,
-        "Invalid receive data. Check quantity.",
-        "Failed to receive stock.",
-      );
-      throw failure("Receiving stock", error, text);
-    }
+    const path = `/inventory/items/${pathSegment(inventoryItemId)}/receive`;
+    return stockChange("Receiving stock", path, body, {
+      invalid: "Invalid receive data. Check quantity.",
+      fallback: "Failed to receive stock.",
+    });
   }
 
   /** The whole catalogue for a query shorter than 2 characters after trimming, else its autocomplete. */
