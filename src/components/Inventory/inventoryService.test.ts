@@ -130,6 +130,7 @@ describe("InventoryService against the fixture cloud", () => {
       answer("/api/v1/inventory/items/4", 200, {
         id: 4,
         itemName: "Ghee",
+        low_stock_threshold: 0,
         skuCode: "SKU-GHEE",
         lowStockThreshold: 3,
         quantity: 12.5,

@@ -11,7 +11,7 @@
 import { isAxiosError, type Method } from "axios";
 import { InventoryItemsApi, InventorySKUsApi } from "../../api-client/api";
 import { Configuration } from "../../api-client/configuration";
-import { http } from "../../api-client/http";
+import { http, sessionToken } from "../../api-client/http";
 import type {
   InventoryCreateRequest,
   InventoryEditRequest,
@@ -87,7 +87,7 @@ const DEFAULT_THRESHOLD = 2;
 
 /** The stored token: `authToken`, else the older `auth_token`; null without one. */
 function storedToken(): string | null {
-  return localStorage.getItem("authToken") || localStorage.getItem("auth_token") || null;
+  return sessionToken() || localStorage.getItem("auth_token") || null;
 }
 
 const bearer = (token: string) => `Bearer ${token}`;
@@ -239,9 +239,8 @@ export function transformApiResponseToItem(record: ItemRecord): InventoryItem {
     record,
     firstText(record.item_name, record.itemName, record.name) ?? "Unnamed Item",
     firstText(record.sku_code, record.skuCode) ?? `SKU${String(record.id)}`,
-    threshold(
-      present(record.low_stock_threshold) ? record.low_stock_threshold : record.lowStockThreshold,
-    ),
+    // 0 counts as missing here too: the camelCase key gets its turn.
+    threshold(decimal(record.low_stock_threshold) || record.lowStockThreshold),
   );
   const raw = present(record.quantity) ? String(record.quantity as string | number) : "0";
   const unitText = firstText(record.unit) ?? "units";
