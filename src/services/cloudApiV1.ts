@@ -89,6 +89,9 @@ export function integerIdPath<E extends Error>(
   return String(number);
 }
 
+/** An id as one path segment, percent-encoded: it never adds a path step or a query. */
+export const pathSegment = (id: number | string): string => encodeURIComponent(String(id));
+
 const NO_ANSWER = "Cannot connect to server. Please check your connection.";
 
 function ownMessage(error: unknown): string | undefined {

@@ -2,6 +2,7 @@
 // this module only when the build sets __E2E_HOOKS__ (QUILLMAR_E2E_HOOKS=1 in
 // tests/e2e/run.sh). Journeys call page services that no screen calls yet
 // through `window.__QUILLMAR_E2E__`.
+import { InventoryService } from "../components/Inventory/inventoryService";
 import { getImageUrl } from "../config/apiConfig";
 import { AuthService } from "../services/authService";
 import { generateBillFormat1 } from "../services/billFormats/billFormat1";
@@ -30,6 +31,7 @@ import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
+import { InventoryTransferService } from "../services/inventoryTransferService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -51,6 +53,8 @@ export interface E2eHooks {
   orderApiService: typeof orderApiService;
   onlineOrders: typeof onlineOrdersService;
   platformStatus: typeof onlinePlatformStatusService;
+  inventoryService: typeof InventoryService;
+  inventoryTransfers: typeof InventoryTransferService;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -95,5 +99,7 @@ export function installE2eHooks(): void {
     orderApiService,
     onlineOrders: onlineOrdersService,
     platformStatus: onlinePlatformStatusService,
+    inventoryService: InventoryService,
+    inventoryTransfers: InventoryTransferService,
   };
 }

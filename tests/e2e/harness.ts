@@ -279,3 +279,26 @@ export async function waitForE2eHooks(app: App): Promise<void> {
     15_000,
   );
 }
+
+/** What a call in the page gave. Not `error`: WebDriver reads an answer holding that key as its own failure. */
+export type PageOutcome = { ok: true; value: unknown } | { ok: false; failure: string };
+
+/**
+ * Runs `fn` in the page with its test hooks and the given arguments and
+ * answers what its promise gave; `fn` must use nothing but its parameters.
+ */
+export async function callHooks<Hooks>(
+  app: App,
+  fn: (hooks: Hooks, ...args: never[]) => unknown,
+  ...args: unknown[]
+): Promise<PageOutcome> {
+  const script = `const done = arguments[arguments.length - 1];
+    const args = Array.prototype.slice.call(arguments, 0, -1);
+    Promise.resolve()
+      .then(() => (${fn.toString()})(window.__QUILLMAR_E2E__, ...args))
+      .then(
+        (value) => done({ ok: true, value: value === undefined ? null : value }),
+        (e) => done({ ok: false, failure: String((e && e.message) || e) }),
+      );`;
+  return (await app.browser.executeAsync(script, ...args)) as PageOutcome;
+}

@@ -11,7 +11,7 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { CustomerDetails } from "../../../src/services/customerService";
 import type { TableLayoutResponse } from "../../../src/types/tableLayout";
-import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
+import { callHooks, cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
 
 const LAYOUT: TableLayoutResponse = {
   tables: [
@@ -20,8 +20,6 @@ const LAYOUT: TableLayoutResponse = {
   ],
   labels: [{ id: "1734400000003", text: "Patio", x: 20, y: 10 }],
 };
-
-type Outcome = { ok: true; value: unknown } | { ok: false; error: string };
 
 describe("the profile and the floor plan offline", () => {
   let app: App;
@@ -36,16 +34,8 @@ describe("the profile and the floor plan offline", () => {
     fn: (hooks: E2eHooks, ...args: never[]) => Promise<T>,
     ...args: unknown[]
   ): Promise<T> {
-    const script = `const done = arguments[arguments.length - 1];
-      const args = Array.prototype.slice.call(arguments, 0, -1);
-      Promise.resolve()
-        .then(() => (${fn.toString()})(window.__QUILLMAR_E2E__, ...args))
-        .then(
-          (value) => done({ ok: true, value: value === undefined ? null : value }),
-          (e) => done({ ok: false, error: String((e && e.message) || e) }),
-        );`;
-    const outcome = (await app.browser.executeAsync(script, ...args)) as Outcome;
-    if (!outcome.ok) throw new Error(outcome.error);
+    const outcome = await callHooks(app, fn, ...args);
+    if (!outcome.ok) throw new Error(outcome.failure);
     return outcome.value as T;
   }
 
