@@ -29,6 +29,7 @@ import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
+import { RecipeService } from "../services/recipeService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -48,6 +49,7 @@ export interface E2eHooks {
   orderApiService: typeof orderApiService;
   onlineOrders: typeof onlineOrdersService;
   platformStatus: typeof onlinePlatformStatusService;
+  recipeService: typeof RecipeService;
 }
 
 const billFormats = {
@@ -89,5 +91,6 @@ export function installE2eHooks(): void {
     orderApiService,
     onlineOrders: onlineOrdersService,
     platformStatus: onlinePlatformStatusService,
+    recipeService: RecipeService,
   };
 }

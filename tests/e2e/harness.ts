@@ -16,6 +16,7 @@ import {
 import { createServer } from "node:net";
 import { join } from "node:path";
 import { remote } from "webdriverio";
+import type { E2eHooks } from "../../src/testing/e2eHooks";
 
 export interface AppProfile {
   home: string;
@@ -278,4 +279,30 @@ export async function waitForE2eHooks(app: App): Promise<void> {
     "the page's test hooks",
     15_000,
   );
+}
+
+/**
+ * A caller of the page's test hooks in the window of `app()` (read per call,
+ * so it follows a restarted app): runs `fn` with the hooks and the given
+ * arguments and answers what its promise gives, or fails with its message.
+ * `fn` must use nothing but its parameters.
+ */
+export function hookCaller(app: () => App) {
+  return async function inPage<T>(
+    fn: (hooks: E2eHooks, ...args: never[]) => Promise<T>,
+    ...args: unknown[]
+  ): Promise<T> {
+    const script = `const done = arguments[arguments.length - 1];
+      const args = Array.prototype.slice.call(arguments, 0, -1);
+      Promise.resolve()
+        .then(() => (${fn.toString()})(window.__QUILLMAR_E2E__, ...args))
+        .then(
+          (value) => done({ ok: true, value: value === undefined ? null : value }),
+          (e) => done({ ok: false, error: String((e && e.message) || e) }),
+        );`;
+    const outcome = (await app().browser.executeAsync(script, ...args)) as
+      { ok: true; value: unknown } | { ok: false; error: string };
+    if (!outcome.ok) throw new Error(outcome.error);
+    return outcome.value as T;
+  };
 }

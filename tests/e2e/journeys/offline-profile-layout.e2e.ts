@@ -8,10 +8,9 @@
 // each replay sends its one change and empties its queue.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { CustomerDetails } from "../../../src/services/customerService";
 import type { TableLayoutResponse } from "../../../src/types/tableLayout";
-import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
+import { cloudHost, hookCaller, startApp, waitForE2eHooks, type App } from "../harness";
 
 const LAYOUT: TableLayoutResponse = {
   tables: [
@@ -21,33 +20,12 @@ const LAYOUT: TableLayoutResponse = {
   labels: [{ id: "1734400000003", text: "Patio", x: 20, y: 10 }],
 };
 
-type Outcome = { ok: true; value: unknown } | { ok: false; error: string };
-
 describe("the profile and the floor plan offline", () => {
   let app: App;
   let cloud: RemoteCloud;
   const binary = () => cloudHost().binary;
 
-  /**
-   * Runs `fn` in the page with the test hooks and the given arguments and
-   * answers what its promise gives; `fn` must use nothing but its parameters.
-   */
-  async function inPage<T>(
-    fn: (hooks: E2eHooks, ...args: never[]) => Promise<T>,
-    ...args: unknown[]
-  ): Promise<T> {
-    const script = `const done = arguments[arguments.length - 1];
-      const args = Array.prototype.slice.call(arguments, 0, -1);
-      Promise.resolve()
-        .then(() => (${fn.toString()})(window.__QUILLMAR_E2E__, ...args))
-        .then(
-          (value) => done({ ok: true, value: value === undefined ? null : value }),
-          (e) => done({ ok: false, error: String((e && e.message) || e) }),
-        );`;
-    const outcome = (await app.browser.executeAsync(script, ...args)) as Outcome;
-    if (!outcome.ok) throw new Error(outcome.error);
-    return outcome.value as T;
-  }
+  const inPage = hookCaller(() => app);
 
   /** The web view's network flag as the page reads it, announced like the real change. */
   const setNetwork = (online: boolean) =>
