@@ -1,7 +1,8 @@
 // The available menu items for the recipe assignment and the inventory links:
 // one menu's, or every menu's at once with each item under the first menu
 // that lists it.
-import { useCallback, useState } from "react";
+import { useCallback } from "react";
+import { useListHolder } from "./useListHolder";
 import { MenuService } from "../services/menuService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { MenuItemResponse } from "../types/menu";
@@ -44,38 +45,31 @@ async function itemsOfEveryMenu(): Promise<Found[]> {
   );
 }
 
+async function availableItems(menuCategory?: string): Promise<MenuItem[]> {
+  const found = menuCategory
+    ? (await OfflineMenuService.getAllMenuItems(false, menuCategory)).map((item) => ({
+        item,
+        menu: menuCategory,
+      }))
+    : await itemsOfEveryMenu();
+  return found.filter(isAvailable).map(({ item, menu }) => ({
+    id: String(item.id),
+    name: item.dish_name,
+    category: item.category,
+    menuCategory: menu,
+    price: item.price,
+    description: item.description,
+  }));
+}
+
+/** `loadMenuItems` stays the same while `menuCategory` does. */
 export function useMenuItems(menuCategory?: string) {
-  const [menuItems, setMenuItems] = useState<MenuItem[]>([]);
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-
-  const loadMenuItems = useCallback(async () => {
-    setLoading(true);
-    setError(null);
-    try {
-      const found = menuCategory
-        ? (await OfflineMenuService.getAllMenuItems(false, menuCategory)).map((item) => ({
-            item,
-            menu: menuCategory,
-          }))
-        : await itemsOfEveryMenu();
-      setMenuItems(
-        found.filter(isAvailable).map(({ item, menu }) => ({
-          id: String(item.id),
-          name: item.dish_name,
-          category: item.category,
-          menuCategory: menu,
-          price: item.price,
-          description: item.description,
-        })),
-      );
-    } catch {
-      setError("Failed to load menu items");
-      setMenuItems([]);
-    } finally {
-      setLoading(false);
-    }
-  }, [menuCategory]);
-
-  return { menuItems, loading, error, loadMenuItems };
+  const read = useCallback(() => availableItems(menuCategory), [menuCategory]);
+  const {
+    list: menuItems,
+    loading,
+    error,
+    load,
+  } = useListHolder(read, "Failed to load menu items");
+  return { menuItems, loading, error, loadMenuItems: load };
 }

@@ -1,9 +1,9 @@
 // The assignment list of the recipe screen. The back end is its only source:
 // the stored assignment copy is never shown.
-import { useCallback, useState } from "react";
+import { useCallback } from "react";
 import { RecipeService } from "../services/recipeService";
 import type { MenuItemComponent, MenuItemRecipeMapping } from "../types/recipe";
-import { failedResult, type ChangeResult } from "./useRecipes";
+import { changeThenReload, useListHolder, type ChangeResult } from "./useListHolder";
 
 const textOr = (value: unknown, fallback: string) =>
   value === undefined || value === null || value === "" ? fallback : String(value);
@@ -29,44 +29,35 @@ export function mappingFromComponent(component: MenuItemComponent): MenuItemReci
   };
 }
 
-export function useRecipeMappings() {
-  const [recipeMappings, setRecipeMappings] = useState<MenuItemRecipeMapping[]>([]);
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+const readMappings = async () =>
+  (await RecipeService.getAllMenuComponents()).map(mappingFromComponent);
 
-  const loadRecipeMappings = useCallback(async () => {
-    setLoading(true);
-    setError(null);
-    try {
-      const components = await RecipeService.getAllMenuComponents();
-      setRecipeMappings(components.map(mappingFromComponent));
-    } catch {
-      setError("Failed to load recipe mappings");
-      setRecipeMappings([]);
-    } finally {
-      setLoading(false);
-    }
-  }, []);
+export function useRecipeMappings() {
+  const {
+    list: recipeMappings,
+    setList,
+    loading,
+    error,
+    load: loadRecipeMappings,
+  } = useListHolder(readMappings, "Failed to load recipe mappings");
 
   const deleteMapping = useCallback(
-    async (id: number | string): Promise<ChangeResult> => {
-      try {
-        await RecipeService.deleteMenuComponent(id);
-        await loadRecipeMappings();
-        return { success: true };
-      } catch (e) {
-        return failedResult(e, "Failed to delete mapping");
-      }
-    },
+    (id: number | string): Promise<ChangeResult> =>
+      changeThenReload(
+        async () => {
+          await RecipeService.deleteMenuComponent(id);
+          return {};
+        },
+        loadRecipeMappings,
+        "Failed to delete mapping",
+      ),
     [loadRecipeMappings],
   );
 
   /** Shows a change at once, before the next load; nothing is sent. */
   const updateMappings = useCallback(
-    (updater: (current: MenuItemRecipeMapping[]) => MenuItemRecipeMapping[]) => {
-      setRecipeMappings(updater);
-    },
-    [],
+    (updater: (current: MenuItemRecipeMapping[]) => MenuItemRecipeMapping[]) => setList(updater),
+    [setList],
   );
 
   return { recipeMappings, loading, error, loadRecipeMappings, deleteMapping, updateMappings };
