@@ -42,28 +42,31 @@ describe("useRecipes", () => {
   });
 
   it.each([
-    ["create", "Recipe name is required"],
-    ["update", "Unit mismatch"],
-    ["delete", "Backend error: boom"],
-  ])("a failed %s answers the message and reloads nothing", async (operation, message) => {
-    fixture.cloud.addRule({
-      path: "/api/v1/recipes/1",
-      status: operation === "update" ? 422 : 500,
-      body: { detail: operation === "update" ? "Unit mismatch" : "boom" },
-    });
-    const { result } = renderHook(() => useRecipes());
-    const run = {
-      create: () => result.current.createRecipe({ ...chai, name: "" }),
-      update: () => result.current.updateRecipe(1, chai),
-      delete: () => result.current.deleteRecipe(1),
-    }[operation]!;
-    let outcome: unknown;
-    await act(async () => {
-      outcome = await run();
-    });
-    expect(outcome).toEqual({ success: false, error: message });
-    expect(fixture.cloud.requests().filter((r) => r.path === "/api/v1/recipes")).toEqual([]);
-  });
+    ["create", 500, "Recipe name is required"],
+    ["update", 422, "Unit mismatch"],
+    ["delete", 500, "Backend error: Unit mismatch"],
+  ] as const)(
+    "a failed %s answers the message and reloads nothing",
+    async (operation, status, message) => {
+      fixture.cloud.addRule({
+        path: "/api/v1/recipes/1",
+        status,
+        body: { detail: "Unit mismatch" },
+      });
+      const { result } = renderHook(() => useRecipes());
+      const run = {
+        create: () => result.current.createRecipe({ ...chai, name: "" }),
+        update: () => result.current.updateRecipe(1, chai),
+        delete: () => result.current.deleteRecipe(1),
+      }[operation];
+      let outcome: unknown;
+      await act(async () => {
+        outcome = await run();
+      });
+      expect(outcome).toEqual({ success: false, error: message });
+      expect(fixture.cloud.requests().filter((r) => r.path === "/api/v1/recipes")).toEqual([]);
+    },
+  );
 
   it("an update without an answer succeeds from the copy and says it is local only", async () => {
     localStorage.setItem(RECIPES_KEY, JSON.stringify([normalizeRecipe({ id: 1, name: "Rice" })]));

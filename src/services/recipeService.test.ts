@@ -403,7 +403,8 @@ describe("RecipeService against the fixture cloud", () => {
       expect(error.message).toBe(message);
     });
 
-    it("the fixture refuses a recipe a component still uses", async () => {
+    it("a recipe saved to a menu item leaves the back end with its component", async () => {
+      await RecipeService.getAllRecipes();
       await RecipeService.saveRecipeMappingsBulk([
         {
           menuItemId: "1",
@@ -413,15 +414,10 @@ describe("RecipeService against the fixture cloud", () => {
           quantity: 1,
         },
       ]);
-      fixture.cloud.addRule({
-        path: "/api/v1/menu-item-components/1",
-        method: "DELETE",
-        status: 500,
-        body: {},
-      });
-      await expect(RecipeService.deleteRecipe(1)).rejects.toThrow(
-        "Failed to delete menu assignment (ID: 1)",
-      );
+      await expect(RecipeService.deleteRecipe(1)).resolves.toBe(true);
+      expect(await RecipeService.getAllMenuComponents()).toEqual([]);
+      expect(stored(RECIPES_KEY)).toEqual([]);
+      expect(RecipeService.getAllRecipeMappings()).toEqual([]);
     });
   });
 
