@@ -32,6 +32,7 @@ import { orderApiService } from "../services/orderApiService";
 import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { InventoryTransferService } from "../services/inventoryTransferService";
+import { RecipeService } from "../services/recipeService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -55,6 +56,7 @@ export interface E2eHooks {
   platformStatus: typeof onlinePlatformStatusService;
   inventoryService: typeof InventoryService;
   inventoryTransfers: typeof InventoryTransferService;
+  recipeService: typeof RecipeService;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -101,5 +103,6 @@ export function installE2eHooks(): void {
     platformStatus: onlinePlatformStatusService,
     inventoryService: InventoryService,
     inventoryTransfers: InventoryTransferService,
+    recipeService: RecipeService,
   };
 }

@@ -16,6 +16,7 @@ import {
 import { createServer } from "node:net";
 import { join } from "node:path";
 import { remote } from "webdriverio";
+import type { E2eHooks } from "../../src/testing/e2eHooks";
 
 export interface AppProfile {
   home: string;
@@ -301,4 +302,20 @@ export async function callHooks<Hooks>(
         (e) => done({ ok: false, failure: String((e && e.message) || e) }),
       );`;
   return (await app.browser.executeAsync(script, ...args)) as PageOutcome;
+}
+
+/**
+ * A caller of the page's test hooks in the window of `app()` (read per call,
+ * so it follows a restarted app): runs `fn` with the hooks and the given
+ * arguments and answers what its promise gives, or fails with its message.
+ */
+export function hookCaller(app: () => App) {
+  return async function inPage<T>(
+    fn: (hooks: E2eHooks, ...args: never[]) => Promise<T>,
+    ...args: unknown[]
+  ): Promise<T> {
+    const outcome = await callHooks<E2eHooks>(app(), fn, ...args);
+    if (!outcome.ok) throw new Error(outcome.failure);
+    return outcome.value as T;
+  };
 }

@@ -8,10 +8,9 @@
 // each replay sends its one change and empties its queue.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { CustomerDetails } from "../../../src/services/customerService";
 import type { TableLayoutResponse } from "../../../src/types/tableLayout";
-import { callHooks, cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
+import { cloudHost, hookCaller, startApp, waitForE2eHooks, type App } from "../harness";
 
 const LAYOUT: TableLayoutResponse = {
   tables: [
@@ -26,18 +25,7 @@ describe("the profile and the floor plan offline", () => {
   let cloud: RemoteCloud;
   const binary = () => cloudHost().binary;
 
-  /**
-   * Runs `fn` in the page with the test hooks and the given arguments and
-   * answers what its promise gives; `fn` must use nothing but its parameters.
-   */
-  async function inPage<T>(
-    fn: (hooks: E2eHooks, ...args: never[]) => Promise<T>,
-    ...args: unknown[]
-  ): Promise<T> {
-    const outcome = await callHooks(app, fn, ...args);
-    if (!outcome.ok) throw new Error(outcome.failure);
-    return outcome.value as T;
-  }
+  const inPage = hookCaller(() => app);
 
   /** The web view's network flag as the page reads it, announced like the real change. */
   const setNetwork = (online: boolean) =>
