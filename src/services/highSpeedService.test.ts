@@ -2,6 +2,7 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
 import { installFakeCloud, type CloudReply, type FakeCloud } from "../testing/fakeCloud";
+import { useFixtureCloud } from "../testing/fixtureHost";
 import {
   fetchHighSpeedFromServer,
   HIGH_SPEED_LOCAL_CHANGE_KEY,
@@ -103,5 +104,18 @@ describe("useHighSpeedMode", () => {
     expect(result.current.highSpeedEnabled).toBe(false);
     await act(() => vi.advanceTimersByTimeAsync(0));
     expect(result.current.highSpeedEnabled).toBe(true);
+  });
+});
+
+describe("on the fixture cloud", () => {
+  useFixtureCloud();
+  beforeEach(() => {
+    vi.useRealTimers();
+  });
+
+  it("reads off before any save, then the value saved", async () => {
+    await expect(fetchHighSpeedFromServer()).resolves.toBe(false);
+    await expect(pushHighSpeedToServer(true)).resolves.toBe(true);
+    await expect(fetchHighSpeedFromServer()).resolves.toBe(true);
   });
 });
