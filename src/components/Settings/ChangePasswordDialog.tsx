@@ -7,6 +7,7 @@ import { useEffect, useRef, useState, type FormEvent } from "react";
 import { createPortal } from "react-dom";
 import { AuthService } from "../../services/authService";
 import "./ChangePasswordDialog.css";
+import "./Settings.css";
 
 export const PASSWORD_CHANGED_CLOSE_MS = 1500;
 const MIN_PASSWORD_LENGTH = 6;
@@ -103,7 +104,7 @@ export function ChangePasswordDialog({
 
   return createPortal(
     <div
-      className="password-dialog__backdrop"
+      className="settings-window-backdrop"
       onClick={(e) => {
         if (e.target === e.currentTarget && !locked) close();
       }}

@@ -8,6 +8,7 @@ import { createPortal } from "react-dom";
 import { SUPPORT_EMAIL, SUPPORT_PHONE } from "../../config/support";
 import { PRIVACY_POLICY, TERMS_OF_SERVICE, type LegalDocument } from "./legalTexts";
 import { OPEN_SOURCE_LICENCES } from "./openSourceLicenses";
+import "./Settings.css";
 import "./LegalDialogs.css";
 
 export interface DocumentDialogProps {
@@ -30,7 +31,7 @@ function DocumentFrame(props: FrameProps) {
   if (!isOpen) return null;
   return createPortal(
     <div
-      className="legal-dialog__backdrop"
+      className="settings-window-backdrop legal-dialog__backdrop"
       data-testid="legal-dialog-backdrop"
       onClick={(e) => {
         if (e.target === e.currentTarget) onClose();

@@ -120,26 +120,20 @@ export function SettingsGstCharges({ preferences, onPreferencesUpdate }: Prefere
       <RateChoice label="CGST (%)" value={form.cgst} onChange={(cgst) => edit({ cgst })} />
       <RateChoice label="SGST (%)" value={form.sgst} onChange={(sgst) => edit({ sgst })} />
       <SettingsRow label="Service Charge">
-        <input
-          type="number"
-          aria-label="Service Charge"
-          step={0.01}
-          min={0}
+        <ChargeField
+          label="Service Charge"
           max={100}
           value={form.serviceCharge}
-          onChange={(e) => edit({ serviceCharge: typed(e.target.value) })}
+          onChange={(serviceCharge) => edit({ serviceCharge })}
         />
         <span>%</span>
       </SettingsRow>
       <SettingsRow label="Discount">
-        <input
-          type="number"
-          aria-label="Discount"
-          step={0.01}
-          min={0}
+        <ChargeField
+          label="Discount"
           max={form.discountMode === "amount" ? 999999 : 100}
           value={form.discount}
-          onChange={(e) => edit({ discount: typed(e.target.value) })}
+          onChange={(discount) => edit({ discount })}
         />
         <span>{symbol(form.discountMode)}</span>
         <button
@@ -165,6 +159,28 @@ export function SettingsGstCharges({ preferences, onPreferencesUpdate }: Prefere
         />
       )}
     </div>
+  );
+}
+
+interface ChargeFieldProps {
+  label: string;
+  /** An input hint only: typed values are kept as they are. */
+  max: number;
+  value: number;
+  onChange: (value: number) => void;
+}
+
+function ChargeField({ label, max, value, onChange }: ChargeFieldProps) {
+  return (
+    <input
+      type="number"
+      aria-label={label}
+      step={0.01}
+      min={0}
+      max={max}
+      value={value}
+      onChange={(e) => onChange(typed(e.target.value))}
+    />
   );
 }
 
