@@ -54,12 +54,12 @@ import { loadAndApplyPreferences } from "./Dashboard/restaurantPreferences";
 import { Sidebar } from "./Dashboard/Sidebar";
 import { FuturisticAlert } from "./FuturisticAlert";
 import { VersionPopup } from "./VersionPopup";
+import { TOKENIZATION_KEY } from "./Settings/SettingsPreferences";
 import "./Dashboard/DashboardLayout.css";
 
 export const MOBILE_MAX_WIDTH = 1024;
 export const COMPACT_HEADER_MAX_WIDTH = 960;
 export const FRAME_ALERT_AUTO_CLOSE_MS = 3000;
-export const TOKENIZATION_KEY = "tokenization_enabled";
 /** How long after the window's "online" event the preferences are read again. */
 export const PREFERENCE_RELOAD_DELAY_MS = 3000;
 

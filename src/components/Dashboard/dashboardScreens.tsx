@@ -3,6 +3,7 @@
 // replaces its line here when it lands.
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
+import { SettingsSections } from "../Settings/SettingsSections";
 import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
 
 export function Orders(props: OrderScreenProps) {
@@ -32,7 +33,7 @@ export const FranchiseInventoryTransfers = () => (
 export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
 export const SupportScreen = () => <ScreenPlaceholder name="Support" />;
 export const ReservationsScreen = () => <ScreenPlaceholder name="Reservations" />;
-export const SettingsPage = () => <ScreenPlaceholder name="Application Settings" />;
+export const SettingsPage = SettingsSections;
 export const PrinterCanvasPage = () => <ScreenPlaceholder name="Printer Canvas" />;
 
 export interface PrinterSetupProps {
