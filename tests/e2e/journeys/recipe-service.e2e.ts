@@ -50,9 +50,11 @@ describe("the recipe service in the window", () => {
     });
     await cloud.clearRequests();
     await expect(inPage((h) => h.recipeService.getAllRecipes())).resolves.toEqual(listed);
-    const [read] = await cloud.requests();
+    // The dashboard the restarted window opens on asks the cloud its own
+    // questions; the recipe read is the one asked for the list.
+    const read = (await cloud.requests()).find((r) => r.path === "/api/v1/recipes");
     expect(read).toMatchObject({ method: "GET", path: "/api/v1/recipes" });
-    expect(read.headers.authorization).toBe("Bearer owner-token");
+    expect(read?.headers.authorization).toBe("Bearer owner-token");
 
     await cloud.addRule({
       path: "/api/v1/recipes/1",
