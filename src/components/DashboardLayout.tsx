@@ -1,7 +1,7 @@
 // The frame around every screen after log-in (/dashboard/*): sidebar, header,
 // the screen of the current inner route, and the work that starts once a
 // user is logged in: the restaurant's preferences, the printers' connection
-// state, and log-out. Leaving the frame stops every timer, listener and
+// state, the notification poll, and log-out. Leaving the frame stops every timer, listener and
 // printer watch it started.
 import { ChefHat } from "lucide-react";
 import { useCallback, useEffect, useMemo, useState } from "react";
@@ -11,6 +11,7 @@ import { usePermissions } from "../context/PermissionsContext";
 import { useTheme } from "../context/ThemeContext";
 import { useDashboardSession } from "../hooks/useDashboardSession";
 import { useLandingView } from "../hooks/useLandingView";
+import { useNotifications } from "../hooks/useNotifications";
 import { usePlatformStatus } from "../hooks/usePlatformStatus";
 import { usePrinterIndicators, type PrinterAlert } from "../hooks/usePrinterIndicators";
 import { useWindowWidth } from "../hooks/useWindowWidth";
@@ -50,6 +51,7 @@ import {
 import { DashboardHeader } from "./Dashboard/DashboardHeader";
 import { PlatformButtons } from "./Dashboard/PlatformButtons";
 import type { PrinterKind } from "./Dashboard/PrinterIndicators";
+import { NotificationBell } from "./Dashboard/NotificationBell";
 import { loadAndApplyPreferences } from "./Dashboard/restaurantPreferences";
 import { Sidebar } from "./Dashboard/Sidebar";
 import { FuturisticAlert } from "./FuturisticAlert";
@@ -103,6 +105,7 @@ export function DashboardLayout() {
   const showPrinterAlert = useCallback((a: PrinterAlert) => setAlert(a), []);
   const printers = usePrinterIndicators(showPrinterAlert);
   const landing = useLandingView(accountType);
+  const bell = useNotifications(Boolean(user));
 
   // Not logged in: the log-in screen, and nothing of the start below.
   const loggedIn = AuthService.isAuthenticated();
@@ -228,6 +231,15 @@ export function DashboardLayout() {
           compact={isCompactHeader}
           onOpenPrinterSetup={setPrinterSetup}
           onToggleShortcuts={() => setShortcutsOpen((o) => !o)}
+          bell={
+            <NotificationBell
+              notifications={bell.notifications}
+              onMarkAsRead={bell.markAsRead}
+              onClearAll={bell.clearAll}
+              onRemove={bell.remove}
+              onTestNotification={bell.addTest}
+            />
+          }
           onLogout={confirmLogout}
         />
         <main className="dashboard__content">

@@ -2,7 +2,7 @@
 // version button; the delivery-platform buttons around the support chat
 // button; the printer indicators, the keyboard shortcuts button, the
 // language button, the notification bell, the support contact and log-out.
-import { Bell, Keyboard, Languages, LogOut } from "lucide-react";
+import { Keyboard, Languages, LogOut } from "lucide-react";
 import type { ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { PrinterIndicators as Indicators } from "../../hooks/usePrinterIndicators";
@@ -29,6 +29,8 @@ export interface DashboardHeaderProps {
   compact: boolean;
   onOpenPrinterSetup: (kind: PrinterKind) => void;
   onToggleShortcuts: () => void;
+  /** The notification bell, drawn between the language button and the support contact. */
+  bell: ReactNode;
   onLogout: () => void;
 }
 
@@ -40,6 +42,7 @@ export function DashboardHeader({
   compact,
   onOpenPrinterSetup,
   onToggleShortcuts,
+  bell,
   onLogout,
 }: DashboardHeaderProps) {
   const { t, language, setLanguage } = useLanguage();
@@ -68,7 +71,7 @@ export function DashboardHeader({
           <Languages size={18} aria-hidden="true" />
           {LANGUAGE_NAMES[language]}
         </button>
-        <HeaderIconButton label="Notifications" icon={Bell} disabled />
+        {bell}
         <SupportContact />
         <HeaderIconButton label="Logout" icon={LogOut} onClick={onLogout} />
       </div>

@@ -11,6 +11,8 @@ export interface HeaderIconButtonProps {
   onClick?: () => void;
   disabled?: boolean;
   expanded?: boolean;
+  /** Drawn over the icon's corner, such as a count. */
+  badge?: ReactNode;
 }
 
 export function HeaderIconButton({
@@ -19,6 +21,7 @@ export function HeaderIconButton({
   onClick,
   disabled,
   expanded,
+  badge,
 }: HeaderIconButtonProps) {
   return (
     <button
@@ -31,6 +34,7 @@ export function HeaderIconButton({
       onClick={onClick}
     >
       <Icon size={18} aria-hidden="true" />
+      {badge}
     </button>
   );
 }
@@ -39,11 +43,18 @@ export interface HeaderDropdownProps {
   label: string;
   icon: LucideIcon;
   panelClassName?: string;
+  badge?: ReactNode;
   /** The panel's content; `close` closes the dropdown. */
   children: (close: () => void) => ReactNode;
 }
 
-export function HeaderDropdown({ label, icon, panelClassName, children }: HeaderDropdownProps) {
+export function HeaderDropdown({
+  label,
+  icon,
+  panelClassName,
+  badge,
+  children,
+}: HeaderDropdownProps) {
   const [open, setOpen] = useState(false);
   const ref = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
@@ -54,6 +65,7 @@ export function HeaderDropdown({ label, icon, panelClassName, children }: Header
         label={label}
         icon={icon}
         expanded={open}
+        badge={badge}
         onClick={() => setOpen((o) => !o)}
       />
       {open && (

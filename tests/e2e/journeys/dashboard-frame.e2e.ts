@@ -5,15 +5,11 @@
 // the version popup, log-out kept and confirmed, and an employee's sidebar.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import type { SavedPrinter } from "../../../src/types/printer";
 import { AppThemes } from "../../../src/theme/themes";
-import { cloudHost, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import { cloudHost, waitFor } from "../harness";
+import { dashboardApps } from "../dashboard";
 import { loopbackPrinter, networkPrinter, type LoopbackPrinter } from "../loopbackPrinter";
-
-const DASHBOARD = "quillmar://app.localhost/dashboard";
-// No system bus behind this address: the host has no Bluetooth service at all.
-const NO_BLUETOOTH = { DBUS_SYSTEM_BUS_ADDRESS: "unix:path=/nonexistent/quillmar-system-bus" };
 
 const BLUETOOTH: SavedPrinter = {
   id: "bluetooth-66:22:B3:4C:00:01",
@@ -24,106 +20,11 @@ const BLUETOOTH: SavedPrinter = {
   status: "Connected",
 };
 
-type Browser = App["browser"];
-
-/** The dashboard as a user meets it. */
-class Dashboard {
-  constructor(private readonly app: App) {}
-
-  private get browser(): Browser {
-    return this.app.browser;
-  }
-
-  /** Logs in through the page's session service and opens the dashboard. */
-  async signIn(identifier: string, password: string, accountType: "owner" | "employee") {
-    await waitForE2eHooks(this.app);
-    await this.browser.executeAsync(
-      (id, pass, type, done) => {
-        (window.__QUILLMAR_E2E__ as E2eHooks).authService
-          .login(id, pass, type)
-          .then(() => done(null), done);
-      },
-      identifier,
-      password,
-      accountType,
-    );
-    await this.browser.url(DASHBOARD);
-  }
-
-  async sidebarEntries(): Promise<string[]> {
-    return this.browser.execute(() =>
-      Array.from(document.querySelectorAll('nav[aria-label="Sidebar"] button')).map(
-        (b) => b.getAttribute("aria-label") ?? "",
-      ),
-    );
-  }
-
-  async waitForEntries(count: number): Promise<string[]> {
-    await waitFor(
-      async () => (await this.sidebarEntries().catch(() => [])).length === count,
-      `${count} entries`,
-    );
-    return this.sidebarEntries();
-  }
-
-  // Waits until the element is shown; a find that meets a document being
-  // replaced (a start or a navigation still settling) is tried again.
-  private async shown(selector: string) {
-    let element: Awaited<ReturnType<Browser["$"]>> | undefined;
-    await waitFor(
-      async () => {
-        try {
-          const found = await this.browser.$(selector);
-          if (!(await found.isDisplayed())) return false;
-          element = found;
-          return true;
-        } catch {
-          return false;
-        }
-      },
-      selector,
-      15_000,
-    );
-    return element!;
-  }
-
-  async button(label: string) {
-    return this.shown(`button[aria-label="${label}"]`);
-  }
-
-  async buttonShowing(text: string) {
-    return this.shown(`button=${text}`);
-  }
-
-  async stored(key: string): Promise<string | null> {
-    return this.browser.execute((k) => localStorage.getItem(k), key);
-  }
-
-  async path(): Promise<string> {
-    return new URL(await this.browser.getUrl()).pathname;
-  }
-
-  async dialog(name: string) {
-    const dialog = await this.shown(`[role="alertdialog"][aria-labelledby]`);
-    expect(await dialog.getText()).toContain(name);
-    return dialog;
-  }
-}
-
 describe("the dashboard frame", () => {
   let cloud: RemoteCloud;
   let printer: LoopbackPrinter;
-  const apps: App[] = [];
   const { binary, cloudUrl } = cloudHost();
-
-  const launch = async (profile?: App["profile"]) => {
-    const app = await startApp({ binary, profile, env: NO_BLUETOOTH });
-    apps.push(app);
-    return { app, dashboard: new Dashboard(app) };
-  };
-  const stopAll = async () => {
-    while (apps.length) await apps.pop()?.stop();
-  };
+  const { launch, stopAll } = dashboardApps(binary);
 
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
@@ -173,7 +74,7 @@ describe("the dashboard frame", () => {
     const profile = app.profile;
     await stopAll();
     const again = await launch(profile);
-    await again.app.browser.url(DASHBOARD);
+    await again.dashboard.open();
     await again.dashboard.buttonShowing("Hindi");
     expect(await again.dashboard.waitForEntries(11)).toContain("ऑर्डर");
   });

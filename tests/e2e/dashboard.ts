@@ -1,0 +1,119 @@
+// The dashboard as a user meets it in the real window: log-in through the
+// page's session service, the sidebar, header buttons and stored keys.
+import { expect } from "vitest";
+import type { E2eHooks } from "../../src/testing/e2eHooks";
+import { startApp, waitFor, waitForE2eHooks, type App } from "./harness";
+
+const DASHBOARD = "quillmar://app.localhost/dashboard";
+// No system bus behind this address: the host has no Bluetooth service at all.
+export const NO_BLUETOOTH = {
+  DBUS_SYSTEM_BUS_ADDRESS: "unix:path=/nonexistent/quillmar-system-bus",
+};
+
+/** The dashboard as a user meets it. */
+export class Dashboard {
+  constructor(private readonly app: App) {}
+
+  private get browser() {
+    return this.app.browser;
+  }
+
+  /** Logs in through the page's session service and opens the dashboard. */
+  async signIn(identifier: string, password: string, accountType: "owner" | "employee") {
+    await waitForE2eHooks(this.app);
+    await this.browser.executeAsync(
+      (id, pass, type, done) => {
+        (window.__QUILLMAR_E2E__ as E2eHooks).authService
+          .login(id, pass, type)
+          .then(() => done(null), done);
+      },
+      identifier,
+      password,
+      accountType,
+    );
+    await this.browser.url(DASHBOARD);
+  }
+
+  /** Opens the dashboard once the start page has settled (a later start keeps the log-in). */
+  async open() {
+    await waitForE2eHooks(this.app);
+    await this.browser.url(DASHBOARD);
+  }
+
+  async sidebarEntries(): Promise<string[]> {
+    return this.browser.execute(() =>
+      Array.from(document.querySelectorAll('nav[aria-label="Sidebar"] button')).map(
+        (b) => b.getAttribute("aria-label") ?? "",
+      ),
+    );
+  }
+
+  async waitForEntries(count: number): Promise<string[]> {
+    await waitFor(
+      async () => (await this.sidebarEntries().catch(() => [])).length === count,
+      `${count} entries`,
+    );
+    return this.sidebarEntries();
+  }
+
+  // Waits until the element is shown; a find that meets a document being
+  // replaced (a start or a navigation still settling) is tried again.
+  private async shown(selector: string) {
+    let element: Awaited<ReturnType<App["browser"]["$"]>> | undefined;
+    await waitFor(
+      async () => {
+        try {
+          const found = await this.browser.$(selector);
+          if (!(await found.isDisplayed())) return false;
+          element = found;
+          return true;
+        } catch {
+          return false;
+        }
+      },
+      selector,
+      15_000,
+    );
+    return element!;
+  }
+
+  async button(label: string) {
+    return this.shown(`button[aria-label="${label}"]`);
+  }
+
+  async buttonShowing(text: string) {
+    return this.shown(`button=${text}`);
+  }
+
+  async stored(key: string): Promise<string | null> {
+    return this.browser.execute((k) => localStorage.getItem(k), key);
+  }
+
+  async path(): Promise<string> {
+    return new URL(await this.browser.getUrl()).pathname;
+  }
+
+  async dialog(name: string) {
+    const dialog = await this.shown(`[role="alertdialog"][aria-labelledby]`);
+    expect(await dialog.getText()).toContain(name);
+    return dialog;
+  }
+}
+
+/**
+ * Starts hosts without Bluetooth (and with `env` added) and stops every one
+ * started, newest first.
+ */
+export function dashboardApps(binary: string, env: Record<string, string> = {}) {
+  const apps: App[] = [];
+  return {
+    async launch(profile?: App["profile"]) {
+      const app = await startApp({ binary, profile, env: { ...NO_BLUETOOTH, ...env } });
+      apps.push(app);
+      return { app, dashboard: new Dashboard(app) };
+    },
+    async stopAll() {
+      while (apps.length) await apps.pop()?.stop();
+    },
+  };
+}
