@@ -61,12 +61,6 @@ export interface ModalProps {
 export const SupportChatModal = ({ isOpen, onClose }: ModalProps) => (
   <DialogPlaceholder name="Support Chat" isOpen={isOpen} onClose={onClose} />
 );
-export const KeyboardShortcutsPopover = ({
-  isOpen,
-  onClose,
-}: ModalProps & { currentPage: string }) => (
-  <DialogPlaceholder name="Keyboard Shortcuts" isOpen={isOpen} onClose={onClose} />
-);
 
 export type OnlineOrdersTab = "all" | "swiggy" | "zomato";
 
