@@ -21,20 +21,12 @@ import {
 import { printerMonitor } from "../services/printerMonitor";
 import { restaurantProfile } from "../testing/profile";
 import type { OnlineOrder } from "../types/onlineOrders";
-import { installFakeHost } from "../testing/fakeHost";
-import { openFrame, sidebarLabels, signIn } from "../testing/dashboardFrame";
-import { franchiseRecord } from "../testing/franchise";
-
-const FRANCHISE = franchiseRecord();
+import { openFrame, sidebarLabels, signIn, stubFrameServices } from "../testing/dashboardFrame";
 
 let franchise: MockInstance<typeof FranchiseService.getMyFranchise>;
 
 beforeEach(() => {
-  installFakeHost({});
-  franchise = vi.spyOn(FranchiseService, "getMyFranchise").mockResolvedValue(FRANCHISE);
-  vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
-  // The companion service is not there in unit tests: no probes leave.
-  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
+  franchise = stubFrameServices().franchise;
 });
 afterEach(() => {
   vi.restoreAllMocks();

@@ -3,6 +3,7 @@
 // it is and what its sidebar offers.
 import { render, screen, within } from "@testing-library/react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
+import { vi } from "vitest";
 import { DashboardLayout } from "../components/DashboardLayout";
 import { ToastContainer } from "../components/ToastContainer";
 import { LanguageProvider } from "../context/LanguageContext";
@@ -10,6 +11,11 @@ import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { PermissionsProvider } from "../context/PermissionsContext";
 import { ThemeProvider } from "../context/ThemeContext";
 import { ToastProvider } from "../context/ToastContext";
+import { FranchiseService } from "../services/franchiseService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
+import { installFakeHost, type Handler } from "./fakeHost";
+import { franchiseRecord } from "./franchise";
 
 export interface Account {
   accountType: "owner" | "employee";
@@ -65,6 +71,21 @@ export function openFrame(path: string) {
       <ToastContainer />
     </ToastProvider>,
   );
+}
+
+/**
+ * The frame's neighbours for a page test: a fake host answering `commands`,
+ * a franchise, no stored restaurant profile, and no probes of the companion
+ * service. `vi.restoreAllMocks()` undoes the stubs.
+ */
+export function stubFrameServices(commands: Record<string, Handler> = {}) {
+  const host = installFakeHost(commands);
+  const franchise = vi
+    .spyOn(FranchiseService, "getMyFranchise")
+    .mockResolvedValue(franchiseRecord());
+  const profile = vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
+  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
+  return { host, franchise, profile };
 }
 
 export const sidebarLabels = () =>
