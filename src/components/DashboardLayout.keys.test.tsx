@@ -68,6 +68,15 @@ describe("frame keys", () => {
     if (screenName) expect(screen.getByRole("region", { name: screenName })).toBeInTheDocument();
   });
 
+  it("keeps an employee without analytics on the order screen when A is pressed", async () => {
+    signIn({ accountType: "employee", permissions: ["orders", "menu"] });
+    await startFrame("/dashboard/menu");
+    press({ key: "a" });
+    await settle();
+    expect(path()).toBe("/dashboard");
+    expect(screen.queryByRole("region", { name: "Dashboard and Analytics" })).toBeNull();
+  });
+
   it("leaves other keys, repeats and typing alone", async () => {
     await startFrame("/dashboard/menu", savedPrinter("usb"));
     expect(press({ key: "x" })).toBe(true);
@@ -116,7 +125,10 @@ describe("frame keys", () => {
     press({ key: "b", repeat: true });
     press({ key: "B", repeat: true });
     expect(
-      await screen.findByText("Bluetooth printer test print sent successfully."),
+      await screen.findByText("Bluetooth printer test print sent successfully.", undefined, {
+        // A fresh connection settles for 600 ms first.
+        timeout: 5000,
+      }),
     ).toBeVisible();
     expect(printedOn(host)).toEqual(["bluetooth"]);
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
@@ -143,7 +155,10 @@ describe("with the shortcuts popover open", () => {
     await userEvent.keyboard("b");
     expect(screen.queryByRole("dialog", { name: "Keyboard shortcuts" })).not.toBeInTheDocument();
     expect(
-      await screen.findByText("Bluetooth printer test print sent successfully."),
+      await screen.findByText("Bluetooth printer test print sent successfully.", undefined, {
+        // A fresh connection settles for 600 ms first.
+        timeout: 5000,
+      }),
     ).toBeVisible();
     expect(printedOn(host)).toEqual(["bluetooth"]);
   });

@@ -9,8 +9,10 @@
 // regard to case; apart from the Ctrl test of B, U and N no modifier is
 // looked at, so Ctrl+S opens the settings like S does.
 import { useEffect, useRef } from "react";
+import type { PrinterIndicators } from "./usePrinterIndicators";
 
-export type SetupKind = "bluetooth" | "usb" | "network";
+/** Which printer setup dialog a key opens. */
+export type SetupKind = keyof PrinterIndicators;
 
 /** What the frame keys do; the frame supplies each action. */
 export interface FrameKeyActions {
