@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { installFakeHost } from "../testing/fakeHost";
+import { useFixtureCloud } from "../testing/fixtureHost";
 import { rejectionOf } from "../testing/rejection";
 import { useBrowserTransport } from "../testing/browserTransport";
 import type { ProxyRequestArgs } from "../types/proxy";
@@ -511,5 +512,57 @@ describe("in a plain browser", () => {
     const form = seen[0].data as FormData;
     expect([...form.keys()]).toEqual(["file", "doc_type", "description"]);
     expect(form.get("file")).toBeInstanceOf(File);
+  });
+});
+
+describe("against the fixture cloud back end", () => {
+  const fixture = useFixtureCloud();
+  const BINARY = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x00, 0xff, 0xfe, 0x0d, 0x0a, 0x22]);
+
+  it("keeps a binary document byte for byte and names it back from filename*=", async () => {
+    const file = new File([BINARY], "Asha résumé.png", { type: "image/png" });
+    const uploaded = await staff.uploadStaffDocument(7, file, "RESUME", "scan");
+    expect(uploaded).toMatchObject({
+      success: true,
+      data: { document_id: 1, staff_id: 7, doc_type: "RESUME", description: "scan", file_size: 10 },
+    });
+
+    const listed = await staff.getStaffDocuments(7);
+    expect(listed).toMatchObject({ success: true, data: { staff_id: 7, total_count: 1 } });
+
+    const { blob, filename, contentType } = await staff.downloadStaffDocument(1);
+    expect([filename, contentType]).toEqual(["Asha résumé.png", "image/png"]);
+    expect(new Uint8Array(await blob.arrayBuffer())).toEqual(BINARY);
+  });
+
+  it("is refused an empty file, and an empty permission list", async () => {
+    await expect(staff.uploadStaffDocument(7, new File([], "e.pdf"), "PAN")).rejects.toThrow(
+      "File is empty",
+    );
+    await expect(staff.setPermissions(7, [])).rejects.toThrow(
+      "Backend error: Permissions list cannot be empty",
+    );
+    expect(fixture.cloud.requests().map((r) => r.path)).toEqual([
+      "/api/v1/staff/7/documents/upload",
+      "/api/v1/employees/7/permissions",
+    ]);
+  });
+
+  it("clocks an employee in and out and reads the day's session", async () => {
+    await staff.markEmployeeOnline(7, {
+      timestamp: "2025-03-10T03:30:00.000Z",
+      device_id: "pos-1",
+    });
+    await staff.markEmployeeOffline(7, { timestamp: "2025-03-10T11:30:00.000Z" });
+    const sessions = await staff.getAttendanceSessions(7, { specific_date: "2025-03-10" });
+    expect(sessions.data.sessions).toEqual([
+      {
+        date: "2025-03-10",
+        status: "offline",
+        login_timestamp: "2025-03-10T03:30:00.000Z",
+        logout_timestamp: "2025-03-10T11:30:00.000Z",
+        no_of_minutes_worked: 480,
+      },
+    ]);
   });
 });
