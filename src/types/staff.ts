@@ -65,22 +65,12 @@ export function mapEmployeeToUI(employee: StaffDetails): StaffForUI {
 }
 
 /** What the page gives to create an employee; the service fills the defaults. */
-export interface StaffCreateData {
-  full_name: string;
-  phone: string;
-  designation: string;
-  email: string;
-  communication_address: string;
-  permanent_address: string;
-  gender: string;
-  employee_type: string;
-  joining_date: string;
-  salary: number;
+export type StaffCreateData = Omit<StaffDetails, "id" | "status" | "can_login" | "permissions"> & {
   status?: string;
   can_login?: boolean;
   password?: string;
   permissions: string[];
-}
+};
 
 /** The permission names, sent and received unchanged, in the order the screens offer them. */
 export const EMPLOYEE_PERMISSIONS = [

@@ -1,6 +1,6 @@
 // A month calendar on which any number of single days are chosen, across
 // months: a click on a day adds it, a second click removes it.
-import { MONTH_NAMES, WEEKDAYS, monthCells, sameDay, toggleDay } from "./shiftTime";
+import { WEEKDAYS, monthCells, monthName as nameOf, sameDay, toggleDay } from "./shiftTime";
 
 export interface MultiDatePickerProps {
   /** Its month and year are the month shown. */
@@ -21,7 +21,7 @@ export function MultiDatePicker({
   const year = referenceDate.getFullYear();
   const month = referenceDate.getMonth();
   const today = new Date();
-  const monthName = MONTH_NAMES[month];
+  const monthName = nameOf(referenceDate);
 
   const pick = (day: number) => {
     const date = new Date(year, month, day);

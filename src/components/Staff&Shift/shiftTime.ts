@@ -8,20 +8,8 @@ export type Period = "AM" | "PM";
 const HOUR_MS = 3_600_000;
 const DAY_MS = 86_400_000;
 
-export const MONTH_NAMES = [
-  "January",
-  "February",
-  "March",
-  "April",
-  "May",
-  "June",
-  "July",
-  "August",
-  "September",
-  "October",
-  "November",
-  "December",
-] as const;
+/** The month's full English name, whatever the page's language. */
+export const monthName = (date: Date) => date.toLocaleString("en-US", { month: "long" });
 
 export const WEEKDAYS = ["Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"] as const;
 
