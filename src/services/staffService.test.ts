@@ -487,7 +487,7 @@ describe("document download and view", () => {
 });
 
 describe("in a plain browser", () => {
-  it("sends through axios's transport with a 15 s limit; the host sets none", async () => {
+  it("sends through axios's transport with a 15 s limit, and through the host's bridge inside the shell", async () => {
     const seen = useBrowserTransport(() => ({ status: 200, data: "[]" }));
     await staff.getAllEmployees();
     expect(seen[0].timeout).toBe(15_000);
