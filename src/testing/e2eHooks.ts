@@ -33,6 +33,8 @@ import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
+import { staffService } from "../services/staffService";
+import { assignShiftRoute } from "./e2eAssignShift";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -57,6 +59,9 @@ export interface E2eHooks {
   inventoryService: typeof InventoryService;
   inventoryTransfers: typeof InventoryTransferService;
   recipeService: typeof RecipeService;
+  staffService: typeof staffService;
+  /** Shift assignment, shown over the page until the staff board hosts it. */
+  assignShift: typeof assignShiftRoute;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -104,5 +109,7 @@ export function installE2eHooks(): void {
     inventoryService: InventoryService,
     inventoryTransfers: InventoryTransferService,
     recipeService: RecipeService,
+    staffService,
+    assignShift: assignShiftRoute,
   };
 }
