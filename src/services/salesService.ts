@@ -30,13 +30,15 @@ const fields = (value: unknown): Fields =>
 const numberOr = (value: unknown, fallback: number): number =>
   typeof value === "number" ? value : fallback;
 
-// The trend's labels do not follow the user's language.
-const trendDayFormat = new Intl.DateTimeFormat("en-US", { month: "short", day: "numeric" });
-
-/** "Dec 14" for an instant; a bucket without a readable time gets no label. */
+/**
+ * "Dec 14" for an instant, in the machine's zone at the time of the call and
+ * in US English whatever the user's language; a bucket without a readable
+ * time gets no label.
+ */
 function trendDay(instant: unknown): string {
   const time = new Date(String(instant));
-  return Number.isNaN(time.getTime()) ? "" : trendDayFormat.format(time);
+  if (Number.isNaN(time.getTime())) return "";
+  return time.toLocaleDateString("en-US", { month: "short", day: "numeric" });
 }
 
 /** The panel's record from the answer of /dashboard/sales. */
