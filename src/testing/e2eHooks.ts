@@ -33,6 +33,9 @@ import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
+import { DashboardService } from "../services/dashboardService";
+import { FranchiseService } from "../services/franchiseService";
+import { reportService } from "../services/reportService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -57,6 +60,10 @@ export interface E2eHooks {
   inventoryService: typeof InventoryService;
   inventoryTransfers: typeof InventoryTransferService;
   recipeService: typeof RecipeService;
+  /** The analytics, report and franchise services, until their screens call them. */
+  dashboardService: typeof DashboardService;
+  reportService: typeof reportService;
+  franchiseService: typeof FranchiseService;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -104,5 +111,8 @@ export function installE2eHooks(): void {
     inventoryService: InventoryService,
     inventoryTransfers: InventoryTransferService,
     recipeService: RecipeService,
+    dashboardService: DashboardService,
+    reportService,
+    franchiseService: FranchiseService,
   };
 }
