@@ -3,6 +3,7 @@
 // log-in and the call still fails; nothing is cached or retried.
 import { isAxiosError } from "axios";
 import { createLogger } from "../utils/logger";
+import { rangeQuery } from "../utils/periodRange";
 import { CloudApiError, apiV1Client, logFailure, logOutOnUnauthorized } from "./cloudApiV1";
 
 const log = createLogger("DashboardService");
@@ -76,9 +77,10 @@ export const DashboardService = {
   /** The KPI record of the range `start`–`end` (UTC ISO texts). */
   async getKPIData(start: string, end: string): Promise<KPIData> {
     try {
-      // Form-encoded, so each colon of a time travels as %3A.
-      const query = new URLSearchParams({ start, end });
-      return await dashboardAPI.send<KPIData>("GET", `/dashboard/kpis?${query.toString()}`);
+      return await dashboardAPI.send<KPIData>(
+        "GET",
+        `/dashboard/kpis?${rangeQuery({ start, end })}`,
+      );
     } catch (error) {
       const response = isAxiosError(error) ? error.response : undefined;
       const failure = new CloudApiError(kpiErrorText(error), response?.status, response?.data);

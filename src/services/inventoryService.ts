@@ -4,7 +4,7 @@
 // answer is an ordinary failure here; the session stays.
 import { getApiBaseUrl } from "../config/apiConfig";
 import { createLogger } from "../utils/logger";
-import { calculateDateRange, type Period } from "../utils/periodRange";
+import { calculateDateRange, rangeQuery, type Period } from "../utils/periodRange";
 import { apiV1Client, prefixedHttpFailure } from "./cloudApiV1";
 
 const log = createLogger("StockAnalyticsService");
@@ -66,11 +66,8 @@ export const inventoryService = {
     customEnd?: string,
   ): Promise<InventoryData> {
     return prefixedHttpFailure(log, "Failed to fetch inventory data: ", async () => {
-      const range = calculateDateRange(period, selectedDay, customStart, customEnd);
-      const query = new URLSearchParams({ start: range.start, end: range.end });
-      return toInventoryData(
-        await inventoryAPI.send("GET", `/v1/dashboard/inventory?${query.toString()}`),
-      );
+      const query = rangeQuery(calculateDateRange(period, selectedDay, customStart, customEnd));
+      return toInventoryData(await inventoryAPI.send("GET", `/v1/dashboard/inventory?${query}`));
     });
   },
 };

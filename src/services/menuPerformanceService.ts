@@ -2,7 +2,7 @@
 // by units sold (most and fewest) and by how fast they move. A 401 answer is
 // an ordinary failure here; the session stays.
 import { createLogger } from "../utils/logger";
-import { calculateDateRange, type Period } from "../utils/periodRange";
+import { calculateDateRange, rangeQuery, type Period } from "../utils/periodRange";
 import { apiV1Client, prefixedHttpFailure } from "./cloudApiV1";
 
 const log = createLogger("MenuPerformanceService");
@@ -62,10 +62,9 @@ export const menuPerformanceService = {
     customEnd?: string,
   ): Promise<MenuPerformanceData> {
     return prefixedHttpFailure(log, "Failed to fetch menu performance data: ", async () => {
-      const range = calculateDateRange(period, selectedDay, customStart, customEnd);
-      const query = new URLSearchParams({ start: range.start, end: range.end });
+      const query = rangeQuery(calculateDateRange(period, selectedDay, customStart, customEnd));
       return toMenuPerformanceData(
-        await menuPerformanceAPI.send("GET", `/dashboard/menu-performance?${query.toString()}`),
+        await menuPerformanceAPI.send("GET", `/dashboard/menu-performance?${query}`),
       );
     });
   },

@@ -146,13 +146,6 @@ function sendByEmail(path: string, period: Query, emailTo: string): Promise<unkn
   );
 }
 
-const DAILY = "/reports/daily-sales";
-const MONTHLY = "/reports/monthly-revenue";
-const ITEMWISE = "/reports/itemwise-sales";
-const CATEGORYWISE = "/reports/categorywise-sales";
-const INVENTORY_USAGE = "/reports/inventory-usage";
-const STAFF_ATTENDANCE = "/reports/staff-attendance";
-
 const day = (reportDate: string): Query => [["report_date", reportDate]];
 const month = (m: string): Query => [["month", m]];
 const range = (fromDate: string, toDate: string): Query => [
@@ -160,107 +153,85 @@ const range = (fromDate: string, toDate: string): Query => [
   ["to_date", toDate],
 ];
 
-export class ReportService {
-  // Daily sales
-  getDailySalesReport(reportDate: string) {
-    return view<DailySalesReport>("Failed to fetch daily sales report: ", DAILY, day(reportDate));
-  }
-  downloadDailySalesReportXLSX(reportDate: string) {
-    return download("xlsx", DAILY, day(reportDate));
-  }
-  downloadDailySalesReportPDF(reportDate: string) {
-    return download("pdf", DAILY, day(reportDate));
-  }
-  sendDailySalesReportViaEmail(reportDate: string, emailTo: string) {
-    return sendByEmail(DAILY, day(reportDate), emailTo);
-  }
-
-  // Monthly revenue
-  getMonthlyRevenueReport(m: string) {
-    return view<MonthlyRevenueReport>(
-      "Failed to fetch monthly revenue report: ",
-      MONTHLY,
-      month(m),
-    );
-  }
-  downloadMonthlyRevenueXLSX(m: string) {
-    return download("xlsx", MONTHLY, month(m));
-  }
-  downloadMonthlyRevenueePDF(m: string) {
-    return download("pdf", MONTHLY, month(m));
-  }
-  sendMonthlyRevenueViaEmail(m: string, emailTo: string) {
-    return sendByEmail(MONTHLY, month(m), emailTo);
-  }
-
-  // Item-wise sales
-  getItemWiseSalesReport(fromDate: string, toDate: string) {
-    return view<ItemWiseSalesReport>(
-      "Failed to fetch item wise sales report: ",
-      ITEMWISE,
-      range(fromDate, toDate),
-    );
-  }
-  downloadItemWiseSalesXLSX(fromDate: string, toDate: string) {
-    return download("xlsx", ITEMWISE, range(fromDate, toDate));
-  }
-  downloadItemWiseSalesPDF(fromDate: string, toDate: string) {
-    return download("pdf", ITEMWISE, range(fromDate, toDate));
-  }
-  sendItemWiseSalesViaEmail(fromDate: string, toDate: string, emailTo: string) {
-    return sendByEmail(ITEMWISE, range(fromDate, toDate), emailTo);
-  }
-
-  // Category-wise sales: no e-mail.
-  getCategoryWiseSalesReport(fromDate: string, toDate: string) {
-    return view<CategoryWiseSalesReport>(
-      "Failed to fetch category wise sales report: ",
-      CATEGORYWISE,
-      range(fromDate, toDate),
-    );
-  }
-  downloadCategoryWiseSalesXLSX(fromDate: string, toDate: string) {
-    return download("xlsx", CATEGORYWISE, range(fromDate, toDate));
-  }
-  downloadCategoryWiseSalesPDF(fromDate: string, toDate: string) {
-    return download("pdf", CATEGORYWISE, range(fromDate, toDate));
-  }
-
-  // Inventory usage
-  getInventoryUsageReport(fromDate: string, toDate: string) {
-    return view<InventoryUsageReport>(
-      "Failed to fetch inventory usage report: ",
-      INVENTORY_USAGE,
-      range(fromDate, toDate),
-    );
-  }
-  downloadInventoryUsageXLSX(fromDate: string, toDate: string) {
-    return download("xlsx", INVENTORY_USAGE, range(fromDate, toDate));
-  }
-  downloadInventoryUsagePDF(fromDate: string, toDate: string) {
-    return download("pdf", INVENTORY_USAGE, range(fromDate, toDate));
-  }
-  sendInventoryUsageViaEmail(fromDate: string, toDate: string, emailTo: string) {
-    return sendByEmail(INVENTORY_USAGE, range(fromDate, toDate), emailTo);
-  }
-
-  // Staff attendance: its view failure names no report.
-  getStaffAttendanceReport(fromDate: string, toDate: string) {
-    return view<StaffAttendanceReport>(
-      "Failed to fetch report: ",
-      STAFF_ATTENDANCE,
-      range(fromDate, toDate),
-    );
-  }
-  downloadStaffAttendanceXLSX(fromDate: string, toDate: string) {
-    return download("xlsx", STAFF_ATTENDANCE, range(fromDate, toDate));
-  }
-  downloadStaffAttendancePDF(fromDate: string, toDate: string) {
-    return download("pdf", STAFF_ATTENDANCE, range(fromDate, toDate));
-  }
-  sendStaffAttendanceViaEmail(fromDate: string, toDate: string, emailTo: string) {
-    return sendByEmail(STAFF_ATTENDANCE, range(fromDate, toDate), emailTo);
-  }
+/** The four ways to ask for one report, each taking the report's period arguments. */
+function report<Args extends string[], R>(
+  path: string,
+  viewPrefix: string,
+  period: (...args: Args) => Query,
+) {
+  return {
+    view: (...args: Args) => view<R>(viewPrefix, path, period(...args)),
+    xlsx: (...args: Args) => download("xlsx", path, period(...args)),
+    pdf: (...args: Args) => download("pdf", path, period(...args)),
+    /** The period arguments, then the recipient's address. */
+    email: (...args: [...Args, string]) =>
+      sendByEmail(path, period(...(args.slice(0, -1) as Args)), args[args.length - 1]),
+  };
 }
 
-export const reportService = new ReportService();
+const daily = report<[reportDate: string], DailySalesReport>(
+  "/reports/daily-sales",
+  "Failed to fetch daily sales report: ",
+  day,
+);
+const monthly = report<[month: string], MonthlyRevenueReport>(
+  "/reports/monthly-revenue",
+  "Failed to fetch monthly revenue report: ",
+  month,
+);
+const itemWise = report<[fromDate: string, toDate: string], ItemWiseSalesReport>(
+  "/reports/itemwise-sales",
+  "Failed to fetch item wise sales report: ",
+  range,
+);
+const categoryWise = report<[fromDate: string, toDate: string], CategoryWiseSalesReport>(
+  "/reports/categorywise-sales",
+  "Failed to fetch category wise sales report: ",
+  range,
+);
+const inventoryUsage = report<[fromDate: string, toDate: string], InventoryUsageReport>(
+  "/reports/inventory-usage",
+  "Failed to fetch inventory usage report: ",
+  range,
+);
+// Its view failure names no report.
+const staffAttendance = report<[fromDate: string, toDate: string], StaffAttendanceReport>(
+  "/reports/staff-attendance",
+  "Failed to fetch report: ",
+  range,
+);
+
+/** The report service's one shared instance. */
+export const reportService = {
+  getDailySalesReport: daily.view,
+  downloadDailySalesReportXLSX: daily.xlsx,
+  downloadDailySalesReportPDF: daily.pdf,
+  sendDailySalesReportViaEmail: daily.email,
+
+  getMonthlyRevenueReport: monthly.view,
+  downloadMonthlyRevenueXLSX: monthly.xlsx,
+  downloadMonthlyRevenueePDF: monthly.pdf,
+  sendMonthlyRevenueViaEmail: monthly.email,
+
+  getItemWiseSalesReport: itemWise.view,
+  downloadItemWiseSalesXLSX: itemWise.xlsx,
+  downloadItemWiseSalesPDF: itemWise.pdf,
+  sendItemWiseSalesViaEmail: itemWise.email,
+
+  // Category-wise sales cannot be sent by e-mail.
+  getCategoryWiseSalesReport: categoryWise.view,
+  downloadCategoryWiseSalesXLSX: categoryWise.xlsx,
+  downloadCategoryWiseSalesPDF: categoryWise.pdf,
+
+  getInventoryUsageReport: inventoryUsage.view,
+  downloadInventoryUsageXLSX: inventoryUsage.xlsx,
+  downloadInventoryUsagePDF: inventoryUsage.pdf,
+  sendInventoryUsageViaEmail: inventoryUsage.email,
+
+  getStaffAttendanceReport: staffAttendance.view,
+  downloadStaffAttendanceXLSX: staffAttendance.xlsx,
+  downloadStaffAttendancePDF: staffAttendance.pdf,
+  sendStaffAttendanceViaEmail: staffAttendance.email,
+};
+
+export type ReportService = typeof reportService;

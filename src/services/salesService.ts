@@ -2,7 +2,7 @@
 // and the trend of net sales over the period's buckets. A 401 answer is an
 // ordinary failure here; the session stays.
 import { createLogger } from "../utils/logger";
-import { calculateDateRange, type Period } from "../utils/periodRange";
+import { calculateDateRange, rangeQuery, type Period } from "../utils/periodRange";
 import { errorMessage } from "../api-client/http";
 import { apiV1Client, prefixedHttpFailure, type AnswerText } from "./cloudApiV1";
 
@@ -78,9 +78,8 @@ export const salesService = {
       log,
       "Failed to fetch sales data: ",
       async () => {
-        const range = calculateDateRange(period, selectedDay, customStart, customEnd);
-        const query = new URLSearchParams({ start: range.start, end: range.end });
-        return toSalesData(await salesAPI.send("GET", `/dashboard/sales?${query.toString()}`));
+        const query = rangeQuery(calculateDateRange(period, selectedDay, customStart, customEnd));
+        return toSalesData(await salesAPI.send("GET", `/dashboard/sales?${query}`));
       },
       salesFailureText,
     );

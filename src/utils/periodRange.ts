@@ -110,3 +110,8 @@ export function calculateCustomDateRange(
 ): DateRange {
   return asRange(periodWindow("monday", period, baseDay, customStart, customEnd));
 }
+
+/** A range as the query "start=…&end=…", form-encoded, so each colon travels as %3A. */
+export function rangeQuery({ start, end }: DateRange): string {
+  return new URLSearchParams({ start, end }).toString();
+}
