@@ -35,6 +35,9 @@ import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
 import { staffService } from "../services/staffService";
 import { assignShiftRoute } from "./e2eAssignShift";
+import { DashboardService } from "../services/dashboardService";
+import { FranchiseService } from "../services/franchiseService";
+import { reportService } from "../services/reportService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -62,6 +65,10 @@ export interface E2eHooks {
   staffService: typeof staffService;
   /** Shift assignment, shown over the page until the staff board hosts it. */
   assignShift: typeof assignShiftRoute;
+  /** The analytics, report and franchise services, until their screens call them. */
+  dashboardService: typeof DashboardService;
+  reportService: typeof reportService;
+  franchiseService: typeof FranchiseService;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -111,5 +118,8 @@ export function installE2eHooks(): void {
     recipeService: RecipeService,
     staffService,
     assignShift: assignShiftRoute,
+    dashboardService: DashboardService,
+    reportService,
+    franchiseService: FranchiseService,
   };
 }
