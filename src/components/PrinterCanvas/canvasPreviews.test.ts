@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { DEFAULT_PRINTER_CONFIG, PRINTER_FORMATS } from "../../config/printerFormats";
-import { BILL_GENERATORS } from "../../services/printDispatch";
+import { BILL_GENERATORS, type BillGenerator } from "../../services/printDispatch";
 import { restaurantProfile } from "../../testing/profile";
 import { billPreview, kotPreview, SAMPLE_ADDRESS } from "./canvasPreviews";
 import { stripControlSequences } from "./previewText";
@@ -53,9 +53,11 @@ describe("bill preview", () => {
   });
 
   it("answers null and logs the message when its generator fails", () => {
-    vi.spyOn(BILL_GENERATORS, "bill_format_3").mockImplementation(() => {
-      throw new TypeError("items must be a list");
-    });
+    vi.spyOn(BILL_GENERATORS as Record<string, BillGenerator>, "bill_format_3").mockImplementation(
+      () => {
+        throw new TypeError("items must be a list");
+      },
+    );
     expect(billPreview("bill_format_3", BILL_SWITCHES, null)).toBeNull();
     expect(console.error).toHaveBeenCalledWith(
       "[PrinterCanvasPage] Bill preview failed: items must be a list",
@@ -67,7 +69,7 @@ describe("KOT preview", () => {
   it("of bill format 1 shows the text of the default KOT, its bold plain", () => {
     const bold = kotPreview("bill_format_1", KOT_SWITCHES, restaurantProfile());
     expect(bold).toBe(kotPreview("default", KOT_SWITCHES, restaurantProfile()));
-    expect(bold).not.toMatch(/\x1b/);
+    expect(bold?.includes("\x1b")).toBe(false);
   });
 
   it.each([
