@@ -46,28 +46,34 @@ export interface CanvasAlert {
   message: TranslationKey;
 }
 
-const ALERTS = {
-  kotSaved: {
-    type: "success",
-    title: "settings.kotSettingsSaved",
-    message: "settings.printerCanvasSaved",
+const SAVES = {
+  kot: {
+    saved: {
+      type: "success",
+      title: "settings.kotSettingsSaved",
+      message: "settings.printerCanvasSaved",
+    },
+    failed: {
+      type: "error",
+      title: "settings.kotSettingsSaveError",
+      message: "settings.printerCanvasSaveError",
+    },
+    logLine: "Error saving KOT settings:",
   },
-  kotFailed: {
-    type: "error",
-    title: "settings.kotSettingsSaveError",
-    message: "settings.printerCanvasSaveError",
+  bill: {
+    saved: {
+      type: "success",
+      title: "settings.billPrintSettings",
+      message: "settings.printerCanvasSaved",
+    },
+    failed: {
+      type: "error",
+      title: "settings.failedToSave",
+      message: "settings.printerCanvasSaveError",
+    },
+    logLine: "Error saving bill settings:",
   },
-  billSaved: {
-    type: "success",
-    title: "settings.billPrintSettings",
-    message: "settings.printerCanvasSaved",
-  },
-  billFailed: {
-    type: "error",
-    title: "settings.failedToSave",
-    message: "settings.printerCanvasSaveError",
-  },
-} as const satisfies Record<string, CanvasAlert>;
+} as const satisfies Record<string, { saved: CanvasAlert; failed: CanvasAlert; logLine: string }>;
 
 /** An error as a console line may show it: its message and, for HTTP, the status. */
 function failureText(error: unknown): string {
@@ -184,17 +190,20 @@ export function usePrinterCanvas(): PrinterCanvasState {
   }, []);
 
   // Both saves write the whole configuration as shown when pressed: the
-  // server keeps both slices, and the later save wins.
-  const saveKotSettings = async () => {
+  // server keeps both slices, and the later save wins. Only the KOT save
+  // drops the legacy key and writes the preferences' copy of its defaults.
+  const save = async (card: "kot" | "bill") => {
     const config = printerConfig;
-    setKotLoading(true);
+    const setBusy = card === "kot" ? setKotLoading : setBillLoading;
+    const texts = SAVES[card];
+    setBusy(true);
     try {
       storeConfig(config);
-      localStorage.removeItem(LEGACY_KOT_SETTINGS_KEY);
+      if (card === "kot") localStorage.removeItem(LEGACY_KOT_SETTINGS_KEY);
       await updatePrinterCanvasConfig(
         buildPrinterCanvasPayload(config, quickBillAction, kotCopies),
       );
-      if (backendPrefs) {
+      if (card === "kot" && backendPrefs) {
         const sent: BackendPrefs = {
           ...backendPrefs,
           default_kot_copies: kotCopies,
@@ -203,29 +212,12 @@ export function usePrinterCanvas(): PrinterCanvasState {
         await offlineCustomerService.updateCustomerPreferences(sent);
         setBackendPrefs(sent);
       }
-      setAlert(ALERTS.kotSaved);
+      setAlert(texts.saved);
     } catch (error) {
-      log.error(`Error saving KOT settings: ${failureText(error)}`);
-      setAlert(ALERTS.kotFailed);
+      log.error(`${texts.logLine} ${failureText(error)}`);
+      setAlert(texts.failed);
     } finally {
-      setKotLoading(false);
-    }
-  };
-
-  const saveBillSettings = async () => {
-    const config = printerConfig;
-    setBillLoading(true);
-    try {
-      storeConfig(config);
-      await updatePrinterCanvasConfig(
-        buildPrinterCanvasPayload(config, quickBillAction, kotCopies),
-      );
-      setAlert(ALERTS.billSaved);
-    } catch (error) {
-      log.error(`Error saving bill settings: ${failureText(error)}`);
-      setAlert(ALERTS.billFailed);
-    } finally {
-      setBillLoading(false);
+      setBusy(false);
     }
   };
 
@@ -243,7 +235,7 @@ export function usePrinterCanvas(): PrinterCanvasState {
     isBillLoading,
     alert,
     closeAlert: () => setAlert(null),
-    saveKotSettings,
-    saveBillSettings,
+    saveKotSettings: () => save("kot"),
+    saveBillSettings: () => save("bill"),
   };
 }

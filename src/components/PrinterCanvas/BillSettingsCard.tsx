@@ -2,7 +2,7 @@
 import { Receipt } from "lucide-react";
 import type { BillPrinterConfig } from "../../config/printerFormats";
 import { useLanguage } from "../../context/LanguageContext";
-import { CanvasCard, CanvasRow, FormatSelect, SaveButton, YesNoChoice } from "./CanvasControls";
+import { CanvasCard, CanvasRow, FormatRow, SaveButton, YesNoChoice } from "./CanvasControls";
 
 export interface BillSettingsCardProps {
   bill: BillPrinterConfig;
@@ -38,14 +38,7 @@ export function BillSettingsCard({
           />
         </CanvasRow>
       ))}
-      <CanvasRow icon="🎨" label={t("settings.printerFormat")}>
-        <FormatSelect
-          label={t("settings.printerFormat")}
-          kind="bill"
-          value={bill.format}
-          onChange={(format) => onBillChange({ format })}
-        />
-      </CanvasRow>
+      <FormatRow kind="bill" value={bill.format} onChange={(format) => onBillChange({ format })} />
       <SaveButton saving={saving} onSave={onSave} />
     </CanvasCard>
   );

@@ -1,6 +1,6 @@
 // The pieces both settings cards are made of: the card with its title and
 // save button, a row (icon, label, control), the Yes / No choice and the
-// format drop-down.
+// format row.
 import { Save, type LucideIcon } from "lucide-react";
 import type { CSSProperties, ReactNode } from "react";
 import {
@@ -105,25 +105,29 @@ export function YesNoChoice({ label, value, onChange, noYes = false }: YesNoProp
   );
 }
 
-export interface FormatSelectProps {
-  label: string;
+export interface FormatRowProps {
   kind: PrinterDocumentKind;
   value: PrinterFormat;
   onChange: (format: PrinterFormat) => void;
 }
 
-export function FormatSelect({ label, kind, value, onChange }: FormatSelectProps) {
+/** The row of the format drop-down, offering the kind's formats. */
+export function FormatRow({ kind, value, onChange }: FormatRowProps) {
+  const { t } = useLanguage();
+  const label = t("settings.printerFormat");
   return (
-    <select
-      aria-label={label}
-      value={value}
-      onChange={(event) => onChange(event.target.value as PrinterFormat)}
-    >
-      {getFormats(kind).map((format) => (
-        <option key={format} value={format}>
-          {formatName(format)}
-        </option>
-      ))}
-    </select>
+    <CanvasRow icon="🎨" label={label}>
+      <select
+        aria-label={label}
+        value={value}
+        onChange={(event) => onChange(event.target.value as PrinterFormat)}
+      >
+        {getFormats(kind).map((format) => (
+          <option key={format} value={format}>
+            {formatName(format)}
+          </option>
+        ))}
+      </select>
+    </CanvasRow>
   );
 }

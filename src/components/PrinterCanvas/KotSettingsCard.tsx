@@ -5,7 +5,7 @@ import { FileText } from "lucide-react";
 import type { KotPrinterConfig } from "../../config/printerFormats";
 import { useLanguage } from "../../context/LanguageContext";
 import type { TranslationKey } from "../../utils/translations/types";
-import { CanvasCard, CanvasRow, FormatSelect, SaveButton, YesNoChoice } from "./CanvasControls";
+import { CanvasCard, CanvasRow, FormatRow, SaveButton, YesNoChoice } from "./CanvasControls";
 
 export const MIN_KOT_COPIES = 1;
 export const MAX_KOT_COPIES = 5;
@@ -87,14 +87,7 @@ export function KotSettingsCard(props: KotSettingsCardProps) {
           onChange={(show_address) => onKotChange({ show_address })}
         />
       </CanvasRow>
-      <CanvasRow icon="🎨" label={t("settings.printerFormat")}>
-        <FormatSelect
-          label={t("settings.printerFormat")}
-          kind="kot"
-          value={kot.format}
-          onChange={(format) => onKotChange({ format })}
-        />
-      </CanvasRow>
+      <FormatRow kind="kot" value={kot.format} onChange={(format) => onKotChange({ format })} />
       <SaveButton saving={props.saving} onSave={props.onSave} />
     </CanvasCard>
   );

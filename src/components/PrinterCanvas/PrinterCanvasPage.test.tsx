@@ -101,6 +101,21 @@ const STORED = {
   },
 };
 
+/** The screen when nothing is stored anywhere. */
+const DEFAULTS_SHOWN = {
+  kot: ["default", "No", "No"],
+  bill: ["default", "Yes", "Yes"],
+  action: "Only Quick Bill",
+  copies: "1",
+};
+const DEFAULT_BILL_STORED = {
+  format: "default",
+  show_logo: true,
+  show_address: true,
+  show_mobile: false,
+  item_name_single_line: false,
+};
+
 function withPreferences(fields: Partial<CustomerDetails["preferences"]>): CustomerDetails {
   const details = restaurantProfile();
   details.preferences = { ...details.preferences, ...fields };
@@ -118,32 +133,16 @@ describe("loading", () => {
   }>([
     {
       name: "nothing anywhere: the defaults, stored nowhere",
-      expected: {
-        kot: ["default", "No", "No"],
-        bill: ["default", "Yes", "Yes"],
-        action: "Only Quick Bill",
-        copies: "1",
-      },
+      expected: DEFAULTS_SHOWN,
       storedAfter: null,
     },
     {
       name: "legacy KOT logo off: the KOT logo off and its address on, stored at once",
       storage: { kotSettings: JSON.stringify({ printRestaurantLogo: false, kotPrintCopies: 4 }) },
-      expected: {
-        kot: ["default", "No", "Yes"],
-        bill: ["default", "Yes", "Yes"],
-        action: "Only Quick Bill",
-        copies: "1",
-      },
+      expected: { ...DEFAULTS_SHOWN, kot: ["default", "No", "Yes"] },
       storedAfter: {
         kot: { format: "default", show_logo: false, show_address: true },
-        bill: {
-          format: "default",
-          show_logo: true,
-          show_address: true,
-          show_mobile: false,
-          item_name_single_line: false,
-        },
+        bill: DEFAULT_BILL_STORED,
       },
     },
     {
@@ -151,10 +150,9 @@ describe("loading", () => {
       storage: { [PRINTER_CANVAS_STORAGE_KEY]: JSON.stringify(STORED) },
       settings: { bill: { printformat: "BILL_FORMAT_7", showlogo: true } },
       expected: {
+        ...DEFAULTS_SHOWN,
         kot: ["bill_format_1", "Yes", "Yes"],
         bill: ["bill_format_7", "Yes", "No"],
-        action: "Only Quick Bill",
-        copies: "1",
       },
       storedAfter: {
         ...STORED,
@@ -168,44 +166,28 @@ describe("loading", () => {
         quick_bill_default_action: "Quick Bill + KOT",
         default_kot_copies: 7,
       }),
-      expected: {
-        kot: ["default", "No", "No"],
-        bill: ["default", "Yes", "Yes"],
-        action: "Quick Bill + KOT",
-        copies: "7",
-      },
+      expected: { ...DEFAULTS_SHOWN, action: "Quick Bill + KOT", copies: "7" },
       storedAfter: null,
     },
     {
       name: "no preferences: the server's action and copies",
       settings: { kot: { quickbillaction: "Bill + KOT", defaultprintcopies: 9, showlogo: true } },
       expected: {
+        ...DEFAULTS_SHOWN,
         kot: ["default", "Yes", "No"],
-        bill: ["default", "Yes", "Yes"],
         action: "Quick Bill + KOT",
         copies: "5",
       },
       storedAfter: {
         kot: { format: "default", show_logo: true, show_address: false },
-        bill: {
-          format: "default",
-          show_logo: true,
-          show_address: true,
-          show_mobile: false,
-          item_name_single_line: false,
-        },
+        bill: DEFAULT_BILL_STORED,
       },
     },
     {
       name: "an unparsable stored value: the defaults, and nothing more is read",
       storage: { [PRINTER_CANVAS_STORAGE_KEY]: "{not json" },
       settings: { kot: { showlogo: true } },
-      expected: {
-        kot: ["default", "No", "No"],
-        bill: ["default", "Yes", "Yes"],
-        action: "Only Quick Bill",
-        copies: "1",
-      },
+      expected: DEFAULTS_SHOWN,
       storedAfter: "unchanged",
     },
   ])("$name", async ({ storage = {}, settings = {}, details = null, expected, storedAfter }) => {

@@ -121,6 +121,12 @@ describe("the printer canvas", () => {
   });
 
   it("holds a typed 9 to 5 and saves the canvas, then the whole preferences", async () => {
+    // What the restaurant's preferences were; every other field must come back unchanged.
+    const { preferences: before } = (await (
+      await fetch(`${cloudUrl}/api/v1/customer/`, {
+        headers: { Authorization: "Bearer owner-token" },
+      })
+    ).json()) as { preferences: Record<string, unknown> };
     const copies = await canvas.copiesField();
     await copies.setValue("9");
     await waitFor(async () => (await copies.getValue()) === "5", "the copies held to 5");
@@ -133,18 +139,7 @@ describe("the printer canvas", () => {
     expect(body.kot).toMatchObject({ showadress: true, showlogo: false, defaultprintcopies: 5 });
     expect(body.bill).toMatchObject({ printformat: "bill_format_4" });
     const [preferences] = await sent("PUT", PREFERENCES);
-    expect(JSON.parse(preferences.body ?? "{}")).toEqual({
-      theme: "Default Light",
-      language: "English",
-      attendance_method: "manual",
-      cgst: 2.5,
-      sgst: 2.5,
-      service_charge: 0,
-      discount_type: "percentage",
-      discount_value: 0,
-      default_kot_copies: 5,
-      quick_bill_default_action: "print",
-    });
+    expect(JSON.parse(preferences.body ?? "{}")).toEqual({ ...before, default_kot_copies: 5 });
     expect(await dashboard.stored("kotSettings")).toBeNull();
   });
 
