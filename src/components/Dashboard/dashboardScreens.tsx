@@ -1,6 +1,7 @@
 // The screens and dialogs the dashboard hosts, by the names the frame uses.
 // Each one that is not built yet is a plainly named placeholder; a screen
 // replaces its line here when it lands.
+import { lazy, Suspense } from "react";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
 import { SettingsSections } from "../Settings/SettingsSections";
@@ -34,7 +35,15 @@ export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
 export const SupportScreen = () => <ScreenPlaceholder name="Support" />;
 export const ReservationsScreen = () => <ScreenPlaceholder name="Reservations" />;
 export const SettingsPage = SettingsSections;
-export const PrinterCanvasPage = () => <ScreenPlaceholder name="Printer Canvas" />;
+
+const LazyPrinterCanvasPage = lazy(() =>
+  import("../PrinterCanvas/PrinterCanvasPage").then((m) => ({ default: m.PrinterCanvasPage })),
+);
+export const PrinterCanvasPage = () => (
+  <Suspense fallback={null}>
+    <LazyPrinterCanvasPage />
+  </Suspense>
+);
 
 export interface PrinterSetupProps {
   isOpen: boolean;
