@@ -36,22 +36,9 @@ export const ReservationsScreen = () => <ScreenPlaceholder name="Reservations" /
 export const SettingsPage = SettingsSections;
 export const PrinterCanvasPage = () => <ScreenPlaceholder name="Printer Canvas" />;
 
-export interface PrinterSetupProps {
-  isOpen: boolean;
-  onClose: () => void;
-  onSuccess: (printer: unknown) => void;
-  autoDiscover?: boolean;
-}
-
-export const BluetoothPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
-  <DialogPlaceholder name="Bluetooth Printer Setup" isOpen={isOpen} onClose={onClose} />
-);
-export const USBPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
-  <DialogPlaceholder name="USB Printer Setup" isOpen={isOpen} onClose={onClose} />
-);
-export const NetworkPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
-  <DialogPlaceholder name="Network Printer Setup" isOpen={isOpen} onClose={onClose} />
-);
+export { BluetoothPrinterSetup } from "../Settings/printers/BluetoothPrinterSetup";
+export { NetworkPrinterSetup } from "../Settings/printers/NetworkPrinterSetup";
+export { USBPrinterSetup } from "../Settings/printers/USBPrinterSetup";
 
 export interface ModalProps {
   isOpen: boolean;
