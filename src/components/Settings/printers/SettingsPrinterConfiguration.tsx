@@ -67,6 +67,8 @@ export function SettingsPrinterConfiguration() {
           });
           return;
         }
+        // A USB or network printer is saved by now; the cards show it at once.
+        if (!bluetooth) list.refresh();
         setFound(null);
         steps.begin(printer, "paper");
       } catch (error) {
