@@ -38,8 +38,16 @@ class PrinterSection {
     return this.dashboard.shown(selector);
   }
 
+  /** A button inside `scope` whose text is `text` (`*=text`: contains it). */
+  async button(scope: string, text: string) {
+    const root = await this.shown(scope);
+    const button = await root.$(text.startsWith("*=") ? `button${text}` : `button=${text}`);
+    await button.waitForDisplayed({ timeout: 15_000 });
+    return button;
+  }
+
   async press(scope: string, text: string) {
-    await (await this.shown(`${scope} button=${text}`)).click();
+    await (await this.button(scope, text)).click();
   }
 
   dialog(name: string) {
@@ -65,7 +73,7 @@ class PrinterSection {
     await this.press(categories, category);
     await this.press(categories, "Confirm Selection");
     const methods = this.dialog("Select Print Method");
-    await (await this.shown(`${methods} button*=${method}`)).click();
+    await this.press(methods, `*=${method}`);
     await this.press(methods, "Confirm");
   }
 
@@ -137,7 +145,7 @@ describe("the printer settings", () => {
     await printer.closed(10_000, 1);
     expect(printer.received()).toEqual(HOST_TEST_PAGE);
 
-    await (await section.shown(`${CARD} button*=Logo`)).click();
+    await section.press(CARD, "*=Logo");
     expect(await section.acknowledge()).toContain("Logo test image sent to NETWORK printer!");
     await printer.closed(10_000, 2);
     const logo = printer.received().subarray(HOST_TEST_PAGE.length);

@@ -13,6 +13,65 @@ import {
 } from "../../../utils/printerSetupRules";
 import { StepDialog } from "./StepDialog";
 
+export interface Choice<T extends string> {
+  value: T;
+  label: string;
+  description: string;
+}
+
+/** Choices with a label and a description, one of them checked. */
+function ChoiceList<T extends string>(props: {
+  choices: readonly Choice<T>[];
+  value: T;
+  onChange: (value: T) => void;
+  className: string;
+}) {
+  return (
+    <div className={props.className} role="radiogroup">
+      {props.choices.map((choice) => (
+        <button
+          key={choice.value}
+          type="button"
+          role="radio"
+          aria-checked={props.value === choice.value}
+          className="printer-step__choice"
+          onClick={() => props.onChange(choice.value)}
+        >
+          <strong>{choice.label}</strong>
+          <span>{choice.description}</span>
+        </button>
+      ))}
+    </div>
+  );
+}
+
+export interface StepActionsProps {
+  onCancel: () => void;
+  primary: string;
+  onPrimary: () => void;
+  primaryDisabled?: boolean;
+}
+
+/** "Cancel" and the step's primary button. */
+export function StepActions({ onCancel, primary, onPrimary, primaryDisabled }: StepActionsProps) {
+  const { t } = useLanguage();
+  return (
+    <footer className="printer-step__actions">
+      <button type="button" onClick={onCancel}>
+        {t("settings.cancel")}
+      </button>
+      <button
+        type="button"
+        className="printer-step__primary"
+        disabled={primaryDisabled}
+        onClick={onPrimary}
+      >
+        {primary}
+      </button>
+    </footer>
+  );
+}
+
 export interface PaperSizeStepProps {
   question?: string;
   value: PaperSize;
@@ -32,29 +91,13 @@ export function PaperSizeStep({
   return (
     <StepDialog title={t("settings.selectPaperSize")} onClose={onCancel}>
       <p>{question ?? t("settings.paperWidthQuestion")}</p>
-      <div className="printer-step__choices" role="radiogroup">
-        {PAPER_SIZE_CHOICES.map((choice) => (
-          <button
-            key={choice.value}
-            type="button"
-            role="radio"
-            aria-checked={value === choice.value}
-            className="printer-step__choice"
-            onClick={() => onChange(choice.value)}
-          >
-            <strong>{choice.label}</strong>
-            <span>{choice.description}</span>
-          </button>
-        ))}
-      </div>
-      <footer className="printer-step__actions">
-        <button type="button" onClick={onCancel}>
-          {t("settings.cancel")}
-        </button>
-        <button type="button" className="printer-step__primary" onClick={onConfirm}>
-          {t("settings.confirm")}
-        </button>
-      </footer>
+      <ChoiceList
+        className="printer-step__choices"
+        choices={PAPER_SIZE_CHOICES}
+        value={value}
+        onChange={onChange}
+      />
+      <StepActions onCancel={onCancel} primary={t("settings.confirm")} onPrimary={onConfirm} />
     </StepDialog>
   );
 }
@@ -120,40 +163,31 @@ export function CategoryStep(props: CategoryStepProps) {
           {variant === "section" ? categorySummary(chosen) : dialogCategorySummary(chosen.length)}
         </p>
       )}
-      <footer className="printer-step__actions">
-        {variant === "section" ? (
-          <>
-            <button
-              type="button"
-              title="This printer will print all items regardless of category"
-              onClick={onSkip}
-            >
-              {t("settings.skipPrintAll")}
-            </button>
-            <button
-              type="button"
-              className="printer-step__primary"
-              disabled={nothing}
-              onClick={onConfirm}
-            >
-              {t("settings.confirmSelection")}
-            </button>
-          </>
-        ) : (
-          <>
-            <button type="button" onClick={onCancel}>
-              {t("settings.cancel")}
-            </button>
-            <button
-              type="button"
-              className="printer-step__primary"
-              onClick={nothing ? onSkip : onConfirm}
-            >
-              {nothing ? t("settings.skipPrintAll") : t("settings.confirmSelection")}
-            </button>
-          </>
-        )}
-      </footer>
+      {variant === "section" ? (
+        <footer className="printer-step__actions">
+          <button
+            type="button"
+            title="This printer will print all items regardless of category"
+            onClick={onSkip}
+          >
+            {t("settings.skipPrintAll")}
+          </button>
+          <button
+            type="button"
+            className="printer-step__primary"
+            disabled={nothing}
+            onClick={onConfirm}
+          >
+            {t("settings.confirmSelection")}
+          </button>
+        </footer>
+      ) : (
+        <StepActions
+          onCancel={onCancel}
+          primary={nothing ? t("settings.skipPrintAll") : t("settings.confirmSelection")}
+          onPrimary={nothing ? onSkip : onConfirm}
+        />
+      )}
     </StepDialog>
   );
 }
@@ -173,29 +207,13 @@ export function PrintMethodStep({ value, onChange, onConfirm, onCancel }: PrintM
       <p className="printer-step__hint">
         Select which operations will trigger printing on this device.
       </p>
-      <div className="printer-step__methods" role="radiogroup">
-        {PRINT_METHODS.map((method) => (
-          <button
-            key={method.value}
-            type="button"
-            role="radio"
-            aria-checked={value === method.value}
-            className="printer-step__choice"
-            onClick={() => onChange(method.value)}
-          >
-            <strong>{method.label}</strong>
-            <span>{method.description}</span>
-          </button>
-        ))}
-      </div>
-      <footer className="printer-step__actions">
-        <button type="button" onClick={onCancel}>
-          {t("settings.cancel")}
-        </button>
-        <button type="button" className="printer-step__primary" onClick={onConfirm}>
-          {t("settings.confirm")}
-        </button>
-      </footer>
+      <ChoiceList
+        className="printer-step__methods"
+        choices={PRINT_METHODS}
+        value={value}
+        onChange={onChange}
+      />
+      <StepActions onCancel={onCancel} primary={t("settings.confirm")} onPrimary={onConfirm} />
     </StepDialog>
   );
 }

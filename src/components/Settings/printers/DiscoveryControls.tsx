@@ -15,6 +15,7 @@ import {
   type SetupAlert,
 } from "../../../utils/printerSetupRules";
 import { AddressField } from "./AddressField";
+import { StepActions } from "./ConfigurationSteps";
 import { StepDialog } from "./StepDialog";
 
 export interface DiscoveryProps {
@@ -145,19 +146,12 @@ export function AddNetworkPrinterButton({ busy, onAdded, onAlert }: AddNetworkPr
       {open && (
         <StepDialog title={t("settings.addNetworkPrinter")} onClose={close}>
           <AddressField value={field} onChange={setField} />
-          <footer className="printer-step__actions">
-            <button type="button" onClick={close}>
-              {t("settings.cancel")}
-            </button>
-            <button
-              type="button"
-              className="printer-step__primary"
-              disabled={adding || busy || field.trim() === ""}
-              onClick={add}
-            >
-              {adding ? t("settings.adding") : t("settings.addPrinter")}
-            </button>
-          </footer>
+          <StepActions
+            onCancel={close}
+            primary={adding ? t("settings.adding") : t("settings.addPrinter")}
+            onPrimary={add}
+            primaryDisabled={adding || busy || field.trim() === ""}
+          />
         </StepDialog>
       )}
     </div>

@@ -6,6 +6,7 @@ import { useSetupDiscovery } from "../../../hooks/useSetupDiscovery";
 import type { PrinterDevice, SavedPrinter } from "../../../types/printer";
 import type { SetupAlert } from "../../../utils/printerSetupRules";
 import { SetupSteps, useSetupFlow, type DiscoveringSetupProps } from "./PrinterSetupDialog";
+import { StepActions } from "./ConfigurationSteps";
 import { StepDialog } from "./StepDialog";
 import "./PrinterSettings.css";
 
@@ -46,19 +47,12 @@ export function DiscoverySetupDialog(props: DiscoverySetupDialogProps) {
       ) : (
         props.idleBody
       )}
-      <footer className="printer-step__actions">
-        <button type="button" onClick={flow.close}>
-          {t("settings.cancel")}
-        </button>
-        <button
-          type="button"
-          className="printer-step__primary"
-          disabled={searching}
-          onClick={discover}
-        >
-          {searching ? t("settings.discovering") : t("settings.discover")}
-        </button>
-      </footer>
+      <StepActions
+        onCancel={flow.close}
+        primary={searching ? t("settings.discovering") : t("settings.discover")}
+        onPrimary={discover}
+        primaryDisabled={searching}
+      />
     </StepDialog>
   );
 

@@ -7,6 +7,7 @@ import { printerService } from "../../../services/printerService";
 import { addByAddress } from "../../../utils/printerSetupRules";
 import { AddressField } from "./AddressField";
 import { SetupSteps, useSetupFlow, type PrinterSetupProps } from "./PrinterSetupDialog";
+import { StepActions } from "./ConfigurationSteps";
 import { StepDialog } from "./StepDialog";
 import "./PrinterSettings.css";
 
@@ -38,19 +39,12 @@ export function NetworkPrinterSetup(props: PrinterSetupProps) {
   const firstStep = (
     <StepDialog title={t("settings.addNetworkPrinter")} onClose={flow.close}>
       <AddressField value={field} onChange={setField} onEnter={add} />
-      <footer className="printer-step__actions">
-        <button type="button" onClick={flow.close}>
-          {t("settings.cancel")}
-        </button>
-        <button
-          type="button"
-          className="printer-step__primary"
-          disabled={adding || field.trim() === ""}
-          onClick={add}
-        >
-          {adding ? t("settings.adding") : t("settings.addPrinter")}
-        </button>
-      </footer>
+      <StepActions
+        onCancel={flow.close}
+        primary={adding ? t("settings.adding") : t("settings.addPrinter")}
+        onPrimary={add}
+        primaryDisabled={adding || field.trim() === ""}
+      />
     </StepDialog>
   );
 
