@@ -113,14 +113,22 @@ describe("the printer settings", () => {
     await new Promise((done) => printer?.server.close(done));
   });
 
-  it("adds a printer by address, prints on it, keeps it over a restart and removes it", async () => {
-    let { app, dashboard }: { app: App; dashboard: Dashboard } = await launch();
+  let app: App;
+  let dashboard: Dashboard;
+  let section: PrinterSection;
+  let address: string;
+
+  it("opens the settings with no printer saved", async () => {
+    ({ app, dashboard } = await launch());
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-    let section = new PrinterSection(app, dashboard);
+    section = new PrinterSection(app, dashboard);
     await section.open();
     await section.shown("p=No printers selected");
+  });
 
-    const address = `127.0.0.1:${printer.port}`;
+  // Four dialogs and a typed address, each step a round trip to the window: a longer limit.
+  it("adds a printer by address through the three steps, untested", async () => {
+    address = `127.0.0.1:${printer.port}`;
     await section.addByAddress(address, "Starters", "KOT Only");
     expect(await section.acknowledge()).toContain("Printer configuration saved successfully!");
     expect(await section.cardDetail()).toBe(`${address} • 80mm • KOT`);
@@ -137,9 +145,10 @@ describe("the printer settings", () => {
         printMethod: "kot",
       },
     ]);
-    // Saved untested: nothing reached the printer yet.
     expect(printer.received().length).toBe(0);
+  }, 150_000);
 
+  it("prints exactly the host's test page, then the logo", async () => {
     await section.press(CARD, "Test");
     expect(await section.acknowledge()).toContain("Test Print Successful");
     await printer.closed(10_000, 1);
@@ -151,7 +160,9 @@ describe("the printer settings", () => {
     const logo = printer.received().subarray(HOST_TEST_PAGE.length);
     expect(logo.length).toBe(LOGO_STREAM_LENGTH);
     expect([...logo.subarray(0, 5)]).toEqual([0x1b, 0x40, 0x1b, 0x61, 0x01]);
+  });
 
+  it("keeps the printer over a restart of the host, and removes it", async () => {
     const profile = app.profile;
     await stopAll();
     ({ app, dashboard } = await launch(profile));

@@ -35,6 +35,7 @@ interface DiscoveryRowProps extends DiscoveryProps {
 function DiscoveryRow({ label, discover, empty, failure, onFound, onAlert }: DiscoveryRowProps) {
   const { t } = useLanguage();
   const [running, setRunning] = useState(false);
+  const face = running ? t("settings.discovering") : t("settings.discover");
   const run = async () => {
     setRunning(true);
     try {
@@ -53,10 +54,10 @@ function DiscoveryRow({ label, discover, empty, failure, onFound, onAlert }: Dis
       <button
         type="button"
         disabled={running}
-        aria-label={`${t(label)}: ${t("settings.discover")}`}
+        aria-label={`${t(label)}: ${face}`}
         onClick={() => void run()}
       >
-        {running ? t("settings.discovering") : t("settings.discover")}
+        {face}
       </button>
     </div>
   );

@@ -253,6 +253,18 @@ describe("editing and discovered printers", () => {
     expect(card("USB Printer")).toHaveTextContent("Categories: All Categories");
   });
 
+  it("each discovery keeps its own running flag", async () => {
+    await open([], {
+      discover_usb_printers: () => new Promise(() => {}),
+      discover_bluetooth_printers: () => [],
+    });
+    await press("USB: Discover");
+    expect(screen.getByRole("button", { name: "USB: Discovering..." })).toBeDisabled();
+    await press("Bluetooth: Discover");
+    expect(alertBox()).toHaveTextContent("No Bluetooth Printers Found");
+    expect(screen.getByRole("button", { name: "USB: Discovering..." })).toBeDisabled();
+  });
+
   it.each([
     [
       "Bluetooth: Discover",
