@@ -4,14 +4,12 @@
 // the items fails, the stored menu is offered instead; when that fails too
 // the offer stays as it was and the failure is only logged.
 import { useEffect, useRef, useState } from "react";
-import { offeredCategories } from "../utils/printerSetupRules";
+import { offeredCategories, failureText } from "../utils/printerSetupRules";
 import { MenuService } from "../services/menuService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { createLogger } from "../utils/logger";
 
 const log = createLogger("CategoryOffer");
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export interface CategoryOffer {
   menuSets: string[];
@@ -36,7 +34,7 @@ export function useCategoryOffer(active: boolean): CategoryOffer {
         setMenuSets(sets);
         setMenuSet((chosen) => chosen || (sets[0] ?? ""));
       },
-      (error: unknown) => log.warn(`Reading the menu sets failed: ${messageOf(error)}`),
+      (error: unknown) => log.warn(`Reading the menu sets failed: ${failureText(error)}`),
     );
     return () => {
       live = false;
@@ -53,12 +51,12 @@ export function useCategoryOffer(active: boolean): CategoryOffer {
       try {
         offer(await MenuService.getAllMenuItems(menuSet || undefined));
       } catch (error) {
-        log.warn(`Reading the menu items failed: ${messageOf(error)}`);
+        log.warn(`Reading the menu items failed: ${failureText(error)}`);
         try {
           const stored = await OfflineMenuService.getAllMenuItems();
           if (stored.length > 0) offer(stored);
         } catch (storeError) {
-          log.error(`Reading the stored menu failed: ${messageOf(storeError)}`);
+          log.error(`Reading the stored menu failed: ${failureText(storeError)}`);
         }
       }
     })();

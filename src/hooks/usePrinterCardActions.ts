@@ -17,12 +17,16 @@ import {
 } from "../services/printerService";
 import type { PaperSize, SavedPrinter } from "../types/printer";
 import { createLogger } from "../utils/logger";
-import { DEFAULT_PAPER_SIZE, paperSizeLabel, type SetupAlert } from "../utils/printerSetupRules";
+import {
+  DEFAULT_PAPER_SIZE,
+  paperSizeLabel,
+  type SetupAlert,
+  failureText,
+} from "../utils/printerSetupRules";
 import type { SavedPrinterList } from "./useSavedPrinterList";
 
 const log = createLogger("PrinterSettings");
 
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 const announce = () => window.dispatchEvent(new Event(PRINTER_STATUS_UPDATE_EVENT));
 
 const NOT_CONNECTED: SetupAlert = {
@@ -89,7 +93,7 @@ export function usePrinterCardActions(
     try {
       connected = await bluetoothPrinterService.connect(printer);
     } catch (error) {
-      log.warn(`Connecting ${printer.name} failed: ${messageOf(error)}`);
+      log.warn(`Connecting ${printer.name} failed: ${failureText(error)}`);
     }
     markConnection(printer, connected);
     if (!connected) showAlert(NOT_CONNECTED);
@@ -132,7 +136,7 @@ export function usePrinterCardActions(
           message: `Successfully reconnected to ${printer.name}`,
         });
       } catch (error) {
-        showAlert({ type: "error", title: "Reconnection Failed", message: messageOf(error) });
+        showAlert({ type: "error", title: "Reconnection Failed", message: failureText(error) });
       }
     });
 
@@ -167,7 +171,7 @@ export function usePrinterCardActions(
           });
         }
       } catch (error) {
-        showAlert({ type: "error", title: "Test Print Failed", message: messageOf(error) });
+        showAlert({ type: "error", title: "Test Print Failed", message: failureText(error) });
       }
     });
 
@@ -187,7 +191,7 @@ export function usePrinterCardActions(
             message: `Logo sent to Bluetooth printer!\n\nPaper Size: ${label}\n\nCheck your printer output.`,
           });
         } catch (error) {
-          showAlert({ type: "error", title: "Logo Print Failed", message: messageOf(error) });
+          showAlert({ type: "error", title: "Logo Print Failed", message: failureText(error) });
         }
       } else if (printer.type === "usb" || printer.type === "network") {
         try {
@@ -199,7 +203,7 @@ export function usePrinterCardActions(
             message: `Logo test image sent to ${printer.type.toUpperCase()} printer!\n\nPaper Size: ${label}\n\nCheck your printer to see the logo output.`,
           });
         } catch (error) {
-          showAlert({ type: "error", title: "Print Error", message: messageOf(error) });
+          showAlert({ type: "error", title: "Print Error", message: failureText(error) });
         }
       } else {
         showAlert(UNSUPPORTED);
@@ -216,7 +220,7 @@ export function usePrinterCardActions(
             showAlert({
               type: "warning",
               title: "Disconnect Failed",
-              message: `Failed to disconnect from printer, but will remove it from the list.\n\nError: ${messageOf(error)}`,
+              message: `Failed to disconnect from printer, but will remove it from the list.\n\nError: ${failureText(error)}`,
             });
           }
         }
@@ -229,7 +233,7 @@ export function usePrinterCardActions(
           message: `${printer.name} has been disconnected and removed successfully.`,
         });
       } catch (error) {
-        showAlert({ type: "error", title: "Remove Failed", message: messageOf(error) });
+        showAlert({ type: "error", title: "Remove Failed", message: failureText(error) });
       }
     });
 

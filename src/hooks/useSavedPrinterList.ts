@@ -11,10 +11,9 @@ import {
 } from "../services/printerService";
 import type { SavedPrinter } from "../types/printer";
 import { createLogger } from "../utils/logger";
+import { failureText } from "../utils/printerSetupRules";
 
 const log = createLogger("PrinterSettings");
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /** The saved list with the first Bluetooth printer's live state, or undefined when unasked. */
 async function withLiveBluetooth(
@@ -30,7 +29,7 @@ async function withLiveBluetooth(
     );
     return { list, printer, connected };
   } catch (error) {
-    log.warn(`Status check of ${printer.name} failed: ${messageOf(error)}`);
+    log.warn(`Status check of ${printer.name} failed: ${failureText(error)}`);
     return undefined;
   }
 }

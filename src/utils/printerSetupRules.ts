@@ -119,6 +119,10 @@ const ADAPTER_WORDS = ["HRESULT", "not ready", "BLE adapter", "disabled", "start
 const NOT_FOUND_NEARBY =
   "No Bluetooth printers found nearby. Please make sure your printer is turned on and is in pairing/discoverable mode, then try again.";
 
+/** A failure's text as an alert or a log line shows it. */
+export const failureText = (error: unknown): string =>
+  error instanceof Error ? error.message : String(error);
+
 const errorText = (error: unknown): string =>
   error instanceof Error ? error.message : typeof error === "string" ? error : "";
 

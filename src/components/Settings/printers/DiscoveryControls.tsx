@@ -13,6 +13,7 @@ import {
   bluetoothDiscoveryFailure,
   noUsbPrinters,
   type SetupAlert,
+  failureText,
 } from "../../../utils/printerSetupRules";
 import { AddressField } from "./AddressField";
 import { StepActions } from "./ConfigurationSteps";
@@ -22,8 +23,6 @@ export interface DiscoveryProps {
   onFound: (printers: PrinterDevice[]) => void;
   onAlert: (alert: SetupAlert) => void;
 }
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 interface DiscoveryRowProps extends DiscoveryProps {
   label: TranslationKey;
@@ -82,7 +81,7 @@ export const USBDiscoveryButton = (props: DiscoveryProps) => (
     failure={(error) => ({
       type: "error",
       title: "USB Discovery Failed",
-      message: messageOf(error),
+      message: failureText(error),
     })}
   />
 );
@@ -100,7 +99,7 @@ export const NetworkDiscoveryButton = (props: DiscoveryProps) => (
     failure={(error) => ({
       type: "error",
       title: "Network Discovery Failed",
-      message: `${messageOf(error)}\n\nTry manually adding the printer instead.`,
+      message: `${failureText(error)}\n\nTry manually adding the printer instead.`,
     })}
   />
 );

@@ -6,6 +6,7 @@ import type { PrinterDevice, SavedPrinter } from "../../../types/printer";
 import type { ProxyRequestArgs } from "../../../types/proxy";
 import { installFakeCloud, type FakeCloud } from "../../../testing/fakeCloud";
 import type { Handler } from "../../../testing/fakeHost";
+import { configuredByAddress } from "../../../testing/printerRecords";
 import { renderInShell } from "../../../testing/settingsShell";
 import { BluetoothPrinterSetup } from "./BluetoothPrinterSetup";
 import { NetworkPrinterSetup } from "./NetworkPrinterSetup";
@@ -232,16 +233,12 @@ describe("the network dialog", () => {
     await advance(0);
     await confirmSteps();
     const [record] = stored();
-    expect(record).toEqual({
-      id: expect.stringMatching(/^net-\d+$/),
-      name: "Network Printer (192.168.1.50)",
-      address: "192.168.1.50:9100",
-      type: "network",
-      isConnected: true,
-      status: "Connected",
-      paperSize: "80mm",
-      printMethod: "all",
-    });
+    expect(record).toEqual(
+      configuredByAddress("192.168.1.50", {
+        paperSize: "80mm",
+        printMethod: "all",
+      }),
+    );
     expect(handlers.onSuccess).toHaveBeenCalledWith(record);
 
     reopen(false);

@@ -10,6 +10,7 @@ import type { ProxyRequestArgs } from "../../../types/proxy";
 import { installFakeCloud, type FakeCloud } from "../../../testing/fakeCloud";
 import type { Handler } from "../../../testing/fakeHost";
 import { restaurantProfile } from "../../../testing/profile";
+import { configuredByAddress } from "../../../testing/printerRecords";
 import { renderInShell } from "../../../testing/settingsShell";
 import { SettingsPrinterConfiguration } from "./SettingsPrinterConfiguration";
 
@@ -81,6 +82,11 @@ const choose = async (name: string | RegExp) => {
   fireEvent.click(screen.getByRole("radio", { name }));
   await settle();
 };
+const expectAllOperationsChosen = () =>
+  expect(screen.getByRole("radio", { name: /All Operations/ })).toHaveAttribute(
+    "aria-checked",
+    "true",
+  );
 const alertBox = () => screen.getByRole("alertdialog");
 const dismiss = async () => {
   fireEvent.click(within(alertBox()).getByRole("button", { name: "OK" }));
@@ -140,25 +146,18 @@ describe("adding a network printer by address", () => {
     );
     await press("Confirm Selection", categories);
 
-    expect(screen.getByRole("radio", { name: /All Operations/ })).toHaveAttribute(
-      "aria-checked",
-      "true",
-    );
+    expectAllOperationsChosen();
     await choose(/Quick Bill \+ KOT/);
     await press("Confirm");
 
     const [saved] = stored();
-    expect(saved).toEqual({
-      id: expect.stringMatching(/^net-\d+$/),
-      name: "Network Printer (192.168.1.50)",
-      address: "192.168.1.50:9100",
-      type: "network",
-      isConnected: true,
-      status: "Connected",
-      paperSize: "58mm",
-      categories: ["Starters", "Main Course", "Beverages"],
-      printMethod: "quick bill+kot",
-    });
+    expect(saved).toEqual(
+      configuredByAddress("192.168.1.50", {
+        paperSize: "58mm",
+        categories: ["Starters", "Main Course", "Beverages"],
+        printMethod: "quick bill+kot",
+      }),
+    );
     expect(updates).toBe(1);
     expect(within(alertBox()).getByText("Printer Configured")).toBeInTheDocument();
     expect(alertBox()).toHaveTextContent(
@@ -221,10 +220,7 @@ describe("editing and discovered printers", () => {
       "✓ Selected 1 category: Beverages",
     );
     await press("Confirm Selection", categories);
-    expect(screen.getByRole("radio", { name: /All Operations/ })).toHaveAttribute(
-      "aria-checked",
-      "true",
-    );
+    expectAllOperationsChosen();
     await press("Confirm");
     expect(stored()).toEqual([{ ...kitchen, categories: ["Beverages"], printMethod: "all" }, bar]);
     expect(card(kitchen.name)).toHaveTextContent("🍽️ Categories: Beverages");

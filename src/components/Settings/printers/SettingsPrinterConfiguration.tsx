@@ -17,7 +17,12 @@ import {
   updateSavedPrinters,
 } from "../../../services/printerService";
 import type { PrinterDevice } from "../../../types/printer";
-import { capitalised, configuredMessage, savedPrinterOf } from "../../../utils/printerSetupRules";
+import {
+  capitalised,
+  configuredMessage,
+  savedPrinterOf,
+  failureText,
+} from "../../../utils/printerSetupRules";
 import { FuturisticAlert } from "../../FuturisticAlert";
 import { CategoryStep, PaperSizeStep, PrintMethodStep } from "./ConfigurationSteps";
 import { DiscoveredPrintersDialog } from "./DiscoveredPrintersDialog";
@@ -29,8 +34,6 @@ import {
 } from "./DiscoveryControls";
 import { PrinterCard } from "./PrinterCard";
 import "./PrinterSettings.css";
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function SettingsPrinterConfiguration() {
   const { t } = useLanguage();
@@ -72,7 +75,7 @@ export function SettingsPrinterConfiguration() {
         setFound(null);
         steps.begin(printer, "paper");
       } catch (error) {
-        alerts.show({ type: "error", title: "Connection Failed", message: messageOf(error) });
+        alerts.show({ type: "error", title: "Connection Failed", message: failureText(error) });
       }
     });
 
