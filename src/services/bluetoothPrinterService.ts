@@ -54,6 +54,11 @@ export class BluetoothPrinterService {
     return this.current !== undefined;
   }
 
+  /** The id of the current printer, or undefined without one. */
+  currentPrinterId(): string | undefined {
+    return this.current?.id;
+  }
+
   /**
    * Prints the host's test page on the current printer. The page is the
    * same for every paper width, so `paperSize` is not passed on, and the

@@ -58,7 +58,7 @@ export class Dashboard {
 
   // Waits until the element is shown; a find that meets a document being
   // replaced (a start or a navigation still settling) is tried again.
-  private async shown(selector: string) {
+  async shown(selector: string) {
     let element: Awaited<ReturnType<App["browser"]["$"]>> | undefined;
     await waitFor(
       async () => {

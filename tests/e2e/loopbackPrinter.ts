@@ -122,3 +122,13 @@ function onLoopback(server: Server): Promise<number> {
     }),
   );
 }
+
+/** The host's test page, whatever the printer and paper width: 119 bytes. */
+export const HOST_TEST_PAGE = Buffer.concat([
+  Buffer.from([0x1b, 0x40, 0x1b, 0x61, 0x01, 0x1b, 0x45, 0x01]),
+  Buffer.from("TEST PRINT\n"),
+  Buffer.from([0x1b, 0x45, 0x00, 0x1b, 0x61, 0x00]),
+  Buffer.from("Printer connected successfully!\nIf you can read this, your\n"),
+  Buffer.from("printer is working correctly.\n\n"),
+  Buffer.from([0x1d, 0x56, 0x42, 0x00]),
+]);

@@ -45,22 +45,9 @@ export const PrinterCanvasPage = () => (
   </Suspense>
 );
 
-export interface PrinterSetupProps {
-  isOpen: boolean;
-  onClose: () => void;
-  onSuccess: (printer: unknown) => void;
-  autoDiscover?: boolean;
-}
-
-export const BluetoothPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
-  <DialogPlaceholder name="Bluetooth Printer Setup" isOpen={isOpen} onClose={onClose} />
-);
-export const USBPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
-  <DialogPlaceholder name="USB Printer Setup" isOpen={isOpen} onClose={onClose} />
-);
-export const NetworkPrinterSetup = ({ isOpen, onClose }: PrinterSetupProps) => (
-  <DialogPlaceholder name="Network Printer Setup" isOpen={isOpen} onClose={onClose} />
-);
+export { BluetoothPrinterSetup } from "../Settings/printers/BluetoothPrinterSetup";
+export { NetworkPrinterSetup } from "../Settings/printers/NetworkPrinterSetup";
+export { USBPrinterSetup } from "../Settings/printers/USBPrinterSetup";
 
 export interface ModalProps {
   isOpen: boolean;

@@ -1,5 +1,5 @@
 // The settings sections built so far, on the settings route: preferences,
-// GST & charges and About & Legal, read from the restaurant profile (the
+// GST & charges, About & Legal and the printers, read from the restaurant profile (the
 // stored copy when offline), and the password dialog's opener.
 import { useEffect, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
@@ -10,6 +10,7 @@ import { ChangePasswordDialog } from "./ChangePasswordDialog";
 import { SettingsAboutLegal } from "./SettingsAboutLegal";
 import { SettingsGstCharges } from "./SettingsGstCharges";
 import { SettingsPreferences } from "./SettingsPreferences";
+import { SettingsPrinterConfiguration } from "./printers/SettingsPrinterConfiguration";
 import "./Settings.css";
 
 const log = createLogger("SettingsSections");
@@ -54,6 +55,10 @@ export function SettingsSections() {
       <section className="settings-section" aria-label={t("settings.aboutLegal")}>
         <h2>{t("settings.aboutLegal")}</h2>
         <SettingsAboutLegal />
+      </section>
+      <section className="settings-section" aria-label={t("settings.printerConfig")}>
+        <h2>{t("settings.printerConfig")}</h2>
+        <SettingsPrinterConfiguration />
       </section>
       <ChangePasswordDialog
         isOpen={passwordOpen}

@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
 import {
+  HOST_TEST_PAGE,
   closedPort,
   loopbackPrinter,
   networkPrinter,
@@ -16,16 +17,6 @@ import {
 type Failure = { name: string; message: string };
 type Outcome = { ok: true; value: unknown } | { ok: false; failure: Failure };
 type PrinterCall = "connectPrinter" | "testPrint" | "getSavedPrinters";
-
-/** The host's test page, whatever the printer and paper width. */
-const TEST_PAGE = Buffer.concat([
-  Buffer.from([0x1b, 0x40, 0x1b, 0x61, 0x01, 0x1b, 0x45, 0x01]),
-  Buffer.from("TEST PRINT\n"),
-  Buffer.from([0x1b, 0x45, 0x00, 0x1b, 0x61, 0x00]),
-  Buffer.from("Printer connected successfully!\nIf you can read this, your\n"),
-  Buffer.from("printer is working correctly.\n\n"),
-  Buffer.from([0x1d, 0x56, 0x42, 0x00]),
-]);
 
 describe("saved printers in the window", () => {
   let app: App;
@@ -83,8 +74,8 @@ describe("saved printers in the window", () => {
     // The default printer: the saved record travels whole, with its page-only keys.
     expect(await printerService("testPrint")).toEqual({ ok: true, value: true });
     await printer.closed(5_000, 2);
-    expect(TEST_PAGE.length).toBe(119);
-    expect(printer.received()).toEqual(TEST_PAGE);
+    expect(HOST_TEST_PAGE.length).toBe(119);
+    expect(printer.received()).toEqual(HOST_TEST_PAGE);
   });
 
   it("a printer on a closed port is refused and nothing is saved", async () => {
