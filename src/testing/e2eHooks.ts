@@ -33,6 +33,7 @@ import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
+import { modifierDialogs } from "./e2eModifierDialogs";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -57,6 +58,8 @@ export interface E2eHooks {
   inventoryService: typeof InventoryService;
   inventoryTransfers: typeof InventoryTransferService;
   recipeService: typeof RecipeService;
+  /** The global and item modifier dialogs on a harness page, until the menu screen hosts them. */
+  modifierDialogs: typeof modifierDialogs;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -104,5 +107,6 @@ export function installE2eHooks(): void {
     inventoryService: InventoryService,
     inventoryTransfers: InventoryTransferService,
     recipeService: RecipeService,
+    modifierDialogs,
   };
 }
