@@ -2,7 +2,9 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { ModifierApiError, ModifierService } from "../services/modifierService";
-import { deferred, modifierGroup, modifierOption } from "../testing/modifiers";
+import { deferred } from "../testing/deferred";
+import { button, click, settle, typeInto as type } from "../testing/dialogActions";
+import { modifierGroup, modifierOption } from "../testing/modifiers";
 import { stubNetwork, type NetworkStub } from "../testing/network";
 import type { ModifierGroup, ModifierOption } from "../types/modifier";
 import { GlobalModifiersDialog } from "./GlobalModifiersDialog";
@@ -35,28 +37,18 @@ function Opener() {
   );
 }
 
-const settle = () => act(() => Promise.resolve());
-
 async function open(groups: ModifierGroup[]) {
   list.mockResolvedValue(groups);
   render(<Opener />);
   await settle();
 }
 
-const button = (name: string, scope: HTMLElement = document.body) =>
-  within(scope).getByRole("button", { name });
-const click = async (name: string, scope?: HTMLElement) => {
-  fireEvent.click(button(name, scope));
-  await settle();
-};
 /** The group's block, found by its name. */
 const groupBlock = (name: string) =>
   screen.getByText(name, { selector: "strong" }).closest("li") as HTMLElement;
 const expand = (name: string) => fireEvent.click(within(groupBlock(name)).getByText(name));
 const isExpanded = (name: string) =>
   groupBlock(name).querySelector("[aria-expanded]")?.getAttribute("aria-expanded") === "true";
-const type = (label: string | RegExp, value: string, scope: HTMLElement = document.body) =>
-  fireEvent.change(within(scope).getByLabelText(label), { target: { value } });
 const optionForm = () => screen.getByRole("form", { name: /Option$/ });
 
 describe("GlobalModifiersDialog: the list", () => {

@@ -10,9 +10,12 @@ import { ModifierService } from "../services/modifierService";
 import type { ModifierGroup, ModifierOption, SelectionType } from "../types/modifier";
 import {
   EMPTY_OPTION_FORM,
+  FormButtons,
   ModifierDialogFrame,
   OptionForm,
   OptionLine,
+  RequiredSwitch,
+  SelectionTypeSelect,
   failureMessage,
   groupSummary,
   withOptions,
@@ -418,23 +421,12 @@ function GroupForm({ editing, values, onChange, busy, onCancel, onSubmit }: Grou
       </label>
       <label>
         <span>Selection Type</span>
-        <select
+        <SelectionTypeSelect
           value={values.selectionType}
-          onChange={(e) => set({ selectionType: e.target.value as SelectionType })}
-        >
-          <option value="single">Single Select</option>
-          <option value="multiple">Multiple Select</option>
-        </select>
-      </label>
-      <label className="modifier-dialog__switch">
-        <input
-          type="checkbox"
-          role="switch"
-          checked={values.isRequired}
-          onChange={(e) => set({ isRequired: e.target.checked })}
+          onChange={(selectionType) => set({ selectionType })}
         />
-        <span>Required</span>
       </label>
+      <RequiredSwitch checked={values.isRequired} onChange={(isRequired) => set({ isRequired })} />
       <label>
         <span>Min Selections</span>
         <input
@@ -456,14 +448,9 @@ function GroupForm({ editing, values, onChange, busy, onCancel, onSubmit }: Grou
           onChange={(e) => set({ maxSelections: e.target.value })}
         />
       </label>
-      <div className="modifier-dialog__form-buttons">
-        <button type="button" onClick={onCancel}>
-          Cancel
-        </button>
-        <button type="submit" disabled={!ready}>
-          {busy ? "Saving..." : editing ? "Update" : "Create"}
-        </button>
-      </div>
+      <FormButtons onCancel={onCancel} ready={ready}>
+        {busy ? "Saving..." : editing ? "Update" : "Create"}
+      </FormButtons>
     </form>
   );
 }

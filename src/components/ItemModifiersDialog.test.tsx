@@ -2,7 +2,9 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { ModifierApiError, ModifierService } from "../services/modifierService";
-import { deferred, modifierGroup, modifierOption } from "../testing/modifiers";
+import { deferred } from "../testing/deferred";
+import { button, click, settle, typeInto as type } from "../testing/dialogActions";
+import { modifierGroup, modifierOption } from "../testing/modifiers";
 import { stubNetwork, type NetworkStub } from "../testing/network";
 import type { ItemWithModifiers, ModifierGroup, ModifierGroupAttachment } from "../types/modifier";
 import { ItemModifiersDialog } from "./ItemModifiersDialog";
@@ -62,23 +64,13 @@ function Host({ first = 3 }: { first?: number }) {
   );
 }
 
-const settle = () => act(() => Promise.resolve());
-
 async function open(groups: ModifierGroup[]) {
   read.mockResolvedValue(answer(groups));
   render(<Host />);
   await settle();
 }
 
-const button = (name: string, scope: HTMLElement = document.body) =>
-  within(scope).getByRole("button", { name });
-const click = async (name: string, scope?: HTMLElement) => {
-  fireEvent.click(button(name, scope));
-  await settle();
-};
 const block = (name: string) => screen.getByRole("listitem", { name });
-const type = (label: string, value: string, scope: HTMLElement = document.body) =>
-  fireEvent.change(within(scope).getByLabelText(label), { target: { value } });
 
 const size = modifierGroup(11, {
   name: "Size",

@@ -13,9 +13,12 @@ import type { ModifierGroup, SelectionType } from "../types/modifier";
 import { itemBoundGroupLimits } from "../utils/modifierRules";
 import {
   EMPTY_OPTION_FORM,
+  FormButtons,
   ModifierDialogFrame,
   OptionForm,
   OptionLine,
+  RequiredSwitch,
+  SelectionTypeSelect,
   failureMessage,
   groupSummary,
   withOptions,
@@ -390,31 +393,18 @@ function CreateGroupForm({ values, onChange, busy, onCancel, onSubmit }: CreateG
         value={values.name}
         onChange={(e) => onChange({ ...values, name: e.target.value })}
       />
-      <select
-        aria-label="Selection type"
+      <SelectionTypeSelect
+        label="Selection type"
         value={values.selectionType}
-        onChange={(e) => onChange({ ...values, selectionType: e.target.value as SelectionType })}
-      >
-        <option value="single">Single Select</option>
-        <option value="multiple">Multiple Select</option>
-      </select>
-      <label className="modifier-dialog__switch">
-        <input
-          type="checkbox"
-          role="switch"
-          checked={values.isRequired}
-          onChange={(e) => onChange({ ...values, isRequired: e.target.checked })}
-        />
-        <span>Required</span>
-      </label>
-      <div className="modifier-dialog__form-buttons">
-        <button type="button" onClick={onCancel}>
-          Cancel
-        </button>
-        <button type="submit" disabled={!ready}>
-          Create
-        </button>
-      </div>
+        onChange={(selectionType) => onChange({ ...values, selectionType })}
+      />
+      <RequiredSwitch
+        checked={values.isRequired}
+        onChange={(isRequired) => onChange({ ...values, isRequired })}
+      />
+      <FormButtons onCancel={onCancel} ready={ready}>
+        Create
+      </FormButtons>
     </form>
   );
 }
@@ -453,14 +443,9 @@ function AttachPanel({ offered, ticked, onTick, busy, onCancel, onAttach }: Atta
               );
             })}
           </ul>
-          <div className="modifier-dialog__form-buttons">
-            <button type="button" onClick={onCancel}>
-              Cancel
-            </button>
-            <button type="button" disabled={busy || ticked.length === 0} onClick={onAttach}>
-              Attach Selected
-            </button>
-          </div>
+          <FormButtons onCancel={onCancel} ready={!busy && ticked.length > 0} onSubmit={onAttach}>
+            Attach Selected
+          </FormButtons>
         </>
       )}
     </section>

@@ -184,14 +184,74 @@ export function OptionForm({
         value={values.price}
         onChange={(e) => onChange({ ...values, price: e.target.value })}
       />
-      <div className="modifier-dialog__form-buttons">
-        <button type="button" onClick={onCancel}>
-          Cancel
-        </button>
-        <button type="submit" disabled={!ready}>
-          {busy && busyLabel ? busyLabel : submitLabel}
-        </button>
-      </div>
+      <FormButtons onCancel={onCancel} ready={ready}>
+        {busy && busyLabel ? busyLabel : submitLabel}
+      </FormButtons>
     </form>
+  );
+}
+
+export interface FormButtonsProps {
+  onCancel: () => void;
+  /** The submit button is on. */
+  ready: boolean;
+  /** The submit button's text. */
+  children: ReactNode;
+  /** Without it the second button submits its form. */
+  onSubmit?: () => void;
+}
+
+/** "Cancel" and the submit button of a form or panel. */
+export function FormButtons({ onCancel, ready, children, onSubmit }: FormButtonsProps) {
+  return (
+    <div className="modifier-dialog__form-buttons">
+      <button type="button" onClick={onCancel}>
+        Cancel
+      </button>
+      <button type={onSubmit ? "button" : "submit"} disabled={!ready} onClick={onSubmit}>
+        {children}
+      </button>
+    </div>
+  );
+}
+
+export interface SelectionTypeSelectProps {
+  value: SelectionType;
+  onChange: (value: SelectionType) => void;
+  /** Its name, when no label around it gives one. */
+  label?: string;
+}
+
+export function SelectionTypeSelect({ value, onChange, label }: SelectionTypeSelectProps) {
+  return (
+    <select
+      aria-label={label}
+      value={value}
+      onChange={(e) => onChange(e.target.value as SelectionType)}
+    >
+      <option value="single">{selectionTypeLabel("single")}</option>
+      <option value="multiple">{selectionTypeLabel("multiple")}</option>
+    </select>
+  );
+}
+
+/** The "Required" on/off switch of a group form. */
+export function RequiredSwitch({
+  checked,
+  onChange,
+}: {
+  checked: boolean;
+  onChange: (checked: boolean) => void;
+}) {
+  return (
+    <label className="modifier-dialog__switch">
+      <input
+        type="checkbox"
+        role="switch"
+        checked={checked}
+        onChange={(e) => onChange(e.target.checked)}
+      />
+      <span>Required</span>
+    </label>
   );
 }
