@@ -4,7 +4,7 @@
 // `loading` flag serves every call: it holds back "Add New Group" and the
 // submit buttons, never "Edit" or "Delete". Each answer is applied to the
 // list by id when it comes, and answers of an earlier opening are dropped.
-import { useEffect, useRef, useState } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { useOfflineSync } from "../hooks/useOfflineSync";
 import { ModifierService } from "../services/modifierService";
 import type { ModifierGroup, ModifierOption, SelectionType } from "../types/modifier";
@@ -77,7 +77,9 @@ export function GlobalModifiersDialog({ isOpen, onClose }: GlobalModifiersDialog
   const onlineNow = useRef(isOnline);
   onlineNow.current = isOnline;
 
-  useEffect(() => {
+  // A layout effect: the opening moves on in the same task as the commit, so
+  // no earlier answer can land in between.
+  useLayoutEffect(() => {
     opening.current += 1;
     setLoading(false);
     if (!isOpen) return;

@@ -5,7 +5,7 @@
 // everywhere) and global groups attached. Each opening starts afresh; the
 // caller hears of a change only when the dialog closes. Answers of an
 // earlier opening, or of another item, are dropped.
-import { useEffect, useRef, useState } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { useOfflineSync } from "../hooks/useOfflineSync";
 import { CloudApiError } from "../services/cloudApiV1";
 import { ModifierService } from "../services/modifierService";
@@ -124,7 +124,9 @@ export function ItemModifiersDialog({
     }
   };
 
-  useEffect(() => {
+  // A layout effect: the opening moves on in the same task as the commit, so
+  // no earlier answer can land in between.
+  useLayoutEffect(() => {
     opening.current += 1;
     if (shownItem === null) return;
     void loadGroups(shownItem, opening.current);
