@@ -7,6 +7,7 @@ import type { UpdateNote } from "../config/version";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ApiError, AuthService } from "../services/authService";
 import { cacheProfileAfterLogin } from "../services/customerService";
+import { deferred } from "../testing/deferred";
 import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { LoginPage } from "./LoginPage";
 
@@ -102,16 +103,6 @@ async function signInWithPassword(user: ReturnType<typeof renderLogin>, password
   await user.type(screen.getByLabelText("Password"), password);
   await user.click(button("Sign In"));
   await elapse();
-}
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
 }
 
 beforeEach(() => {

@@ -38,6 +38,7 @@ import { assignShiftRoute } from "./e2eAssignShift";
 import { DashboardService } from "../services/dashboardService";
 import { FranchiseService } from "../services/franchiseService";
 import { reportService } from "../services/reportService";
+import { modifierDialogs } from "./e2eModifierDialogs";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -69,6 +70,8 @@ export interface E2eHooks {
   dashboardService: typeof DashboardService;
   reportService: typeof reportService;
   franchiseService: typeof FranchiseService;
+  /** The global and item modifier dialogs on a harness page, until the menu screen hosts them. */
+  modifierDialogs: typeof modifierDialogs;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -121,5 +124,6 @@ export function installE2eHooks(): void {
     dashboardService: DashboardService,
     reportService,
     franchiseService: FranchiseService,
+    modifierDialogs,
   };
 }
