@@ -11,6 +11,7 @@ import {
   vi,
   type MockInstance,
 } from "vitest";
+import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
 import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { PermissionsProvider } from "../context/PermissionsContext";
@@ -64,7 +65,9 @@ function openFrame(path: string) {
                 path="/dashboard/*"
                 element={
                   <OnlinePlatformsProvider>
-                    <DashboardLayout />
+                    <CategoryFilterProvider>
+                      <DashboardLayout />
+                    </CategoryFilterProvider>
                   </OnlinePlatformsProvider>
                 }
               />
@@ -259,7 +262,8 @@ describe("preferences", () => {
     });
     const read = vi.mocked(offlineCustomerService.getCustomerDetails);
     signIn({ accountType: "owner" });
-    openFrame("/dashboard");
+    // A route whose screen reads no profile of its own: only the frame's reads count.
+    openFrame("/dashboard/printer-canvas");
     await screen.findByRole("banner");
     expect(read).toHaveBeenCalledTimes(2); // the frame, and the platform switches
 

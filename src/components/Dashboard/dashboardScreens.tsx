@@ -1,14 +1,20 @@
 // The screens and dialogs the dashboard hosts, by the names the frame uses.
 // Each one that is not built yet is a plainly named placeholder; a screen
 // replaces its line here when it lands.
+import { lazy, Suspense } from "react";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
 import { SettingsSections } from "../Settings/SettingsSections";
 import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
 
+// The order screen loads with its route; until its code arrives the region stands empty.
+const OrdersScreen = lazy(() => import("../../pages/Orders"));
 export function Orders(props: OrderScreenProps) {
-  void props;
-  return <ScreenPlaceholder name="Orders" />;
+  return (
+    <Suspense fallback={<section aria-label="Orders" aria-busy="true" />}>
+      <OrdersScreen {...props} />
+    </Suspense>
+  );
 }
 export function OrdersTokenized(props: OrderScreenProps) {
   void props;
