@@ -273,7 +273,8 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
   /** A table other than the held one starts a fresh dine-in order for it. */
   const startOrderForTable = useCallback(
     (table: TableRef) => {
-      if (table === heldTable.current) return;
+      // 5 and "5" are one table: the floor plan and a loaded order may name it either way.
+      if (heldTable.current !== null && String(table) === String(heldTable.current)) return;
       commit([]);
       forgetIds();
       dropDiner();

@@ -5,9 +5,8 @@
 import { useCallback, useMemo } from "react";
 import { BillPane } from "../components/Orders/BillPane";
 import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
-import { atPrintedFloor } from "../components/Orders/cartLines";
+import { dishesInCart } from "../components/Orders/cartLines";
 import { CategoryBar } from "../components/Orders/CategoryBar";
-import type { DishInCart } from "../components/Orders/MenuCard";
 import { MenuGrid } from "../components/Orders/MenuGrid";
 import { categoryButtons, dishesShown } from "../components/Orders/orderMenu";
 import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
@@ -20,25 +19,7 @@ import type { OrderScreenProps } from "../hooks/useLandingView";
 import { ORDER_ALERT_CLOSE_MS } from "../hooks/useOrderAlert";
 import { useOrderScreen } from "../hooks/useOrderScreen";
 import type { MenuItemResponse } from "../types/menu";
-import type { OrderItemModel } from "../types/order";
 import "../components/Orders/Orders.css";
-
-/** Per dish in the cart: its summed quantity and its first line, which "−" acts on. */
-function dishesInCart(lines: readonly OrderItemModel[]): Map<string, DishInCart> {
-  const byDish = new Map<string, DishInCart>();
-  for (const line of lines) {
-    const seen = byDish.get(line.menuId);
-    if (seen) seen.quantity += line.quantity;
-    else {
-      byDish.set(line.menuId, {
-        quantity: line.quantity,
-        firstLineId: line.cartLineId,
-        minusDisabled: atPrintedFloor(line),
-      });
-    }
-  }
-  return byDish;
-}
 
 export default function Orders(props: OrderScreenProps) {
   const { t } = useLanguage();

@@ -6,6 +6,7 @@ import { getImageUrl } from "../../config/apiConfig";
 import { ImageCacheService } from "../../services/imageCacheService";
 import type { MenuItemResponse } from "../../types/menu";
 import { FoodTypeIndicator } from "../FoodTypeIndicator";
+import type { DishInCart } from "./cartLines";
 import { titleCase } from "./orderMenu";
 
 export const PLACEHOLDER_DISH = "/placeholder-dish.png";
@@ -16,12 +17,6 @@ export function dishPicture(dish: MenuItemResponse, isOnline: boolean): string {
   const url = getImageUrl(dish.dish_image, false);
   if (isOnline) return url;
   return ImageCacheService.getImageSource(url, false) || url;
-}
-
-export interface DishInCart {
-  quantity: number;
-  firstLineId: string;
-  minusDisabled: boolean;
 }
 
 export interface MenuCardProps {

@@ -6,7 +6,8 @@ import { ChefHat } from "lucide-react";
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { MenuItemResponse } from "../../types/menu";
-import { MenuCard, type DishInCart } from "./MenuCard";
+import type { DishInCart } from "./cartLines";
+import { MenuCard } from "./MenuCard";
 
 const CARD_MIN_WIDTH = 150;
 const GAP = 12;

@@ -101,3 +101,28 @@ export const lowestQuantity = (line: OrderItemModel) =>
 /** The sum of the line totals. */
 export const cartTotal = (cart: readonly OrderItemModel[]) =>
   cart.reduce((sum, line) => sum + line.totalPrice, 0);
+
+export interface DishInCart {
+  /** The summed quantity of the dish's lines. */
+  quantity: number;
+  /** The dish's first line, which the card's "−" acts on. */
+  firstLineId: string;
+  minusDisabled: boolean;
+}
+
+/** Per dish id, what its card shows while the dish is in the cart. */
+export function dishesInCart(lines: readonly OrderItemModel[]): Map<string, DishInCart> {
+  const byDish = new Map<string, DishInCart>();
+  for (const line of lines) {
+    const seen = byDish.get(line.menuId);
+    if (seen) seen.quantity += line.quantity;
+    else {
+      byDish.set(line.menuId, {
+        quantity: line.quantity,
+        firstLineId: line.cartLineId,
+        minusDisabled: atPrintedFloor(line),
+      });
+    }
+  }
+  return byDish;
+}
