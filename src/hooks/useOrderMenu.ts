@@ -19,6 +19,9 @@ import { createLogger } from "../utils/logger";
 
 const log = createLogger("OrderMenu");
 
+/** Performance mark set as each menu answer arrives: the start of the grid's render time. */
+export const MENU_ANSWER_MARK = "orders:menu-answer";
+
 async function readMenuSets(online: boolean): Promise<MenuSet[]> {
   if (!online) return [DEFAULT_MENU_SET];
   try {
@@ -66,6 +69,7 @@ export function useOrderMenu(
     const online = onlineNow.current;
     OfflineMenuService.getAllMenuItems(online, activeMenuCategory).then(
       (dishes) => {
+        performance.mark(MENU_ANSWER_MARK);
         if (!current()) return;
         const kept = orderableDishes(dishes);
         setMenuItems(kept);

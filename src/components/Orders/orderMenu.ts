@@ -16,8 +16,6 @@ export const DEFAULT_MENU_SET: MenuSet = { id: "default", name: "Default" };
 /** The token-mode menu's set and dish category; the standard screen never shows its dishes. */
 export const TOKEN = "Token";
 
-const collator = new Intl.Collator(undefined, { sensitivity: "base" });
-
 /**
  * The offered sets: "default" (any case) first, the rest in locale order,
  * without "Token" unless it is the only one.
@@ -47,12 +45,19 @@ const trimmedName = (dish: MenuItemResponse) =>
 /** 0: a name starting otherwise; 1: a name starting with a digit; 2: no name. */
 const nameRank = (name: string) => (name === "" ? 2 : /^\d/.test(name) ? 1 : 0);
 
-/** The dishes that can be ordered, sorted by name: digits after letters, nameless last. */
+/**
+ * The dishes that can be ordered, sorted by name: digits after letters,
+ * nameless last. Each name is lower-cased once, so thousands of dishes sort
+ * in the engine's fast comparison.
+ */
 export function orderableDishes(dishes: readonly MenuItemResponse[]): MenuItemResponse[] {
   return dishes
     .filter(isOrderable)
-    .map((dish) => ({ dish, name: trimmedName(dish) }))
-    .sort((a, b) => nameRank(a.name) - nameRank(b.name) || collator.compare(a.name, b.name))
+    .map((dish) => {
+      const name = trimmedName(dish);
+      return { dish, rank: nameRank(name), key: name.toLowerCase() };
+    })
+    .sort((a, b) => a.rank - b.rank || a.key.localeCompare(b.key))
     .map(({ dish }) => dish);
 }
 
@@ -80,11 +85,21 @@ export function dishesShown(
       dish.category !== TOKEN &&
       (selectedCategory === "all" || dish.category === selectedCategory) &&
       (selectedFoodType === "all" || dish.food_type === selectedFoodType) &&
-      (wanted === "" ||
-        [dish.dish_name, dish.description, dish.category].some((field) =>
-          lower(field).includes(wanted),
-        )),
+      (wanted === "" || searchText(dish).includes(wanted)),
   );
+}
+
+// The lower-cased name, description and category of a dish, joined by a
+// character no typed search holds, made once per dish object: each
+// keystroke then costs one \`includes\` per dish.
+const searchTexts = new WeakMap<MenuItemResponse, string>();
+function searchText(dish: MenuItemResponse): string {
+  let text = searchTexts.get(dish);
+  if (text === undefined) {
+    text = [dish.dish_name, dish.description, dish.category].map(lower).join("\u0000");
+    searchTexts.set(dish, text);
+  }
+  return text;
 }
 
 /** The distinct categories in order of first appearance, without those the filter hides. */

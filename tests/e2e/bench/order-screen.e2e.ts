@@ -67,7 +67,8 @@ beforeAll(async () => {
   app = launched.app;
   await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
   await waitFor(
-    async () => (await app.browser.$$("[data-menu-index]")).length > 0,
+    async () =>
+      (await app.browser.execute(() => document.querySelectorAll("[data-menu-index]").length)) > 0,
     "the first grid",
     30_000,
   );
@@ -81,17 +82,12 @@ afterAll(async () => {
 // menu's answer to the first painted frame that holds cards.
 async function timeFirstRender(): Promise<number> {
   return app.browser.executeAsync((done: (ms: number) => void) => {
-    const bridge = window.__QUILLMAR__!;
-    const invoke = bridge.invoke.bind(bridge);
-    let answeredAt = 0;
-    bridge.invoke = (command, args) => {
-      const call = invoke(command, args);
-      const url = String((args as { url?: unknown } | undefined)?.url ?? "");
-      if (command === "proxy_request" && url.includes("/menu/latest")) {
-        void call.then(() => (answeredAt = performance.now()));
-      }
-      return call;
-    };
+    // The screen marks each menu answer as it arrives (MENU_ANSWER_MARK).
+    const lastAnswer = () =>
+      performance
+        .getEntriesByName("orders:menu-answer")
+        .reduce((latest, mark) => Math.max(latest, mark.startTime), 0);
+    const before = lastAnswer();
     const go = (path: string) => {
       history.pushState({}, "", path);
       dispatchEvent(new PopStateEvent("popstate"));
@@ -107,9 +103,9 @@ async function timeFirstRender(): Promise<number> {
     go("/dashboard/printer-canvas");
     const watch = () => {
       const cards = document.querySelectorAll("[data-menu-index]").length;
-      if (answeredAt > 0 && cards > 0) {
+      const answeredAt = lastAnswer();
+      if (answeredAt > before && cards > 0) {
         observer.disconnect();
-        bridge.invoke = invoke;
         void painted().then((at) => done(at - answeredAt));
       }
     };
