@@ -1,6 +1,6 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { dish } from "../testing/dishes";
+import { dish } from "../testing/orderScreen";
 import type { OrderItemModel } from "../types/order";
 import { PENDING_ORDER_LOAD_KEY, type TableRef } from "./useLandingView";
 import {

@@ -1,13 +1,10 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
-import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { CategoryFilterProvider } from "../context/CategoryFilterContext";
-import { LanguageProvider } from "../context/LanguageContext";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
-import { dish } from "../testing/dishes";
+import { dish, OrderScreenProviders, stubOrderScreen } from "../testing/orderScreen";
 import { restaurantProfile } from "../testing/profile";
 import type { MenuItemResponse } from "../types/menu";
 import type { ItemWithModifiers, ModifierGroup } from "../types/modifier";
@@ -25,11 +22,7 @@ const HALF: SelectedModifier = {
   groupName: "Portion",
 };
 
-const wrapper = ({ children }: { children: ReactNode }) => (
-  <LanguageProvider>
-    <CategoryFilterProvider>{children}</CategoryFilterProvider>
-  </LanguageProvider>
-);
+const wrapper = OrderScreenProviders;
 
 const answer = (groups: number): ItemWithModifiers => ({
   menu_item_id: 2,
@@ -38,20 +31,12 @@ const answer = (groups: number): ItemWithModifiers => ({
   modifier_groups: Array.from({ length: groups }, (_, id) => ({ id }) as ModifierGroup),
 });
 
-let online = true;
+let network: { online: boolean };
 beforeEach(() => {
-  online = true;
-  vi.spyOn(OfflineMenuService, "isOnline").mockImplementation(() => online);
-  vi.spyOn(OfflineMenuService, "getSyncStatus").mockResolvedValue({
-    pending_changes: 0,
-    is_syncing: false,
-  });
-  vi.spyOn(MenuService, "getMenuCategories").mockResolvedValue(["Default"]);
-  vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue([PLAIN, WITH_GROUPS]);
-  vi.spyOn(ModifierService, "getItemModifiers").mockImplementation(async (id) =>
+  network = stubOrderScreen([PLAIN, WITH_GROUPS], ["Default"]);
+  vi.mocked(ModifierService.getItemModifiers).mockImplementation(async (id) =>
     answer(String(id) === "2" ? 1 : 0),
   );
-  vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
 });
 afterEach(() => vi.restoreAllMocks());
 
@@ -74,14 +59,14 @@ describe("menu sets and dishes", () => {
       () => vi.mocked(MenuService.getMenuCategories).mockRejectedValue(new Error("down")),
       ["Default"],
     ],
-    ["Default offline, without asking", () => (online = false), ["Default"]],
+    ["Default offline, without asking", () => (network.online = false), ["Default"]],
   ])("offers %s and reads the first set's dishes", async (_, arrange, sets) => {
     arrange();
     const { screen } = await openScreen();
     await waitFor(() => expect(screen().menu.menuSets.map((s) => s.name)).toEqual(sets));
     expect(screen().menu.activeMenuCategory).toBe(sets[0]);
-    expect(OfflineMenuService.getAllMenuItems).toHaveBeenLastCalledWith(online, sets[0]);
-    if (!online) expect(MenuService.getMenuCategories).not.toHaveBeenCalled();
+    expect(OfflineMenuService.getAllMenuItems).toHaveBeenLastCalledWith(network.online, sets[0]);
+    if (!network.online) expect(MenuService.getMenuCategories).not.toHaveBeenCalled();
   });
 
   it("drops the opening's late answer for Default once the first set is active", async () => {
@@ -174,7 +159,7 @@ describe("picking a dish", () => {
   });
 
   it.each<[string, () => void, MenuItemResponse]>([
-    ["offline", () => (online = false), WITH_GROUPS],
+    ["offline", () => (network.online = false), WITH_GROUPS],
     ["for a dish whose id is no number", () => {}, dish("tmp-4", "Kulfi")],
     [
       "when the modifier request fails",
@@ -187,7 +172,7 @@ describe("picking a dish", () => {
     await act(() => screen().picking.handleMenuItemClick(picked));
     expect(quantities(screen())).toEqual([[picked.id, 1, 0]]);
     expect(screen().dialogs.modifierDialog.isOpen).toBe(false);
-    if (!online) expect(ModifierService.getItemModifiers).not.toHaveBeenCalled();
+    if (!network.online) expect(ModifierService.getItemModifiers).not.toHaveBeenCalled();
   });
 });
 

@@ -3,14 +3,10 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { dishesInCart } from "../components/Orders/cartLines";
 import { getImageUrl } from "../config/apiConfig";
-import { CategoryFilterProvider } from "../context/CategoryFilterContext";
-import { LanguageProvider } from "../context/LanguageContext";
-import { MenuService } from "../services/menuService";
 import { markLocalHighSpeedChange, setLocalHighSpeed } from "../services/highSpeedService";
 import { ModifierService } from "../services/modifierService";
-import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
-import { dish } from "../testing/dishes";
+import { dish, OrderScreenProviders, stubOrderScreen } from "../testing/orderScreen";
 import type { OrderScreenProps } from "../hooks/useLandingView";
 import type { OrderItemModel } from "../types/order";
 import Orders from "./Orders";
@@ -21,36 +17,25 @@ const MENU = [
   dish(3, "50 Token", { category: "Token" }),
 ];
 
-let online = true;
+let network: { online: boolean };
 beforeEach(() => {
-  online = true;
-  vi.spyOn(OfflineMenuService, "isOnline").mockImplementation(() => online);
-  vi.spyOn(OfflineMenuService, "getSyncStatus").mockResolvedValue({
-    pending_changes: 0,
-    is_syncing: false,
-  });
-  vi.spyOn(MenuService, "getMenuCategories").mockResolvedValue(["Default", "Drinks"]);
-  vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue(MENU);
-  vi.spyOn(ModifierService, "getItemModifiers").mockRejectedValue(new Error("404"));
-  vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
+  network = stubOrderScreen(MENU, ["Default", "Drinks"]);
 });
 afterEach(() => vi.restoreAllMocks());
 
 async function openOrders(props: Partial<OrderScreenProps> = {}) {
   render(
-    <LanguageProvider>
-      <CategoryFilterProvider>
-        <Orders
-          selectedTable={null}
-          onShowTableLayout={() => {}}
-          onClearSelectedTable={() => {}}
-          accountType="owner"
-          activeOnlineOrder={null}
-          onClearActiveOnlineOrder={() => {}}
-          {...props}
-        />
-      </CategoryFilterProvider>
-    </LanguageProvider>,
+    <OrderScreenProviders>
+      <Orders
+        selectedTable={null}
+        onShowTableLayout={() => {}}
+        onClearSelectedTable={() => {}}
+        accountType="owner"
+        activeOnlineOrder={null}
+        onClearActiveOnlineOrder={() => {}}
+        {...props}
+      />
+    </OrderScreenProviders>,
   );
   await screen.findByRole("button", { name: "Paneer Tikka" });
 }
@@ -93,7 +78,7 @@ describe("menu grid", () => {
     ["online: the plain URL", () => {}, getImageUrl("menu_items/1/paneer.png", false)],
     [
       "offline and never cached: the URL too",
-      () => (online = false),
+      () => (network.online = false),
       getImageUrl("menu_items/1/paneer.png", false),
     ],
     [
@@ -153,10 +138,14 @@ describe("bill pane", () => {
     expect(field).toHaveValue(3);
     expect(screen.getByRole("button", { name: "Cash" })).toBeEnabled();
     expect(ModifierService.getItemModifiers).toHaveBeenCalledTimes(2);
+
+    await userEvent.click(within(paneer).getByRole("button", { name: "One less Paneer Tikka" }));
+    expect(field).toHaveValue(2);
+    expect(screen.getByTestId("cart-total")).toHaveTextContent("₹420");
   });
 
   it("adds dishes offline without asking for modifiers", async () => {
-    online = false;
+    network.online = false;
     await openOrders();
     await userEvent.click(screen.getByRole("button", { name: "Paneer Tikka" }));
     expect(screen.getByTestId("line-count")).toHaveTextContent("1");

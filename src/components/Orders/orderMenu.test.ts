@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { dish } from "../../testing/dishes";
+import { dish } from "../../testing/orderScreen";
 import type { MenuItemResponse } from "../../types/menu";
 import {
   categoryButtons,

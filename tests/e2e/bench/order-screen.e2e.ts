@@ -7,7 +7,7 @@
 import { afterAll, beforeAll, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps } from "../dashboard";
+import { dashboardApps, fixtureDish, serveMenu } from "../dashboard";
 import { recordFigures } from "./summary";
 
 const DISHES = 5000;
@@ -16,31 +16,15 @@ const QUERY = "dish 4";
 const TARGET_MS = 100;
 const WORDS = ["Paneer", "Masala", "Butter", "Garlic", "Tandoori", "Veg", "Chicken", "Dal"];
 
-function menu() {
-  const items = Array.from({ length: DISHES }, (_, at) => ({
-    id: String(at + 1),
-    menu_id: 1,
-    s_no: at + 1,
-    dish_name: `${WORDS[at % WORDS.length]} Dish ${at + 1}`,
-    category: `Category ${at % 12}`,
-    description: `House special number ${at + 1}`,
-    price: 50 + (at % 300),
-    dish_image: at % 2 === 0 ? `menu_items/${at + 1}/dish.png` : undefined,
-    availability_status: "available",
-    is_combo: false,
-    is_mrp: false,
-    food_type: at % 3 === 0 ? "non_veg" : "veg",
-    deleted: false,
-    created_at: "2025-01-01T09:00:00+00:00",
-    updated_at: "2025-01-01T09:00:00+00:00",
-  }));
-  return {
-    id: "1",
-    user_id: "1",
-    created_at: items[0].created_at,
-    updated_at: items[0].created_at,
-    items,
-  };
+function dishes() {
+  return Array.from({ length: DISHES }, (_, at) =>
+    fixtureDish(at + 1, `${WORDS[at % WORDS.length]} Dish ${at + 1}`, `Category ${at % 12}`, {
+      description: `House special number ${at + 1}`,
+      price: 50 + (at % 300),
+      dish_image: at % 2 === 0 ? `menu_items/${at + 1}/dish.png` : undefined,
+      food_type: at % 3 === 0 ? "non_veg" : "veg",
+    }),
+  );
 }
 
 const stats = (times: number[]) => {
@@ -56,13 +40,7 @@ const { launch, stopAll } = dashboardApps(binary);
 beforeAll(async () => {
   cloud = connectCloud(cloudUrl);
   await cloud.reset();
-  await cloud.addRule({
-    method: "GET",
-    path: "/api/v1/menu/categories",
-    status: 200,
-    body: ["Default"],
-  });
-  await cloud.addRule({ method: "GET", path: "/api/v1/menu/latest", status: 200, body: menu() });
+  await serveMenu(cloud, ["Default"], dishes());
   const launched = await launch();
   app = launched.app;
   await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");

@@ -6,40 +6,15 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, type Dashboard } from "../dashboard";
+import { dashboardApps, fixtureDish, serveMenu, type Dashboard } from "../dashboard";
 
-function dish(id: number, dish_name: string, category: string, availability = "available") {
-  return {
-    id: String(id),
-    menu_id: 1,
-    s_no: id,
-    dish_name,
-    category,
-    description: "",
-    price: 50 + id,
-    availability_status: availability,
-    is_combo: false,
-    is_mrp: false,
-    food_type: "veg",
-    deleted: false,
-    created_at: "2025-01-01T09:00:00+00:00",
-    updated_at: "2025-01-01T09:00:00+00:00",
-  };
-}
-
-const MENU = {
-  id: "1",
-  user_id: "1",
-  created_at: "2025-01-01T09:00:00+00:00",
-  updated_at: "2025-01-01T09:00:00+00:00",
-  items: [
-    dish(11, "7 Up", "Beverages"),
-    dish(12, "zebra cake", "Desserts"),
-    dish(13, "50 Token", "Token"),
-    dish(14, "apple pie", "Desserts"),
-    dish(15, "Sold Out Soup", "Soups", "Sold Out"),
-  ],
-};
+const DISHES = [
+  fixtureDish(11, "7 Up", "Beverages"),
+  fixtureDish(12, "zebra cake", "Desserts"),
+  fixtureDish(13, "50 Token", "Token"),
+  fixtureDish(14, "apple pie", "Desserts"),
+  fixtureDish(15, "Sold Out Soup", "Soups", { availability_status: "Sold Out" }),
+];
 
 describe("the order screen", () => {
   let cloud: RemoteCloud;
@@ -67,13 +42,7 @@ describe("the order screen", () => {
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
     await cloud.reset();
-    await cloud.addRule({
-      method: "GET",
-      path: "/api/v1/menu/categories",
-      status: 200,
-      body: ["Token", "Drinks", "default"],
-    });
-    await cloud.addRule({ method: "GET", path: "/api/v1/menu/latest", status: 200, body: MENU });
+    await serveMenu(cloud, ["Token", "Drinks", "default"], DISHES);
     await cloud.addRule({
       method: "GET",
       path: "/api/v1/menu/item/14/modifiers",
