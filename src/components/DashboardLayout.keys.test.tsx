@@ -107,8 +107,8 @@ describe("frame keys", () => {
 
   it.each<[string, string]>([
     ["b", "Bluetooth Printer Setup"],
-    ["u", "USB Printer Setup"],
-    ["n", "Network Printer Setup"],
+    ["u", "USB Printer Discovery"],
+    ["n", "Add Network Printer"],
   ])("Ctrl+%s opens one setup dialog and prints nothing", async (key, dialog) => {
     await startFrame("/dashboard", savedPrinter("bluetooth"), savedPrinter("network"));
     press({ key, ctrlKey: true });

@@ -195,7 +195,8 @@ describe("preferences", () => {
     });
     const read = vi.mocked(offlineCustomerService.getCustomerDetails);
     signIn({ accountType: "owner" });
-    openFrame("/dashboard");
+    // A route whose screen reads no profile of its own: only the frame's reads count.
+    openFrame("/dashboard/staff");
     await screen.findByRole("banner");
     expect(read).toHaveBeenCalledTimes(2); // the frame, and the platform switches
 

@@ -6,6 +6,7 @@ import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
 import { vi } from "vitest";
 import { DashboardLayout } from "../components/DashboardLayout";
 import { ToastContainer } from "../components/ToastContainer";
+import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
 import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { PermissionsProvider } from "../context/PermissionsContext";
@@ -57,7 +58,9 @@ export function openFrame(path: string) {
                   path="/dashboard/*"
                   element={
                     <OnlinePlatformsProvider>
-                      <DashboardLayout />
+                      <CategoryFilterProvider>
+                        <DashboardLayout />
+                      </CategoryFilterProvider>
                     </OnlinePlatformsProvider>
                   }
                 />

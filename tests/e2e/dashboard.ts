@@ -2,6 +2,7 @@
 // page's session service, the sidebar, header buttons and stored keys.
 import { expect } from "vitest";
 import type { E2eHooks } from "../../src/testing/e2eHooks";
+import type { RemoteCloud } from "../fixtures/cloud.mjs";
 import { startApp, waitFor, waitForE2eHooks, type App } from "./harness";
 
 const DASHBOARD = "quillmar://app.localhost/dashboard";
@@ -116,4 +117,41 @@ export function dashboardApps(binary: string, env: Record<string, string> = {}) 
       while (apps.length) await apps.pop()?.stop();
     },
   };
+}
+
+/** A dish as the fixture's menu answers it; `fields` override. */
+export function fixtureDish(
+  id: number,
+  dish_name: string,
+  category: string,
+  fields: Record<string, unknown> = {},
+) {
+  return {
+    id: String(id),
+    menu_id: 1,
+    s_no: id,
+    dish_name,
+    category,
+    description: "",
+    price: 50 + id,
+    availability_status: "available",
+    is_combo: false,
+    is_mrp: false,
+    food_type: "veg",
+    deleted: false,
+    created_at: "2025-01-01T09:00:00+00:00",
+    updated_at: "2025-01-01T09:00:00+00:00",
+    ...fields,
+  };
+}
+
+/** Scripts the fixture to name `sets` as the menu sets and answer `items` for every set. */
+export async function serveMenu(cloud: RemoteCloud, sets: string[], items: unknown[]) {
+  await cloud.addRule({ method: "GET", path: "/api/v1/menu/categories", status: 200, body: sets });
+  await cloud.addRule({
+    method: "GET",
+    path: "/api/v1/menu/latest",
+    status: 200,
+    body: { id: "1", user_id: "1", created_at: "", updated_at: "", items },
+  });
 }

@@ -7,9 +7,14 @@ import type { OnlineOrder } from "../../types/onlineOrders";
 import { SettingsSections } from "../Settings/SettingsSections";
 import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
 
+// The order screen loads with its route; until its code arrives the region stands empty.
+const OrdersScreen = lazy(() => import("../../pages/Orders"));
 export function Orders(props: OrderScreenProps) {
-  void props;
-  return <ScreenPlaceholder name="Orders" />;
+  return (
+    <Suspense fallback={<section aria-label="Orders" aria-busy="true" />}>
+      <OrdersScreen {...props} />
+    </Suspense>
+  );
 }
 export function OrdersTokenized(props: OrderScreenProps) {
   void props;

@@ -1,0 +1,359 @@
+// The order being built on the order screen: its cart, table, order type and
+// ids, the diner, and the marks that keep the persisted cart from being
+// written while it is read or cleared. The cart is mirrored in a ref so
+// that quick successive operations (a double click) each see the last one.
+import { useCallback, useEffect, useRef, useState } from "react";
+import {
+  addPlain,
+  atPrintedFloor,
+  modifiedLine,
+  setQuantity,
+} from "../components/Orders/cartLines";
+import type { LoyaltyCustomer } from "../services/loyaltyService";
+import type { AlertType } from "../types/feedback";
+import type { MenuItemResponse } from "../types/menu";
+import type { OrderDetails } from "../types/onlineOrders";
+import type { ApiOrderType, OrderItemModel, PaymentMethod, SelectedModifier } from "../types/order";
+import { PENDING_ORDER_LOAD_KEY, type TableRef } from "./useLandingView";
+
+export const PERSISTED_CART_KEY = "persistedCart";
+export const ORDER_CUSTOMER_MAP_KEY = "orderCustomerMap";
+/** How long after a clear the persisted cart stays unwritten. */
+export const CLEAR_SETTLE_MS = 50;
+
+export const CANNOT_DECREASE = "Cannot Decrease Quantity";
+export const BELOW_PRINTED = "Cannot decrease quantity below the original printed amount.";
+export const ONLY_INCREASE = "\nYou can only increase the quantity of already printed items.";
+
+export type ProcessingAction = PaymentMethod | "kot" | "park" | "save";
+export type LoadedOrderStatus = "parked" | "in_progress";
+
+export interface SourceOrder {
+  id: string;
+  isOffline: boolean;
+}
+
+export interface FrameOrderInputs {
+  selectedTable: TableRef | null;
+  onClearSelectedTable?: () => void;
+}
+
+type ShowAlert = (type: AlertType, title: string, message: string) => void;
+
+/** Removes the order's entry from the stored map; a map that cannot be read is left alone. */
+function forgetOrderCustomer(orderId: string): void {
+  try {
+    const map: unknown = JSON.parse(localStorage.getItem(ORDER_CUSTOMER_MAP_KEY) ?? "null");
+    if (typeof map !== "object" || map === null || Array.isArray(map)) return;
+    delete (map as Record<string, unknown>)[orderId];
+    localStorage.setItem(ORDER_CUSTOMER_MAP_KEY, JSON.stringify(map));
+  } catch {
+    // Unreadable: not ours to repair.
+  }
+}
+
+function useDiner() {
+  const [selectedCustomer, setSelectedCustomer] = useState<LoyaltyCustomer | null>(null);
+  const [customerPhone, setCustomerPhone] = useState("");
+  const [customerName, setCustomerName] = useState("");
+  const [showCustomerPanel, setShowCustomerPanel] = useState(false);
+  const [showCustomerModal, setShowCustomerModal] = useState(false);
+  const [customerPhoneInput, setCustomerPhoneInput] = useState("");
+  const [isVerifyingCustomer, setIsVerifyingCustomer] = useState(false);
+  const [prefillCustomerPhone, setPrefillCustomerPhone] = useState("");
+  const dropDiner = useCallback(() => {
+    setCustomerPhone("");
+    setCustomerName("");
+    setSelectedCustomer(null);
+  }, []);
+  return {
+    selectedCustomer,
+    setSelectedCustomer,
+    customerPhone,
+    setCustomerPhone,
+    customerName,
+    setCustomerName,
+    showCustomerPanel,
+    setShowCustomerPanel,
+    showCustomerModal,
+    setShowCustomerModal,
+    customerPhoneInput,
+    setCustomerPhoneInput,
+    isVerifyingCustomer,
+    setIsVerifyingCustomer,
+    prefillCustomerPhone,
+    setPrefillCustomerPhone,
+    dropDiner,
+  };
+}
+
+function useOrderIdentity() {
+  const [orderId, setOrderId] = useState<string | null>(null);
+  const [tempOrderId, setTempOrderId] = useState<string | null>(null);
+  const [loadedOrderStatus, setLoadedOrderStatus] = useState<LoadedOrderStatus | null>(null);
+  const [currentSequenceNo, setCurrentSequenceNo] = useState<number | null>(null);
+  const [sequenceNo, setSequenceNoState] = useState<number | null>(null);
+  // Running actions read the token number at once, before a render.
+  const sequenceNoRef = useRef<number | null>(null);
+  const setSequenceNo = useCallback((value: number | null) => {
+    sequenceNoRef.current = value;
+    setSequenceNoState(value);
+  }, []);
+  const [originalOrderIdForModification, setOriginalOrderIdForModification] =
+    useState<SourceOrder | null>(null);
+  const forgetIds = useCallback(() => {
+    setOrderId(null);
+    setTempOrderId(null);
+    setLoadedOrderStatus(null);
+    setOriginalOrderIdForModification(null);
+  }, []);
+  return {
+    orderId,
+    setOrderId,
+    tempOrderId,
+    setTempOrderId,
+    loadedOrderStatus,
+    setLoadedOrderStatus,
+    currentSequenceNo,
+    setCurrentSequenceNo,
+    sequenceNo,
+    setSequenceNo,
+    sequenceNoRef,
+    originalOrderIdForModification,
+    setOriginalOrderIdForModification,
+    forgetIds,
+  };
+}
+
+export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
+  const [activeOrder, setActiveOrder] = useState<OrderItemModel[]>([]);
+  const cartRef = useRef<OrderItemModel[]>([]);
+  const [selectedTable, setSelectedTable] = useState<TableRef | null>(null);
+  const heldTable = useRef<TableRef | null>(null);
+  const [selectedOrderType, setSelectedOrderType] = useState<ApiOrderType>("dine_in");
+  const [discount, setDiscount] = useState(0);
+  const [tip, setTip] = useState(0);
+  const [serviceCharge, setServiceCharge] = useState(0);
+  const [cgstPercentage, setCgstPercentage] = useState(9);
+  const [sgstPercentage, setSgstPercentage] = useState(9);
+  const [loading, setLoading] = useState(false);
+  const [processingAction, setProcessingAction] = useState<ProcessingAction | null>(null);
+  const [lastSelectedMenuId, setLastSelectedMenuId] = useState<string | null>(null);
+  const [focusedMenuIndex, setFocusedMenuIndex] = useState<number | null>(null);
+  const [estimatedTime, setEstimatedTime] = useState("40 Mnts");
+  const [onlineOrderDetails, setOnlineOrderDetails] = useState<OrderDetails | null>(null);
+  const [loadingOnlineOrder, setLoadingOnlineOrder] = useState(false);
+  const [isLoadingPersistedCart, setIsLoadingPersistedCart] = useState(true);
+  const clearing = useRef(false);
+  const identity = useOrderIdentity();
+  const diner = useDiner();
+  const { forgetIds } = identity;
+  const { dropDiner, setShowCustomerPanel } = diner;
+  const { onClearSelectedTable } = frame;
+
+  const commit = useCallback((cart: OrderItemModel[]) => {
+    cartRef.current = cart;
+    setActiveOrder(cart);
+  }, []);
+
+  const holdTable = useCallback((table: TableRef | null) => {
+    heldTable.current = table;
+    setSelectedTable(table);
+  }, []);
+
+  const addToOrder = useCallback(
+    (dish: MenuItemResponse) => {
+      const change = addPlain(cartRef.current, dish);
+      commit(change.cart);
+      setLastSelectedMenuId(change.lineId);
+    },
+    [commit],
+  );
+
+  const addLineWithModifiers = useCallback(
+    (dish: MenuItemResponse, modifiers: SelectedModifier[], effectivePrice: number) => {
+      const line = modifiedLine(dish, modifiers, effectivePrice);
+      commit([...cartRef.current, line]);
+      setLastSelectedMenuId(line.cartLineId);
+    },
+    [commit],
+  );
+
+  const updateOrderQuantity = useCallback(
+    (lineId: string, quantity: number) => {
+      commit(setQuantity(cartRef.current, lineId, quantity));
+      setLastSelectedMenuId(lineId);
+    },
+    [commit],
+  );
+
+  const lineOf = (lineId: string) => cartRef.current.find((l) => l.cartLineId === lineId);
+
+  const incrementQuantity = useCallback(
+    (lineId: string) => {
+      const line = lineOf(lineId);
+      if (line) updateOrderQuantity(lineId, line.quantity + 1);
+    },
+    [updateOrderQuantity],
+  );
+
+  const decrementQuantity = useCallback(
+    (lineId: string) => {
+      const line = lineOf(lineId);
+      if (!line) return;
+      if (atPrintedFloor(line)) {
+        showAlert("warning", CANNOT_DECREASE, BELOW_PRINTED + ONLY_INCREASE);
+        return;
+      }
+      updateOrderQuantity(lineId, line.quantity - 1);
+    },
+    [showAlert, updateOrderQuantity],
+  );
+
+  /** A typed quantity: a whole number, never below what was printed, else ignored below 1. */
+  const typeQuantity = useCallback(
+    (lineId: string, typed: string) => {
+      const line = lineOf(lineId);
+      if (!line) return;
+      const parsed = parseInt(typed, 10);
+      const quantity = Number.isNaN(parsed) ? 0 : parsed;
+      if (line.isPrinted && quantity < (line.originalQuantity ?? 0)) {
+        showAlert("warning", CANNOT_DECREASE, BELOW_PRINTED);
+        return;
+      }
+      if (quantity < 1) return;
+      updateOrderQuantity(lineId, quantity);
+    },
+    [showAlert, updateOrderQuantity],
+  );
+
+  const removeItem = useCallback(
+    (lineId: string) => commit(cartRef.current.filter((l) => l.cartLineId !== lineId)),
+    [commit],
+  );
+
+  const clearOrderAndCustomer = useCallback(() => {
+    clearing.current = true;
+    localStorage.removeItem(PERSISTED_CART_KEY);
+    sessionStorage.removeItem(PENDING_ORDER_LOAD_KEY);
+    if (identity.orderId !== null) forgetOrderCustomer(identity.orderId);
+    setIsLoadingPersistedCart(true);
+    commit([]);
+    setDiscount(0);
+    setTip(0);
+    setServiceCharge(0);
+    forgetIds();
+    identity.setCurrentSequenceNo(null);
+    identity.setSequenceNo(null);
+    holdTable(null);
+    onClearSelectedTable?.();
+    setSelectedOrderType("takeaway");
+    dropDiner();
+    setShowCustomerPanel(false);
+    setTimeout(() => {
+      clearing.current = false;
+      setIsLoadingPersistedCart(false);
+    }, CLEAR_SETTLE_MS);
+  }, [
+    identity,
+    commit,
+    forgetIds,
+    holdTable,
+    onClearSelectedTable,
+    dropDiner,
+    setShowCustomerPanel,
+  ]);
+
+  const removeTable = useCallback(() => {
+    holdTable(null);
+    onClearSelectedTable?.();
+    setSelectedOrderType("takeaway");
+  }, [holdTable, onClearSelectedTable]);
+
+  /** A table other than the held one starts a fresh dine-in order for it. */
+  const startOrderForTable = useCallback(
+    (table: TableRef) => {
+      // 5 and "5" are one table: the floor plan and a loaded order may name it either way.
+      if (heldTable.current !== null && String(table) === String(heldTable.current)) return;
+      commit([]);
+      forgetIds();
+      dropDiner();
+      setDiscount(0);
+      setTip(0);
+      setServiceCharge(0);
+      holdTable(table);
+      setSelectedOrderType("dine_in");
+    },
+    [commit, forgetIds, dropDiner, holdTable],
+  );
+
+  // The frame's table is handled once the persisted cart has been read and
+  // on each change of it; the screen's own table changes do not come here,
+  // nor does the re-opening of writes after a clear.
+  const frameTable = frame.selectedTable;
+  const readDone = !isLoadingPersistedCart;
+  const handled = useRef<{ once: boolean; table: TableRef | null }>({ once: false, table: null });
+  useEffect(() => {
+    if (!readDone) return;
+    if (handled.current.once && handled.current.table === frameTable) return;
+    handled.current = { once: true, table: frameTable };
+    if (frameTable === null) return;
+    if (sessionStorage.getItem(PENDING_ORDER_LOAD_KEY) !== null) {
+      // The open order of that table is loaded by the resuming step, which reads the key.
+      holdTable(frameTable);
+      return;
+    }
+    startOrderForTable(frameTable);
+  }, [frameTable, readDone, holdTable, startOrderForTable]);
+
+  return {
+    activeOrder,
+    setActiveOrder: commit,
+    selectedTable,
+    setSelectedTable: holdTable,
+    selectedOrderType,
+    setSelectedOrderType,
+    discount,
+    setDiscount,
+    tip,
+    setTip,
+    serviceCharge,
+    setServiceCharge,
+    cgstPercentage,
+    setCgstPercentage,
+    sgstPercentage,
+    setSgstPercentage,
+    loading,
+    setLoading,
+    processingAction,
+    setProcessingAction,
+    lastSelectedMenuId,
+    setLastSelectedMenuId,
+    focusedMenuIndex,
+    setFocusedMenuIndex,
+    estimatedTime,
+    setEstimatedTime,
+    onlineOrderDetails,
+    setOnlineOrderDetails,
+    loadingOnlineOrder,
+    setLoadingOnlineOrder,
+    isLoadingPersistedCart,
+    setIsLoadingPersistedCart,
+    /** True while a clear settles; no persisted-cart write may happen then. */
+    clearingRef: clearing,
+    ...identity,
+    ...diner,
+    addToOrder,
+    addLineWithModifiers,
+    updateOrderQuantity,
+    incrementQuantity,
+    decrementQuantity,
+    typeQuantity,
+    removeItem,
+    clearOrderAndCustomer,
+    removeTable,
+    linesNow: () => cartRef.current,
+  };
+}
+
+export type OrderCart = ReturnType<typeof useOrderCart>;

@@ -1,0 +1,106 @@
+// The order screen's menu: the menu sets (read once at opening) and the
+// dishes of the active set (read at opening for "Default" and again on
+// every change of set). Reads are never cancelled; an answer for a set that
+// is no longer active is dropped.
+import { useCallback, useEffect, useRef, useState } from "react";
+import {
+  DEFAULT_MENU_SET,
+  menuSetsFrom,
+  orderableDishes,
+  type MenuSet,
+} from "../components/Orders/orderMenu";
+import { useCategoryFilter } from "../context/CategoryFilterContext";
+import { useLanguage } from "../context/LanguageContext";
+import { MenuService } from "../services/menuService";
+import { OfflineMenuService } from "../services/offlineMenuService";
+import type { AlertType } from "../types/feedback";
+import type { MenuItemResponse } from "../types/menu";
+import { createLogger } from "../utils/logger";
+
+const log = createLogger("OrderMenu");
+
+/** Performance mark set as each menu answer arrives: the start of the grid's render time. */
+export const MENU_ANSWER_MARK = "orders:menu-answer";
+
+async function readMenuSets(online: boolean): Promise<MenuSet[]> {
+  if (!online) return [DEFAULT_MENU_SET];
+  try {
+    return menuSetsFrom(await MenuService.getMenuCategories());
+  } catch (error) {
+    log.warn("menu sets not read; offering the default set", String(error));
+    return [DEFAULT_MENU_SET];
+  }
+}
+
+export function useOrderMenu(
+  isOnline: boolean,
+  showAlert: (type: AlertType, title: string, message: string) => void,
+) {
+  const { t } = useLanguage();
+  const { initializeCategoriesFromItems } = useCategoryFilter();
+  const [menuSets, setMenuSets] = useState<MenuSet[]>([]);
+  const [activeMenuCategory, setActiveMenuCategory] = useState(DEFAULT_MENU_SET.name);
+  const [menuItems, setMenuItems] = useState<MenuItemResponse[]>([]);
+  const [menuLoading, setMenuLoading] = useState(false);
+  const [showMenuDropdown, setShowMenuDropdown] = useState(false);
+  // The opening's network state decides the set list; later changes do not re-read it.
+  const onlineAtOpening = useRef(isOnline);
+  const onlineNow = useRef(isOnline);
+  onlineNow.current = isOnline;
+  const activeSet = useRef(activeMenuCategory);
+  const alive = useRef(true);
+
+  useEffect(() => {
+    alive.current = true;
+    void readMenuSets(onlineAtOpening.current).then((sets) => {
+      if (!alive.current) return;
+      setMenuSets(sets);
+      setActiveMenuCategory(sets[0].name);
+    });
+    return () => {
+      alive.current = false;
+    };
+  }, []);
+
+  useEffect(() => {
+    activeSet.current = activeMenuCategory;
+    const current = () => alive.current && activeSet.current === activeMenuCategory;
+    setMenuLoading(true);
+    const online = onlineNow.current;
+    OfflineMenuService.getAllMenuItems(online, activeMenuCategory).then(
+      (dishes) => {
+        performance.mark(MENU_ANSWER_MARK);
+        if (!current()) return;
+        const kept = orderableDishes(dishes);
+        setMenuItems(kept);
+        initializeCategoriesFromItems(kept);
+        setMenuLoading(false);
+      },
+      (error: unknown) => {
+        if (!current()) return;
+        log.warn("dishes not read", String(error));
+        setMenuItems([]);
+        setMenuLoading(false);
+        showAlert("error", t("orders.menuLoadFailed"), t("orders.menuLoadError"));
+      },
+    );
+  }, [activeMenuCategory, initializeCategoriesFromItems, showAlert, t]);
+
+  /** Makes the set active and closes the list. */
+  const pickMenuSet = useCallback((name: string) => {
+    setActiveMenuCategory(name);
+    setShowMenuDropdown(false);
+  }, []);
+
+  return {
+    menuSets,
+    activeMenuCategory,
+    menuItems,
+    menuLoading,
+    showMenuDropdown,
+    setShowMenuDropdown,
+    pickMenuSet,
+  };
+}
+
+export type OrderMenu = ReturnType<typeof useOrderMenu>;

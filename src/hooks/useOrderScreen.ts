@@ -1,0 +1,99 @@
+// The standard order screen's state as one object: the view, the menu, the
+// order being built, the dialogs and the alert. Opening starts the Bluetooth
+// printers' automatic reconnection (stopped when the screen closes) and reads
+// the restaurant profile once for the GST rates (9 and 9 when it fails).
+import { useCallback, useEffect, useState } from "react";
+import type { FoodTypeFilter } from "../components/Orders/orderMenu";
+import {
+  startAutoReconnectService,
+  stopAutoReconnectService,
+} from "../services/bluetoothAutoReconnect";
+import type { CustomerDetails } from "../services/customerService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import { createLogger } from "../utils/logger";
+import { useDishPicking } from "./useDishPicking";
+import type { OrderScreenProps } from "./useLandingView";
+import { useOfflineSync } from "./useOfflineSync";
+import { useOrderAlert } from "./useOrderAlert";
+import { useOrderCart } from "./useOrderCart";
+import { useOrderDialogs } from "./useOrderDialogs";
+import { useOrderMenu } from "./useOrderMenu";
+
+const log = createLogger("Orders");
+
+export const PROFILE_UNAVAILABLE = "Unable to fetch customer details in offline mode";
+
+/** The restaurant profile, online or from the local copy. */
+export async function getCustomerDetails(): Promise<CustomerDetails> {
+  const details = await offlineCustomerService.getCustomerDetails();
+  if (!details) throw new Error(PROFILE_UNAVAILABLE);
+  return details;
+}
+
+export type OrderView = "create" | "recent";
+
+export function useOrderScreen(props: OrderScreenProps) {
+  const [activeView, setActiveView] = useState<OrderView>("create");
+  const [searchQuery, setSearchQuery] = useState("");
+  const [recentOrdersSearchQuery, setRecentOrdersSearchQuery] = useState("");
+  const [selectedCategory, setSelectedCategory] = useState("all");
+  const [selectedFoodType, setSelectedFoodType] = useState<FoodTypeFilter>("all");
+  const { isOnline } = useOfflineSync();
+  const alerts = useOrderAlert();
+  const menu = useOrderMenu(isOnline, alerts.showAlert);
+  const cart = useOrderCart(props, alerts.showAlert);
+  const dialogs = useOrderDialogs();
+  const picking = useDishPicking(cart, dialogs, isOnline);
+  const { setCgstPercentage, setSgstPercentage, setIsLoadingPersistedCart } = cart;
+
+  useEffect(() => {
+    startAutoReconnectService();
+    return () => stopAutoReconnectService();
+  }, []);
+
+  useEffect(() => {
+    let open = true;
+    getCustomerDetails().then(
+      ({ preferences }) => {
+        if (!open) return;
+        if (typeof preferences?.cgst === "number") setCgstPercentage(preferences.cgst);
+        if (typeof preferences?.sgst === "number") setSgstPercentage(preferences.sgst);
+      },
+      (error: unknown) => log.warn("profile not read; GST stays at 9 and 9", String(error)),
+    );
+    // No cart is kept across restarts yet: writes may start once opening is done.
+    setIsLoadingPersistedCart(false);
+    return () => {
+      open = false;
+    };
+  }, [setCgstPercentage, setSgstPercentage, setIsLoadingPersistedCart]);
+
+  const setViewSearch = useCallback(
+    (text: string) => (activeView === "create" ? setSearchQuery : setRecentOrdersSearchQuery)(text),
+    [activeView],
+  );
+
+  return {
+    props,
+    isOnline,
+    activeView,
+    setActiveView,
+    searchQuery,
+    setSearchQuery,
+    recentOrdersSearchQuery,
+    setRecentOrdersSearchQuery,
+    viewSearch: activeView === "create" ? searchQuery : recentOrdersSearchQuery,
+    setViewSearch,
+    selectedCategory,
+    setSelectedCategory,
+    selectedFoodType,
+    setSelectedFoodType,
+    alerts,
+    menu,
+    cart,
+    dialogs,
+    picking,
+  };
+}
+
+export type OrderScreen = ReturnType<typeof useOrderScreen>;

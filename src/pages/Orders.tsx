@@ -1,0 +1,133 @@
+// The standard order screen at /dashboard: the top bar, then either the
+// order-taking view (categories, menu grid, bill pane) or the recent-orders
+// view; the cart-choice dialog and the screen's alert. State lives in
+// useOrderScreen; the parts in components/Orders.
+import { useCallback, useMemo } from "react";
+import { BillPane } from "../components/Orders/BillPane";
+import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
+import { dishesInCart } from "../components/Orders/cartLines";
+import { CategoryBar } from "../components/Orders/CategoryBar";
+import { MenuGrid } from "../components/Orders/MenuGrid";
+import { categoryButtons, dishesShown } from "../components/Orders/orderMenu";
+import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
+import { RecentOrders } from "../components/Orders/RecentOrders";
+import { FuturisticAlert } from "../components/FuturisticAlert";
+import { useCategoryFilter } from "../context/CategoryFilterContext";
+import { useLanguage } from "../context/LanguageContext";
+import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
+import type { OrderScreenProps } from "../hooks/useLandingView";
+import { ORDER_ALERT_CLOSE_MS } from "../hooks/useOrderAlert";
+import { useOrderScreen } from "../hooks/useOrderScreen";
+import type { MenuItemResponse } from "../types/menu";
+import "../components/Orders/Orders.css";
+
+export default function Orders(props: OrderScreenProps) {
+  const { t } = useLanguage();
+  const screen = useOrderScreen(props);
+  const { menu, cart, alerts, dialogs, picking } = screen;
+  const { highSpeedEnabled } = useHighSpeedMode();
+  const { getFilteredMenuItems, categoryActiveStatus } = useCategoryFilter();
+
+  const shown = useMemo(
+    () =>
+      dishesShown(menu.menuItems, getFilteredMenuItems, {
+        selectedCategory: screen.selectedCategory,
+        selectedFoodType: screen.selectedFoodType,
+        searchQuery: screen.searchQuery,
+      }),
+    [
+      menu.menuItems,
+      getFilteredMenuItems,
+      screen.selectedCategory,
+      screen.selectedFoodType,
+      screen.searchQuery,
+    ],
+  );
+  const categories = useMemo(
+    () => categoryButtons(menu.menuItems, (category) => categoryActiveStatus[category] === false),
+    [menu.menuItems, categoryActiveStatus],
+  );
+  const inCart = useMemo(() => dishesInCart(cart.activeOrder), [cart.activeOrder]);
+
+  const { handleMenuItemClick } = picking;
+  const { setFocusedMenuIndex, decrementQuantity, clearOrderAndCustomer } = cart;
+  const pick = useCallback(
+    (dish: MenuItemResponse, index: number) => {
+      setFocusedMenuIndex(index);
+      void handleMenuItemClick(dish);
+    },
+    [setFocusedMenuIndex, handleMenuItemClick],
+  );
+  const confirmClear = () =>
+    alerts.showConfirm(
+      t("orders.clearOrder"),
+      t("orders.clearOrderConfirm"),
+      clearOrderAndCustomer,
+    );
+  const { alertState } = alerts;
+
+  return (
+    <section className="orders" aria-label="Orders">
+      <OrdersTopBar
+        activeView={screen.activeView}
+        onView={screen.setActiveView}
+        onShowTableLayout={props.onShowTableLayout}
+        foodType={screen.selectedFoodType}
+        onFoodType={screen.setSelectedFoodType}
+        search={screen.viewSearch}
+        onSearch={screen.setViewSearch}
+      />
+      {screen.activeView === "create" ? (
+        <div className="orders__body">
+          <div className="orders__menu">
+            <CategoryBar
+              menuSets={menu.menuSets}
+              activeMenuCategory={menu.activeMenuCategory}
+              listOpen={menu.showMenuDropdown}
+              onListOpen={menu.setShowMenuDropdown}
+              onPickSet={menu.pickMenuSet}
+              categories={categories}
+              selectedCategory={screen.selectedCategory}
+              onCategory={screen.setSelectedCategory}
+            />
+            <MenuGrid
+              dishes={shown}
+              loading={menu.menuLoading}
+              highSpeed={highSpeedEnabled}
+              isOnline={screen.isOnline}
+              focusedIndex={cart.focusedMenuIndex}
+              inCart={inCart}
+              onPick={pick}
+              onMinus={decrementQuantity}
+            />
+          </div>
+          <BillPane
+            cart={cart}
+            onClearOrder={confirmClear}
+            onChangeTable={props.onShowTableLayout}
+          />
+        </div>
+      ) : (
+        <RecentOrders searchQuery={screen.recentOrdersSearchQuery} />
+      )}
+      <CartChoiceDialog
+        state={dialogs.cartChoiceDialog}
+        onPickLine={picking.pickCartLine}
+        onNewVariant={(dish) => void picking.addNewVariant(dish)}
+        onCancel={picking.closeCartChoice}
+      />
+      <FuturisticAlert
+        isOpen={alertState.isOpen}
+        onClose={alerts.closeAlert}
+        type={alertState.type}
+        title={alertState.title}
+        message={alertState.message}
+        showLogo
+        autoClose={alertState.showCancel ? 0 : ORDER_ALERT_CLOSE_MS}
+        cancelText={alertState.showCancel ? "Cancel" : undefined}
+        confirmText="Yes, Proceed"
+        onConfirm={alertState.onConfirm}
+      />
+    </section>
+  );
+}
