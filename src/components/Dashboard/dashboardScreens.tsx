@@ -1,6 +1,7 @@
 // The screens and dialogs the dashboard hosts, by the names the frame uses.
 // Each one that is not built yet is a plainly named placeholder; a screen
 // replaces its line here when it lands.
+import { lazy, Suspense } from "react";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
 import { SettingsSections } from "../Settings/SettingsSections";
@@ -32,7 +33,13 @@ export const FranchiseInventoryTransfers = () => (
 );
 export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
 export const SupportScreen = () => <ScreenPlaceholder name="Support" />;
-export const ReservationsScreen = () => <ScreenPlaceholder name="Reservations" />;
+// Loaded with its route: its code stays out of the start-up bundle.
+const ReservationsPage = lazy(() => import("../../pages/ReservationsScreen"));
+export const ReservationsScreen = () => (
+  <Suspense fallback={<p>Loading Reservations Page...</p>}>
+    <ReservationsPage />
+  </Suspense>
+);
 export const SettingsPage = SettingsSections;
 export const PrinterCanvasPage = () => <ScreenPlaceholder name="Printer Canvas" />;
 
