@@ -19,7 +19,7 @@ import {
   statusConfig,
 } from "./reservationRules";
 
-export function room(id: number, fields: Partial<Room> = {}): Room {
+function room(id: number, fields: Partial<Room> = {}): Room {
   return {
     id,
     room_number: String(100 + id),
