@@ -240,6 +240,47 @@ describe("availability", () => {
   });
 });
 
+describe("choosing rooms", () => {
+  const summary = (label: string) =>
+    screen.getByText(label, { selector: "dt" }).nextElementSibling?.textContent;
+
+  it("keeps the chosen rooms within the number wanted and the party's needs", async () => {
+    const user = userEvent.setup();
+    await shown();
+    await user.click(screen.getByRole("button", { name: "More: No. of Persons *" }));
+    for (let i = 0; i < 3; i++) {
+      await user.click(screen.getByRole("button", { name: "More: No. of Rooms *" }));
+    }
+    await user.click(screen.getByRole("button", { name: "Check Availability" }));
+    expect(
+      await screen.findByText(
+        "Only 3 room(s) are available for the selected Room Type and dates. Please reduce the number of rooms or choose different dates.",
+      ),
+    ).toBeTruthy();
+    await user.click(screen.getByRole("button", { name: "Fewer: No. of Rooms *" }));
+    await user.click(screen.getByRole("button", { name: "Fewer: No. of Rooms *" }));
+    expect(summary("Selected Rooms")).toBe("2 (101, 102)");
+    expect(summary("Room Tariff / Night")).toBe("₹1,000 (avg)");
+
+    await user.click(screen.getByRole("button", { name: "Room 103" }));
+    await expectToast("You can only select 2 rooms. Deselect a room before selecting another.");
+    await user.click(screen.getByRole("button", { name: "Room 102" }));
+    expect(screen.getByRole("alertdialog", { name: "Occupancy Warning" }).textContent).toContain(
+      "Selected rooms cannot accommodate all guests. Please select one more room.",
+    );
+    expect(screen.getByText("Please select 1 more room(s) to continue.")).toBeTruthy();
+    await user.click(screen.getByRole("button", { name: "Room 103" }));
+    expect(screen.queryByRole("alertdialog")).toBeNull();
+    expect(summary("Selected Rooms")).toBe("2 (101, 103)");
+
+    fireEvent.change(screen.getByLabelText("Floor"), { target: { value: "1" } });
+    expect(screen.queryByText("Available Rooms")).toBeNull();
+    await user.click(screen.getByRole("button", { name: "Reset" }));
+    expect(summary("Selected Rooms")).toBe("0");
+    expect(screen.getByLabelText<HTMLInputElement>("No. of Rooms *").value).toBe("1");
+  });
+});
+
 describe("creating", () => {
   it("books one stay per chosen room in order, sharing the advance, then reloads", async () => {
     const user = userEvent.setup();
