@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastContainer } from "../components/ToastContainer";
 import { ToastProvider } from "../context/ToastContext";
 import { installFakeCloud, type CloudReply, type FakeCloud } from "../testing/fakeCloud";
+import { testRoom, testStay, testStayPayload } from "../testing/hotel";
 import type { ProxyRequestArgs } from "../types/proxy";
 import type { Room, RoomType, Stay } from "../types/hotel";
 import { ReservationsScreen } from "./ReservationsScreen";
@@ -27,38 +28,6 @@ const TYPES: RoomType[] = [
     active: true,
   },
 ];
-
-function room(id: number, fields: Partial<Room> = {}): Room {
-  return {
-    id,
-    room_number: String(100 + id),
-    room_type_id: 1,
-    floor: "1",
-    active: true,
-    housekeeping_status: "vacant_clean",
-    max_occupancy: 2,
-    tariff_per_night: 1000,
-    ...fields,
-  };
-}
-
-function stay(id: number, fields: Partial<Stay> = {}): Stay {
-  return {
-    id,
-    room_id: 1,
-    guest_name: `Guest ${id}`,
-    guest_phone: "9876543210",
-    check_in_date: "2026-03-10",
-    check_out_date: "2026-03-12",
-    nights: 2,
-    num_adults: 1,
-    tariff_per_night: 1000,
-    advance_paid: 500,
-    notes: "",
-    status: "reserved",
-    ...fields,
-  };
-}
 
 interface Backend {
   rooms: Room[];
@@ -88,7 +57,7 @@ function answer(request: ProxyRequestArgs): CloudReply {
   if (path === "/stays/active") {
     return { body: backend.stays.filter((s) => s.status === url.searchParams.get("status")) };
   }
-  if (path === "/stays") return { status: 201, body: stay(99) };
+  if (path === "/stays") return { status: 201, body: testStay(99) };
   return { body: {} };
 }
 
@@ -140,7 +109,7 @@ async function setStay(checkIn: string, checkOut: string) {
 beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
   localStorage.setItem("authToken", "owner-token");
-  backend = { rooms: [room(1), room(2), room(3)], stays: [], replies: {} };
+  backend = { rooms: [testRoom(1), testRoom(2), testRoom(3)], stays: [], replies: {} };
 });
 afterEach(() => {
   vi.restoreAllMocks();
@@ -188,7 +157,11 @@ describe("loading", () => {
   });
 
   it("lists the floors once each, with All Floors first, and goes back to room management", async () => {
-    backend.rooms = [room(1, { floor: " 2" }), room(2, { floor: "1" }), room(3, { floor: "2 " })];
+    backend.rooms = [
+      testRoom(1, { floor: " 2" }),
+      testRoom(2, { floor: "1" }),
+      testRoom(3, { floor: "2 " }),
+    ];
     await shown();
     const floors = within(screen.getByLabelText("Floor")).getAllByRole("option");
     expect(floors.map((o) => o.textContent)).toEqual(["All Floors", "1", "2"]);
@@ -207,9 +180,13 @@ describe("availability", () => {
   });
 
   it("falls back to the loaded rooms, never offering one that is not clean or is taken", async () => {
-    backend.rooms = [room(1), room(2, { housekeeping_status: "vacant_dirty" }), room(3)];
+    backend.rooms = [
+      testRoom(1),
+      testRoom(2, { housekeeping_status: "vacant_dirty" }),
+      testRoom(3),
+    ];
     backend.stays = [
-      stay(5, { room_id: 3, check_in_date: "2026-03-10", check_out_date: "2026-03-12" }),
+      testStay(5, { room_id: 3, check_in_date: "2026-03-10", check_out_date: "2026-03-12" }),
     ];
     backend.replies["GET /rooms/availability"] = { status: 500, body: {} };
     await shown();
@@ -301,23 +278,9 @@ describe("creating", () => {
       [2, 333],
       [3, 333],
     ]);
-    expect(sent[0]).toEqual({
-      room_id: 1,
-      guest_name: "Ravi",
-      guest_phone: "9876543210",
-      id_proof_type: "aadhaar",
-      id_proof_number: "",
-      num_adults: 2,
-      num_children: 0,
-      check_in_date: "2026-03-10",
-      check_out_date: "2026-03-12",
-      rate_plan: "EP",
-      tariff_per_night: 1000,
-      advance_paid: 334,
-      notes: "[Source: Airbnb]",
-      check_in_now: false,
-      created_by_employee_id: null,
-    });
+    expect(sent[0]).toEqual(
+      testStayPayload({ room_id: 1, advance_paid: 334, notes: "[Source: Airbnb]" }),
+    );
     await waitFor(() => expect(requests("GET", "/rooms").length).toBe(roomsBefore + 1));
   });
 
@@ -346,7 +309,7 @@ describe("creating", () => {
     ["a phone starting with 5", "0", "5876543210", "Phone number must start with 6, 7, 8, or 9."],
   ])("refuses %s and sends nothing", async (_n, advance, phone, text) => {
     const user = userEvent.setup();
-    backend.rooms = [room(1, { room_type_id: 2, tariff_per_night: 2000, max_occupancy: 3 })];
+    backend.rooms = [testRoom(1, { room_type_id: 2, tariff_per_night: 2000, max_occupancy: 3 })];
     await shown();
     fireEvent.change(screen.getByLabelText("Rooms & Room Type *"), { target: { value: "2" } });
     await setStay("2026-03-10", "2026-03-11");
@@ -391,9 +354,9 @@ describe("recent reservations", () => {
 
   it("lists every status newest first, with room, source and money", async () => {
     backend.stays = [
-      stay(3, { status: "checked_in", room_id: 2 }),
-      stay(7, { room_id: 42, nights: 0, tariff_per_night: 1500 }),
-      stay(5, { status: "cancelled", booking_source: "Expedia" }),
+      testStay(3, { status: "checked_in", room_id: 2 }),
+      testStay(7, { room_id: 42, nights: 0, tariff_per_night: 1500 }),
+      testStay(5, { status: "cancelled", booking_source: "Expedia" }),
     ];
     await shown();
     const dialog = await open();
@@ -423,7 +386,7 @@ describe("recent reservations", () => {
   });
 
   it("leaves out the stays of a status whose read fails", async () => {
-    backend.stays = [stay(3, { status: "checked_in" }), stay(7)];
+    backend.stays = [testStay(3, { status: "checked_in" }), testStay(7)];
     const base = answer;
     cloud = installFakeCloud((request) =>
       request.url.endsWith("status=checked_in") ? { status: 500, body: {} } : base(request),
@@ -442,13 +405,13 @@ describe("recent reservations", () => {
 
   it("fills the form from the stay opened last, its source from its own notes", async () => {
     backend.stays = [
-      stay(8, {
+      testStay(8, {
         notes: "[Source: Airbnb] late",
         guest_name: "Meera",
         room_id: 2,
         advance_paid: 700,
       }),
-      stay(6, { notes: "[Source: Expedia]", guest_name: "Arun" }),
+      testStay(6, { notes: "[Source: Expedia]", guest_name: "Arun" }),
     ];
     await shown();
     for (const id of [6, 8]) {
@@ -467,7 +430,7 @@ describe("recent reservations", () => {
   });
 
   it("checks in and cancels a reserved stay", async () => {
-    backend.stays = [stay(4)];
+    backend.stays = [testStay(4)];
     await shown();
     let dialog = await open();
     await userEvent.click(await within(dialog).findByRole("button", { name: "Check-In" }));

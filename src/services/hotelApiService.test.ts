@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
+import { testStayPayload } from "../testing/hotel";
 import { stubNavigation } from "../testing/fixtureHost";
 import { rejectionOf } from "../testing/rejection";
-import type { CreateStayPayload } from "../types/hotel";
 import { CloudApiError } from "./cloudApiV1";
 import {
   fetchRoomAvailability,
@@ -17,23 +17,7 @@ const NO_CACHE = {
   Expires: "0",
 };
 
-const PAYLOAD: CreateStayPayload = {
-  room_id: 4,
-  guest_name: "Ravi",
-  guest_phone: "9876543210",
-  id_proof_type: "aadhaar",
-  id_proof_number: "",
-  num_adults: 2,
-  num_children: 0,
-  check_in_date: "2026-03-10",
-  check_out_date: "2026-03-12",
-  rate_plan: "EP",
-  tariff_per_night: 1000,
-  advance_paid: 500,
-  notes: "[Source: Walk-in]",
-  check_in_now: false,
-  created_by_employee_id: null,
-};
+const PAYLOAD = testStayPayload({ room_id: 4, advance_paid: 500 });
 
 beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { Room, Stay, StayStatus } from "../../types/hotel";
+import { testRoom, testStay } from "../../testing/hotel";
+import type { Stay, StayStatus } from "../../types/hotel";
 import {
   advanceShares,
   bookableRooms,
@@ -19,37 +20,8 @@ import {
   statusConfig,
 } from "./reservationRules";
 
-function room(id: number, fields: Partial<Room> = {}): Room {
-  return {
-    id,
-    room_number: String(100 + id),
-    room_type_id: 1,
-    floor: "1",
-    active: true,
-    housekeeping_status: "vacant_clean",
-    max_occupancy: 2,
-    tariff_per_night: 1000,
-    ...fields,
-  };
-}
-
-function stay(fields: Partial<Stay>): Stay {
-  return {
-    id: 1,
-    room_id: 1,
-    guest_name: "Ravi",
-    guest_phone: "9876543210",
-    check_in_date: "2026-03-10",
-    check_out_date: "2026-03-12",
-    nights: 2,
-    num_adults: 2,
-    tariff_per_night: 1000,
-    advance_paid: 0,
-    notes: "",
-    status: "reserved",
-    ...fields,
-  };
-}
+const room = testRoom;
+const stay = (fields: Partial<Stay>) => testStay(1, fields);
 
 afterEach(() => {
   vi.useRealTimers();
@@ -256,7 +228,7 @@ describe("the stays list", () => {
     ["98765", true],
     ["meera", false],
   ])("the search %j matches: %s", (text, matches) => {
-    expect(stayMatches(stay({ id: 42, folio_no: "F-9" }), text)).toBe(matches);
+    expect(stayMatches(testStay(42, { folio_no: "F-9", guest_name: "Ravi" }), text)).toBe(matches);
   });
 
   it("shows an unknown status as reserved", () => {
