@@ -4,6 +4,7 @@
 // A 401 to the rooms read is shown with "Retry"; one to the stays read ends
 // the log-in.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { Key } from "webdriverio";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps, type Dashboard } from "../dashboard";
@@ -42,11 +43,14 @@ class ReservationsPage {
     );
   }
 
+  /** Replaces the field's text by typing, as the desk would. */
   async fill(id: string, text: string) {
     const input = await this.browser.$(`#${id}`);
     await input.click();
-    await this.browser.keys(["Control", "a"]);
-    await this.browser.keys(text);
+    await this.browser.action("key").down(Key.Ctrl).down("a").up("a").up(Key.Ctrl).perform();
+    await this.browser.keys(Key.Backspace);
+    for (const key of text) await this.browser.keys(key);
+    await waitFor(async () => (await input.getValue()) === text, `${id} to read ${text}`);
   }
 
   async press(text: string) {
