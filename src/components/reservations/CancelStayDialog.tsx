@@ -3,6 +3,7 @@
 // are the desk's own record of what it does.
 import { useState } from "react";
 import type { Stay } from "../../types/hotel";
+import { Choice, Field } from "./FormField";
 import { indianNumber } from "./reservationRules";
 
 type RefundType = "full" | "partial" | "none";
@@ -14,7 +15,12 @@ export interface CancelStayDialogProps {
   onConfirm: () => void;
 }
 
-const REFUND_MODES = ["UPI", "Cash", "Credit/Debit Card", "Bank Transfer"];
+const PAYMENT_METHODS_FIRST_UPI = ["UPI", "Cash", "Credit/Debit Card", "Bank Transfer"];
+const REFUND_TYPES = [
+  { value: "full", label: "Full Refund" },
+  { value: "partial", label: "Partial Refund" },
+  { value: "none", label: "No Refund" },
+];
 
 export function CancelStayDialog({ stay, busy, onBack, onConfirm }: CancelStayDialogProps) {
   const advance = Number(stay.advance_paid) || 0;
@@ -39,27 +45,21 @@ export function CancelStayDialog({ stay, busy, onBack, onConfirm }: CancelStayDi
         className="reservations__dialog reservations__dialog--small"
       >
         <h2 id="cancel-stay-title">{`Cancel & Refund Reservation #BR-${stay.id}`}</h2>
-        <div className="reservations__field">
-          <label htmlFor="cancel-reason">Cancellation Reason *</label>
+        <Field id="cancel-reason" label="Cancellation Reason *">
           <input
             id="cancel-reason"
             placeholder="e.g. Flight delayed, duplicate booking"
             value={reason}
             onChange={(e) => setReason(e.target.value)}
           />
-        </div>
-        <div className="reservations__field">
-          <label htmlFor="cancel-refund-type">Refund Type *</label>
-          <select
-            id="cancel-refund-type"
-            value={refundType}
-            onChange={(e) => chooseType(e.target.value as RefundType)}
-          >
-            <option value="full">Full Refund</option>
-            <option value="partial">Partial Refund</option>
-            <option value="none">No Refund</option>
-          </select>
-        </div>
+        </Field>
+        <Choice
+          id="cancel-refund-type"
+          label="Refund Type *"
+          value={refundType}
+          options={REFUND_TYPES}
+          onChange={(v) => chooseType(v as RefundType)}
+        />
         {refundType === "partial" && (
           <div className="reservations__field">
             <label htmlFor="cancel-refund-amount">Refund Amount (₹) *</label>
@@ -76,25 +76,21 @@ export function CancelStayDialog({ stay, busy, onBack, onConfirm }: CancelStayDi
             <small>{`Max allowed: ₹${indianNumber(advance)}`}</small>
           </div>
         )}
-        <div className="reservations__field">
-          <label htmlFor="cancel-refund-mode">Payment Mode *</label>
-          <select id="cancel-refund-mode" value={mode} onChange={(e) => setMode(e.target.value)}>
-            {REFUND_MODES.map((m) => (
-              <option key={m} value={m}>
-                {m}
-              </option>
-            ))}
-          </select>
-        </div>
-        <div className="reservations__field">
-          <label htmlFor="cancel-remarks">Remarks</label>
+        <Choice
+          id="cancel-refund-mode"
+          label="Payment Mode *"
+          value={mode}
+          options={PAYMENT_METHODS_FIRST_UPI}
+          onChange={setMode}
+        />
+        <Field id="cancel-remarks" label="Remarks">
           <textarea
             id="cancel-remarks"
             placeholder="Additional notes for bookkeeping..."
             value={remarks}
             onChange={(e) => setRemarks(e.target.value)}
           />
-        </div>
+        </Field>
         <div className="reservations__actions">
           <button type="button" onClick={onBack}>
             Go Back

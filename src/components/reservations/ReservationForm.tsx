@@ -1,7 +1,7 @@
 // "New Reservation": the guest and the booking the availability search reads.
-import type { ReactNode } from "react";
 import type { ReservationFields } from "../../hooks/useReservationForm";
 import type { RoomType } from "../../types/hotel";
+import { Choice, Field } from "./FormField";
 import { PhoneField } from "./PhoneField";
 import { ALL_FLOORS, BOOKING_SOURCES, countOf } from "./reservationRules";
 
@@ -13,15 +13,6 @@ export interface ReservationFormProps {
   setField: <K extends keyof ReservationFields>(key: K, value: ReservationFields[K]) => void;
   onPhone: (phone: string, error: string) => void;
   onCheckAvailability: () => void;
-}
-
-function Field({ id, label, children }: { id: string; label: string; children: ReactNode }) {
-  return (
-    <div className="reservations__field">
-      <label htmlFor={id}>{label}</label>
-      {children}
-    </div>
-  );
 }
 
 function Stepper(props: { id: string; label: string; text: string; onText: (t: string) => void }) {
@@ -79,19 +70,13 @@ export function ReservationForm(p: ReservationFormProps) {
             onChange={(e) => setField("email", e.target.value)}
           />
         </Field>
-        <Field id="reservation-source" label="Booking Source">
-          <select
-            id="reservation-source"
-            value={fields.source}
-            onChange={(e) => setField("source", e.target.value)}
-          >
-            {BOOKING_SOURCES.map((s) => (
-              <option key={s} value={s}>
-                {s}
-              </option>
-            ))}
-          </select>
-        </Field>
+        <Choice
+          id="reservation-source"
+          label="Booking Source"
+          value={fields.source}
+          options={BOOKING_SOURCES}
+          onChange={(v) => setField("source", v)}
+        />
         <Stepper
           id="reservation-persons"
           label="No. of Persons *"
@@ -101,55 +86,40 @@ export function ReservationForm(p: ReservationFormProps) {
       </fieldset>
       <fieldset>
         <legend>Booking Details</legend>
-        <Field id="reservation-check-in" label="Check-in Date *">
-          <input
-            id="reservation-check-in"
-            type="date"
-            value={fields.checkIn}
-            onChange={(e) => setField("checkIn", e.target.value)}
-          />
-        </Field>
-        <Field id="reservation-check-out" label="Check-out Date *">
-          <input
-            id="reservation-check-out"
-            type="date"
-            value={fields.checkOut}
-            onChange={(e) => setField("checkOut", e.target.value)}
-          />
-        </Field>
-        <Field id="reservation-room-type" label="Rooms & Room Type *">
-          <select
-            id="reservation-room-type"
-            value={fields.roomTypeId}
-            onChange={(e) => setField("roomTypeId", Number(e.target.value))}
+        {(["checkIn", "checkOut"] as const).map((key) => (
+          <Field
+            key={key}
+            id={`reservation-${key}`}
+            label={key === "checkIn" ? "Check-in Date *" : "Check-out Date *"}
           >
-            {p.roomTypes.map((t) => (
-              <option key={t.id} value={t.id}>
-                {t.name}
-              </option>
-            ))}
-          </select>
-        </Field>
+            <input
+              id={`reservation-${key}`}
+              type="date"
+              value={fields[key]}
+              onChange={(e) => setField(key, e.target.value)}
+            />
+          </Field>
+        ))}
+        <Choice
+          id="reservation-room-type"
+          label="Rooms & Room Type *"
+          value={fields.roomTypeId}
+          options={p.roomTypes.map((t) => ({ value: t.id, label: t.name }))}
+          onChange={(v) => setField("roomTypeId", Number(v))}
+        />
         <Stepper
           id="reservation-rooms"
           label="No. of Rooms *"
           text={fields.rooms}
           onText={(t) => setField("rooms", t)}
         />
-        <Field id="reservation-floor" label="Floor">
-          <select
-            id="reservation-floor"
-            value={fields.floor}
-            onChange={(e) => setField("floor", e.target.value)}
-          >
-            <option value={ALL_FLOORS}>All Floors</option>
-            {p.floors.map((f) => (
-              <option key={f} value={f}>
-                {f}
-              </option>
-            ))}
-          </select>
-        </Field>
+        <Choice
+          id="reservation-floor"
+          label="Floor"
+          value={fields.floor}
+          options={[{ value: ALL_FLOORS, label: "All Floors" }, ...p.floors]}
+          onChange={(v) => setField("floor", v)}
+        />
         <button
           type="button"
           className="reservations__primary"

@@ -2,6 +2,7 @@
 // the two actions.
 import type { ReservationFields } from "../../hooks/useReservationForm";
 import type { Room } from "../../types/hotel";
+import { Choice, Field } from "./FormField";
 import { PAYMENT_METHODS, rupees, type BookingAmounts } from "./reservationRules";
 
 export interface ReservationSummaryProps {
@@ -69,8 +70,7 @@ export function ReservationSummary(p: ReservationSummaryProps) {
           </dl>
         </>
       )}
-      <div className="reservations__field">
-        <label htmlFor="reservation-advance">Advance Payment (₹)</label>
+      <Field id="reservation-advance" label="Advance Payment (₹)">
         <input
           id="reservation-advance"
           type="number"
@@ -78,21 +78,14 @@ export function ReservationSummary(p: ReservationSummaryProps) {
           value={fields.advance}
           onChange={(e) => p.setField("advance", e.target.value)}
         />
-      </div>
-      <div className="reservations__field">
-        <label htmlFor="reservation-payment">Payment Method</label>
-        <select
-          id="reservation-payment"
-          value={fields.paymentMethod}
-          onChange={(e) => p.setField("paymentMethod", e.target.value)}
-        >
-          {PAYMENT_METHODS.map((m) => (
-            <option key={m} value={m}>
-              {m}
-            </option>
-          ))}
-        </select>
-      </div>
+      </Field>
+      <Choice
+        id="reservation-payment"
+        label="Payment Method"
+        value={fields.paymentMethod}
+        options={PAYMENT_METHODS}
+        onChange={(v) => p.setField("paymentMethod", v)}
+      />
       <dl aria-label="Balance">
         <Row label="Balance Due">{rupees(amounts.balance)}</Row>
       </dl>
