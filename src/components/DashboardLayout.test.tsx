@@ -1,6 +1,5 @@
-import { act, render, renderHook, screen, within } from "@testing-library/react";
+import { act, renderHook, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
 import {
   afterEach,
   beforeEach,
@@ -11,10 +10,6 @@ import {
   vi,
   type MockInstance,
 } from "vitest";
-import { LanguageProvider } from "../context/LanguageContext";
-import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
-import { PermissionsProvider } from "../context/PermissionsContext";
-import { ThemeProvider } from "../context/ThemeContext";
 import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/useLandingView";
 import { AuthService } from "../services/authService";
 import { FranchiseService } from "../services/franchiseService";
@@ -26,71 +21,12 @@ import {
 import { printerMonitor } from "../services/printerMonitor";
 import { restaurantProfile } from "../testing/profile";
 import type { OnlineOrder } from "../types/onlineOrders";
-import { installFakeHost } from "../testing/fakeHost";
-import { DashboardLayout } from "./DashboardLayout";
-import { franchiseRecord } from "../testing/franchise";
-
-const FRANCHISE = franchiseRecord();
-
-interface Account {
-  accountType: "owner" | "employee";
-  permissions?: string[];
-  actor?: Record<string, unknown>;
-}
-
-function signIn({ accountType, permissions = [], actor = { id: 1 } }: Account) {
-  localStorage.setItem("authToken", "tok-1");
-  localStorage.setItem(
-    "userDetails",
-    JSON.stringify({ token: "tok-1", account_type: accountType, actor }),
-  );
-  localStorage.setItem("accountType", accountType);
-  localStorage.setItem("userEmail", "asha@spice.test");
-  localStorage.setItem("userPermissions", JSON.stringify(permissions));
-}
-
-function Where() {
-  return <output data-testid="path">{useLocation().pathname}</output>;
-}
-
-function openFrame(path: string) {
-  return render(
-    <ThemeProvider>
-      <LanguageProvider>
-        <MemoryRouter initialEntries={[path]}>
-          <PermissionsProvider>
-            <Routes>
-              <Route
-                path="/dashboard/*"
-                element={
-                  <OnlinePlatformsProvider>
-                    <DashboardLayout />
-                  </OnlinePlatformsProvider>
-                }
-              />
-              <Route path="/login" element={<h1>Login</h1>} />
-            </Routes>
-            <Where />
-          </PermissionsProvider>
-        </MemoryRouter>
-      </LanguageProvider>
-    </ThemeProvider>,
-  );
-}
-
-const sidebarLabels = () =>
-  within(screen.getByRole("navigation", { name: "Sidebar" }))
-    .getAllByRole("button")
-    .map((b) => b.getAttribute("aria-label"));
+import { openFrame, sidebarLabels, signIn, stubFrameServices } from "../testing/dashboardFrame";
 
 let franchise: MockInstance<typeof FranchiseService.getMyFranchise>;
 
 beforeEach(() => {
-  installFakeHost({});
-  franchise = vi.spyOn(FranchiseService, "getMyFranchise").mockResolvedValue(FRANCHISE);
-  vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
-  // The companion service is not there in unit tests: no probes leave.
-  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
+  franchise = stubFrameServices().franchise;
 });
 afterEach(() => {
   vi.restoreAllMocks();

@@ -1,23 +1,28 @@
 // The frame around every screen after log-in (/dashboard/*): sidebar, header,
 // the screen of the current inner route, and the work that starts once a
 // user is logged in: the restaurant's preferences, the printers' connection
-// state, the notification poll, and log-out. Leaving the frame stops every timer, listener and
-// printer watch it started.
+// state, the notification poll, offline mode, the frame's keys and the
+// shortcuts popover, and log-out. Leaving the frame stops every timer,
+// listener and printer watch it started.
 import { ChefHat } from "lucide-react";
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate } from "react-router-dom";
 import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { usePermissions } from "../context/PermissionsContext";
 import { useTheme } from "../context/ThemeContext";
 import { useDashboardSession } from "../hooks/useDashboardSession";
+import { useFrameKeys, type FrameKeyActions } from "../hooks/useFrameKeys";
 import { useLandingView } from "../hooks/useLandingView";
 import { useNotifications } from "../hooks/useNotifications";
+import { OFFLINE_ALERT, useOfflineMode } from "../hooks/useOfflineMode";
 import { usePlatformStatus } from "../hooks/usePlatformStatus";
 import { usePrinterIndicators, type PrinterAlert } from "../hooks/usePrinterIndicators";
+import { useTestPrints } from "../hooks/useTestPrints";
 import { useWindowWidth } from "../hooks/useWindowWidth";
 import { AuthService } from "../services/authService";
 import type { AlertType } from "../types/feedback";
 import {
+  DASHBOARD_PATH,
   getAccessibleMenuItems,
   getPageTitle,
   routeRedirect,
@@ -30,7 +35,6 @@ import {
   FranchiseAnalytics,
   FranchiseInventoryTransfers,
   InventoryControl,
-  KeyboardShortcutsPopover,
   MenuManagementScreen,
   MenuManagementScreenTokenized,
   NetworkPrinterSetup,
@@ -49,6 +53,7 @@ import {
   USBPrinterSetup,
 } from "./Dashboard/dashboardScreens";
 import { DashboardHeader } from "./Dashboard/DashboardHeader";
+import { KeyboardShortcutsPopover } from "./Dashboard/KeyboardShortcutsPopover";
 import { PlatformButtons } from "./Dashboard/PlatformButtons";
 import type { PrinterKind } from "./Dashboard/PrinterIndicators";
 import { NotificationBell } from "./Dashboard/NotificationBell";
@@ -62,8 +67,6 @@ import "./Dashboard/DashboardLayout.css";
 export const MOBILE_MAX_WIDTH = 1024;
 export const COMPACT_HEADER_MAX_WIDTH = 960;
 export const FRAME_ALERT_AUTO_CLOSE_MS = 3000;
-/** How long after the window's "online" event the preferences are read again. */
-export const PREFERENCE_RELOAD_DELAY_MS = 3000;
 
 interface FrameAlert {
   type: AlertType;
@@ -97,6 +100,7 @@ export function DashboardLayout() {
   const [versionOpen, setVersionOpen] = useState(false);
   const [chatOpen, setChatOpen] = useState(false);
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
+  const shortcutsButton = useRef<HTMLSpanElement>(null);
   const [printerSetup, setPrinterSetup] = useState<PrinterKind | null>(null);
   const [onlineOrdersTab, setOnlineOrdersTab] = useState<OnlineOrdersTab | null>(null);
   const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
@@ -110,31 +114,40 @@ export function DashboardLayout() {
   // Not logged in: the log-in screen, and nothing of the start below.
   const loggedIn = AuthService.isAuthenticated();
   const { check: checkPrinters, reconnect: reconnectPrinter } = printers;
+  const applyPreferences = () =>
+    loadAndApplyPreferences({ setTheme, setRestaurantName, setRestaurantLogo }).then(checkPrinters);
   useEffect(() => {
     if (!loggedIn) return;
-    const applyPreferences = () =>
-      loadAndApplyPreferences({ setTheme, setRestaurantName, setRestaurantLogo }).then(
-        checkPrinters,
-      );
     void applyPreferences();
     void reconnectPrinter();
-    // When the network returns, the profile may have changed meanwhile.
-    const waiting = new Set<ReturnType<typeof setTimeout>>();
-    const onOnline = () => {
-      const timer = setTimeout(() => {
-        waiting.delete(timer);
-        void applyPreferences();
-      }, PREFERENCE_RELOAD_DELAY_MS);
-      waiting.add(timer);
-    };
-    window.addEventListener("online", onOnline);
-    return () => {
-      window.removeEventListener("online", onOnline);
-      waiting.forEach(clearTimeout);
-    };
     // Once per visit of the dashboard.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
+  // When the network returns, the profile may have changed meanwhile.
+  const isOnline = useOfflineMode(
+    () => {
+      if (loggedIn) void applyPreferences();
+    },
+    () => setAlert({ ...OFFLINE_ALERT }),
+  );
+
+  const prints = useTestPrints();
+  const frameKeys: FrameKeyActions = {
+    goToOrders: () => {
+      navigate(DASHBOARD_PATH);
+      landing.setCurrentView("orders");
+    },
+    openTableLayout: () => {
+      navigate(DASHBOARD_PATH);
+      landing.setCurrentView("tableLayout");
+    },
+    openPrinterSetup: setPrinterSetup,
+    bluetoothTestPrint: () => void prints.bluetooth(),
+    networkTestPrint: () => void prints.network(),
+    openSettings: () => navigate("/dashboard/settings", { state: { activeSection: "printer" } }),
+    openAnalytics: () => navigate("/dashboard/home"),
+  };
+  useFrameKeys(frameKeys, () => setShortcutsOpen(false));
 
   // Token mode follows the settings at once: any storage event and every route change.
   useEffect(() => {
@@ -144,7 +157,7 @@ export function DashboardLayout() {
   }, []);
   useEffect(() => setTokenizationEnabled(readTokenization()), [location.pathname]);
 
-  const viewer: Viewer = { accountType, permissions, isBranchUser, franchise };
+  const viewer: Viewer = { accountType, permissions, isBranchUser, franchise, isOnline };
   const entries = getAccessibleMenuItems(viewer);
   const pageTitle = getPageTitle(landing.currentView, location.pathname, entries);
 
@@ -230,6 +243,8 @@ export function DashboardLayout() {
           indicators={printers.indicators}
           compact={isCompactHeader}
           onOpenPrinterSetup={setPrinterSetup}
+          shortcutsOpen={shortcutsOpen}
+          shortcutsButtonRef={shortcutsButton}
           onToggleShortcuts={() => setShortcutsOpen((o) => !o)}
           bell={
             <NotificationBell
@@ -292,6 +307,7 @@ export function DashboardLayout() {
         isOpen={shortcutsOpen}
         onClose={() => setShortcutsOpen(false)}
         currentPage={location.pathname}
+        anchorRef={shortcutsButton}
       />
       <OnlineOrdersPopup
         isOpen={onlineOrdersTab !== null}

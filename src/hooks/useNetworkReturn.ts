@@ -6,10 +6,14 @@ export const REPLAY_DELAY_AFTER_ONLINE_MS = 2000;
 
 /**
  * The web view's network flag as state, following the window's "online" and
- * "offline" events; `onReturn` runs 2000 ms after each "online". Listeners
- * and waiting calls end with the component.
+ * "offline" events; `onReturn` runs `delayMs` (2000 unless given) after each
+ * "online", once per event. Listeners and waiting calls end with the
+ * component.
  */
-export function useNetworkReturn(onReturn: () => void): boolean {
+export function useNetworkReturn(
+  onReturn: () => void,
+  delayMs: number = REPLAY_DELAY_AFTER_ONLINE_MS,
+): boolean {
   const [online, setOnline] = useState(isNetworkOnline);
   const latest = useRef(onReturn);
   useEffect(() => {
@@ -23,7 +27,7 @@ export function useNetworkReturn(onReturn: () => void): boolean {
       const timer = setTimeout(() => {
         waiting.delete(timer);
         latest.current();
-      }, REPLAY_DELAY_AFTER_ONLINE_MS);
+      }, delayMs);
       waiting.add(timer);
     };
     const wentOffline = () => setOnline(false);
@@ -34,7 +38,7 @@ export function useNetworkReturn(onReturn: () => void): boolean {
       window.removeEventListener("offline", wentOffline);
       waiting.forEach(clearTimeout);
     };
-  }, []);
+  }, [delayMs]);
 
   return online;
 }

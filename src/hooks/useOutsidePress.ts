@@ -1,19 +1,22 @@
 import { useEffect, type RefObject } from "react";
 
 /**
- * Calls `onOutside` on a mouse press outside `ref`'s element while `active`;
- * whatever the element holds (the button that opened a dropdown included)
- * counts as inside.
+ * Calls `onOutside` on a mouse press outside `ref`'s element (or outside
+ * every element of `ref` when given several) while `active`; whatever the
+ * elements hold (the button that opened a dropdown included) counts as
+ * inside.
  */
 export function useOutsidePress(
-  ref: RefObject<HTMLElement>,
+  ref: RefObject<HTMLElement> | readonly RefObject<HTMLElement>[],
   active: boolean,
   onOutside: () => void,
 ): void {
   useEffect(() => {
     if (!active) return;
+    const refs = Array.isArray(ref) ? ref : [ref];
     const listener = (event: MouseEvent) => {
-      if (event.target instanceof Node && ref.current?.contains(event.target)) return;
+      const target = event.target;
+      if (target instanceof Node && refs.some((r) => r.current?.contains(target))) return;
       onOutside();
     };
     document.addEventListener("mousedown", listener);

@@ -5,7 +5,7 @@
 // A 401 answer ends the session (the token goes and /login loads as a new
 // page) and the call still fails with status 401. Failures are logged by
 // message and status only: an answer body may hold customer data.
-import { isAxiosError, type AxiosError, type Method } from "axios";
+import { isAxiosError, type AxiosError, type AxiosRequestConfig, type Method } from "axios";
 import { errorMessage, http } from "../api-client/http";
 import { getApiBaseUrl } from "../config/apiConfig";
 import { isBridgeInvokeFailure } from "../lib/native/nativeProxyAdapter";
@@ -40,6 +40,12 @@ export const NO_BASE_URL = "The cloud API address is not set";
 /** A client of /api/v1; `path` is below /api/v1 and carries any query already encoded. */
 export interface ApiV1Client {
   send<T>(method: Method, path: string, data?: unknown): Promise<T>;
+  /**
+   * GET `path` as a file answer: its bytes typed `type`, the format asked
+   * for, whatever type the server claimed (a page never opens a server's
+   * HTML or script under a document's name).
+   */
+  receiveFile(path: string, type: string): Promise<Blob>;
 }
 
 /**
@@ -49,25 +55,40 @@ export interface ApiV1Client {
  */
 export function apiV1Client(
   onUnauthorized: (error: AxiosError) => Error,
-  { timeout = 30_000, baseRequired = false } = {},
+  {
+    timeout = 30_000,
+    baseRequired = false,
+    /** The prefix of `path`, read per request; /api/v1 under the API base by default. */
+    root = apiV1Base,
+  }: { timeout?: number; baseRequired?: boolean; root?: () => string } = {},
 ): ApiV1Client {
+  async function request<T>(config: AxiosRequestConfig): Promise<T> {
+    // A service that must not guess where the cloud is fails before sending.
+    if (baseRequired && getApiBaseUrl() === "") throw new Error(NO_BASE_URL);
+    const answer = await http.request<T>({
+      // Only axios's own transport honours it; over the HTTP bridge the host's limit holds.
+      timeout,
+      headers: { "Content-Type": "application/json" },
+      onUnauthorized,
+      ...config,
+      baseURL: root(),
+    });
+    return answer.data;
+  }
   return {
-    async send<T>(method: Method, path: string, data?: unknown): Promise<T> {
-      // A service that must not guess where the cloud is fails before sending.
-      if (baseRequired && getApiBaseUrl() === "") throw new Error(NO_BASE_URL);
-      const answer = await http.request<T>({
-        // Only axios's own transport honours it; over the HTTP bridge the host's limit holds.
-        timeout,
-        headers: { "Content-Type": "application/json" },
-        onUnauthorized,
-        method,
-        url: path,
-        data,
-        baseURL: apiV1Base(),
-      });
-      return answer.data;
+    send: <T>(method: Method, path: string, data?: unknown) =>
+      request<T>({ method, url: path, data }),
+    async receiveFile(path: string, type: string): Promise<Blob> {
+      const file = await request<Blob>({ method: "GET", url: path, responseType: "blob" });
+      return new Blob([file], { type });
     },
   };
+}
+
+/** The 401 reading of the services whose 401 ends the whole log-in; the call still fails. */
+export function logOutOnUnauthorized(this: void, error: AxiosError): AxiosError {
+  AuthService.logout();
+  return error;
 }
 
 /** The client of the services whose 401 removes the token and loads /login. */
@@ -147,13 +168,7 @@ export async function failingAs<E extends Error & { status?: number }, T>(
  * (`AuthService.logout`) and the call still fails; an empty API base fails
  * the call before it is sent.
  */
-export const apiV1LoggingOut = apiV1Client(
-  (error) => {
-    AuthService.logout();
-    return error;
-  },
-  { baseRequired: true },
-);
+export const apiV1LoggingOut = apiV1Client(logOutOnUnauthorized, { baseRequired: true });
 
 /** The transport's own text of a failed request ("Request failed with status 500"). */
 const transportText = (error: AxiosError): string => error.message;
@@ -173,10 +188,34 @@ export async function prefixedFailure<T>(
   run: () => Promise<T>,
   detail: AnswerText = messageOrTransport,
 ): Promise<T> {
+  return prefixed(log, prefix, run, detail, () => true);
+}
+
+/**
+ * As `prefixedFailure`, but only an error answer (a status outside 200–299)
+ * takes the prefix; the bridge's own failures, a sent request without an
+ * answer among them, pass with their own text.
+ */
+export async function prefixedHttpFailure<T>(
+  log: Logger,
+  prefix: string,
+  run: () => Promise<T>,
+  detail: AnswerText = messageOrTransport,
+): Promise<T> {
+  return prefixed(log, prefix, run, detail, (error) => error.response !== undefined);
+}
+
+async function prefixed<T>(
+  log: Logger,
+  prefix: string,
+  run: () => Promise<T>,
+  detail: AnswerText,
+  takesPrefix: (error: AxiosError) => boolean,
+): Promise<T> {
   try {
     return await run();
   } catch (error) {
-    if (!isAxiosError(error)) {
+    if (!isAxiosError(error) || !takesPrefix(error)) {
       logFailure(log, `${prefix}${ownMessage(error) ?? String(error)}`);
       throw error;
     }

@@ -1,4 +1,4 @@
-import { AxiosError, type AxiosAdapter, type InternalAxiosRequestConfig } from "axios";
+import { AxiosError } from "axios";
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { http } from "../api-client/http";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
@@ -8,6 +8,7 @@ import type { ProxyRequestArgs } from "../types/proxy";
 import { MenuApiError, MenuService } from "./menuService";
 import { stubNavigation, useFixtureCloud } from "../testing/fixtureHost";
 import { rejectionOf } from "../testing/rejection";
+import { useBrowserTransport, type BrowserAnswer } from "../testing/browserTransport";
 
 let logged: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
@@ -533,23 +534,8 @@ describe("picture upload inside the desktop shell", () => {
 });
 
 describe("picture upload in a browser", () => {
-  type Answer = { status: number; data: string };
-
-  /** axios's own transport, answered by `reply`; the requests it was given are returned. */
-  function browserTransport(reply: () => Answer | Promise<Answer>): InternalAxiosRequestConfig[] {
-    const seen: InternalAxiosRequestConfig[] = [];
-    const original = http.defaults.adapter;
-    const adapter: AxiosAdapter = async (config) => {
-      seen.push(config);
-      const { status, data } = await reply();
-      return { status, data, statusText: "", headers: {}, config, request: {} };
-    };
-    http.defaults.adapter = adapter;
-    onTestFinished(() => {
-      http.defaults.adapter = original;
-    });
-    return seen;
-  }
+  type Answer = BrowserAnswer;
+  const browserTransport = useBrowserTransport;
 
   it.each([
     ["with a session", "tok-3", "Bearer tok-3"],

@@ -17,6 +17,7 @@ import type {
   OrderStatus,
 } from "../types/order";
 import { createLogger } from "../utils/logger";
+import { sundayWeekWindow, type Period } from "../utils/periodRange";
 import { apiV1Base, apiV1LoggingOut, messageOrTransport, prefixedFailure } from "./cloudApiV1";
 
 const log = createLogger("OrderApiService");
@@ -149,46 +150,10 @@ export const orderApiService = new OrderApiService();
 
 // ---- orders of a date window ----
 
-export type HistoryPeriod = "daily" | "weekly" | "monthly" | "yearly" | "custom";
+export type HistoryPeriod = Period;
 
-const startOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate());
-const endOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate(), 23, 59, 59, 999);
-
-// A date alone ("2026-12-16") is that day here; `new Date` would read it as
-// UTC midnight, the day before anywhere west of Greenwich.
-function localDate(text: string): Date {
-  const ymd = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
-  return ymd ? new Date(Number(ymd[1]), Number(ymd[2]) - 1, Number(ymd[3])) : new Date(text);
-}
-
-/** The window of a period in local time; `custom` without both dates is `daily`. */
-export function historyWindow(
-  period: HistoryPeriod,
-  selectedDate: string,
-  customStart?: string,
-  customEnd?: string,
-): { start: Date; end: Date } {
-  const day = localDate(selectedDate);
-  const y = day.getFullYear();
-  const m = day.getMonth();
-  switch (period) {
-    case "weekly": {
-      const sunday = new Date(y, m, day.getDate() - day.getDay());
-      return { start: sunday, end: endOfDay(new Date(y, m, sunday.getDate() + 6)) };
-    }
-    case "monthly":
-      return { start: new Date(y, m, 1), end: endOfDay(new Date(y, m + 1, 0)) };
-    case "yearly":
-      return { start: new Date(y, 0, 1), end: endOfDay(new Date(y, 11, 31)) };
-    case "custom":
-      if (customStart && customEnd) {
-        return { start: startOfDay(localDate(customStart)), end: endOfDay(localDate(customEnd)) };
-      }
-      return { start: startOfDay(day), end: endOfDay(day) };
-    default:
-      return { start: startOfDay(day), end: endOfDay(day) };
-  }
-}
+/** The window of a period in local time (Sunday weeks); `custom` without both dates is `daily`. */
+export const historyWindow = sundayWeekWindow;
 
 /** The history's token: the local one, else the one kept for this browser session. */
 const historyToken = () =>

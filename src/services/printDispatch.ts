@@ -537,14 +537,14 @@ function receiptRecord(ctx: CallContext, printer: SavedPrinter, method: string):
 /** The common bill, with what bill format 4 also reads. */
 type PageBillData = StandardInvoiceBillData;
 
-type BillGenerator = (
+export type BillGenerator = (
   customer: CompactBillCustomer,
   bill: PageBillData,
   paperSize: string,
 ) => string;
 
 /** The page-made bill formats; any other format prints the host's own layout. */
-const BILL_GENERATORS: Partial<Record<string, BillGenerator>> = {
+export const BILL_GENERATORS: Partial<Record<string, BillGenerator>> = {
   bill_format_1: generateBillFormat1,
   bill_format_2: generateDefaultBoldV1,
   bill_format_3: generateStandardDetailedReceiptV1,

@@ -33,6 +33,11 @@ import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
+import { staffService } from "../services/staffService";
+import { assignShiftRoute } from "./e2eAssignShift";
+import { DashboardService } from "../services/dashboardService";
+import { FranchiseService } from "../services/franchiseService";
+import { reportService } from "../services/reportService";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -57,6 +62,13 @@ export interface E2eHooks {
   inventoryService: typeof InventoryService;
   inventoryTransfers: typeof InventoryTransferService;
   recipeService: typeof RecipeService;
+  staffService: typeof staffService;
+  /** Shift assignment, shown over the page until the staff board hosts it. */
+  assignShift: typeof assignShiftRoute;
+  /** The analytics, report and franchise services, until their screens call them. */
+  dashboardService: typeof DashboardService;
+  reportService: typeof reportService;
+  franchiseService: typeof FranchiseService;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -104,5 +116,10 @@ export function installE2eHooks(): void {
     inventoryService: InventoryService,
     inventoryTransfers: InventoryTransferService,
     recipeService: RecipeService,
+    staffService,
+    assignShift: assignShiftRoute,
+    dashboardService: DashboardService,
+    reportService,
+    franchiseService: FranchiseService,
   };
 }

@@ -9,7 +9,17 @@ export function franchiseRecord(): FranchiseInfo {
     description: null,
     owner_user_id: 1,
     status: "active",
-    branches: [{ id: 9, name: "Indiranagar" }],
+    branches: [
+      {
+        user_id: 9,
+        email: "indiranagar@spiceroute.test",
+        mobile_number: null,
+        address: "12 CMH Road, Indiranagar",
+        status: "active",
+        created_at: "2026-01-02T10:00:00Z",
+        updated_at: "2026-01-02T10:00:00Z",
+      },
+    ],
     created_at: "2026-01-02T10:00:00Z",
     updated_at: "2026-01-02T10:00:00Z",
   };

@@ -3,7 +3,7 @@
 // button; the printer indicators, the keyboard shortcuts button, the
 // language button, the notification bell, the support contact and log-out.
 import { Keyboard, Languages, LogOut } from "lucide-react";
-import type { ReactNode } from "react";
+import type { ReactNode, RefObject } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { PrinterIndicators as Indicators } from "../../hooks/usePrinterIndicators";
 import type { Language } from "../../utils/translations/types";
@@ -28,6 +28,9 @@ export interface DashboardHeaderProps {
   indicators: Indicators;
   compact: boolean;
   onOpenPrinterSetup: (kind: PrinterKind) => void;
+  shortcutsOpen: boolean;
+  /** Holds the keyboard shortcuts button, which the popover hangs from. */
+  shortcutsButtonRef: RefObject<HTMLSpanElement>;
   onToggleShortcuts: () => void;
   /** The notification bell, drawn between the language button and the support contact. */
   bell: ReactNode;
@@ -41,6 +44,8 @@ export function DashboardHeader({
   indicators,
   compact,
   onOpenPrinterSetup,
+  shortcutsOpen,
+  shortcutsButtonRef,
   onToggleShortcuts,
   bell,
   onLogout,
@@ -61,7 +66,14 @@ export function DashboardHeader({
           compact={compact}
           onOpenSetup={onOpenPrinterSetup}
         />
-        <HeaderIconButton label="Keyboard Shortcuts" icon={Keyboard} onClick={onToggleShortcuts} />
+        <span className="header-anchor" ref={shortcutsButtonRef}>
+          <HeaderIconButton
+            label="Keyboard Shortcuts"
+            icon={Keyboard}
+            expanded={shortcutsOpen}
+            onClick={onToggleShortcuts}
+          />
+        </span>
         <button
           type="button"
           className="header-button header-button--wide"

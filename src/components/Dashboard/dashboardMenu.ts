@@ -129,14 +129,47 @@ export interface Viewer {
   /** The log-in's actor is a franchise branch. */
   isBranchUser: boolean;
   franchise: FranchiseState;
+  /** The browser's network flag; absent counts as online. */
+  isOnline?: boolean;
 }
 
-/** The entries `viewer` sees, in display order. */
+/** The entries that work from local data, the only ones offered while offline. */
+export const offlineAllowedIds: readonly SidebarEntryId[] = [
+  "orders",
+  "menu",
+  "printer-canvas",
+  "settings",
+];
+
+/**
+ * The paths open while offline: the landing route exactly, and everything
+ * that begins with one of the others. The test is by beginning of text, not
+ * by path segment, so "/dashboard/menuX" is open too.
+ */
+export const offlineAllowedPaths = {
+  exact: DASHBOARD_PATH,
+  prefixes: ["/dashboard/menu", "/dashboard/settings", "/dashboard/printer-canvas"],
+} as const;
+
+export function isOfflineAllowedPath(pathname: string): boolean {
+  return (
+    pathname === offlineAllowedPaths.exact ||
+    offlineAllowedPaths.prefixes.some((prefix) => pathname.startsWith(prefix))
+  );
+}
+
+/**
+ * The entries `viewer` sees, in display order: while offline only the
+ * offline entries, and of those what the franchise and permission rules let
+ * through.
+ */
 export function getAccessibleMenuItems(viewer: Viewer): SidebarEntry[] {
   const hideFranchise =
     viewer.isBranchUser || viewer.franchise === "pending" || viewer.franchise === null;
+  const offline = viewer.isOnline === false;
   return allMenuItems.filter(
     (entry) =>
+      !(offline && !offlineAllowedIds.includes(entry.id)) &&
       !(entry.id === "franchise-analytics" && hideFranchise) &&
       (entry.permission === undefined ||
         passesPermission(viewer.accountType, viewer.permissions, entry.permission)),

@@ -41,7 +41,15 @@ export const ReservationsScreen = () => (
   </Suspense>
 );
 export const SettingsPage = SettingsSections;
-export const PrinterCanvasPage = () => <ScreenPlaceholder name="Printer Canvas" />;
+
+const LazyPrinterCanvasPage = lazy(() =>
+  import("../PrinterCanvas/PrinterCanvasPage").then((m) => ({ default: m.PrinterCanvasPage })),
+);
+export const PrinterCanvasPage = () => (
+  <Suspense fallback={null}>
+    <LazyPrinterCanvasPage />
+  </Suspense>
+);
 
 export interface PrinterSetupProps {
   isOpen: boolean;
@@ -67,12 +75,6 @@ export interface ModalProps {
 
 export const SupportChatModal = ({ isOpen, onClose }: ModalProps) => (
   <DialogPlaceholder name="Support Chat" isOpen={isOpen} onClose={onClose} />
-);
-export const KeyboardShortcutsPopover = ({
-  isOpen,
-  onClose,
-}: ModalProps & { currentPage: string }) => (
-  <DialogPlaceholder name="Keyboard Shortcuts" isOpen={isOpen} onClose={onClose} />
 );
 
 export type OnlineOrdersTab = "all" | "swiggy" | "zomato";
