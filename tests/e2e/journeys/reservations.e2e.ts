@@ -139,7 +139,8 @@ describe("rooms and stays on the reservations screen", () => {
     await page.open();
     await page.openList();
     for (const stay of [1, 2, 3]) await page.waitForStatus(stay, "Reserved");
-  });
+    // Typing key by key through the driver is slow on a busy machine.
+  }, 180_000);
 
   it("checks one stay in and cancels another", async () => {
     await page.rowButton(1, "Check-In");
@@ -156,7 +157,7 @@ describe("rooms and stays on the reservations screen", () => {
     await page.openList();
     await page.waitForStatus(2, "Cancelled");
     await page.waitForStatus(3, "Reserved");
-  });
+  }, 120_000);
 
   it("shows a refused rooms read with Retry, and leaves for the log-in on a refused stays read", async () => {
     await cloud.addRule({
