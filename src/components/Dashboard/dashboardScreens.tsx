@@ -38,7 +38,13 @@ export const FranchiseInventoryTransfers = () => (
 );
 export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
 export const SupportScreen = () => <ScreenPlaceholder name="Support" />;
-export const ReservationsScreen = () => <ScreenPlaceholder name="Reservations" />;
+// Loaded with its route: its code stays out of the start-up bundle.
+const ReservationsPage = lazy(() => import("../../pages/ReservationsScreen"));
+export const ReservationsScreen = () => (
+  <Suspense fallback={<p>Loading Reservations Page...</p>}>
+    <ReservationsPage />
+  </Suspense>
+);
 export const SettingsPage = SettingsSections;
 
 const LazyPrinterCanvasPage = lazy(() =>
