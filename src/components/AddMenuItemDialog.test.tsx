@@ -1,6 +1,6 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { ModifierService } from "../services/modifierService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { MenuItemResponse, MenuResponse } from "../types/menu";
@@ -16,9 +16,9 @@ const menu = (...items: MenuItemResponse[]) => ({ items }) as MenuResponse;
 const group = (id: number, name: string): ModifierGroup =>
   ({ id, name, selection_type: "single", options: [] }) as unknown as ModifierGroup;
 
-let create: ReturnType<typeof vi.spyOn>;
-let upload: ReturnType<typeof vi.spyOn>;
-let alertBox: ReturnType<typeof vi.spyOn>;
+let create: MockInstance<typeof OfflineMenuService.createMenuItem>;
+let upload: MockInstance<typeof OfflineMenuService.uploadMenuItemImage>;
+let alertBox: MockInstance<typeof window.alert>;
 
 beforeEach(() => {
   create = vi

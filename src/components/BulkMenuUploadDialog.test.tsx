@@ -17,7 +17,7 @@ const fileField = () => screen.getByLabelText("Menu file");
 const csv = (content: BlobPart, name = "menu.csv", type = "text/csv") =>
   new File([content], name, { type });
 
-function utf16le(text: string): Uint8Array {
+function utf16le(text: string): Uint8Array<ArrayBuffer> {
   const bytes = new Uint8Array(2 + text.length * 2);
   bytes.set([0xff, 0xfe]);
   for (let i = 0; i < text.length; i++) {

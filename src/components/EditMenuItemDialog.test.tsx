@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { MenuItemResponse } from "../types/menu";
 import { EditMenuItemDialog } from "./EditMenuItemDialog";
@@ -18,9 +18,9 @@ const item = (id: string, dish_name: string, extra = {}): MenuItemResponse =>
 const PIZZA = item("5", "Pizza", { dish_image: "menu_items/5/old.png" });
 const SET = [PIZZA, item("6", "Pasta"), item("7", "Pasta")];
 
-let update: ReturnType<typeof vi.spyOn>;
-let upload: ReturnType<typeof vi.spyOn>;
-let alertBox: ReturnType<typeof vi.spyOn>;
+let update: MockInstance<typeof OfflineMenuService.updateMenuItem>;
+let upload: MockInstance<typeof OfflineMenuService.uploadMenuItemImage>;
+let alertBox: MockInstance<typeof window.alert>;
 
 const fakeTimers = () =>
   vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });

@@ -35,6 +35,7 @@ import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
 import { staffService } from "../services/staffService";
 import { assignShiftRoute } from "./e2eAssignShift";
+import { menuItemDialogsRoute } from "./e2eMenuItemDialogs";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -62,6 +63,8 @@ export interface E2eHooks {
   staffService: typeof staffService;
   /** Shift assignment, shown over the page until the staff board hosts it. */
   assignShift: typeof assignShiftRoute;
+  /** The add, edit and bulk-upload item dialogs, until the menu screen hosts them. */
+  menuItemDialogs: typeof menuItemDialogsRoute;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -111,5 +114,6 @@ export function installE2eHooks(): void {
     recipeService: RecipeService,
     staffService,
     assignShift: assignShiftRoute,
+    menuItemDialogs: menuItemDialogsRoute,
   };
 }

@@ -40,7 +40,8 @@ describe("parseCSV", () => {
   });
 
   it("reads CRLF lines and blank lines between rows like plain line feeds", () => {
-    const crlf = "name,price,category,type\r\nTea,10,Drinks,nv\r\n\r\n   \r\nPoha,20,Breakfast,egg\r\n";
+    const crlf =
+      "name,price,category,type\r\nTea,10,Drinks,nv\r\n\r\n   \r\nPoha,20,Breakfast,egg\r\n";
     const lf = "name,price,category,type\nTea,10,Drinks,nv\nPoha,20,Breakfast,egg\n";
     expect(rows(crlf)).toEqual(rows(lf));
     expect(rows(lf).map((r) => [r.dish_name, r.category, r.food_type])).toEqual([
