@@ -113,7 +113,7 @@ export function AddMenuItemDialog({
   const [itemBoundModifier, setItemBoundModifier] = useState(emptyGroup);
   const [itemBoundOptionForm, setItemBoundOptionForm] = useState(emptyOptionForm);
   const [showItemBoundOptionForm, setShowItemBoundOptionForm] = useState(false);
-  // Each opening remounts the fields, so typed leftovers go with the reset.
+  // Each opening remounts the price field, so a typed leftover goes with the reset.
   const [opening, setOpening] = useState(0);
 
   useEffect(() => {
@@ -293,7 +293,6 @@ export function AddMenuItemDialog({
   return (
     <div className="modal-backdrop" style={backdrop}>
       <form
-        key={opening}
         role="dialog"
         aria-modal="true"
         aria-label="Add New Item"
@@ -311,6 +310,7 @@ export function AddMenuItemDialog({
           />
         </label>
         <PriceField
+          key={opening}
           price={formData.price}
           showZero={false}
           onChange={(price) => update({ price })}

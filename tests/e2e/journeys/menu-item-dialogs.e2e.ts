@@ -90,6 +90,7 @@ describe("item dialogs in the window", () => {
       await (await $('input[placeholder="Option name"]')).setValue(option);
       await (await $('input[placeholder="Price"]')).setValue(price);
       await click("button=Add Option");
+      await (await $(`//li[contains(., "${option}")]`)).waitForDisplayed({ timeout: 5_000 });
     }
     await click("button=Add Item");
 
@@ -104,21 +105,23 @@ describe("item dialogs in the window", () => {
 
     const sent = (await cloud.requests()).filter((r) => r.path.startsWith("/api/v1/menu/"));
     expect(sent.map((r) => `${r.method} ${r.path}${r.query ? `?${r.query}` : ""}`)).toEqual([
+      // The global groups are read as the dialog opens online.
+      "GET /api/v1/menu/modifier-groups",
       "POST /api/v1/menu/item?menu_category=Default",
       `POST /api/v1/menu/item/${added.id}/modifier-group`,
       expect.stringMatching(/^POST \/api\/v1\/menu\/modifier-group\/\d+\/option$/),
       expect.stringMatching(/^POST \/api\/v1\/menu\/modifier-group\/\d+\/option$/),
       `POST /api/v1/menu/item/${added.id}/upload`,
     ]);
-    expect(JSON.parse(sent[1].body)).toEqual({
+    expect(JSON.parse(sent[2].body)).toEqual({
       name: "Portion",
       selection_type: "single",
       is_required: false,
       min_selections: 0,
       max_selections: 1,
     });
-    expect(sent.slice(2, 4).map((r) => JSON.parse(r.body).name)).toEqual(["Half", "Full"]);
-    const upload = Buffer.from(sent[4].body, sent[4].bodyIsBase64 ? "base64" : "utf8");
+    expect(sent.slice(3, 5).map((r) => JSON.parse(r.body).name)).toEqual(["Half", "Full"]);
+    const upload = Buffer.from(sent[5].body, sent[5].bodyIsBase64 ? "base64" : "utf8");
     expect(upload.includes(PICTURE)).toBe(true);
   });
 
