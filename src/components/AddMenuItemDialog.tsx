@@ -292,13 +292,7 @@ export function AddMenuItemDialog({
 
   return (
     <div className="modal-backdrop" style={backdrop}>
-      <form
-        role="dialog"
-        aria-modal="true"
-        aria-label="Add New Item"
-        onSubmit={submit}
-        style={box}
-      >
+      <form role="dialog" aria-modal="true" aria-label="Add New Item" onSubmit={submit} style={box}>
         <h2>Add New Item</h2>
         <label>
           Item Name
