@@ -8,11 +8,10 @@ import { ModifierService } from "../services/modifierService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { ApiFoodType, MenuItemCreateRequest, MenuItemResponse } from "../types/menu";
 import type { ModifierGroup, PriceType, SelectionType } from "../types/modifier";
-import { FoodTypeDropdown } from "./FoodTypeDropdown";
 import {
   backdrop,
   box,
-  busy,
+  FormEnd,
   GstSwitch,
   PictureButton,
   PriceField,
@@ -116,17 +115,22 @@ export function AddMenuItemDialog({
   // Each opening remounts the price field, so a typed leftover goes with the reset.
   const [opening, setOpening] = useState(0);
 
-  useEffect(() => {
-    if (!isOpen) return;
-    setOpening((n) => n + 1);
-    setFormData(initialForm());
-    setCustomCategoryName("");
+  /** Picture, error line and modifier choices: what a save leaves empty and an opening resets. */
+  const clearAfterSave = () => {
     picture.clear();
     setUploadError(null);
     setIsVariantMenu(false);
     setModifierMode("none");
     setSelectedGlobalGroups([]);
     setItemBoundModifier(emptyGroup());
+  };
+
+  useEffect(() => {
+    if (!isOpen) return;
+    setOpening((n) => n + 1);
+    setFormData(initialForm());
+    setCustomCategoryName("");
+    clearAfterSave();
     setItemBoundOptionForm(emptyOptionForm());
     setShowItemBoundOptionForm(false);
     if (!OfflineMenuService.isOnline()) return;
@@ -268,12 +272,7 @@ export function AddMenuItemDialog({
           );
         }
       }
-      picture.clear();
-      setUploadError(null);
-      setIsVariantMenu(false);
-      setModifierMode("none");
-      setSelectedGlobalGroups([]);
-      setItemBoundModifier(emptyGroup());
+      clearAfterSave();
       const item = created;
       setTimeout(() => handOver(onMenuItemAdded, item), 0);
     } finally {
@@ -550,28 +549,15 @@ export function AddMenuItemDialog({
         )}
         <PictureButton online={isOnline} picture={picture} error={uploadError} />
 
-        {showFoodTypeField && (
-          <label>
-            Food Type:
-            <FoodTypeDropdown
-              value={formData.food_type}
-              onChange={(food_type) => update({ food_type })}
-            />
-          </label>
-        )}
-        <div>
-          <button type="button" onClick={onClose}>
-            Cancel
-          </button>
-          <button type="submit" disabled={loading || !isOnline}>
-            {loading ? "Adding..." : "Add Item"}
-          </button>
-        </div>
-        {loading && (
-          <div role="status" style={busy}>
-            Adding item...
-          </div>
-        )}
+        <FormEnd
+          showFoodType={showFoodTypeField}
+          foodType={formData.food_type}
+          onFoodType={(food_type) => update({ food_type })}
+          onCancel={onClose}
+          submitDisabled={loading || !isOnline}
+          submitLabel={loading ? "Adding..." : "Add Item"}
+          busyText={loading ? "Adding item..." : null}
+        />
       </form>
     </div>
   );

@@ -9,11 +9,10 @@ import { getImageUrl } from "../config/apiConfig";
 import { useOfflineSync } from "../hooks/useOfflineSync";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { ApiFoodType, MenuItemResponse } from "../types/menu";
-import { FoodTypeDropdown } from "./FoodTypeDropdown";
 import {
   backdrop,
   box,
-  busy,
+  FormEnd,
   GstSwitch,
   PictureButton,
   PriceField,
@@ -304,28 +303,15 @@ export function EditMenuItemDialog({
           )
         )}
         <PictureButton online={isOnline} picture={picture} error={uploadError} />
-        {showFoodTypeField && (
-          <label>
-            Food Type:
-            <FoodTypeDropdown
-              value={formData.food_type}
-              onChange={(food_type) => update({ food_type })}
-            />
-          </label>
-        )}
-        <div>
-          <button type="button" onClick={onClose}>
-            Cancel
-          </button>
-          <button type="submit" disabled={loading}>
-            {loading ? "Updating..." : "Save"}
-          </button>
-        </div>
-        {loading && (
-          <div role="status" style={busy}>
-            Updating item...
-          </div>
-        )}
+        <FormEnd
+          showFoodType={showFoodTypeField}
+          foodType={formData.food_type}
+          onFoodType={(food_type) => update({ food_type })}
+          onCancel={onClose}
+          submitDisabled={loading}
+          submitLabel={loading ? "Updating..." : "Save"}
+          busyText={loading ? "Updating item..." : null}
+        />
       </form>
     </div>
   );

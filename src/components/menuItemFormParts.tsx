@@ -3,6 +3,8 @@
 // switch, and the hand-over to a caller whose failures do not concern the
 // dialog.
 import { useRef, useState, type ReactNode } from "react";
+import type { ApiFoodType } from "../types/menu";
+import { FoodTypeDropdown } from "./FoodTypeDropdown";
 
 /** 5 × 1024 × 1024: a file of exactly this size is taken. */
 export const MAX_IMAGE_BYTES = 5 * 1024 * 1024;
@@ -150,6 +152,50 @@ export function GstSwitch({
       <input type="checkbox" role="switch" checked={!isMrp} onChange={onToggle} />
       GST{children}
     </label>
+  );
+}
+
+/** The food type (when shown), Cancel and the submit button, and the busy panel while saving. */
+export function FormEnd({
+  showFoodType,
+  foodType,
+  onFoodType,
+  onCancel,
+  submitDisabled,
+  submitLabel,
+  busyText,
+}: {
+  showFoodType: boolean;
+  foodType: ApiFoodType | string;
+  onFoodType: (foodType: ApiFoodType) => void;
+  onCancel: () => void;
+  submitDisabled: boolean;
+  submitLabel: string;
+  /** Set while a save runs. */
+  busyText: string | null;
+}) {
+  return (
+    <>
+      {showFoodType && (
+        <label>
+          Food Type:
+          <FoodTypeDropdown value={foodType} onChange={onFoodType} />
+        </label>
+      )}
+      <div>
+        <button type="button" onClick={onCancel}>
+          Cancel
+        </button>
+        <button type="submit" disabled={submitDisabled}>
+          {submitLabel}
+        </button>
+      </div>
+      {busyText && (
+        <div role="status" style={busy}>
+          {busyText}
+        </div>
+      )}
+    </>
   );
 }
 
