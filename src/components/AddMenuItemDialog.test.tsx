@@ -174,6 +174,16 @@ describe("AddMenuItemDialog creating", () => {
     expect(onMenuItemAdded).not.toHaveBeenCalled();
   });
 
+  it("submits on Enter in a field of the option form too", async () => {
+    const { user } = open();
+    await fill(user);
+    await user.click(screen.getByRole("switch", { name: "🧩 Variant Menu Item" }));
+    await user.click(screen.getByRole("radio", { name: /^Create Item-Bound Modifier/ }));
+    await user.click(screen.getByRole("button", { name: "+ Add Option" }));
+    await user.type(screen.getByPlaceholderText("Option name"), "Cheese{Enter}");
+    await waitFor(() => expect(create).toHaveBeenCalledTimes(1));
+  });
+
   it("cannot save offline", async () => {
     open();
     window.dispatchEvent(new Event("offline"));
