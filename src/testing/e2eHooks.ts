@@ -39,6 +39,7 @@ import { DashboardService } from "../services/dashboardService";
 import { FranchiseService } from "../services/franchiseService";
 import { reportService } from "../services/reportService";
 import { modifierDialogs } from "./e2eModifierDialogs";
+import { menuItemDialogsRoute } from "./e2eMenuItemDialogs";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -72,6 +73,8 @@ export interface E2eHooks {
   franchiseService: typeof FranchiseService;
   /** The global and item modifier dialogs on a harness page, until the menu screen hosts them. */
   modifierDialogs: typeof modifierDialogs;
+  /** The add, edit and bulk-upload item dialogs, until the menu screen hosts them. */
+  menuItemDialogs: typeof menuItemDialogsRoute;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -125,5 +128,6 @@ export function installE2eHooks(): void {
     reportService,
     franchiseService: FranchiseService,
     modifierDialogs,
+    menuItemDialogs: menuItemDialogsRoute,
   };
 }
