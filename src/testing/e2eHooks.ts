@@ -33,6 +33,7 @@ import { onlineOrdersService } from "../services/onlineOrdersService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
+import { menuBarsHarness } from "./menuBarsHarness";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -57,6 +58,8 @@ export interface E2eHooks {
   inventoryService: typeof InventoryService;
   inventoryTransfers: typeof InventoryTransferService;
   recipeService: typeof RecipeService;
+  /** A page hosting the menu screen's control rows, until the menu screen does. */
+  menuBars: typeof menuBarsHarness;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -104,5 +107,6 @@ export function installE2eHooks(): void {
     inventoryService: InventoryService,
     inventoryTransfers: InventoryTransferService,
     recipeService: RecipeService,
+    menuBars: menuBarsHarness,
   };
 }
