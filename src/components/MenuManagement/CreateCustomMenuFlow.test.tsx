@@ -167,6 +167,21 @@ describe("ending without creating", () => {
     expect(screen.getByText("Enter Menu Set Name")).toBeInTheDocument();
   });
 
+  it("keeps the frame's keys from the frame while open, Escape closing the dialog", () => {
+    render(<Host />);
+    type("Brunch");
+    enter();
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    fireEvent.keyDown(document.body, { key: "s" });
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(frame).not.toHaveBeenCalled();
+    expect(closed).toHaveBeenCalledTimes(1);
+    fireEvent.keyDown(document.body, { key: "s" });
+    expect(frame).toHaveBeenCalledTimes(1);
+    document.removeEventListener("keydown", frame);
+  });
+
   it("a click inside the box does not close it", () => {
     render(<Host />);
     fireEvent.click(screen.getByRole("dialog"));

@@ -5,6 +5,7 @@
 // from outside, so the dialog always opens on an empty step 1.
 import { useCallback, useEffect, useId, useRef, useState } from "react";
 import { useBodyScrollLock } from "../../hooks/useBodyScrollLock";
+import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { customMenuNameError, importSources } from "./customMenuName";
 import "./MenuManagement.css";
 
@@ -47,6 +48,14 @@ export function CreateCustomMenuFlow({
   useEffect(() => {
     if (!isOpen) reset();
   }, [isOpen, reset]);
+
+  // The dashboard frame's keys (Escape among them) stop here while the
+  // dialog is open, so closing it never also leaves the menu screen; an
+  // Escape the frame would ignore (typed in the name field) reaches the
+  // document listener below instead.
+  useFrameKeyGuard(isOpen, (event) => {
+    if (event.key === "Escape") end();
+  });
 
   useEffect(() => {
     if (!isOpen) return;
