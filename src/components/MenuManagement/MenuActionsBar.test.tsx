@@ -97,9 +97,8 @@ describe("online lamp and sync button", () => {
     [false, "Offline", "offline"],
   ])("online %s reads %j with the %s lamp", (isOnline, text, state) => {
     renderBar({ isOnline });
-    const status = screen.getByRole("status");
-    expect(status).toHaveTextContent(text);
-    expect(status.querySelector("[data-state]")).toHaveAttribute("data-state", state);
+    const lamp = screen.getByText(text).querySelector("[data-state]");
+    expect(lamp).toHaveAttribute("data-state", state);
   });
 });
 

@@ -137,7 +137,7 @@ export const MenuActionsBar = forwardRef<MenuActionsBarHandle, MenuActionsBarPro
               onChange={(event) => onSearchChange(event.target.value)}
             />
           </label>
-          <span className="mm-status" role="status">
+          <span className="mm-status">
             <span
               className={`mm-status__lamp ${isOnline ? "mm-status__lamp--online" : "mm-status__lamp--offline"}`}
               data-state={isOnline ? "online" : "offline"}

@@ -1,6 +1,6 @@
 // The menu screen's control rows in the real window, on the end-to-end
 // page's harness page, with the signed-in owner's menu categories from the
-// fixture cloud as sets: the bar's chip order with both platforms locked,
+// fixture cloud as sets (the seeded three and one made by a first item): the bar's chip order with both platforms locked,
 // "›" moving the hidden-scroll-bar row by 200 px, the custom-set dialog
 // refusing a name that gives an existing set's id and handing over a fresh
 // set, and a press outside the current-menu selector closing its list.
@@ -35,6 +35,14 @@ describe("menu sets bar, custom-set dialog and actions bar", () => {
     ({ app, dashboard } = await launch());
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
     await dashboard.waitForEntries(11);
+    // The fourth set: a menu category the cloud makes with its first item.
+    await inPage(async (hooks) =>
+      hooks.menuService.createMenuItem("Zomato Specials", {
+        dish_name: "Tandoori Platter",
+        category: "Starters",
+        price: 320,
+      }),
+    );
     const names = await inPage(async (hooks) => hooks.menuBars.mount());
     expect(names).toEqual(["Default", "Evening", "Ac Menu", "Zomato Specials"]);
     await (await harness()).waitForDisplayed({ timeout: 15_000 });
