@@ -40,6 +40,7 @@ import { FranchiseService } from "../services/franchiseService";
 import { reportService } from "../services/reportService";
 import { modifierDialogs } from "./e2eModifierDialogs";
 import { menuItemDialogsRoute } from "./e2eMenuItemDialogs";
+import { menuBarsHarness } from "./menuBarsHarness";
 
 export interface E2eHooks {
   menuService: typeof MenuService;
@@ -75,6 +76,8 @@ export interface E2eHooks {
   modifierDialogs: typeof modifierDialogs;
   /** The add, edit and bulk-upload item dialogs, until the menu screen hosts them. */
   menuItemDialogs: typeof menuItemDialogsRoute;
+  /** A page hosting the menu screen's control rows, until the menu screen does. */
+  menuBars: typeof menuBarsHarness;
 }
 
 const printDispatch = { printOrderReceipt, printTokenSlips };
@@ -129,5 +132,6 @@ export function installE2eHooks(): void {
     franchiseService: FranchiseService,
     modifierDialogs,
     menuItemDialogs: menuItemDialogsRoute,
+    menuBars: menuBarsHarness,
   };
 }

@@ -12,3 +12,16 @@ export type {
   MenuItemUpdateRequest,
   MenuResponse,
 } from "../api-client/models";
+
+/**
+ * One menu set of the menu screen: a cloud menu category, or a custom set
+ * kept in browser storage (`customMenuSets`) until the cloud has a category
+ * of that name. `id` is the set's key (see `menuSetId`); `isActive` marks the
+ * set last switched to or created and is shown only by the current-menu
+ * selector; the bar of sets highlights by `id`.
+ */
+export interface MenuSet {
+  id: string;
+  name: string;
+  isActive: boolean;
+}
