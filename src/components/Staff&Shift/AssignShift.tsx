@@ -7,8 +7,7 @@ import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useClockTime } from "../../hooks/useClockTime";
 import { staffService } from "../../services/staffService";
-import { ClockTimePicker } from "./ClockTimePicker";
-import { MultiDatePicker } from "./MultiDatePicker";
+import { ShiftChoices } from "./ShiftChoices";
 import { buildShift, shiftNotes } from "./shiftTime";
 import "./AssignShift.css";
 
@@ -85,37 +84,16 @@ export function AssignShift({ onBack, staffName, staffRole, staffId }: AssignShi
         </label>
       </div>
 
-      <div className="assign-shift__pickers">
-        <MultiDatePicker
-          label={t("staff.shifts.startDate")}
-          referenceDate={assignStartDate}
-          selectedDates={selectedDates}
-          onReferenceDateChange={setAssignStartDate}
-          onSelectedDatesChange={setSelectedDates}
-        />
-        <ClockTimePicker
-          label={t("staff.shifts.startTime")}
-          hourText={t("staff.shifts.hour")}
-          minuteText={t("staff.shifts.minute")}
-          clock={start}
-        />
-        <ClockTimePicker
-          label={t("staff.shifts.endTime")}
-          hourText={t("staff.shifts.hour")}
-          minuteText={t("staff.shifts.minute")}
-          clock={end}
-        />
-      </div>
-
-      <label className="assign-shift__field">
-        <span className="assign-shift__label">{t("staff.shifts.comments")}</span>
-        <textarea
-          rows={2}
-          value={assignComments}
-          placeholder={t("staff.shifts.commentsPlaceholder")}
-          onChange={(event) => setAssignComments(event.target.value)}
-        />
-      </label>
+      <ShiftChoices
+        referenceDate={assignStartDate}
+        selectedDates={selectedDates}
+        onReferenceDateChange={setAssignStartDate}
+        onSelectedDatesChange={setSelectedDates}
+        start={start}
+        end={end}
+        comment={assignComments}
+        onCommentChange={setAssignComments}
+      />
 
       <div className="assign-shift__buttons">
         <button type="button" onClick={onBack}>

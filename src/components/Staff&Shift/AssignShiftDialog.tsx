@@ -10,9 +10,8 @@ import { useClockTime } from "../../hooks/useClockTime";
 import { useToast } from "../../hooks/useToast";
 import { staffService } from "../../services/staffService";
 import type { StaffForUI } from "../../types/staff";
-import { ClockTimePicker } from "./ClockTimePicker";
-import { MultiDatePicker } from "./MultiDatePicker";
 import { assignmentNotes, failureDetail, findClash, type ShiftBadge } from "./shiftCalendar";
+import { ShiftChoices } from "./ShiftChoices";
 import { buildShift } from "./shiftTime";
 
 export interface AssignShiftDialogProps {
@@ -188,37 +187,16 @@ export function AssignShiftDialog({
           </div>
         </div>
 
-        <div className="assign-shift__pickers">
-          <MultiDatePicker
-            label={t("staff.shifts.startDate")}
-            referenceDate={assignStartDate}
-            selectedDates={selectedDates}
-            onReferenceDateChange={setAssignStartDate}
-            onSelectedDatesChange={setSelectedDates}
-          />
-          <ClockTimePicker
-            label={t("staff.shifts.startTime")}
-            hourText={t("staff.shifts.hour")}
-            minuteText={t("staff.shifts.minute")}
-            clock={start}
-          />
-          <ClockTimePicker
-            label={t("staff.shifts.endTime")}
-            hourText={t("staff.shifts.hour")}
-            minuteText={t("staff.shifts.minute")}
-            clock={end}
-          />
-        </div>
-
-        <label className="assign-shift__field">
-          <span className="assign-shift__label">{t("staff.shifts.comments")}</span>
-          <textarea
-            rows={2}
-            value={assignComments}
-            placeholder={t("staff.shifts.commentsPlaceholder")}
-            onChange={(event) => setAssignComments(event.target.value)}
-          />
-        </label>
+        <ShiftChoices
+          referenceDate={assignStartDate}
+          selectedDates={selectedDates}
+          onReferenceDateChange={setAssignStartDate}
+          onSelectedDatesChange={setSelectedDates}
+          start={start}
+          end={end}
+          comment={assignComments}
+          onCommentChange={setAssignComments}
+        />
 
         <div className="assign-shift__buttons">
           <button type="button" className="assign-shift__save" onClick={() => void save()}>
