@@ -3,9 +3,8 @@
 // creates one shift per chosen day, one request after the other, and tells
 // the counts in the web view's own message box. Nothing is kept between
 // visits: the page starts afresh each time it is shown.
-import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useClockTime } from "../../hooks/useClockTime";
+import { useShiftChoices } from "../../hooks/useShiftChoices";
 import { staffService } from "../../services/staffService";
 import { ShiftChoices } from "./ShiftChoices";
 import { buildShift, shiftNotes } from "./shiftTime";
@@ -20,14 +19,8 @@ export interface AssignShiftProps {
 
 export function AssignShift({ onBack, staffName, staffRole, staffId }: AssignShiftProps) {
   const { t } = useLanguage();
-  const [assignStartDate, setAssignStartDate] = useState(() => new Date());
-  const [selectedDates, setSelectedDates] = useState<Date[]>(() => {
-    const now = new Date();
-    return [new Date(now.getFullYear(), now.getMonth(), now.getDate())];
-  });
-  const start = useClockTime("AM");
-  const end = useClockTime("PM");
-  const [assignComments, setAssignComments] = useState("");
+  const choices = useShiftChoices({ referenceDate: () => new Date() });
+  const { selectedDates, start, end, comment: assignComments } = choices;
 
   const save = async () => {
     if (!staffName || !staffRole) return window.alert("Invalid staff data");
@@ -84,16 +77,7 @@ export function AssignShift({ onBack, staffName, staffRole, staffId }: AssignShi
         </label>
       </div>
 
-      <ShiftChoices
-        referenceDate={assignStartDate}
-        selectedDates={selectedDates}
-        onReferenceDateChange={setAssignStartDate}
-        onSelectedDatesChange={setSelectedDates}
-        start={start}
-        end={end}
-        comment={assignComments}
-        onCommentChange={setAssignComments}
-      />
+      <ShiftChoices {...choices} />
 
       <div className="assign-shift__buttons">
         <button type="button" onClick={onBack}>

@@ -6,7 +6,7 @@
 // only while it is open, so every closing starts the next opening afresh.
 import { useState, type MouseEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useClockTime } from "../../hooks/useClockTime";
+import { useShiftChoices } from "../../hooks/useShiftChoices";
 import { useToast } from "../../hooks/useToast";
 import { staffService } from "../../services/staffService";
 import type { StaffForUI } from "../../types/staff";
@@ -24,11 +24,6 @@ export interface AssignShiftDialogProps {
   onSaved: () => void;
 }
 
-const todayMidnight = () => {
-  const now = new Date();
-  return new Date(now.getFullYear(), now.getMonth(), now.getDate());
-};
-
 type Outcome = { ok: true } | { ok: false; error: unknown };
 
 export function AssignShiftDialog({
@@ -43,11 +38,8 @@ export function AssignShiftDialog({
   const [assignEmployee, setAssignEmployee] = useState("");
   const [assignRole, setAssignRole] = useState("");
   const [showRoleDropdown, setShowRoleDropdown] = useState(false);
-  const [assignStartDate, setAssignStartDate] = useState(todayMidnight);
-  const [selectedDates, setSelectedDates] = useState<Date[]>(() => [todayMidnight()]);
-  const start = useClockTime("AM", 9);
-  const end = useClockTime("PM", 5);
-  const [assignComments, setAssignComments] = useState("");
+  const choices = useShiftChoices({ startHour: 9, endHour: 5 });
+  const { selectedDates, start, end, comment: assignComments } = choices;
 
   const chooseEmployee = (id: string) => {
     setAssignEmployee(id);
@@ -187,16 +179,7 @@ export function AssignShiftDialog({
           </div>
         </div>
 
-        <ShiftChoices
-          referenceDate={assignStartDate}
-          selectedDates={selectedDates}
-          onReferenceDateChange={setAssignStartDate}
-          onSelectedDatesChange={setSelectedDates}
-          start={start}
-          end={end}
-          comment={assignComments}
-          onCommentChange={setAssignComments}
-        />
+        <ShiftChoices {...choices} />
 
         <div className="assign-shift__buttons">
           <button type="button" className="assign-shift__save" onClick={() => void save()}>

@@ -17,7 +17,7 @@ import {
   uniqueRolesOf,
   type ShiftBadge,
 } from "./shiftCalendar";
-import { monthName } from "./shiftTime";
+import { MonthBar } from "./MonthBar";
 import "./AssignShift.css";
 import "./ViewShift.css";
 
@@ -90,8 +90,6 @@ export function ViewShift({ onBack, selectedStaffName }: ViewShiftProps) {
   const cells = getMonthDays(currentMonth, selectedDate, assignedShifts);
   const selectedKey = localDateKey(selectedDate);
   const dayShifts = assignedShifts.filter((s) => s.date === selectedKey && shown(s));
-  const year = currentMonth.getFullYear();
-  const month = currentMonth.getMonth();
 
   return (
     <section className="view-shift" aria-label={t("staff.shifts.viewShifts")}>
@@ -103,25 +101,7 @@ export function ViewShift({ onBack, selectedStaffName }: ViewShiftProps) {
       </header>
 
       <div className="view-shift__toolbar">
-        <div className="view-shift__month-bar">
-          <button
-            type="button"
-            aria-label="Previous month"
-            onClick={() => setCurrentMonth(new Date(year, month - 1, 1))}
-          >
-            ‹
-          </button>
-          <span className="view-shift__month">
-            {monthName(currentMonth)} {year}
-          </span>
-          <button
-            type="button"
-            aria-label="Next month"
-            onClick={() => setCurrentMonth(new Date(year, month + 1, 1))}
-          >
-            ›
-          </button>
-        </div>
+        <MonthBar date={currentMonth} onChange={setCurrentMonth} block="view-shift__month-bar" />
 
         <label className={`view-shift__filter${isLockedToStaff ? " is-locked" : ""}`}>
           <select

@@ -144,8 +144,14 @@ describe("the shift calendar in the window", () => {
     expect(await (await (await group("End Time")).$("output")).getText()).toBe("6:00 AM");
 
     await (await inDialog("button=Save Shift")).click();
-    await waitForText(() => $(".toast-stack"), "Shift Conflict Detected", "the clash toast");
-    expect(await (await $(".toast-stack")).getText()).toContain("(11:30 PM - 7:30 AM)");
+    await waitForText(
+      () => $("#e2e-view-shift .toast-stack"),
+      "Shift Conflict Detected",
+      "the clash toast",
+    );
+    expect(await (await $("#e2e-view-shift .toast-stack")).getText()).toContain(
+      "(11:30 PM - 7:30 AM)",
+    );
     const posts = async () =>
       (await cloud.requests()).filter(
         (r: RecordedRequest) => r.method === "POST" && r.path === SHIFTS,
@@ -159,7 +165,11 @@ describe("the shift calendar in the window", () => {
       await (await picker.$(`button[aria-label="${day} ${nextMonthName} ${next.year}"]`)).click();
     }
     await (await inDialog("button=Save Shift")).click();
-    await waitForText(() => $(".toast-stack"), "Successfully assigned 2 shifts!", "the success");
+    await waitForText(
+      () => $("#e2e-view-shift .toast-stack"),
+      "Successfully assigned 2 shifts!",
+      "the success",
+    );
     await waitFor(
       async () => !(await (await dialog()).isExisting()),
       "the dialog to close",
@@ -167,7 +177,11 @@ describe("the shift calendar in the window", () => {
     );
 
     const sent = await posts();
-    expect(sent.map((r) => JSON.parse(r.body) as unknown)).toEqual(
+    // Sent together, so they may arrive in either order.
+    const bodies = sent
+      .map((r) => JSON.parse(r.body) as { start_datetime: string })
+      .sort((a, b) => a.start_datetime.localeCompare(b.start_datetime));
+    expect(bodies).toEqual(
       [10, 11].map((day) => ({
         employee_id: 7,
         shift_type: "Full Day",
@@ -185,7 +199,7 @@ describe("the shift calendar in the window", () => {
     // Answered 300 ms after arrival, then half a second's pause.
     expect(Date.parse(reload!.receivedAt) - Math.max(...arrivals)).toBeGreaterThanOrEqual(800);
 
-    await (await $('.view-shift__month-bar button[aria-label="Next month"]')).click();
+    await (await $('.view-shift__month-bar__header button[aria-label="Next month"]')).click();
     for (const day of [10, 11]) {
       await waitForText(
         () => cell(cellLabel(next.year, next.month, day)),
