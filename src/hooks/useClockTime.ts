@@ -22,8 +22,9 @@ export interface ClockTime {
   setMode(mode: ClockMode): void;
 }
 
-export function useClockTime(initialPeriod: Period): ClockTime {
-  const [hour, setHour] = useState<number | null>(null);
+/** A clock starts on `initialPeriod`, with no hour unless `initialHour` is given. */
+export function useClockTime(initialPeriod: Period, initialHour: number | null = null): ClockTime {
+  const [hour, setHour] = useState<number | null>(initialHour);
   const [minute, setMinute] = useState(0);
   const [period, setPeriod] = useState<Period>(initialPeriod);
   const [mode, setMode] = useState<ClockMode>("hour");

@@ -4,7 +4,7 @@
 // Leaving through `onBack` unmounts it and is counted.
 import { createElement } from "react";
 import { LanguageProvider } from "../context/LanguageContext";
-import { overlay } from "./e2eOverlay";
+import { overlayRoute } from "./e2eOverlay";
 
 export interface AssignShiftStaff {
   staffName: string;
@@ -12,7 +12,7 @@ export interface AssignShiftStaff {
   staffId: number | null;
 }
 
-const shown = overlay("e2e-assign-shift");
+const route = overlayRoute("e2e-assign-shift");
 
 export const assignShiftRoute = {
   /** How many times the page was left through `onBack`. */
@@ -20,15 +20,14 @@ export const assignShiftRoute = {
 
   async mount(staff: AssignShiftStaff): Promise<void> {
     const { AssignShift } = await import("../components/Staff&Shift/AssignShift");
-    let takeDown = () => {};
     const onBack = () => {
       assignShiftRoute.closed++;
-      takeDown();
+      route.leaveSoon();
     };
-    takeDown = shown.show(
+    route.show(
       createElement(LanguageProvider, null, createElement(AssignShift, { ...staff, onBack })),
     );
   },
 
-  isShown: shown.isShown,
+  isShown: route.isShown,
 };

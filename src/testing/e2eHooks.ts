@@ -35,6 +35,7 @@ import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
 import { staffService } from "../services/staffService";
 import { assignShiftRoute } from "./e2eAssignShift";
+import { viewShiftRoute } from "./e2eViewShift";
 import { DashboardService } from "../services/dashboardService";
 import { FranchiseService } from "../services/franchiseService";
 import { reportService } from "../services/reportService";
@@ -68,6 +69,8 @@ export interface E2eHooks {
   staffService: typeof staffService;
   /** Shift assignment, shown over the page until the staff board hosts it. */
   assignShift: typeof assignShiftRoute;
+  /** The shift calendar, shown over the page until the staff board hosts it. */
+  viewShift: typeof viewShiftRoute;
   /** The analytics, report and franchise services, until their screens call them. */
   dashboardService: typeof DashboardService;
   reportService: typeof reportService;
@@ -127,6 +130,7 @@ export function installE2eHooks(): void {
     recipeService: RecipeService,
     staffService,
     assignShift: assignShiftRoute,
+    viewShift: viewShiftRoute,
     dashboardService: DashboardService,
     reportService,
     franchiseService: FranchiseService,

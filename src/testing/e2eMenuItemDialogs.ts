@@ -4,14 +4,14 @@
 // for the journey to read; a handed-over add or a closing takes it down.
 import { createElement, type ReactElement } from "react";
 import type { MenuItemResponse } from "../types/menu";
-import { overlay } from "./e2eOverlay";
+import { overlayRoute } from "./e2eOverlay";
 
 export type MenuItemDialogMount =
   | { kind: "add"; allMenuItems: MenuItemResponse[]; existingCategories: string[] }
   | { kind: "edit"; menuItem: MenuItemResponse; allMenuItems: MenuItemResponse[] }
   | { kind: "bulk" };
 
-const shown = overlay("e2e-menu-item-dialogs");
+const route = overlayRoute("e2e-menu-item-dialogs");
 
 export const menuItemDialogsRoute = {
   added: [] as (MenuItemResponse | null)[],
@@ -20,10 +20,9 @@ export const menuItemDialogsRoute = {
   closed: 0,
 
   async mount(options: MenuItemDialogMount): Promise<void> {
-    let takeDown = () => {};
     const onClose = () => {
       menuItemDialogsRoute.closed++;
-      takeDown();
+      route.leaveSoon();
     };
     let element: ReactElement;
     if (options.kind === "add") {
@@ -35,7 +34,7 @@ export const menuItemDialogsRoute = {
         existingCategories: options.existingCategories,
         onMenuItemAdded: (item) => {
           menuItemDialogsRoute.added.push(item ?? null);
-          takeDown();
+          route.leaveSoon();
         },
       });
     } else if (options.kind === "edit") {
@@ -55,8 +54,8 @@ export const menuItemDialogsRoute = {
         onSave: (items) => void menuItemDialogsRoute.bulkSaved.push(items),
       });
     }
-    takeDown = shown.show(element);
+    route.show(element);
   },
 
-  isShown: shown.isShown,
+  isShown: route.isShown,
 };

@@ -1,20 +1,28 @@
-// One React root over the whole window for the end-to-end page's stand-in
-// routes (loaded only through e2eHooks): mounting replaces what was shown,
-// and a callback may take it down once React has finished the event that
-// called it.
+// A stand-in route of the end-to-end page: a page that no screen shows yet
+// is mounted over the whole window in a root of its own, and leaving it
+// unmounts it. Loaded only through e2eHooks.
 import type { ReactElement } from "react";
 import { createRoot, type Root } from "react-dom/client";
 
-export function overlay(hostId: string) {
+export interface OverlayRoute {
+  /** Mounts `element` in place of whatever this route showed before. */
+  show(element: ReactElement): void;
+  /** Unmounts once React has finished handling the event that asked for it. */
+  leaveSoon(): void;
+  isShown(): boolean;
+}
+
+export function overlayRoute(hostId: string): OverlayRoute {
   let mounted: { root: Root; host: HTMLElement } | undefined;
+
   const unmount = () => {
     mounted?.root.unmount();
     mounted?.host.remove();
     mounted = undefined;
   };
+
   return {
-    /** Shows `element` in place of anything shown; answers a closer for that showing only. */
-    show(element: ReactElement): () => void {
+    show(element) {
       unmount();
       const host = document.createElement("div");
       host.id = hostId;
@@ -23,11 +31,13 @@ export function overlay(hostId: string) {
       const root = createRoot(host);
       mounted = { root, host };
       root.render(element);
-      return () => {
-        setTimeout(() => {
-          if (mounted?.root === root) unmount();
-        }, 0);
-      };
+    },
+    leaveSoon() {
+      const root = mounted?.root;
+      // Not while React is still handling the click that called back.
+      setTimeout(() => {
+        if (root && mounted?.root === root) unmount();
+      }, 0);
     },
     isShown: () => document.getElementById(hostId) !== null,
   };

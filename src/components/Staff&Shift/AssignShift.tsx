@@ -3,12 +3,10 @@
 // creates one shift per chosen day, one request after the other, and tells
 // the counts in the web view's own message box. Nothing is kept between
 // visits: the page starts afresh each time it is shown.
-import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useClockTime } from "../../hooks/useClockTime";
+import { useShiftChoices } from "../../hooks/useShiftChoices";
 import { staffService } from "../../services/staffService";
-import { ClockTimePicker } from "./ClockTimePicker";
-import { MultiDatePicker } from "./MultiDatePicker";
+import { ShiftChoices } from "./ShiftChoices";
 import { buildShift, shiftNotes } from "./shiftTime";
 import "./AssignShift.css";
 
@@ -21,14 +19,8 @@ export interface AssignShiftProps {
 
 export function AssignShift({ onBack, staffName, staffRole, staffId }: AssignShiftProps) {
   const { t } = useLanguage();
-  const [assignStartDate, setAssignStartDate] = useState(() => new Date());
-  const [selectedDates, setSelectedDates] = useState<Date[]>(() => {
-    const now = new Date();
-    return [new Date(now.getFullYear(), now.getMonth(), now.getDate())];
-  });
-  const start = useClockTime("AM");
-  const end = useClockTime("PM");
-  const [assignComments, setAssignComments] = useState("");
+  const choices = useShiftChoices({ referenceDate: () => new Date() });
+  const { selectedDates, start, end, comment: assignComments } = choices;
 
   const save = async () => {
     if (!staffName || !staffRole) return window.alert("Invalid staff data");
@@ -85,37 +77,7 @@ export function AssignShift({ onBack, staffName, staffRole, staffId }: AssignShi
         </label>
       </div>
 
-      <div className="assign-shift__pickers">
-        <MultiDatePicker
-          label={t("staff.shifts.startDate")}
-          referenceDate={assignStartDate}
-          selectedDates={selectedDates}
-          onReferenceDateChange={setAssignStartDate}
-          onSelectedDatesChange={setSelectedDates}
-        />
-        <ClockTimePicker
-          label={t("staff.shifts.startTime")}
-          hourText={t("staff.shifts.hour")}
-          minuteText={t("staff.shifts.minute")}
-          clock={start}
-        />
-        <ClockTimePicker
-          label={t("staff.shifts.endTime")}
-          hourText={t("staff.shifts.hour")}
-          minuteText={t("staff.shifts.minute")}
-          clock={end}
-        />
-      </div>
-
-      <label className="assign-shift__field">
-        <span className="assign-shift__label">{t("staff.shifts.comments")}</span>
-        <textarea
-          rows={2}
-          value={assignComments}
-          placeholder={t("staff.shifts.commentsPlaceholder")}
-          onChange={(event) => setAssignComments(event.target.value)}
-        />
-      </label>
+      <ShiftChoices {...choices} />
 
       <div className="assign-shift__buttons">
         <button type="button" onClick={onBack}>

@@ -1,5 +1,6 @@
 // A month calendar on which any number of single days are chosen, across
 // months: a click on a day adds it, a second click removes it.
+import { MonthBar } from "./MonthBar";
 import { WEEKDAYS, monthCells, monthName as nameOf, sameDay, toggleDay } from "./shiftTime";
 
 export interface MultiDatePickerProps {
@@ -32,25 +33,7 @@ export function MultiDatePicker({
   return (
     <div className="multi-date-picker" role="group" aria-label={label}>
       <span className="assign-shift__label">{label}</span>
-      <div className="multi-date-picker__header">
-        <button
-          type="button"
-          aria-label="Previous month"
-          onClick={() => onReferenceDateChange(new Date(year, month - 1, 1))}
-        >
-          ‹
-        </button>
-        <span className="multi-date-picker__month">
-          {monthName} {year}
-        </span>
-        <button
-          type="button"
-          aria-label="Next month"
-          onClick={() => onReferenceDateChange(new Date(year, month + 1, 1))}
-        >
-          ›
-        </button>
-      </div>
+      <MonthBar date={referenceDate} onChange={onReferenceDateChange} block="multi-date-picker" />
       <div className="multi-date-picker__grid">
         {WEEKDAYS.map((name) => (
           <span key={name} className="multi-date-picker__weekday">
