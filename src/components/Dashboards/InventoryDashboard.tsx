@@ -6,7 +6,7 @@ import { useTheme } from "../../context/ThemeContext";
 import { inventoryService, type StockAvailabilityItem } from "../../services/inventoryService";
 import { moveFocus } from "./arrowFocus";
 import { DashboardInfoButton } from "./DashboardInfoButton";
-import { num, type PanelProps } from "./panelFormats";
+import { num, records, text, type PanelProps } from "./panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 import { usePanelLoad } from "./usePanelLoad";
 
@@ -24,7 +24,7 @@ export interface StockChartRow {
  */
 export function stockChartRows(items: readonly StockAvailabilityItem[]): StockChartRow[] {
   return items
-    .map((item) => ({ name: item.item_name, availability: num(item.availability_pct) }))
+    .map((item) => ({ name: text(item.item_name), availability: num(item.availability_pct) }))
     .sort((a, b) => b.availability - a.availability)
     .slice(0, CHART_ROWS);
 }
@@ -47,7 +47,7 @@ export function InventoryDashboard({
   if (error !== null) {
     return <PanelError label={t("dashboard.inventoryDashboard.error")} message={error} />;
   }
-  const rows = stockChartRows(Array.isArray(data?.stockAvailability) ? data.stockAvailability : []);
+  const rows = stockChartRows(records<StockAvailabilityItem>(data?.stockAvailability));
   const cards = [
     { key: "turnover", value: data?.stockTurnover },
     { key: "lowStock", value: data?.lowStockCount },

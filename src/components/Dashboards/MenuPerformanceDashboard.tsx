@@ -9,7 +9,7 @@ import {
 } from "../../services/menuPerformanceService";
 import { moveFocus } from "./arrowFocus";
 import { DashboardInfoButton } from "./DashboardInfoButton";
-import { num, formatRupees, type PanelProps } from "./panelFormats";
+import { formatRupees, num, records, text, type PanelProps } from "./panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 import { usePanelLoad } from "./usePanelLoad";
 
@@ -18,7 +18,7 @@ const ROW_STEPS = { ArrowDown: 1, ArrowUp: -1 };
 
 type ListKey = "topSelling" | "lowestSelling" | "fastMoving" | "slowMoving";
 
-const list = (value: unknown): MenuPerformanceItem[] => (Array.isArray(value) ? value : []);
+const list = (value: unknown) => records<MenuPerformanceItem>(value);
 
 function ItemList({
   listKey,
@@ -49,7 +49,7 @@ function ItemList({
               onKeyDown={(event) => moveFocus(event, ROW_STEPS)}
             >
               <span className="dashboard-rank__position">{index + 1}</span>
-              <span className="dashboard-rank__name">{item.name}</span>
+              <span className="dashboard-rank__name">{text(item.name)}</span>
               <span className="dashboard-rank__figure">{figure(item)}</span>
             </li>
           ))}
@@ -120,7 +120,7 @@ export function MenuPerformanceDashboard({
   }
   const best = data?.mostProfitableItem;
   const units = (item: MenuPerformanceItem) =>
-    `${String(item.units_sold)} ${t("dashboard.menuPerformance.units")}`;
+    `${text(item.units_sold)} ${t("dashboard.menuPerformance.units")}`;
   const daily = (item: MenuPerformanceItem) =>
     typeof item.avg_daily_units === "number"
       ? `${item.avg_daily_units.toFixed(2)} ${t("dashboard.menuPerformance.daily")}`
@@ -162,7 +162,7 @@ export function MenuPerformanceDashboard({
               description={t("dashboard.menuPerformance.cards.mostProfitable.desc")}
             />
           </header>
-          <p className="dashboard-card__value">{best ? best.name : "N/A"}</p>
+          <p className="dashboard-card__value">{best ? text(best.name) : "N/A"}</p>
           {best && (
             <p className="dashboard-card__subtitle">{formatRupees(best.revenue, language, 0)}</p>
           )}

@@ -18,7 +18,7 @@ import { getAllCustomers, type LoyaltyCustomer } from "../../services/loyaltySer
 import { salesService } from "../../services/salesService";
 import { moveFocus } from "./arrowFocus";
 import { DashboardInfoButton } from "./DashboardInfoButton";
-import { formatPoints, formatRupees, type PanelProps } from "./panelFormats";
+import { formatPoints, formatRupees, records, text, type PanelProps } from "./panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 import { usePanelLoad } from "./usePanelLoad";
 
@@ -45,7 +45,7 @@ function useLoyaltyCustomers(language: string, fallback: string): CustomersState
     setState((s) => ({ ...s, loading: true, error: null }));
     getAllCustomers(storedRestaurantId()).then(
       (list) => {
-        if (live) setState({ list: Array.isArray(list) ? list : [], loading: false, error: null });
+        if (live) setState({ list: records<LoyaltyCustomer>(list), loading: false, error: null });
       },
       (error: unknown) => {
         if (!live) return;
@@ -83,12 +83,12 @@ function CustomerList({ customers }: { customers: CustomersState }) {
         </tr>
       </thead>
       <tbody>
-        {customers.list.map((c) => {
-          const name = typeof c.name === "string" ? c.name.trim() : "";
+        {customers.list.map((c, index) => {
+          const name = text(c.name).trim();
           return (
-            <tr key={c.customer_id}>
-              <td>{name || c.phone}</td>
-              <td>{c.phone}</td>
+            <tr key={`${text(c.customer_id)}-${index}`}>
+              <td>{name || text(c.phone)}</td>
+              <td>{text(c.phone)}</td>
               <td className="dashboard-table__number">
                 {formatPoints(c.points_balance, language)}
               </td>
@@ -123,7 +123,7 @@ export function SalesDashboard({
     return <PanelError label={t("dashboard.salesDashboard.error")} message={sales.error} />;
   }
   const data = sales.data;
-  const trend = Array.isArray(data?.salesTrend) ? data.salesTrend : [];
+  const trend = records(data?.salesTrend);
   const cards = [
     { key: "totalSales", value: data?.totalSales },
     { key: "avgOrderValue", value: data?.avgOrderValue },

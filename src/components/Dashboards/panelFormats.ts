@@ -48,3 +48,14 @@ export function formatPoints(value: unknown, language: Language): string {
     num(value),
   );
 }
+
+/** A text or number as text; anything else as "". */
+export const text = (value: unknown): string =>
+  typeof value === "string" ? value : typeof value === "number" ? String(value) : "";
+
+/** The entries of a list that are records; a missing list is empty. */
+export function records<T>(value: unknown): T[] {
+  return Array.isArray(value)
+    ? (value.filter((v) => typeof v === "object" && v !== null) as T[])
+    : [];
+}
