@@ -3,7 +3,7 @@
 // out) and a fake cloud that answers each analytics path from the test's table.
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { vi } from "vitest";
+import { afterEach, beforeEach, vi } from "vitest";
 import { LanguageProvider, useLanguage } from "../context/LanguageContext";
 import { ThemeProvider } from "../context/ThemeContext";
 import type { ProxyRequestArgs } from "../types/proxy";
@@ -101,4 +101,25 @@ export function kpiRecord(overrides: Record<string, unknown> = {}): Record<strin
   };
   for (const key of Object.keys(record)) if (record[key] === undefined) delete record[key];
   return record;
+}
+
+/**
+ * Panel tests run in Indian time on Wednesday 16 December 2026, 10:00, with
+ * a size for charts and quiet error logs; all of it is undone after each test.
+ */
+export function setUpPanelTests() {
+  const zone = process.env.TZ;
+  beforeEach(() => {
+    process.env.TZ = "Asia/Kolkata";
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date("2026-12-16T10:00:00+05:30"));
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    installChartSize();
+  });
+  afterEach(() => {
+    process.env.TZ = zone;
+    vi.useRealTimers();
+    vi.restoreAllMocks();
+    vi.unstubAllGlobals();
+  });
 }

@@ -1,13 +1,13 @@
 import { screen, waitFor } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import type { MenuPerformanceData } from "../../services/menuPerformanceService";
 import { menuPerformanceService } from "../../services/menuPerformanceService";
 import {
-  installChartSize,
   installPanelCloud,
   kpiRecord,
   renderInProviders,
   type PanelPath,
+  setUpPanelTests,
 } from "../../testing/dashboardPanels";
 import type { CloudReply } from "../../testing/fakeCloud";
 import { DashboardPanels } from "./DashboardPanels";
@@ -16,20 +16,7 @@ import { KPIDashboard } from "./KPIDashboard";
 import { MenuPerformanceDashboard } from "./MenuPerformanceDashboard";
 import { SalesDashboard } from "./SalesDashboard";
 
-const zone = process.env.TZ;
-beforeEach(() => {
-  process.env.TZ = "Asia/Kolkata";
-  vi.useFakeTimers({ toFake: ["Date"] });
-  vi.setSystemTime(new Date("2026-12-16T10:00:00+05:30"));
-  vi.spyOn(console, "error").mockImplementation(() => {});
-  installChartSize();
-});
-afterEach(() => {
-  process.env.TZ = zone;
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-  vi.unstubAllGlobals();
-});
+setUpPanelTests();
 
 const ANALYTICS: PanelPath[] = ["kpis", "sales", "menu-performance", "inventory"];
 

@@ -4,8 +4,7 @@ import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxi
 import { useLanguage } from "../../context/LanguageContext";
 import { useTheme } from "../../context/ThemeContext";
 import { inventoryService, type StockAvailabilityItem } from "../../services/inventoryService";
-import { moveFocus } from "./arrowFocus";
-import { DashboardInfoButton } from "./DashboardInfoButton";
+import { DashboardBox, DashboardCard } from "./DashboardCard";
 import { num, records, text, type PanelProps } from "./panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 import { usePanelLoad } from "./usePanelLoad";
@@ -61,38 +60,23 @@ export function InventoryDashboard({
       <div className="dashboard-stock">
         <div className="dashboard-stock__cards" data-focus-group="">
           {cards.map(({ key, value }) => (
-            <article
+            <DashboardCard
               key={key}
-              className="dashboard-card"
-              tabIndex={0}
-              data-focus-item=""
-              aria-label={t(`dashboard.inventoryDashboard.sections.${key}.title`)}
-              onKeyDown={(event) => moveFocus(event, CARD_STEPS)}
+              title={t(`dashboard.inventoryDashboard.sections.${key}.title`)}
+              description={t(`dashboard.inventoryDashboard.sections.${key}.desc`)}
+              subtitle={t(`dashboard.inventoryDashboard.sections.${key}.subtitle`)}
+              steps={CARD_STEPS}
             >
-              <header className="dashboard-card__head">
-                <h3>{t(`dashboard.inventoryDashboard.sections.${key}.title`)}</h3>
-                <DashboardInfoButton
-                  description={t(`dashboard.inventoryDashboard.sections.${key}.desc`)}
-                />
-              </header>
               {/* Shown as received, without grouping or rounding. */}
-              <p className="dashboard-card__value">{String(num(value))}</p>
-              <p className="dashboard-card__subtitle">
-                {t(`dashboard.inventoryDashboard.sections.${key}.subtitle`)}
-              </p>
-            </article>
+              {String(num(value))}
+            </DashboardCard>
           ))}
         </div>
-        <article
-          className="dashboard-box dashboard-stock__chart"
-          aria-label={t("dashboard.inventoryDashboard.sections.availability.title")}
+        <DashboardBox
+          className="dashboard-stock__chart"
+          title={t("dashboard.inventoryDashboard.sections.availability.title")}
+          description={t("dashboard.inventoryDashboard.sections.availability.desc")}
         >
-          <header className="dashboard-card__head">
-            <h3>{t("dashboard.inventoryDashboard.sections.availability.title")}</h3>
-            <DashboardInfoButton
-              description={t("dashboard.inventoryDashboard.sections.availability.desc")}
-            />
-          </header>
           <ResponsiveContainer width="100%" height={300}>
             <BarChart data={rows}>
               <CartesianGrid strokeDasharray="3 3" stroke={currentTheme.colors.outlineVariant} />
@@ -107,7 +91,7 @@ export function InventoryDashboard({
               />
             </BarChart>
           </ResponsiveContainer>
-        </article>
+        </DashboardBox>
       </div>
     </section>
   );

@@ -1,21 +1,15 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installPanelCloud, kpiRecord, renderInProviders } from "../../testing/dashboardPanels";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import {
+  installPanelCloud,
+  kpiRecord,
+  renderInProviders,
+  setUpPanelTests,
+} from "../../testing/dashboardPanels";
 import { DashboardInfoButton } from "./DashboardInfoButton";
 import { KPIDashboard } from "./KPIDashboard";
 
-const zone = process.env.TZ;
-beforeEach(() => {
-  process.env.TZ = "Asia/Kolkata";
-  vi.useFakeTimers({ toFake: ["Date"] });
-  vi.setSystemTime(new Date("2026-12-16T10:00:00+05:30"));
-  vi.spyOn(console, "error").mockImplementation(() => {});
-});
-afterEach(() => {
-  process.env.TZ = zone;
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+setUpPanelTests();
 
 const DAY = { period: "daily", selectedDate: "2026-12-16" } as const;
 

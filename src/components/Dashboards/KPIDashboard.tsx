@@ -19,8 +19,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { DashboardService, type KPIData } from "../../services/dashboardService";
 import { calculateCustomDateRange } from "../../utils/periodRange";
 import type { Language, TranslationKey } from "../../utils/translations/types";
-import { moveFocus } from "./arrowFocus";
-import { DashboardInfoButton } from "./DashboardInfoButton";
+import { DashboardCard } from "./DashboardCard";
 import { field, formatCount, formatRupees, type PanelProps } from "./panelFormats";
 import { usePanelLoad } from "./usePanelLoad";
 
@@ -135,24 +134,17 @@ export function KPIDashboard({ period, selectedDate, customStartDate, customEndD
       </h2>
       <div className="dashboard-kpi-grid" data-focus-group="">
         {kpiCards(data, language, t).map(({ key, icon: Icon, value, unit }) => (
-          <article
+          <DashboardCard
             key={key}
-            className="dashboard-card"
-            tabIndex={0}
-            data-focus-item=""
-            aria-label={t(`dashboard.kpi.cards.${key}.title`)}
-            onKeyDown={(event) => moveFocus(event, CARD_STEPS, true)}
+            title={t(`dashboard.kpi.cards.${key}.title`)}
+            description={t(`dashboard.kpi.cards.${key}.desc`)}
+            icon={<Icon size={20} aria-hidden="true" />}
+            steps={CARD_STEPS}
+            holdArrows
           >
-            <header className="dashboard-card__head">
-              <Icon size={20} aria-hidden="true" />
-              <h3>{t(`dashboard.kpi.cards.${key}.title`)}</h3>
-              <DashboardInfoButton description={t(`dashboard.kpi.cards.${key}.desc`)} />
-            </header>
-            <p className="dashboard-card__value">
-              <span>{value}</span>
-              {unit && <span className="dashboard-card__unit"> {unit}</span>}
-            </p>
-          </article>
+            <span>{value}</span>
+            {unit && <span className="dashboard-card__unit"> {unit}</span>}
+          </DashboardCard>
         ))}
       </div>
     </section>

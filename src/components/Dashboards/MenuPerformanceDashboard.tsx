@@ -8,7 +8,7 @@ import {
   type MenuPerformanceItem,
 } from "../../services/menuPerformanceService";
 import { moveFocus } from "./arrowFocus";
-import { DashboardInfoButton } from "./DashboardInfoButton";
+import { DashboardBox, DashboardCard } from "./DashboardCard";
 import { formatRupees, num, records, text, type PanelProps } from "./panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 import { usePanelLoad } from "./usePanelLoad";
@@ -31,14 +31,10 @@ function ItemList({
 }) {
   const { t } = useLanguage();
   return (
-    <article
-      className="dashboard-box"
-      aria-label={t(`dashboard.menuPerformance.lists.${listKey}.title`)}
+    <DashboardBox
+      title={t(`dashboard.menuPerformance.lists.${listKey}.title`)}
+      description={t(`dashboard.menuPerformance.lists.${listKey}.desc`)}
     >
-      <header className="dashboard-card__head">
-        <h3>{t(`dashboard.menuPerformance.lists.${listKey}.title`)}</h3>
-        <DashboardInfoButton description={t(`dashboard.menuPerformance.lists.${listKey}.desc`)} />
-      </header>
       {items.length > 0 && (
         <ol className="dashboard-rank" data-focus-group="">
           {items.map((item, index) => (
@@ -55,7 +51,7 @@ function ItemList({
           ))}
         </ol>
       )}
-    </article>
+    </DashboardBox>
   );
 }
 
@@ -73,14 +69,10 @@ function ItemChart({
   const { t } = useLanguage();
   const { currentTheme } = useTheme();
   return (
-    <article
-      className="dashboard-box"
-      aria-label={t(`dashboard.menuPerformance.charts.${chartKey}.title`)}
+    <DashboardBox
+      title={t(`dashboard.menuPerformance.charts.${chartKey}.title`)}
+      description={t(`dashboard.menuPerformance.charts.${chartKey}.desc`)}
     >
-      <header className="dashboard-card__head">
-        <h3>{t(`dashboard.menuPerformance.charts.${chartKey}.title`)}</h3>
-        <DashboardInfoButton description={t(`dashboard.menuPerformance.charts.${chartKey}.desc`)} />
-      </header>
       <ResponsiveContainer width="100%" height={300}>
         <BarChart data={items}>
           <CartesianGrid strokeDasharray="3 3" stroke={currentTheme.colors.outlineVariant} />
@@ -90,7 +82,7 @@ function ItemChart({
           <Bar dataKey={dataKey} fill={color} radius={[4, 4, 0, 0]} isAnimationActive={false} />
         </BarChart>
       </ResponsiveContainer>
-    </article>
+    </DashboardBox>
   );
 }
 
@@ -131,42 +123,22 @@ export function MenuPerformanceDashboard({
         {t("dashboard.menuPerformance.title")}
       </h2>
       <div className="dashboard-row" data-focus-group="">
-        <article
-          className="dashboard-card"
-          tabIndex={0}
-          data-focus-item=""
-          aria-label={t("dashboard.menuPerformance.cards.totalItems.title")}
-          onKeyDown={(event) => moveFocus(event, CARD_STEPS)}
+        <DashboardCard
+          title={t("dashboard.menuPerformance.cards.totalItems.title")}
+          description={t("dashboard.menuPerformance.cards.totalItems.desc")}
+          subtitle={t("dashboard.menuPerformance.cards.totalItems.subtitle")}
+          steps={CARD_STEPS}
         >
-          <header className="dashboard-card__head">
-            <h3>{t("dashboard.menuPerformance.cards.totalItems.title")}</h3>
-            <DashboardInfoButton
-              description={t("dashboard.menuPerformance.cards.totalItems.desc")}
-            />
-          </header>
-          <p className="dashboard-card__value">{String(num(data?.totalItems))}</p>
-          <p className="dashboard-card__subtitle">
-            {t("dashboard.menuPerformance.cards.totalItems.subtitle")}
-          </p>
-        </article>
-        <article
-          className="dashboard-card"
-          tabIndex={0}
-          data-focus-item=""
-          aria-label={t("dashboard.menuPerformance.cards.mostProfitable.title")}
-          onKeyDown={(event) => moveFocus(event, CARD_STEPS)}
+          {String(num(data?.totalItems))}
+        </DashboardCard>
+        <DashboardCard
+          title={t("dashboard.menuPerformance.cards.mostProfitable.title")}
+          description={t("dashboard.menuPerformance.cards.mostProfitable.desc")}
+          subtitle={best ? formatRupees(best.revenue, language, 0) : undefined}
+          steps={CARD_STEPS}
         >
-          <header className="dashboard-card__head">
-            <h3>{t("dashboard.menuPerformance.cards.mostProfitable.title")}</h3>
-            <DashboardInfoButton
-              description={t("dashboard.menuPerformance.cards.mostProfitable.desc")}
-            />
-          </header>
-          <p className="dashboard-card__value">{best ? text(best.name) : "N/A"}</p>
-          {best && (
-            <p className="dashboard-card__subtitle">{formatRupees(best.revenue, language, 0)}</p>
-          )}
-        </article>
+          {best ? text(best.name) : "N/A"}
+        </DashboardCard>
       </div>
       <div className="dashboard-row">
         <ItemList listKey="topSelling" items={list(data?.topSellingItems)} figure={units} />

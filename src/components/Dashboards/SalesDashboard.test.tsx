@@ -1,26 +1,13 @@
 import { fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import {
-  installChartSize,
   installPanelCloud,
   renderInProviders,
+  setUpPanelTests,
 } from "../../testing/dashboardPanels";
 import { SalesDashboard } from "./SalesDashboard";
 
-const zone = process.env.TZ;
-beforeEach(() => {
-  process.env.TZ = "Asia/Kolkata";
-  vi.useFakeTimers({ toFake: ["Date"] });
-  vi.setSystemTime(new Date("2026-12-16T10:00:00+05:30"));
-  vi.spyOn(console, "error").mockImplementation(() => {});
-  installChartSize();
-});
-afterEach(() => {
-  process.env.TZ = zone;
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-  vi.unstubAllGlobals();
-});
+setUpPanelTests();
 
 const DAY = { period: "daily", selectedDate: "2026-12-16" } as const;
 

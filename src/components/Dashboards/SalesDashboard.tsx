@@ -16,8 +16,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { useTheme } from "../../context/ThemeContext";
 import { getAllCustomers, type LoyaltyCustomer } from "../../services/loyaltyService";
 import { salesService } from "../../services/salesService";
-import { moveFocus } from "./arrowFocus";
-import { DashboardInfoButton } from "./DashboardInfoButton";
+import { DashboardBox, DashboardCard } from "./DashboardCard";
 import { formatPoints, formatRupees, records, text, type PanelProps } from "./panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 import { usePanelLoad } from "./usePanelLoad";
@@ -135,38 +134,22 @@ export function SalesDashboard({
       </h2>
       <div className="dashboard-row" data-focus-group="">
         {cards.map(({ key, value }) => (
-          <article
+          <DashboardCard
             key={key}
-            className="dashboard-card"
-            tabIndex={0}
-            data-focus-item=""
-            aria-label={t(`dashboard.salesDashboard.sections.${key}.title`)}
-            onKeyDown={(event) => moveFocus(event, CARD_STEPS)}
+            title={t(`dashboard.salesDashboard.sections.${key}.title`)}
+            description={t(`dashboard.salesDashboard.sections.${key}.desc`)}
+            subtitle={t(`dashboard.salesDashboard.sections.${key}.subtitle`)}
+            steps={CARD_STEPS}
           >
-            <header className="dashboard-card__head">
-              <h3>{t(`dashboard.salesDashboard.sections.${key}.title`)}</h3>
-              <DashboardInfoButton
-                description={t(`dashboard.salesDashboard.sections.${key}.desc`)}
-              />
-            </header>
-            <p className="dashboard-card__value">{formatRupees(value, language)}</p>
-            <p className="dashboard-card__subtitle">
-              {t(`dashboard.salesDashboard.sections.${key}.subtitle`)}
-            </p>
-          </article>
+            {formatRupees(value, language)}
+          </DashboardCard>
         ))}
       </div>
       <div className="dashboard-row">
-        <article
-          className="dashboard-box"
-          aria-label={t("dashboard.salesDashboard.sections.salesTrend.title")}
+        <DashboardBox
+          title={t("dashboard.salesDashboard.sections.salesTrend.title")}
+          description={t("dashboard.salesDashboard.sections.salesTrend.desc")}
         >
-          <header className="dashboard-card__head">
-            <h3>{t("dashboard.salesDashboard.sections.salesTrend.title")}</h3>
-            <DashboardInfoButton
-              description={t("dashboard.salesDashboard.sections.salesTrend.desc")}
-            />
-          </header>
           <ResponsiveContainer width="100%" height={300}>
             <LineChart data={trend}>
               <CartesianGrid strokeDasharray="3 3" stroke={currentTheme.colors.outlineVariant} />
@@ -183,19 +166,13 @@ export function SalesDashboard({
               />
             </LineChart>
           </ResponsiveContainer>
-        </article>
-        <article
-          className="dashboard-box"
-          aria-label={t("dashboard.salesDashboard.sections.customers.title")}
+        </DashboardBox>
+        <DashboardBox
+          title={t("dashboard.salesDashboard.sections.customers.title")}
+          description={t("dashboard.salesDashboard.sections.customers.desc")}
         >
-          <header className="dashboard-card__head">
-            <h3>{t("dashboard.salesDashboard.sections.customers.title")}</h3>
-            <DashboardInfoButton
-              description={t("dashboard.salesDashboard.sections.customers.desc")}
-            />
-          </header>
           <CustomerList customers={customers} />
-        </article>
+        </DashboardBox>
       </div>
     </section>
   );
