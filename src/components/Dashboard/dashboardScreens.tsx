@@ -2,6 +2,7 @@
 // Each one that is not built yet is a plainly named placeholder; a screen
 // replaces its line here when it lands.
 import { lazy, Suspense } from "react";
+import { useLanguage } from "../../context/LanguageContext";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
 import { SettingsSections } from "../Settings/SettingsSections";
@@ -24,7 +25,6 @@ export function TableLayout(props: TableLayoutProps) {
   void props;
   return <ScreenPlaceholder name="Table Layout" />;
 }
-export const DashboardHome = () => <ScreenPlaceholder name="Dashboard and Analytics" />;
 export const FranchiseAnalytics = () => <ScreenPlaceholder name="Franchise Analytics" />;
 export const MenuManagementScreen = () => <ScreenPlaceholder name="Menu Management" />;
 export const MenuManagementScreenTokenized = () => (
@@ -55,6 +55,22 @@ export const PrinterCanvasPage = () => (
     <LazyPrinterCanvasPage />
   </Suspense>
 );
+
+// Until the home screen with its period controls lands, the route shows the
+// analytics panels stacked for today.
+const LazyDashboardPanels = lazy(() =>
+  import("../Dashboards/DashboardPanels").then((m) => ({ default: m.DashboardPanels })),
+);
+export function DashboardHome() {
+  const { t } = useLanguage();
+  return (
+    <section className="dashboard-home" aria-label={t("sidebar.dashboard")}>
+      <Suspense fallback={null}>
+        <LazyDashboardPanels />
+      </Suspense>
+    </section>
+  );
+}
 
 export { BluetoothPrinterSetup } from "../Settings/printers/BluetoothPrinterSetup";
 export { NetworkPrinterSetup } from "../Settings/printers/NetworkPrinterSetup";
