@@ -222,3 +222,37 @@ describe("the attendance report", () => {
     expect(screen.getByRole("alert")).toHaveTextContent("none");
   });
 });
+
+describe("card keys", () => {
+  it.each([
+    [["a.pdf", "b.pdf"], "ArrowDown", "a.pdf"],
+    [["a.pdf", "b.pdf"], "ArrowUp", "b.pdf"],
+    [[], "ArrowRight", "Attendance & Leave Report"],
+    [[], "ArrowLeft", "Shift History Report"],
+  ])("with %j listed and no card focused, %s focuses %s", async (names, key, text) => {
+    vi.spyOn(staffService, "getStaffDocuments").mockResolvedValue(listOf(...names));
+    mount();
+    await flush();
+    fireEvent.keyDown(screen.getByRole("heading", { level: 2 }), { key });
+    expect(document.activeElement).toHaveTextContent(text);
+  });
+
+  it("moves along the documents and views the focused one with Enter", async () => {
+    vi.spyOn(staffService, "getStaffDocuments").mockResolvedValue(listOf("a.pdf", "b.pdf"));
+    const view = vi.spyOn(staffService, "viewStaffDocument").mockResolvedValue({
+      blob: new Blob(["x"], { type: "image/png" }),
+      filename: "b.png",
+      contentType: "image/png",
+    });
+    mount();
+    await flush();
+    const [first] = screen.getAllByTestId("document-card");
+    first.focus();
+    fireEvent.keyDown(first, { key: "ArrowRight" });
+    fireEvent.keyDown(document.activeElement!, { key: "ArrowDown" });
+    expect(document.activeElement).toHaveTextContent("b.pdf");
+    fireEvent.keyDown(document.activeElement!, { key: "Enter" });
+    await flush();
+    expect(view).toHaveBeenCalledWith(8);
+  });
+});

@@ -183,6 +183,9 @@ async function queue(label: string, name: string) {
   expect(clicked).toHaveBeenCalledTimes(1);
   fireEvent.change(input, { target: { files: [new File(["x"], name)] } });
   expect(input.value).toBe("");
+  expect(screen.getByRole("alertdialog")).toHaveTextContent(
+    `"${name}" will be uploaded as ${label} when you save the staff member.`,
+  );
   fireEvent.click(screen.getByRole("button", { name: "OK" }));
   await settle();
 }
