@@ -24,7 +24,8 @@ import {
   saveBlobToFile,
   type DateRange,
 } from "./employeeDocuments";
-import { monthGrid, moveMonth, inMonth } from "./staffDetailsForm";
+import { MonthPanel } from "./MonthPanel";
+import { toYmd } from "./staffDetailsForm";
 
 export interface EmployeeDocumentsProps {
   onClose: () => void;
@@ -37,7 +38,6 @@ export interface EmployeeDocumentsProps {
 /** The picker opens this long after the type is chosen, once its dialog has gone. */
 export const DOCUMENT_PICKER_DELAY_MS = 100;
 const UPLOAD_KINDS = ".pdf,.doc,.docx,.jpg,.jpeg,.png,.txt";
-const WEEKDAYS = ["S", "M", "T", "W", "T", "F", "S"];
 
 /** The error's text: a text as it is, then the back end's detail or message, then its own. */
 export function getErrorMessage(error: unknown, fallback: string): string {
@@ -334,7 +334,6 @@ export function EmployeeDocuments({
       </div>
     ));
 
-  const shownMonth = { year: calendarDate.getFullYear(), month: calendarDate.getMonth() };
   const inRange = (day: Date) =>
     range.start !== null && range.end !== null && day > range.start && day < range.end;
   const dayLine = (day: Date) =>
@@ -505,57 +504,15 @@ export function EmployeeDocuments({
             ) : (
               <p>No date selected</p>
             )}
-            <select
-              aria-label="Month"
-              value={shownMonth.month}
-              onChange={(event) =>
-                setCalendarDate(inMonth(calendarDate, shownMonth.year, Number(event.target.value)))
-              }
-            >
-              {Array.from({ length: 12 }, (_, index) => (
-                <option key={index} value={index}>
-                  {new Date(shownMonth.year, index, 1).toLocaleDateString("en-US", {
-                    month: "long",
-                    year: "numeric",
-                  })}
-                </option>
-              ))}
-            </select>
-            <button
-              type="button"
-              aria-label="Previous month"
-              onClick={() => setCalendarDate(moveMonth(calendarDate, -1))}
-            >
-              ‹
-            </button>
-            <button
-              type="button"
-              aria-label="Next month"
-              onClick={() => setCalendarDate(moveMonth(calendarDate, 1))}
-            >
-              ›
-            </button>
-            <div role="grid">
-              {WEEKDAYS.map((letter, index) => (
-                <span key={`w${index}`}>{letter}</span>
-              ))}
-              {monthGrid(shownMonth.year, shownMonth.month).map((day, index) => {
-                if (day === null) return <span key={`e${index}`} />;
-                const date = new Date(shownMonth.year, shownMonth.month, day);
-                return (
-                  <button
-                    key={day}
-                    type="button"
-                    aria-pressed={sameDay(range.start, date) || sameDay(range.end, date)}
-                    data-between={inRange(date) || undefined}
-                    data-today={sameDay(new Date(), date) || undefined}
-                    onClick={() => setRange((old) => clickRangeDay(old, date))}
-                  >
-                    {day}
-                  </button>
-                );
+            <MonthPanel
+              shown={calendarDate}
+              onShow={setCalendarDate}
+              marks={(day) => ({
+                chosen: sameDay(range.start, day) || sameDay(range.end, day),
+                between: inRange(day),
               })}
-            </div>
+              onDay={(day) => setRange((old) => clickRangeDay(old, day))}
+            />
             <button
               type="button"
               onClick={() => {
@@ -642,8 +599,6 @@ function ReportBody({ report, employee, dateRange, labels }: ReportBodyProps) {
   if (report.error) return <p role="alert">{report.error}</p>;
   if (!report.data) return <p>{labels.noData}</p>;
   const { data } = report;
-  const today = new Date();
-  const todayText = `${today.getFullYear()}-${String(today.getMonth() + 1).padStart(2, "0")}-${String(today.getDate()).padStart(2, "0")}`;
   const sessions = data.sessions ?? [];
   return (
     <>
@@ -651,7 +606,7 @@ function ReportBody({ report, employee, dateRange, labels }: ReportBodyProps) {
         <dt>{labels.employee}</dt>
         <dd>{employee}</dd>
         <dt>{labels.period}</dt>
-        <dd>{data.date || dateRange || todayText}</dd>
+        <dd>{data.date || dateRange || toYmd(new Date())}</dd>
         <dt>{labels.total}</dt>
         <dd>{data.total_sessions ?? 0}</dd>
       </dl>

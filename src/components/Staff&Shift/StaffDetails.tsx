@@ -12,6 +12,7 @@ import { staffService } from "../../services/staffService";
 import { DOCUMENT_TYPES, EMPLOYEE_PERMISSIONS } from "../../types/staff";
 import { FuturisticAlert } from "../FuturisticAlert";
 import { showDetachedAlert } from "./detachedAlert";
+import { MonthPanel } from "./MonthPanel";
 import {
   ADD_DESIGNATION,
   BASE_DESIGNATIONS,
@@ -25,9 +26,6 @@ import {
   employeeRecord,
   formatLongDate,
   formatViewStamp,
-  inMonth,
-  monthGrid,
-  moveMonth,
   outcomeAlert,
   toYmd,
   viewEmployeeType,
@@ -59,7 +57,6 @@ interface AlertState extends AlertText {
 /** The picker opens this long after the type is chosen, once its dialog has gone. */
 export const PICKER_DELAY_MS = 100;
 const DOCUMENT_KINDS = ".pdf,.doc,.docx,.jpg,.jpeg,.png";
-const WEEKDAYS = ["S", "M", "T", "W", "T", "F", "S"];
 
 export function StaffDetails(props: StaffDetailsProps) {
   const { staffId } = props;
@@ -406,10 +403,6 @@ interface CalendarProps {
 }
 
 function JoiningCalendar({ chosen, onChoose, onOk, onCancel }: CalendarProps) {
-  const year = chosen.getFullYear();
-  const month = chosen.getMonth();
-  const today = new Date();
-  const sameDay = (a: Date, b: Date) => toYmd(a) === toYmd(b);
   return (
     <div className="staff-details__backdrop" onClick={onCancel}>
       <div
@@ -424,54 +417,12 @@ function JoiningCalendar({ chosen, onChoose, onOk, onCancel }: CalendarProps) {
           <br />
           {chosen.toLocaleDateString("en-US", { month: "short", day: "numeric" })}
         </p>
-        <select
-          aria-label="Month"
-          value={month}
-          onChange={(event) => onChoose(inMonth(chosen, year, Number(event.target.value)))}
-        >
-          {Array.from({ length: 12 }, (_, index) => (
-            <option key={index} value={index}>
-              {new Date(year, index, 1).toLocaleDateString("en-US", {
-                month: "long",
-                year: "numeric",
-              })}
-            </option>
-          ))}
-        </select>
-        <button
-          type="button"
-          aria-label="Previous month"
-          onClick={() => onChoose(moveMonth(chosen, -1))}
-        >
-          ‹
-        </button>
-        <button
-          type="button"
-          aria-label="Next month"
-          onClick={() => onChoose(moveMonth(chosen, 1))}
-        >
-          ›
-        </button>
-        <div role="grid" className="staff-details__grid">
-          {WEEKDAYS.map((letter, index) => (
-            <span key={`w${index}`}>{letter}</span>
-          ))}
-          {monthGrid(year, month).map((day, index) => {
-            if (day === null) return <span key={`e${index}`} />;
-            const date = new Date(year, month, day);
-            return (
-              <button
-                key={day}
-                type="button"
-                aria-pressed={sameDay(date, chosen)}
-                data-today={sameDay(date, today) || undefined}
-                onClick={() => onChoose(date)}
-              >
-                {day}
-              </button>
-            );
-          })}
-        </div>
+        <MonthPanel
+          shown={chosen}
+          onShow={onChoose}
+          marks={(day) => ({ chosen: day.toDateString() === chosen.toDateString() })}
+          onDay={onChoose}
+        />
         <button type="button" onClick={onCancel}>
           Cancel
         </button>

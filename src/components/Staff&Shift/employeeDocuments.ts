@@ -4,6 +4,7 @@
 import { isDesktopHost } from "../../lib/native/bridge";
 import { desktop, type DialogFilter } from "../../lib/native/desktop";
 import { DOCUMENT_TYPES } from "../../types/staff";
+import { toYmd } from "./staffDetailsForm";
 
 /** The label of a stored document type. */
 export function getDocumentTypeLabel(docType: string | null | undefined): string {
@@ -129,16 +130,13 @@ export function rangeText({ start, end }: DateRange, current: string): string {
   return current;
 }
 
-const ymd = (day: Date) =>
-  `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, "0")}-${String(day.getDate()).padStart(2, "0")}`;
-
 /** What the attendance report asks for. */
 export function reportParams(
   { start, end }: DateRange,
   today: Date,
 ): { specific_date: string } | { start_date: string; end_date: string } {
-  if (start && end) return { start_date: ymd(start), end_date: ymd(end) };
-  return { specific_date: ymd(start ?? today) };
+  if (start && end) return { start_date: toYmd(start), end_date: toYmd(end) };
+  return { specific_date: toYmd(start ?? today) };
 }
 
 /** "2h 15m" for 135 minutes; "-" for none. */
