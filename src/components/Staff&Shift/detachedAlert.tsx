@@ -1,0 +1,23 @@
+// An alert that stays on screen after the view that raised it has closed:
+// it draws in its own root on the document body and removes itself when
+// dismissed.
+import { createRoot } from "react-dom/client";
+import { FuturisticAlert } from "../FuturisticAlert";
+import type { AlertText } from "./staffDetailsForm";
+
+export function showDetachedAlert({ type, title, message }: AlertText): void {
+  const host = document.createElement("div");
+  host.className = "detached-alert";
+  document.body.append(host);
+  const root = createRoot(host);
+  const close = () => {
+    // Not while React still handles the click that closed it.
+    setTimeout(() => {
+      root.unmount();
+      host.remove();
+    }, 0);
+  };
+  root.render(
+    <FuturisticAlert isOpen onClose={close} type={type} title={title} message={message} />,
+  );
+}
