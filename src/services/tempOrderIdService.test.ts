@@ -93,11 +93,11 @@ describe("retrying a duplicate temp id", () => {
   });
 
   it.each([
-    ["quickPayment", "Request failed with status 400", 3, true],
-    ["save", DUPLICATE, 3, true],
-    ["kot", "Request failed with status 400", 1, false],
-    ["park", DUPLICATE, 4, true],
-    ["finalBill", "Network Error", 1, false],
+    ["quickPayment", "Request failed with status 400", 3],
+    ["save", DUPLICATE, 3],
+    ["kot", "Request failed with status 400", 1],
+    ["park", DUPLICATE, 4],
+    ["finalBill", "Network Error", 1],
   ] as const)("%s with %j tries %i times and fails", async (action, text, tries) => {
     const attempt = vi.fn(async () => {
       throw new Error(text);
