@@ -60,6 +60,14 @@ function forgetOrderCustomer(orderId: string): void {
   }
 }
 
+/** The phone sent as `loyalty_customer_phone`: the selected diner's, else the typed one, else null. */
+export function loyaltyCustomerPhone(
+  selectedCustomer: LoyaltyCustomer | null,
+  customerPhone: string,
+): string | null {
+  return selectedCustomer?.phone || customerPhone || null;
+}
+
 function useDiner() {
   const [selectedCustomer, setSelectedCustomer] = useState<LoyaltyCustomer | null>(null);
   const [customerPhone, setCustomerPhone] = useState("");

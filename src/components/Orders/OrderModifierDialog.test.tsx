@@ -128,3 +128,19 @@ describe("choosing in the modifier dialog", () => {
     expect(onClose).toHaveBeenCalled();
   });
 });
+
+describe("the frame's keys", () => {
+  it("do not reach the frame while the dialog is open", async () => {
+    answer([SIZE]);
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    open();
+    await screen.findByRole("radio", { name: /Regular/ });
+    fireEvent.keyDown(document.body, { key: "s" });
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(frame).not.toHaveBeenCalled();
+    fireEvent.keyDown(document.body, { key: "q" });
+    expect(frame).toHaveBeenCalledTimes(1);
+    document.removeEventListener("keydown", frame);
+  });
+});

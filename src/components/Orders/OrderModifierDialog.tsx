@@ -2,6 +2,7 @@
 // it opens (never offline), starts from the pre-selection, and hands the
 // chosen options and the price per unit back. Only "Cancel" closes it.
 import { useEffect, useState } from "react";
+import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { useOfflineSync } from "../../hooks/useOfflineSync";
 import { CloudApiError } from "../../services/cloudApiV1";
 import { ModifierService } from "../../services/modifierService";
@@ -134,6 +135,8 @@ export function OrderModifierDialog(props: OrderModifierDialogProps) {
   const { isOnline } = useOfflineSync();
   const state = useModifierGroups(isOpen, menuItemId, isOnline);
   const { groups, loading, error, setError, chosen, setChosen } = state;
+  // The frame's keys do not act behind the open dialog.
+  useFrameKeyGuard(isOpen);
   if (!isOpen) return null;
   const modifiers = chosenModifiers(groups, chosen);
   const price = effectivePrice(basePrice, modifiers);
