@@ -39,7 +39,7 @@ function open(basePrice = 100) {
 }
 
 const addButton = () => screen.getByRole("button", { name: "Add to Order" });
-const box = (name: string) => screen.getByRole("checkbox", { name });
+const box = (name: RegExp) => screen.getByRole("checkbox", { name });
 
 const SIZE = modifierGroup(1, {
   name: "Size",
