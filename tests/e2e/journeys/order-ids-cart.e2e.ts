@@ -4,34 +4,20 @@
 // its choices give, and after a host restart on the same profile the
 // cart and its id come back.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
+import {
+  connectCloud,
+  modifierGroup,
+  modifierOption,
+  type RemoteCloud,
+} from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps, fixtureDish, serveMenu, type Dashboard } from "../dashboard";
 
-const option = (id: number, name: string, price_type: string, price: number) => ({
-  id,
-  group_id: 1,
-  name,
-  price_type,
-  price,
-  free_quantity: 0,
-  min_quantity: 0,
-  max_quantity: null,
-  display_order: id,
-  deleted: false,
-});
 const PIZZA_GROUPS = [
-  {
-    id: 1,
-    name: "Size",
-    selection_type: "multiple",
-    is_required: true,
-    min_selections: 0,
-    max_selections: null,
-    display_order: 1,
-    deleted: false,
-    options: [option(1, "Regular", "override", 150), option(2, "Slice", "override", 20)],
-  },
+  modifierGroup(1, 16, 1, "Size", "multiple", true, [
+    modifierOption(1, 1, "Regular", "override", 150),
+    modifierOption(2, 1, "Slice", "override", 20),
+  ]),
 ];
 
 describe("order ids and the kept cart", () => {
