@@ -5,6 +5,7 @@ import type { OrderItemModel } from "../types/order";
 import { PENDING_ORDER_LOAD_KEY, type TableRef } from "./useLandingView";
 import {
   CLEAR_SETTLE_MS,
+  loyaltyCustomerPhone,
   ORDER_CUSTOMER_MAP_KEY,
   PERSISTED_CART_KEY,
   useOrderCart,
@@ -225,5 +226,16 @@ describe("the frame's table", () => {
     act(() => cart().removeTable());
     expect(cart()).toMatchObject({ selectedTable: null, selectedOrderType: "takeaway" });
     expect(onClearSelectedTable).toHaveBeenCalled();
+  });
+});
+
+describe("the loyalty phone of an order", () => {
+  const diner = { customer_id: 1, phone: "9000000001", name: "Asha", points_balance: 0 };
+  it.each([
+    [diner, "9111111111", "9000000001"],
+    [null, "9111111111", "9111111111"],
+    [null, "", null],
+  ])("selected %j with typed %j gives %j", (selected, typed, phone) => {
+    expect(loyaltyCustomerPhone(selected, typed)).toBe(phone);
   });
 });

@@ -10,13 +10,21 @@ import {
   setQuantity,
 } from "../components/Orders/cartLines";
 import type { LoyaltyCustomer } from "../services/loyaltyService";
+import { generateTempId } from "../services/tempOrderIdService";
 import type { AlertType } from "../types/feedback";
 import type { MenuItemResponse } from "../types/menu";
 import type { OrderDetails } from "../types/onlineOrders";
 import type { ApiOrderType, OrderItemModel, PaymentMethod, SelectedModifier } from "../types/order";
+import {
+  PERSISTED_CART_KEY,
+  READ_SETTLE_MS,
+  readPersistedCart,
+  writePersistedCart,
+} from "./persistedCart";
 import { PENDING_ORDER_LOAD_KEY, type TableRef } from "./useLandingView";
 
-export const PERSISTED_CART_KEY = "persistedCart";
+export { PERSISTED_CART_KEY };
+
 export const ORDER_CUSTOMER_MAP_KEY = "orderCustomerMap";
 /** How long after a clear the persisted cart stays unwritten. */
 export const CLEAR_SETTLE_MS = 50;
@@ -50,6 +58,14 @@ function forgetOrderCustomer(orderId: string): void {
   } catch {
     // Unreadable: not ours to repair.
   }
+}
+
+/** The phone sent as `loyalty_customer_phone`: the selected diner's, else the typed one, else null. */
+export function loyaltyCustomerPhone(
+  selectedCustomer: LoyaltyCustomer | null,
+  customerPhone: string,
+): string | null {
+  return selectedCustomer?.phone || customerPhone || null;
 }
 
 function useDiner() {
@@ -145,6 +161,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
   const [loadingOnlineOrder, setLoadingOnlineOrder] = useState(false);
   const [isLoadingPersistedCart, setIsLoadingPersistedCart] = useState(true);
   const clearing = useRef(false);
+  const reading = useRef(true);
   const identity = useOrderIdentity();
   const diner = useDiner();
   const { forgetIds } = identity;
@@ -286,6 +303,84 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
     },
     [commit, forgetIds, dropDiner, holdTable],
   );
+
+  const {
+    orderId,
+    tempOrderId,
+    loadedOrderStatus,
+    setOrderId,
+    setTempOrderId,
+    setLoadedOrderStatus,
+    originalOrderIdForModification,
+  } = identity;
+
+  // The kept cart is read once at opening; writes and the frame's table wait
+  // until READ_SETTLE_MS after it, so the restored state is not written back
+  // as a change.
+  useEffect(() => {
+    const restored = readPersistedCart();
+    if (restored) {
+      if (restored.activeOrder) commit(restored.activeOrder);
+      if (restored.selectedTable !== undefined) holdTable(restored.selectedTable);
+      if (restored.selectedOrderType) setSelectedOrderType(restored.selectedOrderType);
+      if (restored.orderId !== undefined) setOrderId(restored.orderId);
+      if (restored.tempOrderId !== undefined) setTempOrderId(restored.tempOrderId);
+      if (restored.loadedOrderStatus !== undefined)
+        setLoadedOrderStatus(restored.loadedOrderStatus);
+      if (restored.discount !== undefined) setDiscount(restored.discount);
+      if (restored.tip !== undefined) setTip(restored.tip);
+      if (restored.serviceCharge !== undefined) setServiceCharge(restored.serviceCharge);
+    }
+    const timer = setTimeout(() => {
+      reading.current = false;
+      setIsLoadingPersistedCart(false);
+    }, READ_SETTLE_MS);
+    return () => clearTimeout(timer);
+  }, [commit, holdTable, setOrderId, setTempOrderId, setLoadedOrderStatus]);
+
+  useEffect(() => {
+    if (reading.current || clearing.current) return;
+    writePersistedCart({
+      activeOrder,
+      selectedTable,
+      selectedOrderType,
+      orderId,
+      tempOrderId,
+      loadedOrderStatus,
+      discount,
+      tip,
+      serviceCharge,
+    });
+  }, [
+    activeOrder,
+    selectedTable,
+    selectedOrderType,
+    orderId,
+    tempOrderId,
+    loadedOrderStatus,
+    discount,
+    tip,
+    serviceCharge,
+  ]);
+
+  // The first line of a cart without ids draws a temp id; emptying the cart
+  // drops it, unless a modified copy is being built (its "-M" id stays).
+  const lineCount = activeOrder.length;
+  const previousCount = useRef(0);
+  useEffect(() => {
+    const before = previousCount.current;
+    previousCount.current = lineCount;
+    if (before === 0 && lineCount > 0 && tempOrderId === null && orderId === null) {
+      setTempOrderId(generateTempId());
+    } else if (
+      before > 0 &&
+      lineCount === 0 &&
+      tempOrderId !== null &&
+      originalOrderIdForModification === null
+    ) {
+      setTempOrderId(null);
+    }
+  }, [lineCount, tempOrderId, orderId, originalOrderIdForModification, setTempOrderId]);
 
   // The frame's table is handled once the persisted cart has been read and
   // on each change of it; the screen's own table changes do not come here,

@@ -44,7 +44,7 @@ export function useOrderScreen(props: OrderScreenProps) {
   const cart = useOrderCart(props, alerts.showAlert);
   const dialogs = useOrderDialogs();
   const picking = useDishPicking(cart, dialogs, isOnline);
-  const { setCgstPercentage, setSgstPercentage, setIsLoadingPersistedCart } = cart;
+  const { setCgstPercentage, setSgstPercentage } = cart;
 
   useEffect(() => {
     startAutoReconnectService();
@@ -61,12 +61,10 @@ export function useOrderScreen(props: OrderScreenProps) {
       },
       (error: unknown) => log.warn("profile not read; GST stays at 9 and 9", String(error)),
     );
-    // No cart is kept across restarts yet: writes may start once opening is done.
-    setIsLoadingPersistedCart(false);
     return () => {
       open = false;
     };
-  }, [setCgstPercentage, setSgstPercentage, setIsLoadingPersistedCart]);
+  }, [setCgstPercentage, setSgstPercentage]);
 
   const setViewSearch = useCallback(
     (text: string) => (activeView === "create" ? setSearchQuery : setRecentOrdersSearchQuery)(text),

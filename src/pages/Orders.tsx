@@ -5,6 +5,7 @@
 import { useCallback, useMemo } from "react";
 import { BillPane } from "../components/Orders/BillPane";
 import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
+import { OrderModifierDialog } from "../components/Orders/OrderModifierDialog";
 import { dishesInCart } from "../components/Orders/cartLines";
 import { CategoryBar } from "../components/Orders/CategoryBar";
 import { MenuGrid } from "../components/Orders/MenuGrid";
@@ -16,6 +17,7 @@ import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
 import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
 import type { OrderScreenProps } from "../hooks/useLandingView";
+import { CLOSED_MODIFIER_DIALOG } from "../hooks/useOrderDialogs";
 import { ORDER_ALERT_CLOSE_MS } from "../hooks/useOrderAlert";
 import { useOrderScreen } from "../hooks/useOrderScreen";
 import type { MenuItemResponse } from "../types/menu";
@@ -115,6 +117,14 @@ export default function Orders(props: OrderScreenProps) {
         onPickLine={picking.pickCartLine}
         onNewVariant={(dish) => void picking.addNewVariant(dish)}
         onCancel={picking.closeCartChoice}
+      />
+      <OrderModifierDialog
+        isOpen={dialogs.modifierDialog.isOpen}
+        menuItemId={Number(dialogs.modifierDialog.menuItemId)}
+        menuItemName={dialogs.modifierDialog.menuItemName}
+        basePrice={dialogs.modifierDialog.basePrice}
+        onClose={() => dialogs.setModifierDialog(CLOSED_MODIFIER_DIALOG)}
+        onConfirm={(modifiers, price) => dialogs.modifierDialog.onConfirm?.(modifiers, price)}
       />
       <FuturisticAlert
         isOpen={alertState.isOpen}

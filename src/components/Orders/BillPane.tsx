@@ -6,6 +6,7 @@ import { ShoppingCart, X } from "lucide-react";
 import { useEffect, useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderCart } from "../../hooks/useOrderCart";
+import { shortOrderId } from "../../services/tempOrderIdService";
 import type { ApiOrderType } from "../../types/order";
 import { cartTotal } from "./cartLines";
 import { CartRow } from "./CartRow";
@@ -40,6 +41,7 @@ function useScrollToEnd(count: number) {
 function BillHeader({ cart, onClearOrder, onChangeTable }: BillPaneProps) {
   const { t } = useLanguage();
   const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
+  const shownId = resumed ? cart.orderId : cart.tempOrderId;
   return (
     <div className="bill-pane__header">
       {resumed && (
@@ -70,6 +72,11 @@ function BillHeader({ cart, onClearOrder, onChangeTable }: BillPaneProps) {
             </>
           )}
         </>
+      )}
+      {shownId !== null && (
+        <span className="bill-pane__order-id" data-testid="order-id">
+          ID: {shortOrderId(shownId)}
+        </span>
       )}
       <select
         aria-label="Order type"
