@@ -32,7 +32,13 @@ export const MenuManagementScreenTokenized = () => (
 );
 export const RecipeManagementScreen = () => <ScreenPlaceholder name="Recipe Management" />;
 export const DocumentsPage = () => <ScreenPlaceholder name="Taxes and Documents" />;
-export const InventoryControl = () => <ScreenPlaceholder name="Inventory Control" />;
+// Loaded with its route: its code stays out of the start-up bundle.
+const InventoryScreen = lazy(() => import("../../pages/InventoryControl"));
+export const InventoryControl = () => (
+  <Suspense fallback={<p>Loading inventory items...</p>}>
+    <InventoryScreen />
+  </Suspense>
+);
 export const FranchiseInventoryTransfers = () => (
   <ScreenPlaceholder name="Franchise Inventory Transfers" />
 );
