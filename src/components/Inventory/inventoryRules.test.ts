@@ -148,7 +148,7 @@ describe("keyboard moves", () => {
     [4, "ArrowUp", 3, "another category above: its last index"],
     [5, "ArrowRight", 5, "the very last card stays"],
     [0, "ArrowLeft", 0, "the very first card stays"],
-  ] as const)("grid: %d with %s goes to %d (%s)", (from, key, to) => {
+  ] as const)("grid: %d with %s goes to %d (%s)", (from, key, to, _why) => {
     expect(gridMove(from, key, categories, boxes)).toBe(to);
   });
 });
