@@ -13,6 +13,7 @@ import {
   preselectedItemOf,
   statusFigures,
   tableMove,
+  type Arrow,
   type CardBox,
 } from "./inventoryRules";
 
@@ -92,9 +93,9 @@ describe("low stock", () => {
 
 describe("transfers", () => {
   it.each<[string, CurrentUser | null, boolean]>([
-    ["a branch", { actor: { franchise_role: "branch" } } as CurrentUser, true],
-    ["a franchise id", { actor: { franchise_id: 4 } } as CurrentUser, true],
-    ["neither", { actor: {} } as CurrentUser, false],
+    ["a branch", { actor: { franchise_role: "branch" } } as unknown as CurrentUser, true],
+    ["a franchise id", { actor: { franchise_id: 4 } } as unknown as CurrentUser, true],
+    ["neither", { actor: {} } as unknown as CurrentUser, false],
     ["no details", null, false],
   ])("%s may transfer: %s", (_, user, allowed) => {
     expect(mayTransfer(user)).toBe(allowed);
@@ -139,7 +140,7 @@ describe("keyboard moves", () => {
   const categories = ["A", "A", "A", "A", "B", "B"];
   const boxes = [box(0, 0), box(1, 0), box(2, 0), box(0, 1), box(0, 2), box(1, 2)];
 
-  it.each([
+  it.each<[number, Arrow, number, string]>([
     [3, "ArrowRight", 4, "the last card of a category goes on to the next category's first"],
     [0, "ArrowRight", 1, "the nearest card to the right"],
     [2, "ArrowRight", 3, "the row's end goes to the next index"],
@@ -148,7 +149,7 @@ describe("keyboard moves", () => {
     [4, "ArrowUp", 3, "another category above: its last index"],
     [5, "ArrowRight", 5, "the very last card stays"],
     [0, "ArrowLeft", 0, "the very first card stays"],
-  ] as const)("grid: %d with %s goes to %d (%s)", (from, key, to, _why) => {
+  ])("grid: %d with %s goes to %d (%s)", (from, key, to) => {
     expect(gridMove(from, key, categories, boxes)).toBe(to);
   });
 });
