@@ -2,10 +2,17 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { drawFreeCode } from "../components/Inventory/InventoryModal";
-import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
+import {
+  InventoryService,
+  type InventoryItem,
+  type InventorySku,
+} from "../components/Inventory/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
 import { ToastProvider } from "../context/ToastContext";
 import InventoryControl from "./InventoryControl";
+
+/** A catalogue record as the back end may answer it, partial fields included. */
+const sku = (fields: Record<string, unknown>) => fields as unknown as InventorySku;
 
 const item = (id: number, over: Partial<InventoryItem> = {}): InventoryItem => ({
   id,
@@ -161,8 +168,10 @@ describe("saving", () => {
   });
 
   it("fills and locks from a catalogue SKU, and files dairy under Dairy", async () => {
-    api.search.mockResolvedValue([{ sku_code: "SKU-MILK", name: "Milk", category: "dairy" }]);
-    api.byCode.mockResolvedValue({ sku_code: "SKU-MILK", sku_name: "Milk", sku_unit: "liters" });
+    api.search.mockResolvedValue([sku({ sku_code: "SKU-MILK", name: "Milk", category: "dairy" })]);
+    api.byCode.mockResolvedValue(
+      sku({ sku_code: "SKU-MILK", sku_name: "Milk", sku_unit: "liters" }),
+    );
     await showScreen();
     fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
     fireEvent.focus(field(/Select SKU/));
@@ -231,7 +240,7 @@ describe("drawing a new SKU", () => {
     const draws = [0.0, 0.5, 0.9];
     vi.spyOn(Math, "random").mockImplementation(() => draws.shift() ?? 0.9);
     api.byCode.mockImplementation((code) =>
-      Promise.resolve(code === "SKU5500" ? { sku_code: "SKU5500" } : null),
+      Promise.resolve(code === "SKU5500" ? sku({ sku_code: "SKU5500" }) : null),
     );
     const listed = [item(1, { sku: "SKU1000" })];
     expect(await drawFreeCode(listed)).toBe("SKU9100");
