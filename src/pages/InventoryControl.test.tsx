@@ -167,7 +167,7 @@ describe("saving", () => {
     );
   });
 
-  it("fills and locks from a catalogue SKU, and files dairy under Dairy", async () => {
+  it("fills and locks from a catalogue SKU", async () => {
     api.search.mockResolvedValue([sku({ sku_code: "SKU-MILK", name: "Milk", category: "dairy" })]);
     api.byCode.mockResolvedValue(
       sku({ sku_code: "SKU-MILK", sku_name: "Milk", sku_unit: "liters" }),
