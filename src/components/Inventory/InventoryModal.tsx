@@ -1,0 +1,600 @@
+// The item dialog: adds a stock item (from the SKU catalogue, an existing
+// listed SKU, or a freshly drawn code) or edits one. All values are held as
+// text; the screen's save rule decides what is sent.
+import {
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+  type FormEvent,
+  type KeyboardEvent,
+} from "react";
+import { FuturisticAlert } from "../FuturisticAlert";
+import type { AlertType } from "../../types/feedback";
+import { InventoryService, type InventoryItem, type InventorySku } from "./inventoryService";
+import { thresholdOf, type ItemFormValues } from "./inventorySave";
+
+export interface InventoryModalProps {
+  item: InventoryItem | null;
+  onSave: (values: ItemFormValues) => Promise<void>;
+  onClose: () => void;
+  onDelete: (id: number) => Promise<void>;
+  allCategories: string[];
+  allUnits: readonly string[];
+  onAddCategory: (name: string) => void;
+  items: InventoryItem[];
+  onSwitchToItem: (item: InventoryItem) => void;
+}
+
+interface Form {
+  name: string;
+  category: string;
+  sku: string;
+  skuMode: "existing" | "new";
+  quantity: string;
+  unit: string;
+  lowStockThreshold: string;
+  supplier: string;
+}
+
+interface DialogAlert {
+  type: AlertType;
+  title: string;
+  message: string;
+  confirmText?: string;
+  onConfirm?: () => void;
+}
+
+const ADD_NEW = "__add_new__";
+const SEARCH_DELAY_MS = 300;
+const NOTICE_MS = 1500;
+const FOCUS_DELAY_MS = 100;
+const MAX_DRAWS = 20;
+const ZEROES = new Set(["0", "0.0", "0.00"]);
+const FOCUSABLE =
+  'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
+
+const formOf = (item: InventoryItem | null): Form =>
+  item
+    ? {
+        name: item.name,
+        category: item.category,
+        sku: item.sku,
+        skuMode: "existing",
+        quantity: String(item.currentStock),
+        unit: item.unit ?? "",
+        lowStockThreshold: String(item.threshold),
+        supplier: item.supplier ?? "",
+      }
+    : {
+        name: "",
+        category: "",
+        sku: "",
+        skuMode: "existing",
+        quantity: "0.0",
+        unit: "",
+        lowStockThreshold: "",
+        supplier: "",
+      };
+
+const present = (value: unknown) => value !== undefined && value !== null;
+const firstText = (record: InventorySku, keys: string[], kept: string): string => {
+  for (const key of keys) if (typeof record[key] === "string") return record[key];
+  return kept;
+};
+
+/** The form after a catalogue fill from `record`. */
+export function catalogueFill(form: Form, record: InventorySku): Form {
+  const quantity = present(record.quantity)
+    ? record.quantity
+    : record.current_quantity !== undefined
+      ? record.current_quantity
+      : 0;
+  const threshold = present(record.low_stock_threshold)
+    ? record.low_stock_threshold
+    : record.lowStockThreshold !== undefined
+      ? record.lowStockThreshold
+      : 2;
+  return {
+    ...form,
+    name: firstText(record, ["sku_name", "name"], form.name),
+    category: firstText(record, ["sku_category", "category"], form.category),
+    unit: firstText(record, ["sku_unit", "unit"], form.unit),
+    quantity: String(quantity),
+    lowStockThreshold: String(threshold),
+  };
+}
+
+const drawCode = () => `SKU${1000 + Math.floor(Math.random() * 9000)}`;
+
+/**
+ * A drawn code that no listed item carries and the catalogue does not
+ * answer for, so a new SKU never lands on an existing one. Bounded: after
+ * the last try the last draw stands.
+ */
+export async function drawFreeCode(items: InventoryItem[]): Promise<string> {
+  let code = drawCode();
+  for (let attempt = 1; attempt < MAX_DRAWS; attempt++) {
+    const listed = items.some((item) => item.sku === code || `SKU${item.id}` === code);
+    const known = listed || (await InventoryService.getSKUByCode(code))?.sku_code === code;
+    if (!known) return code;
+    code = drawCode();
+  }
+  return code;
+}
+
+export function InventoryModal({
+  item,
+  onSave,
+  onClose,
+  onDelete,
+  allCategories,
+  allUnits,
+  onAddCategory,
+  items,
+  onSwitchToItem,
+}: InventoryModalProps) {
+  const editing = item !== null;
+  const [form, setForm] = useState<Form>(() => formOf(item));
+  const [newCategoryOpen, setNewCategoryOpen] = useState(false);
+  const [newCategory, setNewCategory] = useState("");
+  const [suggestions, setSuggestions] = useState<InventorySku[]>([]);
+  const [showSuggestions, setShowSuggestions] = useState(false);
+  const [searching, setSearching] = useState(false);
+  const [locked, setLocked] = useState(false);
+  const [alert, setAlert] = useState<DialogAlert | null>(null);
+  const dialogRef = useRef<HTMLDivElement>(null);
+  const searchTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const searchSeq = useRef(0);
+  const drawSeq = useRef(0);
+  const switchTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  // The screen switches the dialog to another item: fill it as in edit mode.
+  const lastItem = useRef(item);
+  useEffect(() => {
+    if (lastItem.current === item) return;
+    lastItem.current = item;
+    setForm(formOf(item));
+    setLocked(false);
+    setNewCategoryOpen(false);
+  }, [item]);
+
+  // Focus: the first enabled input after opening, the earlier element on closing.
+  useEffect(() => {
+    const before = document.activeElement as HTMLElement | null;
+    const timer = setTimeout(() => {
+      dialogRef.current
+        ?.querySelector<HTMLElement>("input:not([disabled]):not([readonly])")
+        ?.focus();
+    }, FOCUS_DELAY_MS);
+    return () => {
+      clearTimeout(timer);
+      clearTimeout(searchTimer.current);
+      clearTimeout(switchTimer.current);
+      before?.focus?.();
+    };
+  }, []);
+
+  const set = (changes: Partial<Form>) => setForm((current) => ({ ...current, ...changes }));
+  const setUnlessLocked = (changes: Partial<Form>) => {
+    if (!editing && !locked) set(changes);
+  };
+
+  const search = useCallback(async (text: string) => {
+    const seq = ++searchSeq.current;
+    setSearching(true);
+    let answer: InventorySku[] = [];
+    try {
+      answer = await InventoryService.searchSKUs(text);
+    } catch {
+      answer = [];
+    }
+    if (seq !== searchSeq.current) return;
+    setSuggestions(answer);
+    setShowSuggestions(true);
+    setSearching(false);
+  }, []);
+
+  const lookUp = async (code: string) => {
+    try {
+      return await InventoryService.getSKUByCode(code);
+    } catch {
+      return null;
+    }
+  };
+
+  const onSkuFocus = () => {
+    if (suggestions.length === 0) void search(form.sku);
+    else setShowSuggestions(true);
+  };
+
+  const onSkuTyped = (text: string) => {
+    set({ sku: text });
+    clearTimeout(searchTimer.current);
+    searchTimer.current = setTimeout(() => void search(text), SEARCH_DELAY_MS);
+  };
+
+  const onSkuBlur = async () => {
+    const code = form.sku.trim();
+    if (form.skuMode !== "existing" || code === "") return;
+    const listed = items.find((entry) => entry.sku === code);
+    if (listed) {
+      showNotice(
+        "Existing Item Found",
+        `Found existing item "${listed.name}". Adding quantity to this item.`,
+      );
+      return;
+    }
+    const record = await lookUp(code);
+    if (record) {
+      setForm((current) => catalogueFill(current, record));
+      setLocked(true);
+    } else setLocked(false);
+  };
+
+  const choose = async (code: string) => {
+    setShowSuggestions(false);
+    const listed = items.find((entry) => entry.sku === code);
+    if (listed) {
+      showNotice(
+        "Existing Item Found",
+        `This SKU already exists. Switching to edit mode for "${listed.name}".`,
+      );
+      switchTimer.current = setTimeout(() => {
+        setAlert(null);
+        onSwitchToItem(listed);
+      }, NOTICE_MS);
+      return;
+    }
+    set({ sku: code });
+    const record = await lookUp(code);
+    if (record) {
+      setForm((current) => catalogueFill(current, record));
+      setLocked(true);
+    }
+  };
+
+  const showNotice = (title: string, message: string) => setAlert({ type: "info", title, message });
+
+  const draw = async () => {
+    const seq = ++drawSeq.current;
+    const code = await drawFreeCode(items);
+    if (seq === drawSeq.current) setForm((current) => ({ ...current, sku: code }));
+  };
+
+  const switchMode = (mode: Form["skuMode"]) => {
+    if (editing) return;
+    setShowSuggestions(false);
+    setLocked(false);
+    drawSeq.current++;
+    if (mode === "new") {
+      set({ skuMode: "new" });
+      void draw();
+    } else set({ skuMode: "existing", sku: "" });
+  };
+
+  /** A known category equal ignoring case, written as known; else the new name, added. */
+  const resolveCategory = (text: string) => {
+    const known = allCategories.find((name) => name.toLowerCase() === text.toLowerCase());
+    if (known !== undefined) return known;
+    onAddCategory(text);
+    return text;
+  };
+
+  const addCategory = () => {
+    const text = newCategory.trim();
+    if (text === "") return;
+    set({ category: resolveCategory(text) });
+    setNewCategory("");
+    setNewCategoryOpen(false);
+  };
+
+  const onCategoryChosen = (value: string) => {
+    if (editing || locked) return;
+    setNewCategoryOpen(value === ADD_NEW);
+    if (value !== ADD_NEW) set({ category: value });
+  };
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    let category = form.category;
+    if (newCategoryOpen) {
+      const text = newCategory.trim();
+      if (text === "") {
+        setAlert({
+          type: "warning",
+          title: "Required Field",
+          message: "Please specify a category name or select an existing one.",
+          confirmText: "OK",
+        });
+        return;
+      }
+      category = resolveCategory(text);
+    }
+    const threshold = thresholdOf(form.lowStockThreshold);
+    await onSave({
+      name: form.name,
+      category,
+      sku: form.sku,
+      quantity: form.quantity,
+      unit: form.unit,
+      lowStockThreshold: threshold,
+      threshold,
+      supplier: form.supplier,
+      newSku: !editing && form.skuMode === "new",
+    });
+  };
+
+  const confirmDelete = () => {
+    if (!item) return;
+    setAlert({
+      type: "warning",
+      title: "Confirm Delete",
+      message: `Are you sure you want to delete "${item.name}"? This action cannot be undone.`,
+      confirmText: "Delete",
+      onConfirm: () => void onDelete(item.id),
+    });
+  };
+
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    if (event.key.startsWith("Arrow")) event.stopPropagation();
+    if (event.key === "Escape") {
+      event.preventDefault();
+      onClose();
+      return;
+    }
+    if (event.key !== "Tab" || !dialogRef.current) return;
+    const focusable = [...dialogRef.current.querySelectorAll<HTMLElement>(FOCUSABLE)];
+    const first = focusable[0];
+    const last = focusable[focusable.length - 1];
+    if (!event.shiftKey && document.activeElement === last) {
+      event.preventDefault();
+      first?.focus();
+    } else if (event.shiftKey && document.activeElement === first) {
+      event.preventDefault();
+      last?.focus();
+    }
+  };
+
+  const clearZero = (field: "quantity" | "lowStockThreshold") => () => {
+    if (ZEROES.has(form[field])) set({ [field]: "" });
+  };
+
+  const lockedFields = editing || locked;
+  return (
+    <div className="inventory-modal-backdrop">
+      <div
+        ref={dialogRef}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby="inventory-modal-title"
+        className="inventory-modal"
+        onKeyDown={onKeyDown}
+      >
+        <header>
+          <h2 id="inventory-modal-title">{editing ? "Edit Item" : "Add New Item"}</h2>
+          <button type="button" aria-label="Close" onClick={onClose}>
+            ×
+          </button>
+        </header>
+        <form onSubmit={(event) => void submit(event)}>
+          {editing ? (
+            <label>
+              SKU
+              <input value={form.sku} readOnly />
+            </label>
+          ) : (
+            <>
+              <fieldset>
+                <legend>SKU Mode</legend>
+                <label>
+                  <input
+                    type="radio"
+                    name="skuMode"
+                    checked={form.skuMode === "existing"}
+                    onChange={() => switchMode("existing")}
+                  />
+                  Existing SKU
+                </label>
+                <label>
+                  <input
+                    type="radio"
+                    name="skuMode"
+                    checked={form.skuMode === "new"}
+                    onChange={() => switchMode("new")}
+                  />
+                  New SKU
+                </label>
+              </fieldset>
+              {form.skuMode === "existing" ? (
+                <div className="inventory-sku-search">
+                  <label>
+                    Select SKU *
+                    <input
+                      required
+                      value={form.sku}
+                      placeholder="Click to browse or type to search..."
+                      onFocus={onSkuFocus}
+                      onChange={(event) => onSkuTyped(event.target.value)}
+                      onBlur={() => void onSkuBlur()}
+                    />
+                  </label>
+                  {searching && <span>Loading SKUs...</span>}
+                  {showSuggestions && (
+                    <ul role="listbox" aria-label="SKU suggestions">
+                      {suggestions.length === 0 ? (
+                        <li>
+                          {searching ? "Loading SKUs..." : "No SKUs found. Try a different search."}
+                        </li>
+                      ) : (
+                        suggestions.map((sku) => (
+                          <li
+                            key={sku.sku_code}
+                            role="option"
+                            aria-selected={false}
+                            onMouseDown={(event) => event.preventDefault()}
+                            onClick={() => void onSkuBlur().then(() => choose(sku.sku_code))}
+                          >
+                            <strong>{sku.sku_code}</strong> {String(sku.name ?? "")} •{" "}
+                            {String(sku.category ?? "")}
+                          </li>
+                        ))
+                      )}
+                    </ul>
+                  )}
+                </div>
+              ) : (
+                <label>
+                  New SKU Code *
+                  <input value={form.sku} placeholder="Enter new SKU..." readOnly required />
+                  <button type="button" onClick={() => void draw()}>
+                    Generate
+                  </button>
+                </label>
+              )}
+            </>
+          )}
+          <label>
+            Item Name *
+            <input
+              required
+              value={form.name}
+              readOnly={lockedFields}
+              onChange={(event) => setUnlessLocked({ name: event.target.value })}
+            />
+          </label>
+          <label>
+            Category *
+            {editing ? (
+              <input value={form.category} readOnly />
+            ) : (
+              <select
+                required={!newCategoryOpen}
+                value={newCategoryOpen ? ADD_NEW : form.category}
+                disabled={locked}
+                onChange={(event) => onCategoryChosen(event.target.value)}
+              >
+                <option value="">Select Category</option>
+                {allCategories.map((name) => (
+                  <option key={name} value={name}>
+                    {name}
+                  </option>
+                ))}
+                {locked && form.category && !allCategories.includes(form.category) && (
+                  <option value={form.category}>{form.category}</option>
+                )}
+                <option value={ADD_NEW}>+ Add New Category...</option>
+              </select>
+            )}
+          </label>
+          {newCategoryOpen && (
+            <div className="inventory-new-category">
+              <input
+                autoFocus
+                value={newCategory}
+                placeholder="Enter new category name"
+                onChange={(event) => setNewCategory(event.target.value)}
+                onKeyDown={(event) => {
+                  if (event.key !== "Enter") return;
+                  event.preventDefault();
+                  addCategory();
+                }}
+              />
+              <button type="button" disabled={newCategory.trim() === ""} onClick={addCategory}>
+                Add
+              </button>
+              <button
+                type="button"
+                onClick={() => {
+                  set({ category: "" });
+                  setNewCategoryOpen(false);
+                }}
+              >
+                Cancel
+              </button>
+            </div>
+          )}
+          <label>
+            {editing ? "Current Stock Quantity *" : "Quantity to Add *"}
+            <input
+              type="number"
+              step="0.1"
+              required
+              value={form.quantity}
+              onFocus={clearZero("quantity")}
+              onChange={(event) => set({ quantity: event.target.value })}
+            />
+          </label>
+          <label>
+            Unit *
+            {editing ? (
+              <input value={form.unit} readOnly />
+            ) : (
+              <select
+                required
+                value={form.unit}
+                disabled={locked}
+                onChange={(event) => setUnlessLocked({ unit: event.target.value })}
+              >
+                <option value="">Select Unit</option>
+                {allUnits.map((unit) => (
+                  <option key={unit} value={unit}>
+                    {unit}
+                  </option>
+                ))}
+              </select>
+            )}
+          </label>
+          <label>
+            Low Stock Threshold *
+            <input
+              type="number"
+              min="0"
+              step="0.1"
+              required
+              value={form.lowStockThreshold}
+              onFocus={clearZero("lowStockThreshold")}
+              onChange={(event) => set({ lowStockThreshold: event.target.value })}
+            />
+          </label>
+          <label>
+            Supplier (Optional)
+            <input
+              value={form.supplier}
+              onChange={(event) => set({ supplier: event.target.value })}
+            />
+          </label>
+          {editing && (
+            <label>
+              Last Updated
+              <input value={item.lastAdjusted} readOnly />
+            </label>
+          )}
+          <footer>
+            {editing && (
+              <button type="button" className="danger" onClick={confirmDelete}>
+                Delete
+              </button>
+            )}
+            <button type="button" onClick={onClose}>
+              Cancel
+            </button>
+            <button type="submit">Save</button>
+          </footer>
+        </form>
+      </div>
+      {alert && (
+        <FuturisticAlert
+          isOpen
+          type={alert.type}
+          title={alert.title}
+          message={alert.message}
+          autoClose={alert.type === "info" ? NOTICE_MS : 0}
+          confirmText={alert.confirmText}
+          onConfirm={alert.onConfirm}
+          onClose={() => setAlert(null)}
+        />
+      )}
+    </div>
+  );
+}

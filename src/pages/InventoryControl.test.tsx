@@ -1,0 +1,272 @@
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { drawFreeCode } from "../components/Inventory/InventoryModal";
+import {
+  InventoryService,
+  type InventoryItem,
+  type InventorySku,
+} from "../components/Inventory/inventoryService";
+import { ToastContainer } from "../components/ToastContainer";
+import { ToastProvider } from "../context/ToastContext";
+import InventoryControl from "./InventoryControl";
+
+/** A catalogue record as the back end may answer it, partial fields included. */
+const sku = (fields: Record<string, unknown>) => fields as unknown as InventorySku;
+
+const item = (id: number, over: Partial<InventoryItem> = {}): InventoryItem => ({
+  id,
+  name: `Item ${id}`,
+  category: "Dry",
+  stock: "10.00 kg",
+  lastAdjusted: "01/01/2026 10:00",
+  sku: `SKU-${id}`,
+  status: "active",
+  currentStock: 10,
+  totalStock: 10,
+  unit: "kg",
+  threshold: 2,
+  supplier: "Acme",
+  ...over,
+});
+
+const RICE = item(1, { name: "Rice", sku: "SKU-RICE", currentStock: 10.5, stock: "10.50 kg" });
+const OIL = item(2, { name: "Oil", sku: "SKU-OIL", category: "Dairy", unit: "liters" });
+
+let transferState: unknown;
+function TransfersProbe() {
+  transferState = useLocation().state;
+  return <p>Transfers screen</p>;
+}
+
+const service = () => ({
+  list: vi.spyOn(InventoryService, "getInventoryItems").mockResolvedValue([RICE, OIL]),
+  update: vi
+    .spyOn(InventoryService, "updateInventoryItem")
+    .mockImplementation((id) => Promise.resolve({ ...RICE, id })),
+  create: vi
+    .spyOn(InventoryService, "createInventoryItem")
+    .mockImplementation((data) => Promise.resolve(item(9, { name: data.itemName }))),
+  remove: vi.spyOn(InventoryService, "deleteInventoryItem"),
+  search: vi.spyOn(InventoryService, "searchSKUs").mockResolvedValue([]),
+  byCode: vi.spyOn(InventoryService, "getSKUByCode").mockResolvedValue(null),
+});
+let api: ReturnType<typeof service>;
+
+async function showScreen() {
+  render(
+    <ToastProvider>
+      <MemoryRouter initialEntries={["/dashboard/inventory"]}>
+        <Routes>
+          <Route path="/dashboard/inventory" element={<InventoryControl />} />
+          <Route path="/dashboard/inventory-transfers" element={<TransfersProbe />} />
+        </Routes>
+      </MemoryRouter>
+      <ToastContainer />
+    </ToastProvider>,
+  );
+  expect(screen.getByText("Loading inventory items...")).toBeTruthy();
+  await screen.findByText("Rice");
+}
+
+const row = (name: string) => screen.getByText(name).closest("tr") as HTMLElement;
+const field = (label: RegExp) => within(screen.getByRole("dialog")).getByLabelText(label);
+const alertWith = (text: string) => screen.findByText(text);
+
+beforeEach(() => {
+  localStorage.clear();
+  api = service();
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.useRealTimers();
+});
+
+describe("the list", () => {
+  it("keeps a failed deletion and says so twice", async () => {
+    api.remove.mockRejectedValue(new Error("no"));
+    await showScreen();
+    fireEvent.click(within(row("Rice")).getByTitle("Delete"));
+    expect(screen.getByText(/Are you sure you want to delete "Rice"\?/)).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Delete" }));
+    await waitFor(() => expect(screen.getAllByText("Delete Failed")).toHaveLength(3));
+    expect(screen.getByText("Rice")).toBeTruthy();
+  });
+
+  it.each([
+    ["a branch", JSON.stringify({ actor: { franchise_role: "branch" } }), true],
+    ["neither field", JSON.stringify({ actor: {} }), false],
+    ["unreadable details", "{not json", false],
+  ])("transfer gate for %s", async (_, stored, passes) => {
+    localStorage.setItem("userDetails", stored);
+    await showScreen();
+    fireEvent.click(within(row("Rice")).getByTitle("Transfer Item"));
+    if (passes) {
+      await screen.findByText("Transfers screen");
+      expect(transferState).toStrictEqual({
+        preselectedItem: { id: 1, name: "Rice", sku: "SKU-RICE", currentStock: 10.5, unit: "kg" },
+      });
+    } else {
+      await screen.findByText("Access Restricted");
+      expect(screen.getByText("Rice")).toBeTruthy();
+    }
+  });
+
+  it("shows the authentication banner only for a refused load", async () => {
+    api.list.mockRejectedValue(new Error("Authentication failed. Please log in again."));
+    render(
+      <ToastProvider>
+        <MemoryRouter>
+          <InventoryControl />
+        </MemoryRouter>
+      </ToastProvider>,
+    );
+    const banner = await screen.findByRole("alert");
+    expect(banner.textContent).toContain("Authentication failed. Please log in again.");
+    expect(banner.getAttribute("data-tone")).toBe("red");
+    expect(
+      screen.getByText("No inventory items found. Click 'Add Items' to get started."),
+    ).toBeTruthy();
+  });
+});
+
+describe("saving", () => {
+  it.each([
+    ["7.5", "Acme", { quantity: -2.5, reason: "correction" }],
+    ["10", "Fresh Farms", {}],
+  ])("editing Oil from 10 to %s with supplier %s", async (quantity, supplier, change) => {
+    await showScreen();
+    fireEvent.click(within(row("Oil")).getByTitle("Edit"));
+    fireEvent.change(field(/Current Stock Quantity/), { target: { value: quantity } });
+    fireEvent.change(field(/Supplier/), { target: { value: supplier } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    await alertWith("Item Updated");
+    const sent = api.update.mock.calls[0][1];
+    expect(sent).toMatchObject({ ...change, supplier, lowStockThreshold: 2 });
+    if (!("quantity" in change)) expect(sent).not.toHaveProperty("quantity");
+    if (!("quantity" in change)) expect(sent).not.toHaveProperty("reason");
+  });
+
+  it("adds to the listed item whose SKU was typed", async () => {
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    const sku = field(/Select SKU/);
+    fireEvent.change(sku, { target: { value: "SKU-RICE" } });
+    fireEvent.blur(sku);
+    await alertWith('Found existing item "Rice". Adding quantity to this item.');
+    fireEvent.change(field(/Item Name/), { target: { value: "Rice" } });
+    fireEvent.change(field(/^Category/), { target: { value: "Dry" } });
+    fireEvent.change(field(/Quantity to Add/), { target: { value: "3" } });
+    fireEvent.change(field(/^Unit/), { target: { value: "kg" } });
+    fireEvent.change(field(/Low Stock Threshold/), { target: { value: "0" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    await alertWith('Added 3.00 to "Rice". New total: 13.50');
+    expect(api.update).toHaveBeenCalledWith(
+      1,
+      expect.objectContaining({ quantity: 3, reason: "correction", lowStockThreshold: 2 }),
+    );
+  });
+
+  it("fills and locks from a catalogue SKU", async () => {
+    api.search.mockResolvedValue([sku({ sku_code: "SKU-MILK", name: "Milk", category: "dairy" })]);
+    api.byCode.mockResolvedValue(
+      sku({ sku_code: "SKU-MILK", sku_name: "Milk", sku_unit: "liters" }),
+    );
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    fireEvent.focus(field(/Select SKU/));
+    fireEvent.click(await screen.findByText("SKU-MILK"));
+    await waitFor(() => expect((field(/Item Name/) as HTMLInputElement).value).toBe("Milk"));
+    expect((field(/Item Name/) as HTMLInputElement).readOnly).toBe(true);
+    expect((field(/^Unit/) as HTMLSelectElement).disabled).toBe(true);
+    expect((field(/Quantity to Add/) as HTMLInputElement).value).toBe("0");
+    expect((field(/Low Stock Threshold/) as HTMLInputElement).value).toBe("2");
+  });
+
+  it("reuses a known category typed in another case", async () => {
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    fireEvent.change(field(/Select SKU/), { target: { value: "SKU-CREAM" } });
+    fireEvent.change(field(/Item Name/), { target: { value: "Cream" } });
+    fireEvent.change(field(/^Category/), { target: { value: "__add_new__" } });
+    fireEvent.change(screen.getByPlaceholderText("Enter new category name"), {
+      target: { value: "dairy" },
+    });
+    fireEvent.change(field(/Quantity to Add/), { target: { value: "1" } });
+    fireEvent.change(field(/^Unit/), { target: { value: "ml" } });
+    fireEvent.change(field(/Low Stock Threshold/), { target: { value: "1" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    await alertWith('New item "Cream" created successfully');
+    expect(api.create).toHaveBeenCalledWith(
+      expect.objectContaining({ category: "Dairy", skuCode: "SKU-CREAM", quantity: 1 }),
+    );
+  });
+});
+
+describe("the dialog's keys and searches", () => {
+  it("runs one search for three quick letters", async () => {
+    await showScreen();
+    vi.useFakeTimers();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    const sku = field(/Select SKU/);
+    for (const text of ["r", "ri", "ric"]) {
+      fireEvent.change(sku, { target: { value: text } });
+      await act(() => vi.advanceTimersByTimeAsync(100));
+    }
+    expect(api.search).not.toHaveBeenCalled();
+    await act(() => vi.advanceTimersByTimeAsync(300));
+    expect(api.search.mock.calls).toEqual([["ric"]]);
+  });
+
+  it.each([
+    ["s", {}],
+    ["A", {}],
+    ["n", { ctrlKey: true }],
+  ])("keeps %s from the frame outside fields and lets it pass in a field", async (key, mods) => {
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    fireEvent.keyDown(screen.getByRole("dialog"), { key, ...mods });
+    expect(frame).not.toHaveBeenCalled();
+    fireEvent.keyDown(field(/Item Name/), { key, ...mods });
+    expect(frame).toHaveBeenCalledTimes(1);
+    document.removeEventListener("keydown", frame);
+  });
+});
+
+describe("drawing a new SKU", () => {
+  it("redraws past a listed SKU and a catalogue code", async () => {
+    const draws = [0.0, 0.5, 0.9];
+    vi.spyOn(Math, "random").mockImplementation(() => draws.shift() ?? 0.9);
+    api.byCode.mockImplementation((code) =>
+      Promise.resolve(code === "SKU5500" ? sku({ sku_code: "SKU5500" }) : null),
+    );
+    const listed = [item(1, { sku: "SKU1000" })];
+    expect(await drawFreeCode(listed)).toBe("SKU9100");
+  });
+
+  it("creates a new item for a drawn code", async () => {
+    vi.spyOn(Math, "random").mockReturnValue(0.5);
+    api.list.mockResolvedValue([RICE, item(3, { name: "Beans", sku: "SKU5500" })]);
+    api.byCode.mockResolvedValue(null);
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    fireEvent.click(screen.getByLabelText("New SKU"));
+    await waitFor(() =>
+      expect((screen.getByPlaceholderText("Enter new SKU...") as HTMLInputElement).value).toBe(
+        "SKU5500",
+      ),
+    );
+    // Every draw hits the listed code, so the bounded redraw ends on it; the save still creates.
+    fireEvent.change(field(/Item Name/), { target: { value: "Peas" } });
+    fireEvent.change(field(/^Category/), { target: { value: "Dry" } });
+    fireEvent.change(field(/Quantity to Add/), { target: { value: "1" } });
+    fireEvent.change(field(/^Unit/), { target: { value: "kg" } });
+    fireEvent.change(field(/Low Stock Threshold/), { target: { value: "1" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    await alertWith('New item "Peas" created successfully');
+    expect(api.update).not.toHaveBeenCalled();
+    expect(api.create).toHaveBeenCalledWith(expect.objectContaining({ skuCode: "SKU5500" }));
+  });
+});
