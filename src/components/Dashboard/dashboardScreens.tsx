@@ -59,9 +59,7 @@ export interface ModalProps {
   onClose: () => void;
 }
 
-export const SupportChatModal = ({ isOpen, onClose }: ModalProps) => (
-  <DialogPlaceholder name="Support Chat" isOpen={isOpen} onClose={onClose} />
-);
+export { SupportChatModal } from "../Support/SupportChatModal";
 
 export type OnlineOrdersTab = "all" | "swiggy" | "zomato";
 
