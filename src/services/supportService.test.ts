@@ -4,13 +4,19 @@ import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import {
   countQuestions,
   fetchFaqDocument,
+  loadSupportTickets,
+  newTicket,
   parseFaqDocument,
+  readStoredTickets,
+  storeTickets,
   supportService,
+  SUPPORT_TICKETS_KEY,
   type SupportSection,
 } from "./supportService";
 
 beforeEach(() => {
   vi.spyOn(console, "warn").mockImplementation(() => {});
+  vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => vi.restoreAllMocks());
 
@@ -190,5 +196,76 @@ describe("supportService", () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+});
+
+describe("support tickets", () => {
+  const now = new Date("2026-12-14T10:00:00.123Z");
+
+  it.each<[number, string]>([
+    [50, "x".repeat(50)],
+    [51, `${"x".repeat(50)}...`],
+  ])("a text of %i characters gets the subject %j", (length, subject) => {
+    const text = "x".repeat(length);
+    expect(newTicket(text, now)).toEqual({
+      id: `TICKET-${String(now.getTime()).slice(-6)}`,
+      subject,
+      description: text,
+      status: "open",
+      priority: "medium",
+      createdDate: now,
+      lastUpdated: now,
+    });
+  });
+
+  it("maps the open service requests with the stored token, whatever their own status", async () => {
+    localStorage.setItem("auth_token", "older-token");
+    const cloud = installFakeCloud(() => ({
+      body: [
+        {
+          request_id: "SR-1",
+          message: "Printer not printing",
+          status: "IN_PROGRESS",
+          priority: "HIGH",
+          created_at: "2026-12-14T09:00:00Z",
+          updated_at: "2026-12-14T09:30:00Z",
+        },
+        { request_id: "", message: "", created_at: "", updated_at: "" },
+      ],
+    }));
+    const tickets = await loadSupportTickets();
+    expect(tickets[0]).toEqual({
+      id: "SR-1",
+      subject: "Printer not printing",
+      description: "Printer not printing",
+      status: "open",
+      priority: "medium",
+      createdDate: new Date("2026-12-14T09:00:00Z"),
+      lastUpdated: new Date("2026-12-14T09:30:00Z"),
+    });
+    expect(tickets[1]).toMatchObject({ subject: "No subject", description: "" });
+    expect(tickets[1].id).toMatch(/^\d+$/);
+    const [request] = cloud.requests();
+    expect(request.url).toMatch(/\/api\/v1\/service-requests\/status\/REQUEST_CREATED$/);
+    expect(request.headers?.Authorization).toBe("Bearer older-token");
+  });
+
+  it.each<[string, CloudReply]>([
+    ["an HTTP error", { status: 503, body: { detail: "down" } }],
+    ["no answer", "no answer"],
+  ])("answers the stored list on %s, logging no token", async (_, reply) => {
+    localStorage.setItem("authToken", "secret-token");
+    const stored = [newTicket("Written here before", now)];
+    storeTickets(stored);
+    installFakeCloud(() => reply);
+    await expect(loadSupportTickets()).resolves.toEqual(stored);
+    const logged = vi.mocked(console.error).mock.calls.flat().join(" ");
+    expect(logged).toContain("Loading support tickets failed");
+    expect(logged).not.toContain("secret-token");
+  });
+
+  it.each(["not json", '{"a":1}'])("reads unreadable storage %j as no tickets", (content) => {
+    localStorage.setItem(SUPPORT_TICKETS_KEY, content);
+    expect(readStoredTickets()).toEqual([]);
   });
 });

@@ -3,9 +3,15 @@
 // it can be read. The download and the parser never decide what the user
 // sees alone: `getSupportSections` merges, and answers the built-in set on
 // any failure.
+import { ServiceRequestsApi } from "../api-client/api";
+import { Configuration } from "../api-client/configuration";
 import { http } from "../api-client/http";
+import type { ServiceRequestResponse } from "../api-client/models";
+import { getApiBaseUrl } from "../config/apiConfig";
 import { FAQ_SOURCE_URL, SUPPORT_EMAIL, SUPPORT_PHONE } from "../config/support";
+import { isAxiosError } from "axios";
 import { createLogger } from "../utils/logger";
+import { logFailure } from "./cloudApiV1";
 import { withinLimit } from "../utils/withinLimit";
 
 export interface SupportQuestion {
@@ -310,3 +316,108 @@ export class SupportService {
 }
 
 export const supportService = new SupportService();
+
+export type TicketStatus = "open" | "in-progress" | "resolved";
+export type TicketPriority = "low" | "medium" | "high";
+
+export interface SupportTicket {
+  id: string;
+  subject: string;
+  status: TicketStatus;
+  priority: TicketPriority;
+  createdDate: Date;
+  lastUpdated: Date;
+  description: string;
+}
+
+/** Where the screen mirrors its ticket list (dates as ISO 8601 texts). */
+export const SUPPORT_TICKETS_KEY = "support_tickets";
+
+const SUBJECT_LENGTH = 50;
+
+/**
+ * A ticket written on the support screen. It stays on this machine: there
+ * is no back-end operation that takes it.
+ */
+export function newTicket(text: string, now: Date = new Date()): SupportTicket {
+  return {
+    id: `TICKET-${String(now.getTime()).slice(-6)}`,
+    subject: text.length > SUBJECT_LENGTH ? `${text.slice(0, SUBJECT_LENGTH)}...` : text,
+    status: "open",
+    priority: "medium",
+    createdDate: now,
+    lastUpdated: now,
+    description: text,
+  };
+}
+
+const dateOr = (text: string | undefined, now: Date) => {
+  const date = text ? new Date(text) : now;
+  return Number.isNaN(date.getTime()) ? now : date;
+};
+
+function ticketFromRequest(request: Partial<ServiceRequestResponse>, now: Date): SupportTicket {
+  return {
+    id: request.request_id || String(now.getTime()),
+    subject: request.message || "No subject",
+    description: request.message || "",
+    // The screen shows every open request as an open ticket of medium priority.
+    status: "open",
+    priority: "medium",
+    createdDate: dateOr(request.created_at, now),
+    lastUpdated: dateOr(request.updated_at, now),
+  };
+}
+
+/** The stored ticket list; an empty list when storage is missing or unreadable. */
+export function readStoredTickets(): SupportTicket[] {
+  try {
+    const parsed: unknown = JSON.parse(localStorage.getItem(SUPPORT_TICKETS_KEY) ?? "[]");
+    if (!Array.isArray(parsed)) return [];
+    return parsed.map((ticket: SupportTicket & { createdDate: string; lastUpdated: string }) => ({
+      ...ticket,
+      createdDate: new Date(ticket.createdDate),
+      lastUpdated: new Date(ticket.lastUpdated),
+    }));
+  } catch {
+    return [];
+  }
+}
+
+/** Mirrors the list in storage; a storage that refuses is ignored. */
+export function storeTickets(tickets: readonly SupportTicket[]): void {
+  try {
+    localStorage.setItem(SUPPORT_TICKETS_KEY, JSON.stringify(tickets));
+  } catch {
+    log.warn("The support tickets could not be stored");
+  }
+}
+
+/**
+ * The back end's open service requests as tickets, in its order; on any
+ * failure the stored list. Logs a failure by its message and status only.
+ */
+export async function loadSupportTickets(): Promise<SupportTicket[]> {
+  try {
+    const basePath = getApiBaseUrl();
+    if (!basePath) throw new Error("The cloud API address is not set");
+    const token = localStorage.getItem("authToken") ?? localStorage.getItem("auth_token");
+    const answer = await new ServiceRequestsApi(
+      new Configuration({ basePath }),
+    ).listServiceRequestsByStatusApiV1ServiceRequestsStatusStatusGet(
+      "REQUEST_CREATED",
+      token ? `Bearer ${token}` : undefined,
+    );
+    const now = new Date();
+    if (!Array.isArray(answer.data)) throw new Error("The service requests answer is no list");
+    return answer.data.map((request) => ticketFromRequest(request, now));
+  } catch (error) {
+    const status = isAxiosError(error) ? error.response?.status : undefined;
+    logFailure(
+      log,
+      `Loading support tickets failed: ${error instanceof Error ? error.message : "unknown error"}`,
+      status,
+    );
+    return readStoredTickets();
+  }
+}
