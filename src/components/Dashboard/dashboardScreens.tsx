@@ -37,7 +37,12 @@ export const FranchiseInventoryTransfers = () => (
   <ScreenPlaceholder name="Franchise Inventory Transfers" />
 );
 export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
-export const SupportScreen = () => <ScreenPlaceholder name="Support" />;
+const LazySupportScreen = lazy(() => import("../../pages/SupportScreen"));
+export const SupportScreen = () => (
+  <Suspense fallback={<section aria-label="Support" aria-busy="true" />}>
+    <LazySupportScreen />
+  </Suspense>
+);
 export const ReservationsScreen = () => <ScreenPlaceholder name="Reservations" />;
 export const SettingsPage = SettingsSections;
 
