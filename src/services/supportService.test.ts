@@ -119,17 +119,19 @@ const faqOf = (sectionHeader: string, count: number) =>
     ]).flat(),
   );
 
+const BUILT_IN_IDS = [
+  "order-page",
+  "menu-page",
+  "login-page",
+  "support",
+  "billing-and-payments",
+  "kitchen-operations",
+];
+
 describe("supportService", () => {
   it("has a built-in set of six sections and 18 questions naming the support contacts", () => {
     const sections = supportService.getFallbackSections();
-    expect(sections.map((s) => s.sectionId)).toEqual([
-      "order-page",
-      "menu-page",
-      "login-page",
-      "support",
-      "billing-and-payments",
-      "kitchen-operations",
-    ]);
+    expect(sections.map((s) => s.sectionId)).toEqual(BUILT_IN_IDS);
     expect(countQuestions(sections)).toBe(18);
     const contact = sections[3].questions[0].answer;
     expect(contact).toContain(SUPPORT_PHONE);
@@ -140,14 +142,7 @@ describe("supportService", () => {
   it("puts a downloaded Order Page section of five first, then the five other built-in sections", async () => {
     installFakeCloud(() => ({ text: faqOf("Order Page", 5) }));
     const sections = await supportService.getSupportSections();
-    expect(sections.map((s) => s.sectionId)).toEqual([
-      "order-page",
-      "menu-page",
-      "login-page",
-      "support",
-      "billing-and-payments",
-      "kitchen-operations",
-    ]);
+    expect(sections.map((s) => s.sectionId)).toEqual(BUILT_IN_IDS);
     expect(sections[0].questions[4]).toEqual({
       id: "order-page_5",
       question: "Downloaded question 5?",
