@@ -25,6 +25,8 @@ export default defineConfig({
     // The support telephone number and e-mail address; empty: config/support's defaults.
     __SUPPORT_PHONE__: JSON.stringify(process.env.SUPPORT_PHONE ?? ""),
     __SUPPORT_EMAIL__: JSON.stringify(process.env.SUPPORT_EMAIL ?? ""),
+    // Where the support screen downloads its FAQ as plain text; empty: config/support's default.
+    __FAQ_SOURCE_URL__: JSON.stringify(process.env.FAQ_SOURCE_URL ?? ""),
     // The log-in password a new employee gets when the caller gives none; no built-in value.
     __DEFAULT_EMPLOYEE_PASSWORD__: JSON.stringify(process.env.DEFAULT_EMPLOYEE_PASSWORD ?? ""),
     // The end-to-end run's page alone (QUILLMAR_E2E_HOOKS=1) carries the test

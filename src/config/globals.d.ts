@@ -14,6 +14,9 @@ declare const __COMPANION_PORT__: string;
 declare const __SUPPORT_PHONE__: string;
 declare const __SUPPORT_EMAIL__: string;
 
+/** The FAQ_SOURCE_URL environment variable at build time; "" when unset. */
+declare const __FAQ_SOURCE_URL__: string;
+
 /** The DEFAULT_EMPLOYEE_PASSWORD environment variable at build time; "" when unset. */
 declare const __DEFAULT_EMPLOYEE_PASSWORD__: string;
 

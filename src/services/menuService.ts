@@ -26,6 +26,7 @@ import {
   integerIdPath,
   type AnswerText,
 } from "./cloudApiV1";
+import { withinLimit } from "../utils/withinLimit";
 
 const log = createLogger("MenuService");
 
@@ -124,22 +125,6 @@ async function retryWithBackoff<T>(
       if (n >= maxRetries) throw error;
       await new Promise((resume) => setTimeout(resume, delayMs * 2 ** n));
     }
-  }
-}
-
-/**
- * `work`'s outcome, or a failure with `text` after `ms`. The work is not
- * cancelled: a request that timed out may still reach the server.
- */
-async function withinLimit<T>(work: Promise<T>, limit: { ms: number; text: string }): Promise<T> {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const expiry = new Promise<never>((_, fail) => {
-    timer = setTimeout(() => fail(new Error(limit.text)), limit.ms);
-  });
-  try {
-    return await Promise.race([work, expiry]);
-  } finally {
-    clearTimeout(timer);
   }
 }
 

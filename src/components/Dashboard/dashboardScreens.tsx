@@ -37,7 +37,12 @@ export const FranchiseInventoryTransfers = () => (
   <ScreenPlaceholder name="Franchise Inventory Transfers" />
 );
 export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
-export const SupportScreen = () => <ScreenPlaceholder name="Support" />;
+const LazySupportScreen = lazy(() => import("../../pages/SupportScreen"));
+export const SupportScreen = () => (
+  <Suspense fallback={<section aria-label="Support" aria-busy="true" />}>
+    <LazySupportScreen />
+  </Suspense>
+);
 // Loaded with its route: its code stays out of the start-up bundle.
 const ReservationsPage = lazy(() => import("../../pages/ReservationsScreen"));
 export const ReservationsScreen = () => (
@@ -81,9 +86,7 @@ export interface ModalProps {
   onClose: () => void;
 }
 
-export const SupportChatModal = ({ isOpen, onClose }: ModalProps) => (
-  <DialogPlaceholder name="Support Chat" isOpen={isOpen} onClose={onClose} />
-);
+export { SupportChatModal } from "../Support/SupportChatModal";
 
 export type OnlineOrdersTab = "all" | "swiggy" | "zomato";
 
