@@ -78,10 +78,10 @@ async function expectNoKeyPaths(app: App, dashboard: Dashboard) {
   await popup.waitForExist({ reverse: true, timeout: 15_000 });
 
   await (await dashboard.button("Keyboard Shortcuts")).click();
-  const shortcuts = await app.browser.$('[role="dialog"][aria-label="Keyboard Shortcuts"]');
+  const shortcuts = await app.browser.$('[role="dialog"].shortcuts-popover');
   await shortcuts.waitForDisplayed({ timeout: 15_000 });
   expect(await keyPathsShown(app)).toEqual([]);
-  await (await shortcuts.$("button=Close")).click();
+  await (await shortcuts.$('button[aria-label="Close shortcuts"]')).click();
   await shortcuts.waitForExist({ reverse: true, timeout: 15_000 });
 }
 
