@@ -58,8 +58,13 @@ describe("the order screen", () => {
   });
 
   it("leads the set list with default, without Token, and keeps the menu's order", async () => {
-    await waitFor(async () => (await cardLabels()).length === 3, "three dishes", 15_000);
-    expect(await cardLabels()).toEqual(["Apple Pie", "Zebra Cake", "7 Up"]);
+    // The grid may be drawn again while the menu settles: wait for the final order.
+    const expected = JSON.stringify(["Apple Pie", "Zebra Cake", "7 Up"]);
+    await waitFor(
+      async () => JSON.stringify(await cardLabels()) === expected,
+      "the three dishes in menu order",
+      15_000,
+    );
 
     const menuSets = await app.browser.$('button[title="Select menu category"]');
     await waitFor(async () => (await menuSets.getText()).includes("default"), "default active");
