@@ -5,7 +5,7 @@
 // finds it again after a restart of the host, and removes it.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, type App } from "../harness";
+import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps, type Dashboard } from "../dashboard";
 import { HOST_TEST_PAGE, loopbackPrinter, type LoopbackPrinter } from "../loopbackPrinter";
 
@@ -32,6 +32,13 @@ class PrinterSection {
   async open() {
     await this.browser.url(SETTINGS);
     await this.shown('section[aria-label="Printer Configuration"] h3');
+    // The preferences above grow from a spinner to their form once the profile
+    // is read, moving the printer cards down: press nothing before that.
+    await waitFor(
+      async () => !(await this.browser.$('[aria-label="Loading preferences"]').isExisting()),
+      "the preferences read",
+      15_000,
+    );
   }
 
   shown(selector: string) {
