@@ -102,7 +102,17 @@ describe("the shift calendar in the window", () => {
   const today = cellLabel(Y, M, D);
 
   async function waitForText(selector: () => ReturnType<typeof $>, text: string, what: string) {
-    await waitFor(async () => (await (await selector()).getText()).includes(text), what, 15_000);
+    await waitFor(
+      async () => {
+        try {
+          return (await (await selector()).getText()).includes(text);
+        } catch {
+          return false; // drawn again between finding and reading it: look again
+        }
+      },
+      what,
+      15_000,
+    );
   }
 
   it("shows today's shifts of current employees and narrows them by role", async () => {
