@@ -155,3 +155,22 @@ export async function serveMenu(cloud: RemoteCloud, sets: string[], items: unkno
     body: { id: "1", user_id: "1", created_at: "", updated_at: "", items },
   });
 }
+
+/** Scripts the fixture to answer the dish's modifier read with 404: it has none. */
+export function serveNoModifiers(cloud: RemoteCloud, dishId: number) {
+  return cloud.addRule({
+    method: "GET",
+    path: `/api/v1/menu/item/${dishId}/modifiers`,
+    status: 404,
+    body: { detail: "Menu item not found" },
+  });
+}
+
+/** The order screen's cart lines as their quantity fields show them. */
+export function cartQuantities(app: App) {
+  return app.browser.execute(() =>
+    Array.from(document.querySelectorAll<HTMLInputElement>("input[data-cart-line-id]")).map(
+      (field) => ({ name: field.getAttribute("aria-label"), value: field.value }),
+    ),
+  );
+}

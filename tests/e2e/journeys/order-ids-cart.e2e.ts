@@ -11,7 +11,14 @@ import {
   type RemoteCloud,
 } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, fixtureDish, serveMenu, type Dashboard } from "../dashboard";
+import {
+  cartQuantities,
+  dashboardApps,
+  fixtureDish,
+  serveMenu,
+  serveNoModifiers,
+  type Dashboard,
+} from "../dashboard";
 
 const PIZZA_GROUPS = [
   modifierGroup(1, 16, 1, "Size", "multiple", true, [
@@ -27,12 +34,7 @@ describe("order ids and the kept cart", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const quantityFields = () =>
-    app.browser.execute(() =>
-      Array.from(document.querySelectorAll<HTMLInputElement>("input[data-cart-line-id]")).map(
-        (field) => ({ name: field.getAttribute("aria-label"), value: field.value }),
-      ),
-    );
+  const quantityFields = () => cartQuantities(app);
   const shownId = () =>
     app.browser.execute(
       () => document.querySelector('[data-testid="order-id"]')?.textContent ?? null,
@@ -57,12 +59,7 @@ describe("order ids and the kept cart", () => {
         modifier_groups: PIZZA_GROUPS,
       },
     });
-    await cloud.addRule({
-      method: "GET",
-      path: "/api/v1/menu/item/14/modifiers",
-      status: 404,
-      body: { detail: "Menu item not found" },
-    });
+    await serveNoModifiers(cloud, 14);
     ({ app, dashboard } = await launch());
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
   });

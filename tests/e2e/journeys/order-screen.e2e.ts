@@ -6,7 +6,14 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, fixtureDish, serveMenu, type Dashboard } from "../dashboard";
+import {
+  cartQuantities,
+  dashboardApps,
+  fixtureDish,
+  serveMenu,
+  serveNoModifiers,
+  type Dashboard,
+} from "../dashboard";
 
 const DISHES = [
   fixtureDish(11, "7 Up", "Beverages"),
@@ -30,12 +37,7 @@ describe("the order screen", () => {
       ),
     );
   const card = (name: string) => app.browser.$(`[data-menu-index][aria-label="${name}"]`);
-  const quantityFields = () =>
-    app.browser.execute(() =>
-      Array.from(document.querySelectorAll<HTMLInputElement>("input[data-cart-line-id]")).map(
-        (field) => ({ name: field.getAttribute("aria-label"), value: field.value }),
-      ),
-    );
+  const quantityFields = () => cartQuantities(app);
   const requestsTo = async (path: string) =>
     (await cloud.requests()).filter((request) => request.path === path);
 
@@ -43,12 +45,7 @@ describe("the order screen", () => {
     cloud = connectCloud(cloudUrl);
     await cloud.reset();
     await serveMenu(cloud, ["Token", "Drinks", "default"], DISHES);
-    await cloud.addRule({
-      method: "GET",
-      path: "/api/v1/menu/item/14/modifiers",
-      status: 404,
-      body: { detail: "Menu item not found" },
-    });
+    await serveNoModifiers(cloud, 14);
     ({ app, dashboard } = await launch());
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
   });
