@@ -11,9 +11,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Milliseconds left until `deadline`, as poll() takes them (0 once passed).
+// Milliseconds left until `deadline`, as poll() takes them (0 once passed),
+// rounded up so a wait never ends before the deadline.
 int remaining_ms(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1 << 30));
 }
 
@@ -26,7 +27,10 @@ int wait_writable(int fd, Clock::time_point deadline) {
     pollfd p{fd, POLLOUT, 0};
     const int n = ::poll(&p, 1, remaining_ms(deadline));
     if (n > 0) return 0;
-    if (n == 0) return ETIMEDOUT;
+    // poll() may wake a little early by its own clock: time out only once
+    // the deadline has really passed.
+    if (n == 0 && Clock::now() >= deadline) return ETIMEDOUT;
+    if (n == 0) continue;
     if (errno != EINTR) return errno;
   }
 }
