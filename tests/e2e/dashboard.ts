@@ -78,6 +78,20 @@ export class Dashboard {
     return element!;
   }
 
+  // Waits for the page's running finite CSS animations to end, so a press
+  // lands where its control comes to rest (a popup still scaling in moves
+  // its buttons under the pointer).
+  async settled() {
+    await this.browser.executeAsync((done: () => void) => {
+      const finite = document
+        .getAnimations()
+        .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity);
+      void Promise.all(finite.map((animation) => animation.finished.catch(() => null))).then(() =>
+        done(),
+      );
+    });
+  }
+
   async button(label: string) {
     return this.shown(`button[aria-label="${label}"]`);
   }

@@ -114,6 +114,7 @@ describe("the notification bell", () => {
     await (await dashboard.buttonShowing("v1.73")).click();
     await (await dashboard.buttonShowing("View Previous Versions")).click();
     await waitFor(async () => (await olderEntries()) === 6, "six older entries");
+    await dashboard.settled();
     await (await app.browser.$(".version-popup__close")).click();
     await app.browser.$(".version-popup").waitForExist({ reverse: true, timeout: 15_000 });
 
