@@ -2,9 +2,11 @@
 // providers the dashboard gives the screen, and the services it calls at
 // opening stubbed (call in \`beforeEach\`; \`vi.restoreAllMocks()\` removes them).
 import type { ReactNode } from "react";
+import { MemoryRouter } from "react-router-dom";
 import { vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
+import { ToastProvider } from "../context/ToastContext";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
@@ -33,9 +35,13 @@ export function dish(id: string | number, name: string, fields: Partial<MenuItem
 
 export function OrderScreenProviders({ children }: { children: ReactNode }) {
   return (
-    <LanguageProvider>
-      <CategoryFilterProvider>{children}</CategoryFilterProvider>
-    </LanguageProvider>
+    <MemoryRouter>
+      <ToastProvider>
+        <LanguageProvider>
+          <CategoryFilterProvider>{children}</CategoryFilterProvider>
+        </LanguageProvider>
+      </ToastProvider>
+    </MemoryRouter>
   );
 }
 
