@@ -64,6 +64,13 @@ export interface KitchenActionInputs {
 }
 
 const textOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
+const UPDATE_FAILED = "Failed to update order: ";
+
+/** The update's failure under one "Failed to update order: ", however the service put it. */
+const updateFailure = (error: unknown) => {
+  const text = textOf(error);
+  return new Error(text.startsWith(UPDATE_FAILED) ? text : UPDATE_FAILED + text);
+};
 
 export function useKitchenActions({
   cart,
@@ -148,12 +155,15 @@ export function useKitchenActions({
     );
   }, [cart, cancelOriginalOrderIfModified]);
 
-  /** Keeps the diner's phone under the order, then clears as above. */
+  /**
+   * Clears the screen and keeps the diner's phone under the order. The phone
+   * is written after the clear, which forgets the entry of the order it held.
+   */
   const finish = useCallback(
     (orderId: string) => {
       const phone = cart.customerPhone || cart.selectedCustomer?.phone;
-      if (phone) rememberOrderCustomer(orderId, phone);
       clearAndCancelSource();
+      if (phone) rememberOrderCustomer(orderId, phone);
     },
     [cart, clearAndCancelSource],
   );
@@ -204,7 +214,7 @@ export function useKitchenActions({
           } catch (error) {
             // An id left over from another login or account: the order starts anew.
             if (!REFUSED_AS_FOREIGN(textOf(error))) {
-              throw new Error(`Failed to update order: ${textOf(error)}`);
+              throw updateFailure(error);
             }
             create = true;
           }
@@ -316,7 +326,7 @@ export function useKitchenActions({
             cart.selectedOrderType,
           );
         } catch (error) {
-          throw new Error(`Failed to update order: ${textOf(error)}`);
+          throw updateFailure(error);
         }
         cart.setLoadedOrderStatus("parked");
         parkedId = String(cart.orderId);

@@ -3,10 +3,12 @@
 // opening stubbed (call in \`beforeEach\`; \`vi.restoreAllMocks()\` removes them).
 import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router-dom";
-import { vi } from "vitest";
+import { renderHook, waitFor } from "@testing-library/react";
+import { expect, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
-import { ToastProvider } from "../context/ToastContext";
+import { ToastProvider, useToastContext } from "../context/ToastContext";
+import { useOrderScreen } from "../hooks/useOrderScreen";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
@@ -62,4 +64,25 @@ export function stubOrderScreen(menu: MenuItemResponse[], sets: string[]) {
   vi.spyOn(ModifierService, "getItemModifiers").mockRejectedValue(new Error("404"));
   vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
   return network;
+}
+
+/**
+ * The order screen's state with the toasts it raised, once the kept cart
+ * has been read: `screen()` and `toasts()` read the latest render.
+ */
+export async function openOrderScreenState() {
+  const hook = renderHook(
+    () => ({
+      screen: useOrderScreen({ selectedTable: null } as never),
+      toasts: useToastContext().toasts,
+    }),
+    { wrapper: OrderScreenProviders },
+  );
+  await waitFor(() => expect(hook.result.current.screen.cart.isLoadingPersistedCart).toBe(false));
+  return {
+    ...hook,
+    screen: () => hook.result.current.screen,
+    toasts: () =>
+      hook.result.current.toasts.map(({ type, title, message }) => ({ type, title, message })),
+  };
 }
