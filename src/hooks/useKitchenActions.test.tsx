@@ -9,7 +9,7 @@ import { offlineCustomerService } from "../services/offlineCustomerService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt } from "../services/printDispatch";
-import { dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
+import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
 import type { OrderApiResponse, OrderItemModel } from "../types/order";
@@ -20,21 +20,7 @@ vi.mock("../services/printDispatch", async (original) => ({
   printOrderReceipt: vi.fn(),
 }));
 
-const line = (menuId: string, name: string, fields: Partial<OrderItemModel> = {}) => {
-  const quantity = fields.quantity ?? 1;
-  return {
-    cartLineId: `line-${menuId}`,
-    menuId,
-    name,
-    quantity,
-    unitPrice: 100,
-    totalPrice: quantity * 100,
-    status: "pending",
-    isMrpInclusive: false,
-    category: "Main Course",
-    ...fields,
-  } satisfies OrderItemModel;
-};
+const line = cartLine;
 const DAL = line("1", "dal tadka", { quantity: 2 });
 const CREATED = { id: 101, sequence_no: 7 } as OrderApiResponse;
 

@@ -27,7 +27,7 @@ import {
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
-import { printOrderReceipt } from "../services/printDispatch";
+import { printOrderReceipt, type ReceiptData } from "../services/printDispatch";
 import {
   DUPLICATE_RETRY,
   generateTempId,
@@ -61,6 +61,19 @@ export interface KitchenActionInputs {
   printing: PrintChoiceActions;
   isOnline: boolean;
   cancelOriginalOrderIfModified?: CancelSourceOrder;
+}
+
+const printerFailureMessage = (text: string) =>
+  `Unable to print KOT.\n\n${text}\n\n` +
+  "Please ensure a printer is connected and configured in Settings > Printer Configuration.";
+
+/** The order a KOT goes out for: the ticket's id and token, and the toast's last line. */
+interface KotOrder {
+  id: string | null;
+  tokenNo: number | null;
+  tail: string;
+  /** A resumed order's status was changed and goes back when the print fails. */
+  statusChanged?: boolean;
 }
 
 const textOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
@@ -168,80 +181,71 @@ export function useKitchenActions({
     [cart, clearAndCancelSource],
   );
 
-  const handlePrintKOT = useCallback(async () => {
-    if (running.current) return;
-    const lines = cart.linesNow();
-    if (lines.length === 0) {
-      showAlert("warning", EMPTY_ORDER, EMPTY_ORDER_MESSAGE);
-      return;
-    }
+  /** Runs an action with its busy mark; a second press while one runs is ignored. */
+  const runAs = useCallback(
+    async (action: KitchenAction, body: () => Promise<void>) => {
+      running.current = true;
+      cart.setProcessingAction(action);
+      try {
+        await body();
+      } finally {
+        cart.setProcessingAction(null);
+        running.current = false;
+      }
+    },
+    [cart],
+  );
+
+  /** Whether the action may start: none runs and the cart holds lines. */
+  const mayStart = useCallback(() => {
+    if (running.current) return false;
+    if (cart.linesNow().length > 0) return true;
+    showAlert("warning", EMPTY_ORDER, EMPTY_ORDER_MESSAGE);
+    return false;
+  }, [cart, showAlert]);
+
+  /**
+   * Saves the order for the KOT and answers the id the ticket carries. Only
+   * a successful update of a resumed order changes a status to put back.
+   */
+  const saveForKot = useCallback(async (): Promise<KotOrder> => {
     const platformOrder = cart.onlineOrderDetails;
-    if (!platformOrder && !checkPrinterConnection()) {
-      showPrinterErrorAlert();
-      return;
+    if (platformOrder) {
+      return { id: platformOrder.order_id ?? null, tokenNo: null, tail: KOT_TAIL_SAVED };
     }
-    running.current = true;
-    const remembered = { orderId: cart.orderId, status: cart.loadedOrderStatus };
-    const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
-    let statusChanged = false;
-    cart.setProcessingAction("kot");
-    try {
-      let kotOrderId: string | null = null;
-      let tokenNo: number | null = null;
-      let countsAsResumed = false;
-      let tail = KOT_TAIL_SAVED;
-      if (platformOrder) {
-        kotOrderId = platformOrder.order_id ?? null;
-      } else if (!isOnline) {
-        kotOrderId = await saveOffline("kot");
-        countsAsResumed = cart.orderId !== null;
-        tail = countsAsResumed ? KOT_TAIL_RESUMED : KOT_TAIL_OFFLINE;
-      } else {
-        let create = !resumed;
-        if (resumed) {
-          try {
-            await orderApiService.updateOrderWithItems(
-              Number(cart.orderId),
-              lines,
-              "in_progress",
-              cart.selectedOrderType,
-            );
-            cart.setLoadedOrderStatus("in_progress");
-            statusChanged = true;
-            kotOrderId = cart.orderId;
-            countsAsResumed = true;
-            tail = KOT_TAIL_RESUMED;
-          } catch (error) {
-            // An id left over from another login or account: the order starts anew.
-            if (!REFUSED_AS_FOREIGN(textOf(error))) {
-              throw updateFailure(error);
-            }
-            create = true;
-          }
-        }
-        if (create) {
-          const created = await createOrder("kot");
-          tokenNo = adoptCreated(created, "in_progress");
-          kotOrderId = String(created.id);
-        }
+    if (!isOnline) {
+      const id = await saveOffline("kot");
+      return {
+        id,
+        tokenNo: null,
+        tail: cart.orderId !== null ? KOT_TAIL_RESUMED : KOT_TAIL_OFFLINE,
+      };
+    }
+    if (cart.orderId !== null && cart.loadedOrderStatus !== null) {
+      try {
+        await orderApiService.updateOrderWithItems(
+          Number(cart.orderId),
+          cart.linesNow(),
+          "in_progress",
+          cart.selectedOrderType,
+        );
+        cart.setLoadedOrderStatus("in_progress");
+        return { id: cart.orderId, tokenNo: null, tail: KOT_TAIL_RESUMED, statusChanged: true };
+      } catch (error) {
+        // An id left over from another login or account: the order starts anew.
+        if (!REFUSED_AS_FOREIGN(textOf(error))) throw updateFailure(error);
       }
-      const kitchen = kitchenLines(lines);
-      if (kitchen.length === 0) {
-        showAlert("warning", NO_NEW_ITEMS, NO_NEW_ITEMS_MESSAGE);
-        return;
-      }
-      if (kotOrderId === null) throw new Error(NO_KOT_ORDER_ID);
-      const job = kotJob(kitchen, {
-        orderId: kotOrderId,
-        tokenNo,
-        orderType: cart.selectedOrderType,
-        table: cart.selectedTable,
-        tokenNumber: cart.sequenceNoRef.current,
-      });
-      const profile = await offlineCustomerService.getCustomerDetails().catch(() => null);
-      const copies = kotCopies(profile?.preferences);
+    }
+    const created = await createOrder("kot");
+    const tokenNo = adoptCreated(created, "in_progress");
+    return { id: String(created.id), tokenNo, tail: KOT_TAIL_SAVED };
+  }, [cart, isOnline, saveOffline, createOrder, adoptCreated]);
+
+  /** Prints the copies one after the other; a delivery-platform order's failure only stops them. */
+  const printCopies = useCallback(
+    async (job: ReceiptData, copies: number) => {
       for (let copy = 0; copy < copies; copy++) {
-        if (!platformOrder) {
+        if (!cart.onlineOrderDetails) {
           await printOrderReceipt(job);
           continue;
         }
@@ -250,102 +254,122 @@ export function useKitchenActions({
         } catch (error) {
           // The platform already has the order; a missing ticket must not hold the kitchen up.
           log.warn("KOT of a delivery-platform order not printed", String(error));
-          break;
+          return;
         }
       }
-      toast.success("KOT Printed", kotToastMessage(kotOrderId, kitchen.length, copies, tail));
-      finish(kotOrderId);
-    } catch (error) {
-      if (statusChanged && remembered.orderId !== null) {
-        try {
-          await orderApiService.updateOrderWithItems(
-            Number(remembered.orderId),
-            lines,
-            remembered.status ?? "in_progress",
-          );
-        } catch (undoError) {
-          log.error("the order's status was not put back", String(undoError));
-        }
-        cart.setLoadedOrderStatus(remembered.status);
-      }
-      const text = failureMessage(error);
-      if (PRINTER_WORDS.test(text)) {
-        showAlert(
-          "error",
-          "Printer Not Connected",
-          `Unable to print KOT.\n\n${text}\n\n` +
-            "Please ensure a printer is connected and configured in Settings > Printer Configuration.",
-        );
-      } else {
-        showAlert("error", "KOT Failed", cutAtDash(text));
-      }
-    } finally {
-      cart.setProcessingAction(null);
-      running.current = false;
+    },
+    [cart],
+  );
+
+  const handlePrintKOT = useCallback(async () => {
+    if (!mayStart()) return;
+    if (!cart.onlineOrderDetails && !checkPrinterConnection()) {
+      showPrinterErrorAlert();
+      return;
     }
+    const lines = cart.linesNow();
+    const remembered = { orderId: cart.orderId, status: cart.loadedOrderStatus };
+    await runAs("kot", async () => {
+      let statusChanged = false;
+      try {
+        const order = await saveForKot();
+        statusChanged = order.statusChanged === true;
+        const kitchen = kitchenLines(lines);
+        if (kitchen.length === 0) {
+          showAlert("warning", NO_NEW_ITEMS, NO_NEW_ITEMS_MESSAGE);
+          return;
+        }
+        if (order.id === null) throw new Error(NO_KOT_ORDER_ID);
+        const job = kotJob(kitchen, {
+          orderId: order.id,
+          tokenNo: order.tokenNo,
+          orderType: cart.selectedOrderType,
+          table: cart.selectedTable,
+          tokenNumber: cart.sequenceNoRef.current,
+        });
+        const profile = await offlineCustomerService.getCustomerDetails().catch(() => null);
+        const copies = kotCopies(profile?.preferences);
+        await printCopies(job, copies);
+        toast.success("KOT Printed", kotToastMessage(order.id, kitchen.length, copies, order.tail));
+        finish(order.id);
+      } catch (error) {
+        if (statusChanged && remembered.orderId !== null) {
+          try {
+            await orderApiService.updateOrderWithItems(
+              Number(remembered.orderId),
+              lines,
+              remembered.status ?? "in_progress",
+            );
+          } catch (undoError) {
+            log.error("the order's status was not put back", String(undoError));
+          }
+          cart.setLoadedOrderStatus(remembered.status);
+        }
+        const text = failureMessage(error);
+        if (PRINTER_WORDS.test(text)) {
+          showAlert("error", "Printer Not Connected", printerFailureMessage(text));
+        } else {
+          showAlert("error", "KOT Failed", cutAtDash(text));
+        }
+      }
+    });
   }, [
     cart,
-    isOnline,
+    mayStart,
+    runAs,
     showAlert,
     checkPrinterConnection,
     showPrinterErrorAlert,
-    saveOffline,
-    createOrder,
-    adoptCreated,
+    saveForKot,
+    printCopies,
     finish,
     toast,
   ]);
 
   const handleParkOrder = useCallback(async () => {
-    if (running.current) return;
-    const lines = cart.linesNow();
-    if (lines.length === 0) {
-      showAlert("warning", EMPTY_ORDER, EMPTY_ORDER_MESSAGE);
-      return;
-    }
-    running.current = true;
-    cart.setProcessingAction("park");
-    try {
-      if (!isOnline) {
-        await saveOffline("park");
-        toast.success(
-          "Order Parked Offline",
-          "Order saved locally. Don't forget to sync when back online!",
-        );
-        clearAndCancelSource();
-        return;
-      }
-      const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
-      let parkedId: string;
-      if (resumed) {
-        try {
-          await orderApiService.updateOrderWithItems(
-            Number(cart.orderId),
-            lines,
-            "parked",
-            cart.selectedOrderType,
+    if (!mayStart()) return;
+    await runAs("park", async () => {
+      try {
+        if (!isOnline) {
+          await saveOffline("park");
+          toast.success(
+            "Order Parked Offline",
+            "Order saved locally. Don't forget to sync when back online!",
           );
-        } catch (error) {
-          throw updateFailure(error);
+          clearAndCancelSource();
+          return;
         }
-        cart.setLoadedOrderStatus("parked");
-        parkedId = String(cart.orderId);
-      } else {
-        const created = await createOrder("park");
-        adoptCreated(created, "parked");
-        parkedId = String(created.id);
+        const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
+        let parkedId: string;
+        if (resumed) {
+          try {
+            await orderApiService.updateOrderWithItems(
+              Number(cart.orderId),
+              cart.linesNow(),
+              "parked",
+              cart.selectedOrderType,
+            );
+          } catch (error) {
+            throw updateFailure(error);
+          }
+          cart.setLoadedOrderStatus("parked");
+          parkedId = String(cart.orderId);
+        } else {
+          const created = await createOrder("park");
+          adoptCreated(created, "parked");
+          parkedId = String(created.id);
+        }
+        toast.success("Order Parked", parkToastMessage(parkedId, resumed));
+        finish(parkedId);
+      } catch (error) {
+        showAlert("error", "Park Failed", cutAtDash(failureMessage(error)));
       }
-      toast.success("Order Parked", parkToastMessage(parkedId, resumed));
-      finish(parkedId);
-    } catch (error) {
-      showAlert("error", "Park Failed", cutAtDash(failureMessage(error)));
-    } finally {
-      cart.setProcessingAction(null);
-      running.current = false;
-    }
+    });
   }, [
     cart,
     isOnline,
+    mayStart,
+    runAs,
     showAlert,
     saveOffline,
     createOrder,

@@ -6,7 +6,7 @@ import { offlineCustomerService } from "../services/offlineCustomerService";
 import { printOrderReceipt, type ReceiptData } from "../services/printDispatch";
 import { printerMonitor } from "../services/printerMonitor";
 import { deferred } from "../testing/deferred";
-import { dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
+import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
 import type { SavedPrinter } from "../types/printer";
@@ -63,6 +63,35 @@ describe("printer check", () => {
     savePrinters(...printers);
     vi.spyOn(printerMonitor, "getLastKnownStatus").mockReturnValue(monitorSaw);
     expect(checkPrinterConnection()).toBe(ready);
+  });
+});
+
+it("the printer alert's Yes, Proceed keeps the cart without the diner and opens the printer settings", async () => {
+  const { screen, location } = await openOrderScreenState();
+  act(() => {
+    screen().cart.setActiveOrder([cartLine("1", "Dal")]);
+    screen().cart.setCustomerPhone("9000000001");
+  });
+  act(() => screen().printing.showPrinterErrorAlert());
+  const alert = screen().alerts.alertState;
+  expect(alert).toMatchObject({ type: "error", title: "Printer Not Assigned", showCancel: true });
+  expect(alert.message.split("\n")).toEqual([
+    "No printer is configured or assigned.",
+    "",
+    "Please check your printer settings:",
+    "• Ensure a printer is connected",
+    "• Assign the printer to handle this operation",
+    "",
+    "Go to Settings > Printer Configuration to configure.",
+  ]);
+  localStorage.removeItem("persistedCart");
+  act(() => alert.onConfirm?.());
+  const kept = JSON.parse(localStorage.getItem("persistedCart")!);
+  expect(kept.activeOrder.map((l: { name: string }) => l.name)).toEqual(["Dal"]);
+  expect(JSON.stringify(kept)).not.toContain("9000000001");
+  expect(location()).toMatchObject({
+    pathname: "/dashboard/settings",
+    state: { activeSection: "printer" },
   });
 });
 

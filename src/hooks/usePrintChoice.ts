@@ -87,17 +87,6 @@ export function usePrintChoice(cart: OrderCart, alerts: OrderAlerts, dialogs: Or
   const navigate = useNavigate();
   const { showConfirm } = alerts;
   const { setKotChoiceDialog } = dialogs;
-  const {
-    selectedTable,
-    selectedOrderType,
-    orderId,
-    tempOrderId,
-    loadedOrderStatus,
-    discount,
-    tip,
-    serviceCharge,
-    linesNow,
-  } = cart;
 
   const showPrinterErrorAlert = useCallback(() => {
     showConfirm(
@@ -105,35 +94,13 @@ export function usePrintChoice(cart: OrderCart, alerts: OrderAlerts, dialogs: Or
       PRINTER_ALERT_MESSAGE,
       () => {
         // Written now, not by the screen's next write: the screen closes at once.
-        writePersistedCart({
-          activeOrder: linesNow(),
-          selectedTable,
-          selectedOrderType,
-          orderId,
-          tempOrderId,
-          loadedOrderStatus,
-          discount,
-          tip,
-          serviceCharge,
-        });
+        writePersistedCart({ ...cart, activeOrder: cart.linesNow() });
         navigate("/dashboard/settings", { state: { activeSection: "printer" } });
       },
       undefined,
       "error",
     );
-  }, [
-    showConfirm,
-    navigate,
-    linesNow,
-    selectedTable,
-    selectedOrderType,
-    orderId,
-    tempOrderId,
-    loadedOrderStatus,
-    discount,
-    tip,
-    serviceCharge,
-  ]);
+  }, [showConfirm, navigate, cart]);
 
   /**
    * Prints a bill with the right choice and answers it. "Ask every Time"

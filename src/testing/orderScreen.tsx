@@ -2,7 +2,7 @@
 // providers the dashboard gives the screen, and the services it calls at
 // opening stubbed (call in \`beforeEach\`; \`vi.restoreAllMocks()\` removes them).
 import type { ReactNode } from "react";
-import { MemoryRouter } from "react-router-dom";
+import { MemoryRouter, useLocation } from "react-router-dom";
 import { renderHook, waitFor } from "@testing-library/react";
 import { expect, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
@@ -14,6 +14,7 @@ import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { MenuItemResponse } from "../types/menu";
+import type { OrderItemModel } from "../types/order";
 
 /** An available veg dish of the "Starters" category with a numeric id; `fields` override. */
 export function dish(id: string | number, name: string, fields: Partial<MenuItemResponse> = {}) {
@@ -66,15 +67,37 @@ export function stubOrderScreen(menu: MenuItemResponse[], sets: string[]) {
   return network;
 }
 
+/** An unprinted "Main Course" cart line of unit price 100; `fields` override. */
+export function cartLine(
+  menuId: string,
+  name: string,
+  fields: Partial<OrderItemModel> = {},
+): OrderItemModel {
+  const quantity = fields.quantity ?? 1;
+  return {
+    cartLineId: `line-${menuId}`,
+    menuId,
+    name,
+    quantity,
+    unitPrice: 100,
+    totalPrice: quantity * 100,
+    status: "pending",
+    isMrpInclusive: false,
+    category: "Main Course",
+    ...fields,
+  };
+}
+
 /**
  * The order screen's state with the toasts it raised, once the kept cart
- * has been read: `screen()` and `toasts()` read the latest render.
+ * has been read: `screen()`, `toasts()` and `location()` read the latest render.
  */
 export async function openOrderScreenState() {
   const hook = renderHook(
     () => ({
       screen: useOrderScreen({ selectedTable: null } as never),
       toasts: useToastContext().toasts,
+      location: useLocation(),
     }),
     { wrapper: OrderScreenProviders },
   );
@@ -82,6 +105,7 @@ export async function openOrderScreenState() {
   return {
     ...hook,
     screen: () => hook.result.current.screen,
+    location: () => hook.result.current.location,
     toasts: () =>
       hook.result.current.toasts.map(({ type, title, message }) => ({ type, title, message })),
   };

@@ -1,25 +1,10 @@
 import { describe, expect, it } from "vitest";
+import { cartLine } from "../../testing/orderScreen";
 import type { OrderItemModel } from "../../types/order";
 import { cutAtDash, failureMessage, UNKNOWN_ERROR } from "./actionFailure";
 import { kitchenLines, kotCopies, kotJob, offlineRecord, type OfflineFacts } from "./kitchenOrder";
 
-function line(menuId: string, name: string, fields: Partial<OrderItemModel> = {}): OrderItemModel {
-  const quantity = fields.quantity ?? 1;
-  return {
-    cartLineId: `line-${menuId}`,
-    menuId,
-    name,
-    quantity,
-    unitPrice: 50,
-    totalPrice: quantity * 50,
-    status: "pending",
-    isMrpInclusive: false,
-    category: "Main Course",
-    isPrinted: false,
-    originalQuantity: 0,
-    ...fields,
-  };
-}
+const line = cartLine;
 
 describe("kitchen lines", () => {
   it.each<[string, OrderItemModel[], [string, number, number][]]>([
@@ -29,7 +14,7 @@ describe("kitchen lines", () => {
         line("1", "dal tadka", { quantity: 3, isPrinted: true, originalQuantity: 2 }),
         line("2", "jeera rice", { quantity: 1, isPrinted: true, originalQuantity: 1 }),
       ],
-      [["Dal Tadka", 1, 50]],
+      [["Dal Tadka", 1, 100]],
     ],
     [
       "new lines in full, in cart order, whatever an unset printed mark says",
@@ -38,8 +23,8 @@ describe("kitchen lines", () => {
         line("4", "lassi", { quantity: 1, isPrinted: true, originalQuantity: 0 }),
       ],
       [
-        ["Paneer Tikka", 2, 100],
-        ["Lassi", 1, 50],
+        ["Paneer Tikka", 2, 200],
+        ["Lassi", 1, 100],
       ],
     ],
   ])("%s", (_, cart, expected) => {
@@ -56,7 +41,7 @@ describe("kitchen lines", () => {
         ],
       }),
     ]);
-    expect(kot).toMatchObject({ rate: 50, price: 50, category: "Main Course" });
+    expect(kot).toMatchObject({ rate: 100, price: 100, category: "Main Course" });
     expect(kot.modifiers).toEqual([{ name: "Slice", priceType: "addon", price: 20, quantity: 2 }]);
   });
 
@@ -72,8 +57,8 @@ describe("kitchen lines", () => {
       orderId: "101",
       tokenNo: 7,
       paymentMethod: "KOT",
-      subtotal: 100,
-      totalAmount: 100,
+      subtotal: 200,
+      totalAmount: 200,
       discount: 0,
       cgst: 0,
       tableName: "4",
