@@ -25,7 +25,23 @@ export interface PersistedCart extends PersistedCartState {
   timestamp: number;
 }
 
-/** Writes the cart, or removes the key when nothing is held. A failed write keeps the old copy. */
+const PERSISTED_KEYS = [
+  "activeOrder",
+  "selectedTable",
+  "selectedOrderType",
+  "orderId",
+  "tempOrderId",
+  "loadedOrderStatus",
+  "discount",
+  "tip",
+  "serviceCharge",
+] as const satisfies readonly (keyof PersistedCartState)[];
+
+/**
+ * Writes the cart, or removes the key when nothing is held. Only the kept
+ * fields are written, whatever else `state` carries. A failed write keeps
+ * the old copy.
+ */
 export function writePersistedCart(state: PersistedCartState, now = Date.now()): void {
   const empty =
     state.activeOrder.length === 0 &&
@@ -34,7 +50,10 @@ export function writePersistedCart(state: PersistedCartState, now = Date.now()):
     state.tempOrderId === null;
   try {
     if (empty) localStorage.removeItem(PERSISTED_CART_KEY);
-    else localStorage.setItem(PERSISTED_CART_KEY, JSON.stringify({ ...state, timestamp: now }));
+    else {
+      const kept = Object.fromEntries(PERSISTED_KEYS.map((key) => [key, state[key]]));
+      localStorage.setItem(PERSISTED_CART_KEY, JSON.stringify({ ...kept, timestamp: now }));
+    }
   } catch {
     // Storage full: the previous copy stays and the screen goes on.
   }

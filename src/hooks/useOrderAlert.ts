@@ -32,11 +32,18 @@ export function useOrderAlert() {
     [],
   );
 
+  /** A "warning" unless told otherwise; the printer alert asks as an "error". */
   const showConfirm = useCallback(
-    (title: string, message: string, onConfirm: () => void, onCancel?: () => void) =>
+    (
+      title: string,
+      message: string,
+      onConfirm: () => void,
+      onCancel?: () => void,
+      type: AlertType = "warning",
+    ) =>
       setAlertState({
         isOpen: true,
-        type: "warning",
+        type,
         title,
         message,
         onConfirm,

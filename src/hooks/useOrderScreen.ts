@@ -12,12 +12,14 @@ import type { CustomerDetails } from "../services/customerService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { createLogger } from "../utils/logger";
 import { useDishPicking } from "./useDishPicking";
+import { useKitchenActions } from "./useKitchenActions";
 import type { OrderScreenProps } from "./useLandingView";
 import { useOfflineSync } from "./useOfflineSync";
 import { useOrderAlert } from "./useOrderAlert";
 import { useOrderCart } from "./useOrderCart";
 import { useOrderDialogs } from "./useOrderDialogs";
 import { useOrderMenu } from "./useOrderMenu";
+import { usePrintChoice } from "./usePrintChoice";
 
 const log = createLogger("Orders");
 
@@ -44,6 +46,8 @@ export function useOrderScreen(props: OrderScreenProps) {
   const cart = useOrderCart(props, alerts.showAlert);
   const dialogs = useOrderDialogs();
   const picking = useDishPicking(cart, dialogs, isOnline);
+  const printing = usePrintChoice(cart, alerts, dialogs);
+  const kitchen = useKitchenActions({ cart, alerts, printing, isOnline });
   const { setCgstPercentage, setSgstPercentage } = cart;
 
   useEffect(() => {
@@ -91,6 +95,8 @@ export function useOrderScreen(props: OrderScreenProps) {
     cart,
     dialogs,
     picking,
+    printing,
+    kitchen,
   };
 }
 

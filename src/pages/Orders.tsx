@@ -8,6 +8,7 @@ import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
 import { OrderModifierDialog } from "../components/Orders/OrderModifierDialog";
 import { dishesInCart } from "../components/Orders/cartLines";
 import { CategoryBar } from "../components/Orders/CategoryBar";
+import { KotChoiceDialog } from "../components/Orders/KotChoiceDialog";
 import { MenuGrid } from "../components/Orders/MenuGrid";
 import { categoryButtons, dishesShown } from "../components/Orders/orderMenu";
 import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
@@ -26,7 +27,7 @@ import "../components/Orders/Orders.css";
 export default function Orders(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useOrderScreen(props);
-  const { menu, cart, alerts, dialogs, picking } = screen;
+  const { menu, cart, alerts, dialogs, picking, kitchen } = screen;
   const { highSpeedEnabled } = useHighSpeedMode();
   const { getFilteredMenuItems, categoryActiveStatus } = useCategoryFilter();
 
@@ -107,6 +108,10 @@ export default function Orders(props: OrderScreenProps) {
             cart={cart}
             onClearOrder={confirmClear}
             onChangeTable={props.onShowTableLayout}
+            onAction={{
+              kot: () => void kitchen.handlePrintKOT(),
+              park: () => void kitchen.handleParkOrder(),
+            }}
           />
         </div>
       ) : (
@@ -126,6 +131,7 @@ export default function Orders(props: OrderScreenProps) {
         onClose={() => dialogs.setModifierDialog(CLOSED_MODIFIER_DIALOG)}
         onConfirm={(modifiers, price) => dialogs.modifierDialog.onConfirm?.(modifiers, price)}
       />
+      <KotChoiceDialog state={dialogs.kotChoiceDialog} />
       <FuturisticAlert
         isOpen={alertState.isOpen}
         onClose={alerts.closeAlert}

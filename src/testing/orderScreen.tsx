@@ -2,14 +2,19 @@
 // providers the dashboard gives the screen, and the services it calls at
 // opening stubbed (call in \`beforeEach\`; \`vi.restoreAllMocks()\` removes them).
 import type { ReactNode } from "react";
-import { vi } from "vitest";
+import { MemoryRouter, useLocation } from "react-router-dom";
+import { renderHook, waitFor } from "@testing-library/react";
+import { expect, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
+import { ToastProvider, useToastContext } from "../context/ToastContext";
+import { useOrderScreen } from "../hooks/useOrderScreen";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { MenuItemResponse } from "../types/menu";
+import type { OrderItemModel } from "../types/order";
 
 /** An available veg dish of the "Starters" category with a numeric id; `fields` override. */
 export function dish(id: string | number, name: string, fields: Partial<MenuItemResponse> = {}) {
@@ -33,9 +38,13 @@ export function dish(id: string | number, name: string, fields: Partial<MenuItem
 
 export function OrderScreenProviders({ children }: { children: ReactNode }) {
   return (
-    <LanguageProvider>
-      <CategoryFilterProvider>{children}</CategoryFilterProvider>
-    </LanguageProvider>
+    <MemoryRouter>
+      <ToastProvider>
+        <LanguageProvider>
+          <CategoryFilterProvider>{children}</CategoryFilterProvider>
+        </LanguageProvider>
+      </ToastProvider>
+    </MemoryRouter>
   );
 }
 
@@ -56,4 +65,48 @@ export function stubOrderScreen(menu: MenuItemResponse[], sets: string[]) {
   vi.spyOn(ModifierService, "getItemModifiers").mockRejectedValue(new Error("404"));
   vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
   return network;
+}
+
+/** An unprinted "Main Course" cart line of unit price 100; `fields` override. */
+export function cartLine(
+  menuId: string,
+  name: string,
+  fields: Partial<OrderItemModel> = {},
+): OrderItemModel {
+  const quantity = fields.quantity ?? 1;
+  return {
+    cartLineId: `line-${menuId}`,
+    menuId,
+    name,
+    quantity,
+    unitPrice: 100,
+    totalPrice: quantity * 100,
+    status: "pending",
+    isMrpInclusive: false,
+    category: "Main Course",
+    ...fields,
+  };
+}
+
+/**
+ * The order screen's state with the toasts it raised, once the kept cart
+ * has been read: `screen()`, `toasts()` and `location()` read the latest render.
+ */
+export async function openOrderScreenState() {
+  const hook = renderHook(
+    () => ({
+      screen: useOrderScreen({ selectedTable: null } as never),
+      toasts: useToastContext().toasts,
+      location: useLocation(),
+    }),
+    { wrapper: OrderScreenProviders },
+  );
+  await waitFor(() => expect(hook.result.current.screen.cart.isLoadingPersistedCart).toBe(false));
+  return {
+    ...hook,
+    screen: () => hook.result.current.screen,
+    location: () => hook.result.current.location,
+    toasts: () =>
+      hook.result.current.toasts.map(({ type, title, message }) => ({ type, title, message })),
+  };
 }

@@ -10,7 +10,7 @@ import { shortOrderId } from "../../services/tempOrderIdService";
 import type { ApiOrderType } from "../../types/order";
 import { cartTotal } from "./cartLines";
 import { CartRow } from "./CartRow";
-import { OrderActions } from "./OrderActions";
+import { OrderActions, type OrderActionsProps } from "./OrderActions";
 
 export const CART_SCROLL_DELAY_MS = 100;
 
@@ -18,6 +18,7 @@ export interface BillPaneProps {
   cart: OrderCart;
   onClearOrder: () => void;
   onChangeTable?: () => void;
+  onAction?: OrderActionsProps["onAction"];
 }
 
 const ORDER_TYPES = [
@@ -127,7 +128,11 @@ export function BillPane(props: BillPaneProps) {
         <span data-testid="line-count">{lines.length}</span>
         <span data-testid="cart-total">₹{cartTotal(lines).toFixed(0)}</span>
       </div>
-      <OrderActions cartEmpty={lines.length === 0} processingAction={cart.processingAction} />
+      <OrderActions
+        cartEmpty={lines.length === 0}
+        processingAction={cart.processingAction}
+        onAction={props.onAction}
+      />
     </aside>
   );
 }

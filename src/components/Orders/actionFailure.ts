@@ -1,0 +1,23 @@
+// How the order screen's actions turn a failure into the text of their
+// error alert.
+
+export const UNKNOWN_ERROR = "Unknown error occurred";
+
+/**
+ * The failure's message. A host command rejects with its bare error text,
+ * which carries no message, so it reads as "Unknown error occurred".
+ */
+export function failureMessage(error: unknown): string {
+  const message = (error as { message?: unknown } | null)?.message;
+  return typeof message === "string" && message !== "" ? message : UNKNOWN_ERROR;
+}
+
+/**
+ * The piece between the first " - " and the next one (or the end); the whole
+ * text when it has no " - " or that piece is empty. Cloud errors put their
+ * short reason there.
+ */
+export function cutAtDash(text: string): string {
+  const piece = text.split(" - ")[1];
+  return piece ? piece : text;
+}
