@@ -84,7 +84,6 @@ export default function MenuManagementScreen() {
         onMenuSelect={state.selectMenuSet}
         // The item actions arrive with the item area; until then the bar
         // offers none of them.
-        onAddMenuItemClick={() => {}}
         showAddButton={false}
         showBulkUploadButton={false}
         showManageModifiersButton={false}
