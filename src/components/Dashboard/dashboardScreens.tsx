@@ -26,7 +26,13 @@ export function TableLayout(props: TableLayoutProps) {
   return <ScreenPlaceholder name="Table Layout" />;
 }
 export const FranchiseAnalytics = () => <ScreenPlaceholder name="Franchise Analytics" />;
-export const MenuManagementScreen = () => <ScreenPlaceholder name="Menu Management" />;
+// Loaded with its route, like the order screen.
+const LazyMenuManagementScreen = lazy(() => import("../../pages/MenuManagementScreen"));
+export const MenuManagementScreen = () => (
+  <Suspense fallback={<section aria-label="Menu Management" aria-busy="true" />}>
+    <LazyMenuManagementScreen />
+  </Suspense>
+);
 export const MenuManagementScreenTokenized = () => (
   <ScreenPlaceholder name="Menu Management (token mode)" />
 );

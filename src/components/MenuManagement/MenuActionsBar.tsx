@@ -27,7 +27,7 @@ export interface MenuActionsBarProps {
   isSyncing?: boolean;
   onManageModifiersClick?: () => void;
   showManageModifiersButton?: boolean;
-  onAddMenuItemClick: () => void;
+  onAddMenuItemClick?: () => void;
   addButtonDisabled?: boolean;
   showAddButton?: boolean;
   onBulkUploadClick?: () => void;

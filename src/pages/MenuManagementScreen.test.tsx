@@ -1,0 +1,481 @@
+import { act, render, renderHook, screen, waitFor, within } from "@testing-library/react";
+import type { ReactNode } from "react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CategoryFilterProvider } from "../context/CategoryFilterContext";
+import { LanguageProvider } from "../context/LanguageContext";
+import { OnlinePlatformsProvider, useOnlinePlatforms } from "../context/OnlinePlatformsContext";
+import { useMenuScreen } from "../hooks/useMenuScreen";
+import type { CustomerDetails } from "../services/customerService";
+import { ImageCacheService } from "../services/imageCacheService";
+import { OfflineMenuService } from "../services/offlineMenuService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import { onlineMenuService } from "../services/onlineMenuService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
+import { deferred } from "../testing/deferred";
+import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
+import { stubNetwork, type NetworkStub } from "../testing/network";
+import { restaurantProfile } from "../testing/profile";
+import type { MenuItemResponse } from "../types/menu";
+import type { ProxyRequestArgs } from "../types/proxy";
+import MenuManagementScreen from "./MenuManagementScreen";
+
+function dish(id: string, dish_name: string, category = "Starters", dish_image?: string) {
+  return {
+    id,
+    menu_id: 1,
+    s_no: 0,
+    dish_name,
+    category,
+    price: 120,
+    availability_status: "available",
+    is_combo: false,
+    is_mrp: false,
+    food_type: "veg",
+    created_at: "2026-12-01T10:00:00Z",
+    updated_at: "2026-12-01T10:00:00Z",
+    ...(dish_image ? { dish_image } : {}),
+  } as MenuItemResponse;
+}
+
+interface Cloud {
+  categories: string[] | "fails";
+  menus: Record<string, MenuItemResponse[]>;
+  /** Scripted answers by "METHOD /path?query" below /api/v1, before the defaults. */
+  replies: Record<string, CloudReply | Promise<CloudReply>>;
+  /** Answers of successive item creations, in order; 200 once they run out. */
+  creations: number[];
+  highSpeed: boolean;
+}
+
+let cloud: Cloud;
+let profile: CustomerDetails;
+let network: NetworkStub;
+let storedRows: unknown[];
+
+function answer(request: ProxyRequestArgs): CloudReply | Promise<CloudReply> {
+  const url = new URL(request.url);
+  const path = url.pathname.replace("/api/v1", "");
+  const scripted = cloud.replies[`${request.method} ${path}${url.search}`];
+  if (scripted) return scripted;
+  if (path === "/customer/") return { body: profile };
+  if (path === "/settings/high-speed") return { body: { is_high_speed: cloud.highSpeed } };
+  if (path === "/menu/categories") {
+    return cloud.categories === "fails" ? { status: 500, body: {} } : { body: cloud.categories };
+  }
+  const category = url.searchParams.get("menu_category") ?? "Default";
+  if (path === "/menu/latest") return { body: { id: "1", items: cloud.menus[category] ?? [] } };
+  if (request.method === "POST" && path === "/menu/item") {
+    const status = cloud.creations.shift() ?? 200;
+    return status === 200 ? { body: { id: "1", items: [] } } : { status, body: {} };
+  }
+  return { status: 404, body: { detail: "Not Found" } };
+}
+
+function installCloud() {
+  return installFakeCloud(answer, {
+    save_customer_cache: () => "ok",
+    get_menu_sync_status: () => ({ pending_changes: 0, last_sync: null }),
+    get_local_menu_items: () => storedRows,
+  });
+}
+
+function platformSwitches(swiggy: boolean, zomato: boolean) {
+  vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue({
+    ...restaurantProfile(),
+    preferences: {
+      ...restaurantProfile().preferences,
+      swiggy_enabled: swiggy,
+      zomato_enabled: zomato,
+    },
+  });
+}
+
+/** As in the dashboard, the platform switches are read before the screen opens. */
+function OnceSwitchesRead({ children }: { children: ReactNode }) {
+  return useOnlinePlatforms().isLoading ? null : children;
+}
+
+function Providers({ children }: { children: ReactNode }) {
+  return (
+    <LanguageProvider>
+      <OnlinePlatformsProvider>
+        <CategoryFilterProvider>
+          <OnceSwitchesRead>{children}</OnceSwitchesRead>
+        </CategoryFilterProvider>
+      </OnlinePlatformsProvider>
+    </LanguageProvider>
+  );
+}
+
+function openScreen() {
+  return render(<MenuManagementScreen />, { wrapper: Providers });
+}
+
+const setsRow = () => screen.findByRole("region", { name: "Menu Categories" });
+async function chipTexts(): Promise<string[]> {
+  const row = await setsRow();
+  // The set and platform chips, without "+ Custom" and the scroll arrows.
+  return Array.from(row.querySelectorAll(".mm-chip:not(.mm-chip--add)")).map(
+    (chip) => chip.textContent ?? "",
+  );
+}
+async function shownItems(): Promise<string[]> {
+  const area = await screen.findByRole("region", { name: "Menu items" });
+  return within(area)
+    .queryAllByRole("listitem")
+    .map((li) => li.textContent ?? "");
+}
+const alertBox = () => screen.findByRole("alertdialog");
+const storedSets = () => JSON.parse(localStorage.getItem("customMenuSets") ?? "null");
+
+async function chooseSet(name: string) {
+  await userEvent.click(within(await setsRow()).getByRole("button", { name }));
+}
+
+async function createCustomSet(name: string, from?: string) {
+  await userEvent.click(await screen.findByRole("button", { name: "+ Custom" }));
+  await userEvent.type(await screen.findByPlaceholderText("Enter menu set name"), name);
+  await userEvent.click(screen.getByRole("button", { name: "Continue" }));
+  if (from === undefined) {
+    await userEvent.click(await screen.findByText("Start Fresh"));
+    return;
+  }
+  await userEvent.selectOptions(await screen.findByLabelText("Import from Menu"), from);
+  await userEvent.click(screen.getByRole("button", { name: "Import & Create" }));
+}
+
+beforeEach(() => {
+  cloud = {
+    categories: ["Default", "Evening"],
+    menus: {
+      Default: [dish("2", "Paneer Tikka", "Starters", "menu_items/2/p.png"), dish("3", "Dal")],
+      Evening: [dish("4", "Masala Chai", "Beverages")],
+    },
+    replies: {},
+    creations: [],
+    highSpeed: false,
+  };
+  profile = restaurantProfile();
+  storedRows = [];
+  network = stubNetwork(true);
+  network.set(true);
+  platformSwitches(false, false);
+  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
+  vi.spyOn(ImageCacheService, "preloadMenuImages").mockResolvedValue();
+});
+
+afterEach(() => {
+  vi.restoreAllMocks();
+});
+
+describe("loading the menu sets", () => {
+  it.each([
+    {
+      name: "the cloud's sets and the stored custom ones",
+      categories: ["Default", "Evening"],
+      stored: '[{"id":"lunch","name":"Lunch","isActive":true}]',
+      chips: ["Default", "Evening", "Lunch"],
+      storedAfter: [{ id: "lunch", name: "Lunch", isActive: true }],
+    },
+    {
+      name: "no category: an inactive Default",
+      categories: [],
+      chips: ["Default"],
+    },
+    {
+      name: "Swiggy off hides a set named with Swiggy",
+      categories: ["Default", "Swiggy Specials"],
+      chips: ["Default"],
+    },
+    {
+      name: "Swiggy on lists it as an ordinary set",
+      categories: ["Default", "Swiggy Specials"],
+      swiggy: true,
+      chips: ["Default", "Swiggy 🔒", "Swiggy Specials"],
+    },
+    {
+      name: "a stored set named like a cloud menu in another case is dropped",
+      categories: ["Default", "Evening"],
+      stored:
+        '[{"id":"evening","name":"EVENING","isActive":true},{"id":"x","name":"X","isActive":true}]',
+      chips: ["Default", "Evening", "X"],
+      storedAfter: [{ id: "x", name: "X", isActive: true }],
+    },
+    {
+      name: "an unreadable stored list is left as it is",
+      categories: ["Default"],
+      stored: "{not json",
+      chips: ["Default"],
+      storedText: "{not json",
+    },
+    {
+      name: "a failed read gives one Default",
+      categories: "fails" as const,
+      chips: ["Default"],
+    },
+    {
+      name: "offline gives one Default",
+      categories: ["Default", "Evening"],
+      stored: '[{"id":"lunch","name":"Lunch","isActive":true}]',
+      offline: true,
+      chips: ["Default"],
+    },
+  ])("$name", async ({ categories, stored, swiggy, offline, chips, storedAfter, storedText }) => {
+    cloud.categories = categories;
+    if (stored) localStorage.setItem("customMenuSets", stored);
+    if (swiggy) platformSwitches(true, false);
+    if (offline) network.set(false);
+    installCloud();
+    openScreen();
+    await waitFor(async () => expect(await chipTexts()).toEqual(chips));
+    if (storedAfter) expect(storedSets()).toEqual(storedAfter);
+    if (storedText) expect(localStorage.getItem("customMenuSets")).toBe(storedText);
+  });
+
+  it("keeps the stored items of a dropped set and reads those of a kept one", async () => {
+    localStorage.setItem(
+      "customMenuSets",
+      '[{"id":"evening","name":"EVENING","isActive":true},{"id":"lunch","name":"Lunch","isActive":true}]',
+    );
+    localStorage.setItem("customMenuItems_evening", JSON.stringify([dish("9", "Old Chai")]));
+    localStorage.setItem("customMenuItems_lunch", JSON.stringify([dish("8", "Thali", "Meals")]));
+    installCloud();
+    openScreen();
+    await chooseSet("Lunch");
+    expect(await shownItems()).toEqual(["Thali · Meals"]);
+    await chooseSet("Evening");
+    expect(await shownItems()).toEqual(["Masala Chai · Beverages"]);
+    expect(localStorage.getItem("customMenuItems_evening")).toContain("Old Chai");
+  });
+
+  it("without a cloud Default asks for Default and highlights no chip", async () => {
+    cloud.categories = ["Evening"];
+    const fake = installCloud();
+    openScreen();
+    expect(await shownItems()).toEqual(["Paneer Tikka · Starters", "Dal · Starters"]);
+    const pressed = within(await setsRow())
+      .getAllByRole("button")
+      .filter((b) => b.getAttribute("aria-pressed") === "true");
+    expect(pressed).toEqual([]);
+    expect(fake.requests().map((r) => r.url)).toContainEqual(
+      expect.stringContaining("/menu/latest?menu_category=Default"),
+    );
+  });
+});
+
+describe("loading the active set's items", () => {
+  it.each([
+    { online: true, set: "Default", force: true },
+    { online: false, set: "Default", force: false },
+    { online: true, set: "Evening", force: true },
+  ])("reads $set online=$online with forceFresh $force", async ({ online, set, force }) => {
+    storedRows = [];
+    if (!online) network.set(false);
+    const read = vi.spyOn(OfflineMenuService, "getAllMenuItems");
+    installCloud();
+    openScreen();
+    if (set !== "Default") await chooseSet(set);
+    await waitFor(() => expect(read).toHaveBeenLastCalledWith(force, set));
+  });
+
+  it("orders the list by integer id", async () => {
+    cloud.menus.Default = [dish("10", "Ten"), dish("9", "Nine"), dish("2", "Two")];
+    installCloud();
+    openScreen();
+    await waitFor(async () =>
+      expect(await shownItems()).toEqual(["Two · Starters", "Nine · Starters", "Ten · Starters"]),
+    );
+  });
+
+  it("reads a custom set with an unreadable stored list from the cloud by its name", async () => {
+    localStorage.setItem("customMenuSets", '[{"id":"brunch","name":"Brunch","isActive":true}]');
+    localStorage.setItem("customMenuItems_brunch", "oops");
+    cloud.menus.Brunch = [dish("6", "Waffles", "Sweets")];
+    installCloud();
+    openScreen();
+    await chooseSet("Brunch");
+    expect(await shownItems()).toEqual(["Waffles · Sweets"]);
+    expect(localStorage.getItem("customMenuItems_brunch")).toBe("oops");
+  });
+
+  it("keeps a late answer under the set it was asked for, off the set shown now", async () => {
+    const late = deferred<CloudReply>();
+    cloud.replies["GET /menu/latest?menu_category=Evening"] = late.promise;
+    cloud.categories = ["Default", "Evening", "Brunch"];
+    cloud.menus.Brunch = [dish("6", "Waffles", "Sweets")];
+    installCloud();
+    const { result } = renderHook(() => useMenuScreen(), { wrapper: Providers });
+    await waitFor(() => expect(result.current?.loading).toBe(false));
+    act(() => result.current.selectMenuSet("evening", "Evening"));
+    await waitFor(() => expect(result.current.loading).toBe(true));
+    act(() => result.current.selectMenuSet("brunch", "Brunch"));
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current.menuItems.map((i) => i.dish_name)).toEqual(["Waffles"]);
+
+    late.resolve({ body: { id: "2", items: [dish("4", "Masala Chai", "Beverages")] } });
+    await waitFor(() =>
+      expect(result.current.itemsPerMenuSet.evening?.map((i) => i.dish_name)).toEqual([
+        "Masala Chai",
+      ]),
+    );
+    expect(result.current.menuItems.map((i) => i.dish_name)).toEqual(["Waffles"]);
+    expect(result.current.activeMenuSetId).toBe("brunch");
+    expect(result.current.loading).toBe(false);
+  });
+
+  it.each([
+    { name: "online", preload: true },
+    { name: "offline", offline: true, preload: false },
+    { name: "in high-speed mode", highSpeed: true, preload: false },
+  ])("preloads pictures only when online and not in high speed: $name", async (c) => {
+    if (c.offline) {
+      network.set(false);
+      storedRows = [];
+    }
+    if (c.highSpeed) {
+      cloud.highSpeed = true;
+      localStorage.setItem("high-speed-enabled", "true");
+    }
+    installCloud();
+    openScreen();
+    await screen.findByRole("region", { name: "Menu items" });
+    if (c.preload) {
+      expect(ImageCacheService.preloadMenuImages).toHaveBeenCalledWith([
+        expect.stringMatching(/\/static\/uploads\/prod\/menu_items\/2\/p\.png$/),
+      ]);
+    } else {
+      expect(ImageCacheService.preloadMenuImages).not.toHaveBeenCalled();
+    }
+  });
+
+  it("converts the Zomato menu and shows its items", async () => {
+    profile.preferences.zomato_id = "z-55";
+    platformSwitches(false, true);
+    vi.spyOn(onlineMenuService, "getZomatoMenuItems").mockResolvedValue({
+      items: [
+        {
+          id: "c1",
+          name: "Naan",
+          price: 40,
+          category: "",
+          description: "",
+          is_veg: true,
+          is_available: false,
+          image_url: "",
+          platform: "zomato",
+        },
+      ],
+      categoryIdMapping: {},
+    });
+    installCloud();
+    openScreen();
+    await chooseSet("Zomato");
+    expect(await shownItems()).toEqual(["Naan · Zomato"]);
+  });
+
+  it("says Load Failed when the platform cannot be read", async () => {
+    profile.preferences.zomato_id = "z-55";
+    platformSwitches(false, true);
+    vi.spyOn(onlineMenuService, "getZomatoMenuItems").mockRejectedValue(new Error("down"));
+    installCloud();
+    openScreen();
+    await chooseSet("Zomato");
+    const box = await alertBox();
+    expect(box).toHaveTextContent("Load Failed");
+    expect(box).toHaveTextContent("Failed to load menu items. Please try again.");
+    expect(await shownItems()).toEqual([]);
+  });
+});
+
+describe("switching sets", () => {
+  it("refuses Zomato from the selector without a Zomato account", async () => {
+    cloud.categories = ["Default", "Zomato"];
+    platformSwitches(false, true);
+    installCloud();
+    openScreen();
+    await userEvent.click(await screen.findByTitle("Select menu set"));
+    await userEvent.click(screen.getByRole("option", { name: /Zomato/ }));
+    const box = await alertBox();
+    expect(box).toHaveTextContent("Zomato Login Required");
+    expect(box).toHaveTextContent(
+      "Please login to Zomato in Settings to access Zomato menu integration.",
+    );
+    expect(screen.getByTitle("Select menu set")).toHaveTextContent("Default Menu");
+  });
+});
+
+describe("creating custom sets", () => {
+  it("imports three items online and warns when one creation fails", async () => {
+    cloud.menus.Evening = [dish("4", "Chai"), dish("5", "Samosa"), dish("7", "Bun")];
+    cloud.creations = [200, 500, 200];
+    const fake = installCloud();
+    openScreen();
+    await createCustomSet("Lunch Specials", "Evening");
+    const box = await screen.findByRole("alertdialog", { name: "Import Incomplete" });
+    expect(box).toHaveTextContent("2 of 3 items synced to backend; 1 failed.");
+    const posts = fake.requests().filter((r) => r.method === "POST");
+    expect(posts.map((r) => new URL(r.url).search)).toEqual(
+      Array(3).fill("?menu_category=Lunch%20Specials"),
+    );
+    const stored = JSON.parse(localStorage.getItem("customMenuItems_lunch-specials") ?? "[]");
+    expect(
+      stored.map((i: { id: string; _customMenuId: string }) => [i.id, i._customMenuId]),
+    ).toEqual([
+      ["4", "lunch-specials"],
+      ["5", "lunch-specials"],
+      ["7", "lunch-specials"],
+    ]);
+    await waitFor(() =>
+      expect(fake.requests().map((r) => r.url)).toContainEqual(
+        expect.stringContaining("/menu/latest?menu_category=Lunch%20Specials"),
+      ),
+    );
+  });
+
+  it("imports offline from a set never opened as an empty set", async () => {
+    installCloud();
+    openScreen();
+    await screen.findByRole("region", { name: "Menu items" });
+    network.set(false);
+    await createCustomSet("Tea Time", "Evening");
+    const box = await screen.findByRole("alertdialog", { name: "Offline Import" });
+    expect(box).toHaveTextContent(
+      '"Tea Time" created with 0 items. They are kept on this till only and are not sent to the cloud.',
+    );
+    expect(localStorage.getItem("customMenuItems_tea-time")).toBe("[]");
+  });
+
+  it("creates an empty set when storage refuses the copies", async () => {
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (
+      this: Storage,
+      key: string,
+      value: string,
+    ) {
+      if (key.startsWith("customMenuItems_")) throw new DOMException("full", "QuotaExceededError");
+      setItem.call(this, key, value);
+    });
+    installCloud();
+    openScreen();
+    await createCustomSet("Late Night", "Evening");
+    const box = await screen.findByRole("alertdialog", { name: "Import Failed" });
+    expect(box).toHaveTextContent('Could not find "Evening" menu. Created empty menu instead.');
+    expect(screen.getByTitle("Select menu set")).toHaveTextContent("Late Night Menu");
+  });
+
+  it("refuses a name giving the id of a stored set the platform filter hides", async () => {
+    const hidden = [{ id: "swiggy-lunch", name: "Swiggy Lunch", isActive: true }];
+    localStorage.setItem("customMenuSets", JSON.stringify(hidden));
+    installCloud();
+    openScreen();
+    await createCustomSet("Swiggy  Lunch");
+    const box = await screen.findByRole("alertdialog", { name: "Menu Already Exists" });
+    expect(box).toHaveTextContent(
+      'A menu with the name "Swiggy  Lunch" already exists. Please choose a different name.',
+      { normalizeWhitespace: false },
+    );
+    expect(storedSets()).toEqual(hidden);
+    expect(await chipTexts()).toEqual(["Default", "Evening"]);
+  });
+});
