@@ -5,10 +5,12 @@ import type { ReactNode } from "react";
 import { vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
+import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import type { MenuItemResponse } from "../types/menu";
 
 /** An available veg dish of the "Starters" category with a numeric id; `fields` override. */
@@ -34,7 +36,9 @@ export function dish(id: string | number, name: string, fields: Partial<MenuItem
 export function OrderScreenProviders({ children }: { children: ReactNode }) {
   return (
     <LanguageProvider>
-      <CategoryFilterProvider>{children}</CategoryFilterProvider>
+      <OnlinePlatformsProvider>
+        <CategoryFilterProvider>{children}</CategoryFilterProvider>
+      </OnlinePlatformsProvider>
     </LanguageProvider>
   );
 }
@@ -55,5 +59,7 @@ export function stubOrderScreen(menu: MenuItemResponse[], sets: string[]) {
   vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue(menu);
   vi.spyOn(ModifierService, "getItemModifiers").mockRejectedValue(new Error("404"));
   vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
+  // The recent view watches the platforms; no companion service answers here.
+  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
   return network;
 }
