@@ -81,8 +81,7 @@ function useTokenItemIds(online: boolean): ReadonlySet<string> {
       open = false;
     };
     // Once per opening: the network flag as the view opened decides.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  }, []); // eslint-disable-line react-hooks/exhaustive-deps
   return ids;
 }
 

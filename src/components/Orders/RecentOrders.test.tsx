@@ -12,6 +12,7 @@ import { onlinePlatformStatusService } from "../../services/onlinePlatformStatus
 import { installFakeCloud, type CloudReply } from "../../testing/fakeCloud";
 import { fakeOrdersStore, type FakeOrdersStore } from "../../testing/fakeStores";
 import { dish } from "../../testing/orderScreen";
+import { swiggyHistoryItem } from "../../testing/platformHistory";
 import { restaurantProfile } from "../../testing/profile";
 import { RecentOrders, type RecentOrdersRef } from "./RecentOrders";
 import { formatTimeAgo, type CloudOrderRecord } from "./recentOrderRows";
@@ -338,20 +339,7 @@ describe("platform history", () => {
 
   it("swaps in the Swiggy rows and back; a failed read alerts and returns to the list", async () => {
     const history = vi.spyOn(onlineOrderHistoryService, "getSwiggyOrderHistory");
-    history.mockResolvedValueOnce([
-      {
-        orderId: "901",
-        platform: "swiggy",
-        orderStatus: "delivered",
-        orderedTime: hoursAgo(30),
-        totalAmount: 420,
-        itemCount: 2,
-        items: [],
-        gst: 0,
-        discount: 0,
-        serviceCharge: 0,
-      },
-    ]);
+    history.mockResolvedValueOnce([swiggyHistoryItem("901")]);
     openView({ swiggyOnline: true, profile: swiggyProfile("SW-1") });
     await loaded();
     expect(screen.getByText("No recent orders")).toBeInTheDocument();

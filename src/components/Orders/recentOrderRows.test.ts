@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { OfflineOrderEntry } from "../../services/offlineOrderService";
+import { swiggyHistoryItem } from "../../testing/platformHistory";
 import {
   cloudOrderToRow,
   filterRows,
@@ -238,21 +239,7 @@ describe("filters", () => {
 
 describe("platform history rows", () => {
   it("reads a Swiggy history order", () => {
-    const r = platformOrderToRow(
-      {
-        orderId: "901",
-        platform: "swiggy",
-        orderStatus: "DELIVERED",
-        orderedTime: hoursAgo(3),
-        totalAmount: 420,
-        itemCount: 2,
-        items: [],
-        gst: 0,
-        discount: 0,
-        serviceCharge: 0,
-      },
-      NOW,
-    );
+    const r = platformOrderToRow(swiggyHistoryItem("901", { orderedTime: hoursAgo(3) }), NOW);
     expect(r).toMatchObject({ id: "SWIGGY-901", status: "completed", totalAmount: 420 });
     expect(r).toMatchObject({ orderType: "delivery", itemCount: 2, isOffline: false });
   });

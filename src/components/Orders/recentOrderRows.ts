@@ -133,8 +133,10 @@ export function cloudOrderToRow(
   } else {
     orderType = "dine-in";
   }
-  const rawCreatedAt = new Date(order.created_at as string);
-  const createdAt = changeTime(order) ?? rawCreatedAt;
+  const created = present(order.created_at) ? new Date(order.created_at as string) : null;
+  const rawCreatedAt = created && !Number.isNaN(created.getTime()) ? created : undefined;
+  // The 72-hour cut has dropped orders without a readable time.
+  const createdAt = changeTime(order) ?? rawCreatedAt ?? new Date(NaN);
   const table = order.table_no;
   const tempId = present(order.temp_client_id)
     ? String(order.temp_client_id)
@@ -151,7 +153,7 @@ export function cloudOrderToRow(
     ...(present(table) && table !== 0 ? { tableNo: String(table) } : {}),
     ...(typeof order.sequence_no === "number" ? { sequence_no: order.sequence_no } : {}),
     createdAt,
-    rawCreatedAt,
+    ...(rawCreatedAt ? { rawCreatedAt } : {}),
     isOffline: false,
     ...(tempId !== undefined ? { tempId } : {}),
     isCheckIn,
