@@ -12,8 +12,6 @@ export interface RecentOrdersKeys {
   selectedIndex: number;
   select: (index: number) => void;
   open: (index: number) => void;
-  /** True while a popup of the view owns the keyboard. */
-  paused: boolean;
 }
 
 export function useRecentOrdersKeys(keys: RecentOrdersKeys): void {
@@ -23,8 +21,8 @@ export function useRecentOrdersKeys(keys: RecentOrdersKeys): void {
   });
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      const { rowCount, selectedIndex, select, open, paused } = latest.current;
-      if (paused || rowCount === 0) return;
+      const { rowCount, selectedIndex, select, open } = latest.current;
+      if (rowCount === 0) return;
       switch (event.key) {
         case "ArrowDown":
           event.preventDefault();

@@ -113,8 +113,8 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
     rowCount: shown.length,
     selectedIndex,
     select,
+    // Enter opens a row as a click does: it selects it.
     open: select,
-    paused: false,
   });
 
   const enabled: Record<PlatformType, boolean> = {
