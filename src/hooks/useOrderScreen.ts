@@ -2,8 +2,9 @@
 // order being built, the dialogs and the alert. Opening starts the Bluetooth
 // printers' automatic reconnection (stopped when the screen closes) and reads
 // the restaurant profile once for the GST rates (9 and 9 when it fails).
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { FoodTypeFilter } from "../components/Orders/orderMenu";
+import type { RecentOrdersRef } from "../components/Orders/RecentOrders";
 import {
   startAutoReconnectService,
   stopAutoReconnectService,
@@ -12,6 +13,7 @@ import type { CustomerDetails } from "../services/customerService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { createLogger } from "../utils/logger";
 import { useDishPicking } from "./useDishPicking";
+import { isTypingTarget } from "./useFrameKeys";
 import { useKitchenActions } from "./useKitchenActions";
 import type { OrderScreenProps } from "./useLandingView";
 import { useOfflineSync } from "./useOfflineSync";
@@ -49,6 +51,19 @@ export function useOrderScreen(props: OrderScreenProps) {
   const printing = usePrintChoice(cart, alerts, dialogs);
   const kitchen = useKitchenActions({ cart, alerts, printing, isOnline });
   const { setCgstPercentage, setSgstPercentage } = cart;
+  /** The recent view's handle: refreshed after a KOT, a parked order or a Check-In. */
+  const recentOrdersRef = useRef<RecentOrdersRef>(null);
+
+  // Escape outside text fields leaves the recent view for order taking; the
+  // view itself stops an Escape that only clears its row selection.
+  useEffect(() => {
+    if (activeView !== "recent") return;
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key === "Escape" && !isTypingTarget(event.target)) setActiveView("create");
+    };
+    document.addEventListener("keydown", onKeyDown);
+    return () => document.removeEventListener("keydown", onKeyDown);
+  }, [activeView]);
 
   useEffect(() => {
     startAutoReconnectService();
@@ -84,6 +99,7 @@ export function useOrderScreen(props: OrderScreenProps) {
     setSearchQuery,
     recentOrdersSearchQuery,
     setRecentOrdersSearchQuery,
+    recentOrdersRef,
     viewSearch: activeView === "create" ? searchQuery : recentOrdersSearchQuery,
     setViewSearch,
     selectedCategory,

@@ -6,6 +6,7 @@ import { getImageUrl } from "../config/apiConfig";
 import { markLocalHighSpeedChange, setLocalHighSpeed } from "../services/highSpeedService";
 import { ModifierService } from "../services/modifierService";
 import { OfflineMenuService } from "../services/offlineMenuService";
+import { useBrowserTransport } from "../testing/browserTransport";
 import { dish, OrderScreenProviders, stubOrderScreen } from "../testing/orderScreen";
 import type { OrderScreenProps } from "../hooks/useLandingView";
 import type { OrderItemModel } from "../types/order";
@@ -166,6 +167,7 @@ it("sums a dish's lines on its card and lets its minus act on the first line", (
 });
 
 it("switches to the recent-orders view with its own search text", async () => {
+  useBrowserTransport(() => ({ status: 200, data: "[]" }));
   await openOrders();
   await userEvent.type(screen.getByPlaceholderText("Search menu items..."), "tea");
   await userEvent.click(screen.getByRole("tab", { name: "Recent Orders" }));
@@ -176,4 +178,13 @@ it("switches to the recent-orders view with its own search text", async () => {
     await userEvent.click(screen.getByRole("tab", { name: "Create Order" }));
   });
   expect(screen.getByPlaceholderText("Search menu items...")).toHaveValue("tea");
+});
+
+it("returns from the recent-orders view to order taking on Escape", async () => {
+  useBrowserTransport(() => ({ status: 200, data: "[]" }));
+  await openOrders();
+  await userEvent.click(screen.getByRole("tab", { name: "Recent Orders" }));
+  await screen.findByText("No recent orders");
+  fireEvent.keyDown(document.body, { key: "Escape" });
+  expect(await screen.findByPlaceholderText("Search menu items...")).toBeInTheDocument();
 });

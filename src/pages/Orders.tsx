@@ -115,7 +115,7 @@ export default function Orders(props: OrderScreenProps) {
           />
         </div>
       ) : (
-        <RecentOrders searchQuery={screen.recentOrdersSearchQuery} />
+        <RecentOrders ref={screen.recentOrdersRef} searchQuery={screen.recentOrdersSearchQuery} />
       )}
       <CartChoiceDialog
         state={dialogs.cartChoiceDialog}

@@ -19,6 +19,7 @@ import { invoke, type Commands } from "../lib/native/commands";
 import type { CachedOrderRow, OfflineOrderRecord } from "../types/offlineStores";
 import type { OrderApiRequest, OrderApiResponse, OrderStatus } from "../types/order";
 import { createLogger } from "../utils/logger";
+import { localDateText } from "../utils/periodRange";
 import { billingService, type BillingFinalizeRequest } from "./billingService";
 import { getOrdersHistory, type OrderApiService } from "./orderApiService";
 
@@ -128,12 +129,6 @@ export function recordToEntry(record: OfflineOrderRecord): OfflineOrderEntry {
 
 const failureText = (error: unknown): string =>
   error instanceof Error ? error.message : String(error);
-
-/** "YYYY-MM-DD" of a time, in local time. */
-function localDateText(time: Date): string {
-  const pad = (n: number) => String(n).padStart(2, "0");
-  return `${time.getFullYear()}-${pad(time.getMonth() + 1)}-${pad(time.getDate())}`;
-}
 
 const firstPresent = (order: CloudOrder, keys: readonly string[]): unknown =>
   keys.map((k) => order[k]).find((v) => v !== null && v !== undefined);

@@ -7,12 +7,14 @@ import { renderHook, waitFor } from "@testing-library/react";
 import { expect, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
+import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { ToastProvider, useToastContext } from "../context/ToastContext";
 import { useOrderScreen } from "../hooks/useOrderScreen";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import type { MenuItemResponse } from "../types/menu";
 import type { OrderItemModel } from "../types/order";
 
@@ -41,7 +43,9 @@ export function OrderScreenProviders({ children }: { children: ReactNode }) {
     <MemoryRouter>
       <ToastProvider>
         <LanguageProvider>
-          <CategoryFilterProvider>{children}</CategoryFilterProvider>
+          <OnlinePlatformsProvider>
+            <CategoryFilterProvider>{children}</CategoryFilterProvider>
+          </OnlinePlatformsProvider>
         </LanguageProvider>
       </ToastProvider>
     </MemoryRouter>
@@ -64,6 +68,8 @@ export function stubOrderScreen(menu: MenuItemResponse[], sets: string[]) {
   vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue(menu);
   vi.spyOn(ModifierService, "getItemModifiers").mockRejectedValue(new Error("404"));
   vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
+  // The recent view watches the platforms; no companion service answers here.
+  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
   return network;
 }
 

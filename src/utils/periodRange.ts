@@ -33,6 +33,13 @@ export function localDay(text: string): Date {
   return ymd ? new Date(Number(ymd[1]), Number(ymd[2]) - 1, Number(ymd[3])) : new Date(text);
 }
 
+const pad2 = (n: number) => String(n).padStart(2, "0");
+
+/** "YYYY-MM-DD" of `time` in the machine's own time zone. */
+export function localDateText(time: Date): string {
+  return `${time.getFullYear()}-${pad2(time.getMonth() + 1)}-${pad2(time.getDate())}`;
+}
+
 const startOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate());
 const endOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate(), 23, 59, 59, 999);
 

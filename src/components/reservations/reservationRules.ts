@@ -1,6 +1,7 @@
 // The reservation screen's rules as pure functions: defaults, the phone
 // field, the room filters, the money of the summary and the list's search.
 import type { Room, RoomType, Stay, StayStatus } from "../../types/hotel";
+import { localDateText } from "../../utils/periodRange";
 
 /** Offered when the room-type read fails. */
 export const FALLBACK_ROOM_TYPES: readonly RoomType[] = [
@@ -58,12 +59,7 @@ export function sourceOfNotes(notes: string | null | undefined): string {
 
 // ---- dates ----
 
-const pad = (n: number) => String(n).padStart(2, "0");
-
-/** YYYY-MM-DD of `time` in the machine's own time zone. */
-export function localDateText(time: Date): string {
-  return `${time.getFullYear()}-${pad(time.getMonth() + 1)}-${pad(time.getDate())}`;
-}
+export { localDateText };
 
 /** The default stay: from today (local) to tomorrow (local). */
 export function defaultStayDates(now: Date = new Date()): { checkIn: string; checkOut: string } {

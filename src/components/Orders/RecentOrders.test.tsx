@@ -1,0 +1,362 @@
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { createRef } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { LanguageProvider } from "../../context/LanguageContext";
+import { OnlinePlatformsProvider } from "../../context/OnlinePlatformsContext";
+import type { CustomerDetails } from "../../services/customerService";
+import { offlineCustomerService } from "../../services/offlineCustomerService";
+import { OfflineMenuService } from "../../services/offlineMenuService";
+import { entryToRecord, type OfflineOrderEntry } from "../../services/offlineOrderService";
+import { onlineOrderHistoryService } from "../../services/onlineOrderHistoryService";
+import { onlinePlatformStatusService } from "../../services/onlinePlatformStatusService";
+import { installFakeCloud, type CloudReply } from "../../testing/fakeCloud";
+import { fakeOrdersStore, type FakeOrdersStore } from "../../testing/fakeStores";
+import { dish } from "../../testing/orderScreen";
+import { swiggyHistoryItem } from "../../testing/platformHistory";
+import { restaurantProfile } from "../../testing/profile";
+import { RecentOrders, type RecentOrdersRef } from "./RecentOrders";
+import { formatTimeAgo, type CloudOrderRecord } from "./recentOrderRows";
+
+// Local noon, so the five-day window is plain local dates.
+const NOW = new Date(2026, 11, 17, 12, 0, 0);
+const hoursAgo = (h: number) => new Date(NOW.getTime() - h * 3_600_000).toISOString();
+
+const cloudOrder = (id: number, changedHoursAgo: number, fields: CloudOrderRecord = {}) => ({
+  id,
+  status: "in_progress",
+  order_type: "dine_in",
+  table_no: null,
+  temp_client_id: null,
+  items: [{ menu_item_id: 1, item_price: 100, quantity: 1 }],
+  total_amount: 100,
+  created_at: hoursAgo(96),
+  updated_at: hoursAgo(changedHoursAgo),
+  ...fields,
+});
+
+const entry = (
+  tempId: string,
+  ageHours: number,
+  fields: Partial<OfflineOrderEntry> = {},
+): OfflineOrderEntry => ({
+  tempId,
+  orderData: {
+    items: [{ menu_item_id: 7, quantity: 1, selected_modifiers: [] }],
+    order_type: "takeaway",
+    status: "in_progress",
+  },
+  status: "pending_create",
+  timestamp: NOW.getTime() - ageHours * 3_600_000,
+  retryCount: 0,
+  ...fields,
+});
+
+interface Setup {
+  cloud?: CloudOrderRecord[] | "fail";
+  cached?: CloudOrderRecord[];
+  local?: OfflineOrderEntry[];
+  online?: boolean;
+  tokenItems?: number[];
+  /** POST /orders: the created order, or a 500. */
+  posting?: "ok" | "fail";
+  profile?: CustomerDetails | null;
+  swiggyOnline?: boolean;
+  search?: string;
+}
+
+let store: FakeOrdersStore;
+
+function openView(setup: Setup = {}) {
+  const { cloud = [], online = true, posting = "fail", profile = null } = setup;
+  vi.spyOn(OfflineMenuService, "isOnline").mockReturnValue(online);
+  const tokenRead = vi
+    .spyOn(OfflineMenuService, "getAllMenuItems")
+    .mockResolvedValue((setup.tokenItems ?? []).map((id) => dish(id, `${id} Token`)));
+  vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(profile);
+  vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
+  vi.spyOn(onlinePlatformStatusService, "subscribe").mockImplementation((listener) => {
+    listener({ platform: "swiggy", isOnline: setup.swiggyOnline ?? false, lastChecked: NOW });
+    return () => {};
+  });
+  store = fakeOrdersStore((setup.local ?? []).map(entryToRecord));
+  store.cached = (setup.cached ?? []).map((o) => ({
+    id: String(o.id),
+    data: JSON.stringify(o),
+    status: String(o.status),
+    created_at: String(o.created_at),
+  }));
+  const reply = ({ method, url }: { method: string; url: string }): CloudReply => {
+    const path = new URL(url).pathname;
+    if (method === "GET" && path.endsWith("/orders/recent")) {
+      return cloud === "fail" ? { status: 500, body: { message: "down" } } : { body: cloud };
+    }
+    if (method === "POST" && path.endsWith("/orders")) {
+      return posting === "ok"
+        ? { body: { id: 101, items: [], status: "in_progress" } }
+        : { status: 500, body: { message: "database down" } };
+    }
+    return { status: 404, body: { detail: "Not Found" } };
+  };
+  const cloudFake = installFakeCloud(reply, store.commands);
+  const ref = createRef<RecentOrdersRef>();
+  const view = render(
+    <LanguageProvider>
+      <OnlinePlatformsProvider>
+        <RecentOrders ref={ref} searchQuery={setup.search ?? ""} />
+      </OnlinePlatformsProvider>
+    </LanguageProvider>,
+  );
+  const posts = () =>
+    cloudFake.requests().filter((r) => r.method === "POST" && r.url.endsWith("/orders"));
+  return { cloudFake, ref, view, tokenRead, posts };
+}
+
+const listed = () =>
+  screen.queryAllByRole("listitem").map((row) => row.getAttribute("data-order-id"));
+const rowOf = (id: string) => document.querySelector<HTMLElement>(`[data-order-id="${id}"]`)!;
+const loaded = () => waitFor(() => expect(screen.queryByRole("status")).not.toBeInTheDocument());
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: NOW, toFake: ["Date"] });
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  vi.spyOn(console, "error").mockImplementation(() => {});
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe("the list", () => {
+  it("lists changes of the last 72 h beside every local order, newest first", async () => {
+    const noTotal = cloudOrder(3, 5, {
+      total_amount: undefined,
+      items: [
+        { menu_item_id: 1, item_price: 150, quantity: 1 },
+        { menu_item_id: 2, item_price: 150, quantity: 1 },
+        { menu_item_id: 3, item_price: 80, quantity: 1 },
+      ],
+    });
+    const { cloudFake } = openView({
+      cloud: [cloudOrder(1, 80), cloudOrder(2, 10), noTotal],
+      local: [entry("T-NEW", 1), entry("T-WEEK", 24 * 7)],
+    });
+    await waitFor(() => expect(listed()).toEqual(["T-NEW", "ORD-3", "ORD-2", "T-WEEK"]));
+
+    const query = new URL(cloudFake.requests()[0].url).searchParams;
+    expect(Object.fromEntries(query)).toEqual({
+      start: new Date(2026, 11, 12, 0, 0, 0, 0).toISOString(),
+      end: new Date(2026, 11, 17, 23, 59, 59, 999).toISOString(),
+      limit: "500",
+    });
+    expect(within(rowOf("ORD-3")).getByText("₹380.00")).toBeInTheDocument();
+    expect(within(rowOf("ORD-2")).getByText(formatTimeAgo(new Date(hoursAgo(10))))).toBeVisible();
+    // The whole window is cached, the 80-hour order too.
+    await waitFor(() => expect(store.cached.map((r) => r.id)).toEqual(["3", "2", "1"]));
+  });
+
+  it("shows the cached copy offline, cut at 72 h, and leaves it as it was", async () => {
+    const { cloudFake } = openView({
+      online: false,
+      cached: [cloudOrder(1, 80), cloudOrder(2, 10)],
+      local: [entry("T1", 1, { status: "check_in" })],
+    });
+    await waitFor(() => expect(listed()).toEqual(["T1", "ORD-2"]));
+    expect(cloudFake.requests()).toEqual([]);
+    expect(cloudFake.host.calls.map((c) => c.command)).not.toContain("save_cached_online_orders");
+    expect(screen.getByRole("button", { name: "Offline Mode" })).toBeInTheDocument();
+  });
+
+  it("falls back to the cached copy with the local orders when the cloud read fails", async () => {
+    const { cloudFake } = openView({
+      cloud: "fail",
+      cached: [cloudOrder(2, 10)],
+      local: [entry("T1", 1, { status: "check_in" })],
+    });
+    await waitFor(() => expect(listed()).toEqual(["T1", "ORD-2"]));
+    expect(screen.queryByText(/Load Failed/)).not.toBeInTheDocument();
+    expect(cloudFake.host.calls.map((c) => c.command)).not.toContain("save_cached_online_orders");
+  });
+
+  it("shows Load Failed with Retry when the load itself fails", async () => {
+    localStorage.setItem("checkInOrderIds", "{not json");
+    const { ref } = openView({ cloud: [cloudOrder(2, 10)] });
+    expect(await screen.findByText("⚠️ Load Failed")).toBeInTheDocument();
+    localStorage.removeItem("checkInOrderIds");
+    fireEvent.click(screen.getByRole("button", { name: "Retry" }));
+    await waitFor(() => expect(listed()).toEqual(["ORD-2"]));
+    act(() => ref.current!.refreshOrders());
+    await loaded();
+    expect(listed()).toEqual(["ORD-2"]);
+  });
+});
+
+describe("the token filter", () => {
+  const withToken = cloudOrder(1, 2, { items: [{ menu_item_id: 7, item_price: 50 }] });
+  const plain = cloudOrder(2, 3);
+
+  it("hides cloud orders holding a Token item, never local ones", async () => {
+    const { tokenRead } = openView({
+      cloud: [withToken, plain],
+      local: [entry("T1", 1, { status: "check_in" })],
+      tokenItems: [7],
+    });
+    await waitFor(() => expect(listed()).toEqual(["T1", "ORD-2"]));
+    expect(tokenRead).toHaveBeenCalledExactlyOnceWith(false, "Token");
+  });
+
+  it("hides nothing when opened offline", async () => {
+    const { tokenRead } = openView({ online: false, cached: [withToken, plain], tokenItems: [7] });
+    await waitFor(() => expect(listed()).toEqual(["ORD-1", "ORD-2"]));
+    expect(tokenRead).not.toHaveBeenCalled();
+  });
+});
+
+describe("filters and keys", () => {
+  const orders = [
+    cloudOrder(57, 1, { table_no: "10" }),
+    cloudOrder(157, 2, { table_no: "A1" }),
+    cloudOrder(58, 3, { temp_client_id: "TILL-570", table_no: 2 }),
+    cloudOrder(99, 4, { status: "completed" }),
+  ];
+
+  it("searches ids and temp ids and offers the tables in order", async () => {
+    openView({ cloud: orders, search: "57" });
+    await waitFor(() => expect(listed()).toEqual(["ORD-57", "ORD-157", "ORD-58"]));
+    expect(within(rowOf("ORD-58")).getByText("#TILL-570")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: /^Table/ }));
+    const choices = within(screen.getByRole("listbox")).getAllByRole("option");
+    expect(choices.map((c) => c.textContent)).toEqual([
+      "Clear Filter",
+      "All Tables",
+      "Table 2",
+      "Table 10",
+      "Table A1",
+    ]);
+    fireEvent.click(choices[3]);
+    expect(listed()).toEqual(["ORD-57"]);
+    expect(screen.getByRole("button", { name: /^Table \(1\)/ })).toBeInTheDocument();
+  });
+
+  it("filters by status chips and tells when nothing matches", async () => {
+    openView({ cloud: orders });
+    await waitFor(() => expect(listed()).toHaveLength(4));
+    fireEvent.click(screen.getByRole("button", { name: "Completed" }));
+    expect(listed()).toEqual(["ORD-99"]);
+    fireEvent.click(screen.getByRole("button", { name: "Parked" }));
+    fireEvent.click(screen.getByRole("button", { name: "Completed" }));
+    expect(screen.getByText("No orders match the selected filters")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "All" }));
+    expect(listed()).toHaveLength(4);
+  });
+
+  it("moves the selection with the arrows; Escape clears it first and passes on only then", async () => {
+    openView({ cloud: orders.slice(0, 2) });
+    await waitFor(() => expect(listed()).toHaveLength(2));
+    const reachedScreen = vi.fn();
+    const onScreen = (event: KeyboardEvent) => event.key === "Escape" && reachedScreen();
+    document.addEventListener("keydown", onScreen);
+    const selected = () =>
+      screen.queryAllByRole("listitem").findIndex((r) => r.getAttribute("aria-current"));
+
+    for (const key of ["ArrowDown", "ArrowDown", "ArrowDown"])
+      fireEvent.keyDown(document.body, { key });
+    expect(selected()).toBe(1);
+    fireEvent.keyDown(document.body, { key: "ArrowUp" });
+    expect(selected()).toBe(0);
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(selected()).toBe(-1);
+    expect(reachedScreen).not.toHaveBeenCalled();
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(reachedScreen).toHaveBeenCalledOnce();
+    fireEvent.click(rowOf("ORD-157"));
+    expect(selected()).toBe(1);
+    document.removeEventListener("keydown", onScreen);
+  });
+});
+
+describe("offline-order sync", () => {
+  it("a failing silent run shows nothing and waits for the next 30 s check", async () => {
+    // Faked only by Date so far: the 30 s check needs the timers faked too.
+    vi.useRealTimers();
+    vi.useFakeTimers({
+      now: NOW,
+      toFake: ["Date", "setTimeout", "clearTimeout"],
+      shouldAdvanceTime: true,
+    });
+    const { posts } = openView({ local: [entry("T1", 1)] });
+    await waitFor(() => expect(posts()).toHaveLength(1));
+    await waitFor(() =>
+      expect(screen.getByRole("button", { name: "Sync Offline Orders" })).toBeEnabled(),
+    );
+    expect(screen.queryByRole("alertdialog")).not.toBeInTheDocument();
+    expect(screen.getByTestId("offline-count")).toHaveTextContent("1");
+    expect(posts()).toHaveLength(1);
+
+    await act(() => vi.advanceTimersByTimeAsync(30_000));
+    await waitFor(() => expect(posts()).toHaveLength(2));
+    expect(screen.queryByRole("alertdialog")).not.toBeInTheDocument();
+
+    await waitFor(() =>
+      expect(screen.getByRole("button", { name: "Sync Offline Orders" })).toBeEnabled(),
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Sync Offline Orders" }));
+    expect(await screen.findByText("Sync Failed: 1")).toBeInTheDocument();
+  });
+
+  it("a run that syncs shows the count and reloads the list", async () => {
+    const { posts } = openView({ local: [entry("T1", 1)], posting: "ok" });
+    expect(await screen.findByText("Sync Complete: 1")).toBeInTheDocument();
+    expect(posts()).toHaveLength(1);
+    await waitFor(() => expect(listed()).toEqual([]));
+    expect(screen.getByText("No recent orders")).toBeInTheDocument();
+  });
+
+  it("the sync button says Up to Date with nothing waiting", async () => {
+    openView({ cloud: [cloudOrder(2, 10)] });
+    await waitFor(() => expect(listed()).toEqual(["ORD-2"]));
+    fireEvent.click(screen.getByRole("button", { name: "Sync Offline Orders" }));
+    expect(await screen.findByRole("alertdialog")).toHaveTextContent("Up to Date");
+  });
+});
+
+describe("platform history", () => {
+  const swiggyProfile = (id?: string) => {
+    const profile = restaurantProfile();
+    profile.preferences = { ...profile.preferences, swiggy_enabled: true };
+    if (id) profile.preferences = { ...profile.preferences, swiggy_id: id };
+    return profile;
+  };
+
+  it.each([
+    ["offline", { swiggyOnline: false, profile: swiggyProfile("SW-1") }],
+    ["without its id", { swiggyOnline: true, profile: swiggyProfile() }],
+  ])("shows only the platforms in use, disabled %s", async (_, setup) => {
+    openView(setup);
+    await loaded();
+    await waitFor(() => expect(screen.getByRole("button", { name: "🟠 Swiggy" })).toBeDisabled());
+    expect(screen.queryByRole("button", { name: "🔴 Zomato" })).not.toBeInTheDocument();
+  });
+
+  it("swaps in the Swiggy rows and back; a failed read alerts and returns to the list", async () => {
+    const history = vi.spyOn(onlineOrderHistoryService, "getSwiggyOrderHistory");
+    history.mockResolvedValueOnce([swiggyHistoryItem("901")]);
+    openView({ swiggyOnline: true, profile: swiggyProfile("SW-1") });
+    await loaded();
+    expect(screen.getByText("No recent orders")).toBeInTheDocument();
+    const button = screen.getByRole("button", { name: "🟠 Swiggy" });
+    await waitFor(() => expect(button).toBeEnabled());
+
+    fireEvent.click(button);
+    await waitFor(() => expect(listed()).toEqual(["SWIGGY-901"]));
+    expect(history).toHaveBeenCalledWith("SW-1");
+    fireEvent.click(button);
+    expect(listed()).toEqual([]);
+
+    history.mockRejectedValueOnce(new Error(""));
+    fireEvent.click(button);
+    const alert = await screen.findByRole("alertdialog");
+    expect(alert).toHaveTextContent("Failed to Fetch Orders");
+    expect(alert).toHaveTextContent("Unable to fetch Swiggy order history");
+    expect(button).toHaveAttribute("aria-pressed", "false");
+  });
+});
