@@ -17,6 +17,7 @@ import { useOfflineSync } from "./useOfflineSync";
 import { useOrderAlert } from "./useOrderAlert";
 import { useOrderCart } from "./useOrderCart";
 import { useOrderDialogs } from "./useOrderDialogs";
+import { useOrderDiner } from "./useOrderDiner";
 import { useOrderMenu } from "./useOrderMenu";
 
 const log = createLogger("Orders");
@@ -44,6 +45,7 @@ export function useOrderScreen(props: OrderScreenProps) {
   const cart = useOrderCart(props, alerts.showAlert);
   const dialogs = useOrderDialogs();
   const picking = useDishPicking(cart, dialogs, isOnline);
+  const diner = useOrderDiner(cart, isOnline);
   const { setCgstPercentage, setSgstPercentage } = cart;
 
   useEffect(() => {
@@ -91,6 +93,7 @@ export function useOrderScreen(props: OrderScreenProps) {
     cart,
     dialogs,
     picking,
+    diner,
   };
 }
 
