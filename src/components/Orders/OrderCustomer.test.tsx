@@ -107,6 +107,17 @@ describe("diner panel", () => {
     expect(logged.join("\n")).not.toContain(PHONE);
   });
 
+  it("keeps the focus in the phone field after a dish was picked", async () => {
+    const answer = deferred<CloudReply>();
+    loyalty(answer.promise);
+    const user = await openPanel();
+    await user.click(await screen.findByRole("button", { name: "Paneer Tikka" }));
+    await user.click(phoneField());
+    await user.keyboard("98765");
+    expect(phoneField()).toHaveFocus();
+    expect(phoneField()).toHaveValue("98765");
+  });
+
   it("edits and removes an attached diner", async () => {
     loyalty(named(), 120);
     const user = await openPanel();
