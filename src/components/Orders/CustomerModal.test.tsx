@@ -2,6 +2,7 @@ import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
+import { deferred } from "../../testing/deferred";
 import { installFakeCloud, type CloudReply } from "../../testing/fakeCloud";
 import type { CustomerData } from "../../types/customer";
 import type { ProxyRequestArgs } from "../../types/proxy";
@@ -15,7 +16,7 @@ const sent = (request: ProxyRequestArgs) => ({
 });
 
 /** The loyalty back end: find-or-create answers `found`, the balance `ltv` points. */
-function loyalty(found: CloudReply, ltv: number | CloudReply = 0) {
+function loyalty(found: CloudReply | Promise<CloudReply>, ltv: number | CloudReply = 0) {
   return installFakeCloud((request) => {
     if (request.url.includes("/loyalty/customer/find-or-create")) return found;
     return typeof ltv === "number"
@@ -96,11 +97,15 @@ describe("phone and Verify", () => {
     ]);
   });
 
-  it("shows a new diner's row and ₹0.00 when the balance cannot be read", async () => {
-    loyalty(known({ name: "", is_new: true }), { status: 404, body: { detail: "not found" } });
+  it("says Verifying... while it runs; a new diner without a balance gets its row and ₹0.00", async () => {
+    const found = deferred<CloudReply>();
+    loyalty(found.promise, { status: 404, body: { detail: "not found" } });
     const { user } = open();
     await user.type(phoneField(), PHONE);
     await user.click(verifyButton());
+    expect(verifyButton()).toHaveTextContent("Verifying...");
+    expect(verifyButton()).toBeDisabled();
+    found.resolve(known({ name: "", is_new: true }));
     expect(await screen.findByText("👤 New customer - please fill details below")).toBeVisible();
     expect(screen.getByTestId("customer-ltv")).toHaveTextContent("₹0.00");
   });
