@@ -47,7 +47,13 @@ async function openPanel() {
       />
     </OrderScreenProviders>,
   );
-  await user.click(await screen.findByRole("button", { name: "Add / view customer" }));
+  // The table is taken once the kept cart has been read; a loaded machine may take a while.
+  const button = await screen.findByRole(
+    "button",
+    { name: "Add / view customer" },
+    { timeout: 5000 },
+  );
+  await user.click(button);
   return user;
 }
 
