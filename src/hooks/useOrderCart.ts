@@ -9,8 +9,8 @@ import {
   modifiedLine,
   setQuantity,
 } from "../components/Orders/cartLines";
-import type { LoyaltyCustomer } from "../services/loyaltyService";
 import { generateTempId } from "../services/tempOrderIdService";
+import type { CustomerData } from "../types/customer";
 import type { AlertType } from "../types/feedback";
 import type { MenuItemResponse } from "../types/menu";
 import type { OrderDetails } from "../types/onlineOrders";
@@ -62,14 +62,14 @@ function forgetOrderCustomer(orderId: string): void {
 
 /** The phone sent as `loyalty_customer_phone`: the selected diner's, else the typed one, else null. */
 export function loyaltyCustomerPhone(
-  selectedCustomer: LoyaltyCustomer | null,
+  selectedCustomer: Pick<CustomerData, "phone"> | null,
   customerPhone: string,
 ): string | null {
   return selectedCustomer?.phone || customerPhone || null;
 }
 
 function useDiner() {
-  const [selectedCustomer, setSelectedCustomer] = useState<LoyaltyCustomer | null>(null);
+  const [selectedCustomer, setSelectedCustomer] = useState<CustomerData | null>(null);
   const [customerPhone, setCustomerPhone] = useState("");
   const [customerName, setCustomerName] = useState("");
   const [showCustomerPanel, setShowCustomerPanel] = useState(false);

@@ -20,6 +20,7 @@ import { useOfflineSync } from "./useOfflineSync";
 import { useOrderAlert } from "./useOrderAlert";
 import { useOrderCart } from "./useOrderCart";
 import { useOrderDialogs } from "./useOrderDialogs";
+import { useOrderDiner } from "./useOrderDiner";
 import { useOrderMenu } from "./useOrderMenu";
 import { usePrintChoice } from "./usePrintChoice";
 
@@ -50,6 +51,7 @@ export function useOrderScreen(props: OrderScreenProps) {
   const picking = useDishPicking(cart, dialogs, isOnline);
   const printing = usePrintChoice(cart, alerts, dialogs);
   const kitchen = useKitchenActions({ cart, alerts, printing, isOnline });
+  const diner = useOrderDiner(cart, isOnline);
   const { setCgstPercentage, setSgstPercentage } = cart;
   /** The recent view's handle: refreshed after a KOT, a parked order or a Check-In. */
   const recentOrdersRef = useRef<RecentOrdersRef>(null);
@@ -113,6 +115,7 @@ export function useOrderScreen(props: OrderScreenProps) {
     picking,
     printing,
     kitchen,
+    diner,
   };
 }
 

@@ -1,10 +1,15 @@
 // The standard order screen at /dashboard: the top bar, then either the
 // order-taking view (categories, menu grid, bill pane) or the recent-orders
-// view; the cart-choice dialog and the screen's alert. State lives in
-// useOrderScreen; the parts in components/Orders.
+// view; the cart-choice, modifier and diner dialogs and the screen's alert.
+// State lives in useOrderScreen; the parts in components/Orders.
 import { useCallback, useMemo } from "react";
 import { BillPane } from "../components/Orders/BillPane";
 import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
+import {
+  OrderCustomerButton,
+  OrderCustomerModal,
+  OrderCustomerPanel,
+} from "../components/Orders/OrderCustomer";
 import { OrderModifierDialog } from "../components/Orders/OrderModifierDialog";
 import { dishesInCart } from "../components/Orders/cartLines";
 import { CategoryBar } from "../components/Orders/CategoryBar";
@@ -112,6 +117,8 @@ export default function Orders(props: OrderScreenProps) {
               kot: () => void kitchen.handlePrintKOT(),
               park: () => void kitchen.handleParkOrder(),
             }}
+            customerButton={<OrderCustomerButton screen={screen} />}
+            customerPanel={<OrderCustomerPanel screen={screen} />}
           />
         </div>
       ) : (
@@ -132,6 +139,7 @@ export default function Orders(props: OrderScreenProps) {
         onConfirm={(modifiers, price) => dialogs.modifierDialog.onConfirm?.(modifiers, price)}
       />
       <KotChoiceDialog state={dialogs.kotChoiceDialog} />
+      <OrderCustomerModal screen={screen} />
       <FuturisticAlert
         isOpen={alertState.isOpen}
         onClose={alerts.closeAlert}

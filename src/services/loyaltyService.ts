@@ -54,6 +54,11 @@ export interface CreditResult {
 
 const FORBIDDEN = "Forbidden - caller is not an admin";
 
+/** A failure text fit for the log: any run of ten or more digits (a diner's phone) is masked. */
+export function withoutPhone(text: string): string {
+  return text.replace(/\d{10,}/g, "[phone]");
+}
+
 /** The answer's `detail`, else the transport's text; with `forbidden`, that text on a 403. */
 function failureText(error: unknown, forbidden?: string): string {
   if (!isAxiosError(error)) return error instanceof Error ? error.message : String(error);
@@ -81,7 +86,7 @@ async function send<T>(
   } catch (error) {
     const status = isAxiosError(error) ? error.response?.status : undefined;
     const failure = new Error(`${prefix}${failureText(error, forbidden)}`);
-    logFailure(log, failure.message, status);
+    logFailure(log, withoutPhone(failure.message), status);
     throw failure;
   }
 }

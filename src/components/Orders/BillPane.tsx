@@ -3,7 +3,7 @@
 // rows, the total row and the actions. The list scrolls to its end 100 ms
 // after the number of lines changes.
 import { ShoppingCart, X } from "lucide-react";
-import { useEffect, useRef } from "react";
+import { useEffect, useRef, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderCart } from "../../hooks/useOrderCart";
 import { shortOrderId } from "../../services/tempOrderIdService";
@@ -19,6 +19,9 @@ export interface BillPaneProps {
   onClearOrder: () => void;
   onChangeTable?: () => void;
   onAction?: OrderActionsProps["onAction"];
+  /** The diner button at the header's end and the diner panel below it. */
+  customerButton?: ReactNode;
+  customerPanel?: ReactNode;
 }
 
 const ORDER_TYPES = [
@@ -39,7 +42,7 @@ function useScrollToEnd(count: number) {
   return listRef;
 }
 
-function BillHeader({ cart, onClearOrder, onChangeTable }: BillPaneProps) {
+function BillHeader({ cart, onClearOrder, onChangeTable, customerButton }: BillPaneProps) {
   const { t } = useLanguage();
   const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
   const shownId = resumed ? cart.orderId : cart.tempOrderId;
@@ -90,6 +93,7 @@ function BillHeader({ cart, onClearOrder, onChangeTable }: BillPaneProps) {
           </option>
         ))}
       </select>
+      {customerButton}
     </div>
   );
 }
@@ -110,6 +114,7 @@ export function BillPane(props: BillPaneProps) {
   return (
     <aside className="bill-pane" aria-label="Bill">
       <BillHeader {...props} />
+      {props.customerPanel}
       <ul className="bill-pane__lines" ref={listRef} aria-label="Cart">
         {lines.map((line, position) => (
           <CartRow

@@ -82,12 +82,20 @@ export function MenuGrid(props: MenuGridProps) {
       element.scrollTop = top + rowHeight - element.clientHeight;
     }
   }, [focusedIndex, columns, rowHeight, measured]);
+  // Only a newly focused index takes the focus, and only once: later renders
+  // must not pull it back from a field the cashier has moved to since.
+  const focusPending = useRef(false);
   useEffect(() => {
-    if (focusedIndex === null) return;
+    focusPending.current = focusedIndex !== null;
+  }, [focusedIndex]);
+  useEffect(() => {
+    if (!focusPending.current || focusedIndex === null) return;
     const card = scrollRef.current?.querySelector<HTMLElement>(
       `[data-menu-index="${focusedIndex}"]`,
     );
-    if (card && document.activeElement !== card) card.focus({ preventScroll: true });
+    if (!card) return;
+    focusPending.current = false;
+    if (document.activeElement !== card) card.focus({ preventScroll: true });
   });
 
   return (

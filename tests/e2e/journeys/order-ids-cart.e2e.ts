@@ -1,8 +1,9 @@
 // Order ids and the kept cart in the real window against the run's fixture
 // cloud back end: the first dish of a cart draws a device-made id shown by
 // its last three digits, a dish with modifier groups adds a line at the price
-// its choices give, and after a host restart on the same profile the
-// cart and its id come back.
+// its choices give, ten digits in the diner panel attach the loyalty
+// programme's diner, and after a host restart on the same profile the cart
+// and its id come back.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
   connectCloud,
@@ -26,6 +27,8 @@ const PIZZA_GROUPS = [
     modifierOption(2, 1, "Slice", "override", 20),
   ]),
 ];
+
+const DINER = "9000000001";
 
 describe("order ids and the kept cart", () => {
   let cloud: RemoteCloud;
@@ -60,6 +63,13 @@ describe("order ids and the kept cart", () => {
       },
     });
     await serveNoModifiers(cloud, 14);
+    // The seeded diner, worth 15,400 rupees so far.
+    await cloud.addRule({
+      method: "GET",
+      path: "/api/v1/loyalty/balance",
+      status: 200,
+      body: { customer_id: 1, points_balance: 15_400, balance: "50.00" },
+    });
     ({ app, dashboard } = await launch());
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
   });
@@ -90,6 +100,21 @@ describe("order ids and the kept cart", () => {
     );
     expect(totals[1]).toBe("₹190");
     expect(await shownId()).toBe("ID: 001");
+  });
+
+  it("attaches the loyalty programme's diner at ten digits", async () => {
+    await cloud.clearRequests();
+    await (await dashboard.button("Add / view customer")).click();
+    await (await dashboard.shown('input[aria-label="Customer mobile number"]')).setValue(DINER);
+    const panel = await dashboard.shown('section[aria-label="Customer"]');
+    await waitFor(async () => (await panel.getText()).includes("LTV: ₹15.4K"), "the diner's LTV");
+    expect(await panel.getText()).toContain(`Meera (${DINER})`);
+    const loyalty = (await cloud.requests()).filter((r) => r.path.startsWith("/api/v1/loyalty/"));
+    expect(loyalty.map((r) => [r.method, r.path, r.query])).toEqual([
+      ["POST", "/api/v1/loyalty/customer/find-or-create", ""],
+      ["GET", "/api/v1/loyalty/balance", `phone=${DINER}`],
+    ]);
+    expect(JSON.parse(loyalty[0].body)).toEqual({ phone: DINER, name: "" });
   });
 
   it("brings the cart and its id back after a restart", async () => {
