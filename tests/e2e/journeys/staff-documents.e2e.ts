@@ -86,6 +86,8 @@ describe("staff details and employee documents in the window", () => {
 
   const $ = (selector: string) => app.browser.$(selector);
   const dialog = (label: string) => $(`[role="dialog"][aria-label="${label}"]`);
+  const dayButton = (calendar: Pick<WebdriverIO.Element, "$">, day: number) =>
+    calendar.$(`.//*[@role="grid"]/button[.="${day}"]`);
 
   /** The shown alert's text once one is there; "OK" then closes it. */
   async function dismissAlert(): Promise<string> {
@@ -143,7 +145,7 @@ describe("staff details and employee documents in the window", () => {
     const year = Number(
       (await (await calendar.$('select[aria-label="Month"] option:checked')).getText()).slice(-4),
     );
-    await (await calendar.$('.//*[@role=\"grid\"]/button[.=\"6\"]')).click();
+    await (await dayButton(calendar, 6)).click();
     await (await calendar.$("button=OK")).click();
     const joining = `${year}-${String(month + 1).padStart(2, "0")}-06`;
 
@@ -225,21 +227,55 @@ describe("staff details and employee documents in the window", () => {
       await cloud.clearRules();
     });
 
-    it("previews the PDF in a frame with no scripts and no origin of its own", async () => {
+    /** Views the card's document; the preview's text and its frame's sandbox, if it has a frame. */
+    async function viewCard(): Promise<{ text: string; sandbox: string | null; picture: number }> {
+      await (await card()).click();
+      const preview = await dialog("Aadhaar Card");
+      await preview.waitForDisplayed({ timeout: 15_000 });
+      const frame = await preview.$("iframe");
+      let sandbox: string | null = null;
+      let picture = 0;
+      if (await frame.isExisting()) {
+        sandbox = await frame.getAttribute("sandbox");
+        await app.browser.switchToFrame(frame);
+        try {
+          const image = await app.browser.$("img");
+          await waitFor(() => image.isExisting(), "the picture in the frame");
+          picture = await app.browser.execute(
+            () => document.querySelector("img")?.naturalWidth ?? 0,
+          );
+        } finally {
+          await app.browser.switchToParentFrame();
+        }
+      }
+      const text = await preview.getText();
+      await (await preview.$("button=Close")).click();
+      await preview.waitForDisplayed({ reverse: true, timeout: 15_000 });
+      return { text, sandbox, picture };
+    }
+
+    it("shows a picture in a frame with no scripts and no origin; PDF and HTML are download only", async () => {
       const text = await (await card()).getText();
       expect(text).toContain("Aadhaar Card");
       expect(text).toContain("aadhaar.pdf");
-      await (await card()).click();
-      const preview = await dialog("Aadhaar Card");
-      const frame = await preview.$("iframe");
-      await frame.waitForDisplayed({ timeout: 15_000 });
-      expect(await frame.getAttribute("sandbox")).toBe("");
-      await app.browser.saveScreenshot("/tmp/staff58-pdf.png");
-      await (await preview.$("button=Close")).click();
-      await preview.waitForDisplayed({ reverse: true, timeout: 15_000 });
-    });
 
-    it("offers an HTML answer for download only", async () => {
+      await cloud.addRule({
+        path: viewPath(),
+        method: "GET",
+        status: 200,
+        headers: { "Content-Type": "image/jpeg" },
+        bodyBase64: readFileSync("public/food/food-001.jpg").toString("base64"),
+        times: 1,
+      });
+      const picture = await viewCard();
+      expect(picture.sandbox).toBe("");
+      expect(picture.picture).toBeGreaterThan(0);
+
+      // The web view draws PDF with a viewer of scripts, which the frame never runs.
+      const document = await viewCard();
+      expect(document.sandbox).toBeNull();
+      expect(document.text).toContain("download only");
+
       await cloud.addRule({
         path: viewPath(),
         method: "GET",
@@ -248,13 +284,9 @@ describe("staff details and employee documents in the window", () => {
         bodyBase64: Buffer.from("<script>parent.hacked = 1</script>").toString("base64"),
         times: 1,
       });
-      await (await card()).click();
-      const preview = await dialog("Aadhaar Card");
-      await preview.waitForDisplayed({ timeout: 15_000 });
-      expect(await preview.getText()).toContain("download only");
-      expect(await preview.$("iframe").isExisting()).toBe(false);
-      await (await preview.$("button=Close")).click();
-      await preview.waitForDisplayed({ reverse: true, timeout: 15_000 });
+      const page = await viewCard();
+      expect(page.sandbox).toBeNull();
+      expect(page.text).toContain("download only");
     });
 
     it("saves a card's download into Downloads under the name the dialog proposed", async () => {
@@ -323,8 +355,8 @@ describe("staff details and employee documents in the window", () => {
       const year = Number(
         (await (await calendar.$('select[aria-label="Month"] option:checked')).getText()).slice(-4),
       );
-      await (await calendar.$('.//*[@role=\"grid\"]/button[.=\"12\"]')).click();
-      await (await calendar.$('.//*[@role=\"grid\"]/button[.=\"5\"]')).click();
+      await (await dayButton(calendar, 12)).click();
+      await (await dayButton(calendar, 5)).click();
       await (await calendar.$("button=Confirm")).click();
       const short = new Date(year, month, 1).toLocaleDateString("en-US", { month: "short" });
       expect(await (await $('input[placeholder="Date Range"]')).getValue()).toBe(
