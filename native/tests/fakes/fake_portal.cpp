@@ -12,17 +12,17 @@
 // the caller, on the request path that the caller derived from its own bus
 // name and the handle_token option, after the method's reply, as GTK
 // expects.
+#include <sdbus-c++/sdbus-c++.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <sdbus-c++/sdbus-c++.h>
 
 namespace {
 
@@ -142,9 +142,8 @@ int main(int argc, char** argv) {
   // network state; the run is on loopback, always connected and direct.
   object->registerMethod("Lookup")
       .onInterface("org.freedesktop.portal.ProxyResolver")
-      .implementedAs([](const std::string& /*uri*/) {
-        return std::vector<std::string>{"direct://"};
-      });
+      .implementedAs(
+          [](const std::string& /*uri*/) { return std::vector<std::string>{"direct://"}; });
   object->registerProperty("version")
       .onInterface("org.freedesktop.portal.NetworkMonitor")
       .withGetter([] { return std::uint32_t{3}; });

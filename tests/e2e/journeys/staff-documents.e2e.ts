@@ -89,6 +89,13 @@ describe("staff details and employee documents in the window", () => {
   const dayButton = (calendar: Pick<WebdriverIO.Element, "$">, day: number) =>
     calendar.$(`.//*[@role="grid"]/button[.="${day}"]`);
 
+  /** The year and month (0–11) a calendar shows, from its month list. */
+  async function shownMonth(calendar: Pick<WebdriverIO.Element, "$">) {
+    const month = await calendar.$('select[aria-label="Month"]');
+    const label = await (await month.$("option:checked")).getText();
+    return { year: Number(label.slice(-4)), month: Number(await month.getValue()) };
+  }
+
   /** The shown alert's text once one is there; "OK" then closes it. */
   async function dismissAlert(): Promise<string> {
     const alert = await $('[role="alertdialog"]');
@@ -141,10 +148,7 @@ describe("staff details and employee documents in the window", () => {
 
     await (await $('input[placeholder="Select Joining Date"]')).click();
     const calendar = await dialog("Select date");
-    const month = Number(await (await calendar.$('select[aria-label="Month"]')).getValue());
-    const year = Number(
-      (await (await calendar.$('select[aria-label="Month"] option:checked')).getText()).slice(-4),
-    );
+    const { year, month } = await shownMonth(calendar);
     await (await dayButton(calendar, 6)).click();
     await (await calendar.$("button=OK")).click();
     const joining = `${year}-${String(month + 1).padStart(2, "0")}-06`;
@@ -351,10 +355,7 @@ describe("staff details and employee documents in the window", () => {
       await cloud.clearRequests();
       await (await $('input[placeholder="Date Range"]')).click();
       const calendar = await dialog("Select date range");
-      const month = Number(await (await calendar.$('select[aria-label="Month"]')).getValue());
-      const year = Number(
-        (await (await calendar.$('select[aria-label="Month"] option:checked')).getText()).slice(-4),
-      );
+      const { year, month } = await shownMonth(calendar);
       await (await dayButton(calendar, 12)).click();
       await (await dayButton(calendar, 5)).click();
       await (await calendar.$("button=Confirm")).click();
