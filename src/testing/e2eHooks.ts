@@ -36,6 +36,7 @@ import { RecipeService } from "../services/recipeService";
 import { staffService } from "../services/staffService";
 import { assignShiftRoute } from "./e2eAssignShift";
 import { viewShiftRoute } from "./e2eViewShift";
+import { staffViewsRoute } from "./e2eStaffViews";
 import { DashboardService } from "../services/dashboardService";
 import { FranchiseService } from "../services/franchiseService";
 import { reportService } from "../services/reportService";
@@ -71,6 +72,8 @@ export interface E2eHooks {
   assignShift: typeof assignShiftRoute;
   /** The shift calendar, shown over the page until the staff board hosts it. */
   viewShift: typeof viewShiftRoute;
+  /** The staff details form and employee documents page, until the staff board hosts them. */
+  staffViews: typeof staffViewsRoute;
   /** The analytics, report and franchise services, until their screens call them. */
   dashboardService: typeof DashboardService;
   reportService: typeof reportService;
@@ -131,6 +134,7 @@ export function installE2eHooks(): void {
     staffService,
     assignShift: assignShiftRoute,
     viewShift: viewShiftRoute,
+    staffViews: staffViewsRoute,
     dashboardService: DashboardService,
     reportService,
     franchiseService: FranchiseService,

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end run: a private X display (Xvfb), a private session D-Bus with a
-# fake file manager, the fixture cloud back end and the fixture companion
-# delivery-platform service with a host whose page talks to both, then the
-# journeys in tests/e2e/*.e2e.ts, each of which starts WebKitWebDriver and
-# the real host itself (harness.ts). Everything started here is stopped on
-# exit, whatever happens.
+# fake file manager and a fake desktop portal, the fixture cloud back end and
+# the fixture companion delivery-platform service with a host whose page talks
+# to both, then the journeys in tests/e2e/*.e2e.ts, each of which starts
+# WebKitWebDriver and the real host itself (harness.ts). Everything started
+# here is stopped on exit, whatever happens.
 #   tests/e2e/run.sh          run the journeys
 #   tests/e2e/run.sh --bench  run the bridge benchmark instead
 set -euo pipefail
@@ -47,6 +47,13 @@ export QUILLMAR_SHOWITEMS_LOG="$work/showitems.log"
 native/build/fake_file_manager "$QUILLMAR_SHOWITEMS_LOG" >"$work/fm.out" &
 pids+=($!)
 for _ in $(seq 100); do grep -q ready "$work/fm.out" 2>/dev/null && break; sleep 0.05; done
+# A fake desktop portal beside it: the save dialogs of a host started with
+# GTK_USE_PORTAL=1 are recorded in QUILLMAR_PORTAL_LOG and answered as
+# QUILLMAR_PORTAL_ANSWER says ("cancel", else saved as proposed).
+export QUILLMAR_PORTAL_LOG="$work/portal.log" QUILLMAR_PORTAL_ANSWER="$work/portal.answer"
+native/build/fake_portal "$QUILLMAR_PORTAL_LOG" "$QUILLMAR_PORTAL_ANSWER" >"$work/portal.out" &
+pids+=($!)
+for _ in $(seq 100); do grep -q ready "$work/portal.out" 2>/dev/null && break; sleep 0.05; done
 
 # The fixture cloud back end for the whole run, then the page built against
 # it (the cloud address is fixed at build time), with the test hooks that

@@ -174,7 +174,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const std::string uri = webkit_uri_request_get_uri(request);
   auto* shell = static_cast<WebviewShell*>(self);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && shell->allows_navigation_to(uri)) {
+  // Frames may show bytes our page itself made into a blob (a document
+  // preview in a sandboxed frame); such a top-level page is never taken for
+  // ours by the message channel.
+  const bool own_blob = starts_with(uri, std::string("blob:") + kPageOrigin + "/");
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      (shell->allows_navigation_to(uri) || own_blob)) {
     webkit_policy_decision_use(decision);
     return TRUE;
   }

@@ -83,7 +83,7 @@ describe("previews and saving", () => {
   });
 
   it.each([
-    ["application/pdf", true],
+    ["application/pdf", false],
     ["image/png", true],
     ["text/plain; charset=utf-8", true],
     ["text/html", false],

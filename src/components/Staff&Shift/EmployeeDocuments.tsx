@@ -26,6 +26,8 @@ import {
 } from "./employeeDocuments";
 import { MonthPanel } from "./MonthPanel";
 import { toYmd } from "./staffDetailsForm";
+import "./StaffDetails.css";
+import "./EmployeeDocuments.css";
 
 export interface EmployeeDocumentsProps {
   onClose: () => void;
@@ -462,7 +464,12 @@ export function EmployeeDocuments({
               <p>This document can be saved but not shown here: download only.</p>
             ) : (
               // No scripts and no origin of its own: the bytes come from the back end.
-              <iframe title={preview.title} sandbox="" src={preview.url} />
+              <iframe
+                className="employee-documents__preview"
+                title={preview.title}
+                sandbox=""
+                src={preview.url}
+              />
             )}
             <button
               type="button"
@@ -542,6 +549,7 @@ export function EmployeeDocuments({
             role="dialog"
             aria-modal="true"
             aria-label={report.title}
+            className="employee-documents__report"
             onClick={(event) => event.stopPropagation()}
           >
             <h3>{report.title}</h3>

@@ -34,6 +34,7 @@ import {
   type StaffFormData,
   type StaffViewData,
 } from "./staffDetailsForm";
+import "./StaffDetails.css";
 
 export interface StaffDetailsProps {
   staffId?: number | null;

@@ -41,7 +41,7 @@ describe("document names and kinds", () => {
   });
 
   it.each([
-    ["application/pdf", "inline"],
+    ["application/pdf", "download-only"],
     ["image/png", "inline"],
     ["text/plain; charset=utf-8", "text"],
     ["text/html", "download-only"],

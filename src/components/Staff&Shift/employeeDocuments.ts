@@ -37,13 +37,15 @@ const INLINE_IMAGES = ["image/png", "image/jpeg", "image/webp", "image/gif"];
 export type PreviewKind = "inline" | "text" | "download-only";
 
 /**
- * How the sandboxed preview frame may show a content type: PDF and plain
- * pictures as they are, text re-typed as plain text so that it is never
- * run as a page, everything else (HTML, SVG, Word) only offered for download.
+ * How the sandboxed preview frame may show a content type: plain pictures as
+ * they are, text re-typed as plain text so that it is never run as a page,
+ * everything else (PDF, HTML, SVG, Word) only offered for download. The web
+ * view draws PDF with a viewer of scripts, which a frame without scripts
+ * never runs, and the frame keeps its sandbox whole.
  */
 export function previewKind(contentType: string | undefined): PreviewKind {
   const type = (contentType ?? "").split(";")[0].trim().toLowerCase();
-  if (type === "application/pdf" || INLINE_IMAGES.includes(type)) return "inline";
+  if (INLINE_IMAGES.includes(type)) return "inline";
   if (type === "text/plain") return "text";
   return "download-only";
 }
