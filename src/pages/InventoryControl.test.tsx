@@ -8,6 +8,7 @@ import {
   type InventorySku,
 } from "../components/Inventory/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
+import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";
 import InventoryControl from "./InventoryControl";
 
@@ -32,6 +33,7 @@ const item = (id: number, over: Partial<InventoryItem> = {}): InventoryItem => (
 
 const RICE = item(1, { name: "Rice", sku: "SKU-RICE", currentStock: 10.5, stock: "10.50 kg" });
 const OIL = item(2, { name: "Oil", sku: "SKU-OIL", category: "Dairy", unit: "liters" });
+const FLOUR = item(3, { name: "Flour", sku: "SKU-FLOUR", category: "bakery", currentStock: 12.5 });
 
 let transferState: unknown;
 function TransfersProbe() {
@@ -40,7 +42,7 @@ function TransfersProbe() {
 }
 
 const service = () => ({
-  list: vi.spyOn(InventoryService, "getInventoryItems").mockResolvedValue([RICE, OIL]),
+  list: vi.spyOn(InventoryService, "getInventoryItems").mockResolvedValue([RICE, OIL, FLOUR]),
   update: vi
     .spyOn(InventoryService, "updateInventoryItem")
     .mockImplementation((id) => Promise.resolve({ ...RICE, id })),
@@ -53,20 +55,22 @@ const service = () => ({
 });
 let api: ReturnType<typeof service>;
 
-async function showScreen() {
+async function showScreen(first = "Rice") {
   render(
-    <ToastProvider>
-      <MemoryRouter initialEntries={["/dashboard/inventory"]}>
-        <Routes>
-          <Route path="/dashboard/inventory" element={<InventoryControl />} />
-          <Route path="/dashboard/inventory-transfers" element={<TransfersProbe />} />
-        </Routes>
-      </MemoryRouter>
-      <ToastContainer />
-    </ToastProvider>,
+    <LanguageProvider>
+      <ToastProvider>
+        <MemoryRouter initialEntries={["/dashboard/inventory"]}>
+          <Routes>
+            <Route path="/dashboard/inventory" element={<InventoryControl />} />
+            <Route path="/dashboard/inventory-transfers" element={<TransfersProbe />} />
+          </Routes>
+        </MemoryRouter>
+        <ToastContainer />
+      </ToastProvider>
+    </LanguageProvider>,
   );
   expect(screen.getByText("Loading inventory items...")).toBeTruthy();
-  await screen.findByText("Rice");
+  await screen.findAllByText(first);
 }
 
 const row = (name: string) => screen.getByText(name).closest("tr") as HTMLElement;
@@ -100,11 +104,11 @@ describe("the list", () => {
   ])("transfer gate for %s", async (_, stored, passes) => {
     localStorage.setItem("userDetails", stored);
     await showScreen();
-    fireEvent.click(within(row("Rice")).getByTitle("Transfer Item"));
+    fireEvent.click(within(row("Flour")).getByTitle("Transfer Item"));
     if (passes) {
       await screen.findByText("Transfers screen");
       expect(transferState).toStrictEqual({
-        preselectedItem: { id: 1, name: "Rice", sku: "SKU-RICE", currentStock: 10.5, unit: "kg" },
+        preselectedItem: { id: 3, name: "Flour", sku: "SKU-FLOUR", currentStock: 12.5, unit: "kg" },
       });
     } else {
       await screen.findByText("Access Restricted");
@@ -114,13 +118,7 @@ describe("the list", () => {
 
   it("shows the authentication banner only for a refused load", async () => {
     api.list.mockRejectedValue(new Error("Authentication failed. Please log in again."));
-    render(
-      <ToastProvider>
-        <MemoryRouter>
-          <InventoryControl />
-        </MemoryRouter>
-      </ToastProvider>,
-    );
+    await showScreen("No inventory items found. Click 'Add Items' to get started.");
     const banner = await screen.findByRole("alert");
     expect(banner.textContent).toContain("Authentication failed. Please log in again.");
     expect(banner.getAttribute("data-tone")).toBe("red");
