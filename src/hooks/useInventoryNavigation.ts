@@ -1,8 +1,9 @@
 // Arrow keys, Enter and Space on the inventory list: one window listener
 // while the list has entries and no dialog of the screen is open. Entries
 // register their elements by filtered-list index; focusing one by mouse or
-// Tab makes it the focused entry too.
-import { useCallback, useEffect, useRef } from "react";
+// Tab makes it the focused entry too. An entry that is not drawn (the table
+// draws only the rows in view) is handed to the list to reveal.
+import { useCallback, useEffect, useRef, useState } from "react";
 import { gridMove, tableMove, type Arrow } from "../components/Inventory/inventoryRules";
 import type { InventoryItem } from "../components/Inventory/inventoryService";
 
@@ -11,6 +12,8 @@ const ARROWS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 export interface InventoryNavigation {
   register: (index: number, element: HTMLElement | null) => void;
   onEntryFocus: (index: number) => void;
+  /** The entry to scroll to and focus once drawn; a new object for each move. */
+  reveal: { index: number } | null;
 }
 
 export function useInventoryNavigation(
@@ -21,13 +24,17 @@ export function useInventoryNavigation(
 ): InventoryNavigation {
   const focused = useRef<number | null>(null);
   const entries = useRef<(HTMLElement | null)[]>([]);
+  const [reveal, setReveal] = useState<{ index: number } | null>(null);
 
   useEffect(() => {
     if (paused || filtered.length === 0) return;
     const focusEntry = (next: number) => {
-      const element = entries.current[next];
-      if (!element) return;
       focused.current = next;
+      const element = entries.current[next];
+      if (!element) {
+        setReveal({ index: next });
+        return;
+      }
       element.focus();
       element.scrollIntoView?.({ block: "nearest", behavior: "smooth" });
     };
@@ -70,5 +77,5 @@ export function useInventoryNavigation(
   const onEntryFocus = useCallback((index: number) => {
     focused.current = index;
   }, []);
-  return { register, onEntryFocus };
+  return { register, onEntryFocus, reveal };
 }

@@ -128,6 +128,122 @@ describe("the list", () => {
   });
 });
 
+describe("the two views", () => {
+  const toGrid = () => fireEvent.click(screen.getByTitle("Switch to Grid View"));
+
+  it.each([
+    ["no items at all", [], "", "No inventory items found. Click 'Add Items' to get started."],
+    ["no match", [RICE], "zzz", "No items match your search criteria."],
+  ])("with %s both views say so", async (_, list, search, text) => {
+    api.list.mockResolvedValue(list);
+    await showScreen(list.length ? "Rice" : text);
+    fireEvent.change(screen.getByPlaceholderText("Search by name, category or SKU..."), {
+      target: { value: search },
+    });
+    expect(screen.getByText(text).closest("td")?.colSpan).toBe(8);
+    toGrid();
+    expect(screen.getByRole("heading", { name: "No items found" })).toBeTruthy();
+    expect(screen.getByText(text)).toBeTruthy();
+  });
+
+  it("marks 1.99 of 2 low in both views and 2 of 2 only in the grid; Dairy before bakery", async () => {
+    api.list.mockResolvedValue([
+      item(1, { name: "Butter", category: "bakery", currentStock: 2, stock: "2.00 kg" }),
+      item(2, { name: "Cream", category: "Dairy", currentStock: 1.99, stock: "1.99 kg" }),
+    ]);
+    await showScreen("Butter");
+    expect(row("Butter").querySelector("[data-low]")).toBeNull();
+    expect(row("Butter").textContent).toContain("✓ 2.00/2.00");
+    expect(row("Cream").querySelector("[data-low]")?.textContent).toBe("1.99 kg");
+    expect(row("Cream").textContent).toContain("⚠ 1.99/2.00");
+    const choices = within(screen.getByLabelText("Category")).getAllByRole("option");
+    expect(choices.map((option) => option.textContent)).toEqual(["Category", "Dairy", "bakery"]);
+    toGrid();
+    const groups = [...document.querySelectorAll(".inventory-group h3")].map((h) => h.textContent);
+    expect(groups).toEqual(["Dairy", "bakery"]);
+    expect(screen.getAllByText("Low Stock")).toHaveLength(2);
+  });
+
+  it.each([
+    ["accepts", "SKU Copied", "SKU SKU-RICE copied to clipboard"],
+    ["refuses", "Copy Failed", "Failed to copy SKU to clipboard"],
+  ])("copies a SKU when the clipboard %s", async (outcome, title, text) => {
+    const writeText = vi.fn(() =>
+      outcome === "accepts" ? Promise.resolve() : Promise.reject(new Error("denied")),
+    );
+    Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+    await showScreen();
+    fireEvent.click(within(row("Rice")).getByTitle("Copy SKU"));
+    await screen.findByText(title);
+    expect(screen.getByText(text)).toBeTruthy();
+    expect(writeText).toHaveBeenCalledWith("SKU-RICE");
+  });
+
+  it("draws stock adjustment and menu links as placeholders that say so", async () => {
+    await showScreen();
+    for (const label of ["Adjust Stock", "Assign Menu Item"]) {
+      const button = within(row("Rice")).getByRole("button", { name: label });
+      expect([button.hasAttribute("disabled"), button.title]).toEqual([
+        true,
+        `${label} (not available yet)`,
+      ]);
+    }
+  });
+});
+
+describe("moving through the list by keyboard", () => {
+  const key = (name: string) => fireEvent.keyDown(window, { key: name });
+  const focusedText = () => document.activeElement?.textContent ?? "";
+
+  it("stops at the table's ends and opens the focused row with Enter", async () => {
+    await showScreen();
+    key("ArrowUp");
+    expect(document.activeElement).toBe(row("Flour"));
+    key("ArrowDown");
+    expect(document.activeElement).toBe(row("Flour"));
+    key("ArrowUp");
+    expect(document.activeElement).toBe(row("Oil"));
+    key("Enter");
+    expect(within(screen.getByRole("dialog")).getByText("Edit Item")).toBeTruthy();
+    expect((field(/Current Stock Quantity/) as HTMLInputElement).value).toBe("10");
+  });
+
+  it("goes Right from a category's last card to the next category's first", async () => {
+    // Dairy's two cards side by side, Dry's one on the row below.
+    api.list.mockResolvedValue([
+      item(1, { name: "Curd", category: "Dairy" }),
+      item(2, { name: "Ghee", category: "Dairy" }),
+      item(3, { name: "Dal", category: "Dry" }),
+    ]);
+    const boxes = [
+      { left: 0, top: 0 },
+      { left: 110, top: 0 },
+      { left: 0, top: 100 },
+    ];
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      const box = boxes[Number(this.getAttribute("data-entry-index"))] ?? { left: 0, top: 0 };
+      return { ...box, width: 100, height: 50, right: 0, bottom: 0, x: 0, y: 0 } as DOMRect;
+    });
+    await showScreen("Curd");
+    fireEvent.click(screen.getByTitle("Switch to Grid View"));
+    key("ArrowRight");
+    expect(focusedText()).toContain("Curd");
+    key("ArrowRight");
+    expect(focusedText()).toContain("Ghee");
+    key("ArrowRight");
+    expect(focusedText()).toContain("Dal");
+  });
+
+  it("does nothing while a dialog is open", async () => {
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    key("ArrowDown");
+    expect(document.activeElement?.closest("tr")).toBeNull();
+  });
+});
+
 describe("saving", () => {
   it.each([
     ["7.5", "Acme", { quantity: -2.5, reason: "correction" }],
@@ -230,6 +346,23 @@ describe("the dialog's keys and searches", () => {
     fireEvent.keyDown(field(/Item Name/), { key, ...mods });
     expect(frame).toHaveBeenCalledTimes(1);
     document.removeEventListener("keydown", frame);
+  });
+});
+
+describe("closing the dialog with Escape", () => {
+  it.each([
+    ["outside the fields", () => screen.getByRole("dialog"), 0],
+    ["in a field", () => field(/Item Name/), 1],
+  ])("closes it %s without leaving the screen", async (_, target, frameSees) => {
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    fireEvent.keyDown(target(), { key: "Escape" });
+    document.removeEventListener("keydown", frame);
+    expect(frame).toHaveBeenCalledTimes(frameSees);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(screen.getByText("Rice")).toBeTruthy();
   });
 });
 

@@ -188,10 +188,11 @@ export default function InventoryControl() {
 
   if (loading) return <p className="inventory-loading">{t("inventoryControl.loading")}</p>;
 
+  const { reveal, ...entryFocus } = navigation;
   const listProps = {
     items: filtered,
     hasAnyItems: items.length > 0,
-    ...navigation,
+    ...entryFocus,
     onEdit: openItem,
     onTransfer: transfer,
     onDelete: setDeleting,
@@ -231,7 +232,11 @@ export default function InventoryControl() {
             </button>
           </div>
         )}
-        {view === "table" ? <InventoryTable {...listProps} /> : <InventoryGrid {...listProps} />}
+        {view === "table" ? (
+          <InventoryTable {...listProps} reveal={reveal} />
+        ) : (
+          <InventoryGrid {...listProps} />
+        )}
       </section>
       {itemDialog && (
         <InventoryModal

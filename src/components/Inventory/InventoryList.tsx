@@ -1,10 +1,13 @@
 // The inventory list in its two views: a table of eight columns, and a grid
 // of cards grouped by category. Each entry registers its element by its
 // index in the filtered list, so the screen can move the focus between them.
-// Rows and cards are memoised: with thousands of items a keystroke in the
-// search box redraws only what the filter changed.
-import { memo } from "react";
+// The table draws only the rows in view (and a few around them), so a stock
+// of thousands of items renders and filters at once; an entry the keyboard
+// moves to out of view is scrolled to and focused once drawn. Rows and cards
+// are memoised, so a keystroke redraws only what the filter changed.
+import { memo, useEffect, useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { InventoryItem } from "./inventoryService";
 import {
   groupByCategory,
@@ -33,6 +36,17 @@ interface ListProps extends EntryProps {
   items: InventoryItem[];
   hasAnyItems: boolean;
 }
+
+interface TableProps extends ListProps {
+  /** An entry the keyboard moved to that was not drawn: scroll to it and focus it. */
+  reveal: { index: number } | null;
+}
+
+/** Every row is this tall (the styles hold it), so the window is computed, not measured. */
+export const ROW_HEIGHT = 44;
+const OVERSCAN_ROWS = 8;
+/** Rows drawn before the box has been measured: a screenful, never the whole stock. */
+const UNMEASURED_ROWS = 50;
 
 const COLUMNS = [
   "sNo",
@@ -74,6 +88,7 @@ const TableRow = memo(function TableRow({
   return (
     <tr
       tabIndex={0}
+      data-entry-index={index}
       ref={(element) => register(index, element)}
       onFocus={(event) => {
         if (event.target === event.currentTarget) onEntryFocus(index);
@@ -117,31 +132,81 @@ const TableRow = memo(function TableRow({
   );
 });
 
-export function InventoryTable({ items, hasAnyItems, ...entry }: ListProps) {
-  const { t } = useLanguage();
+/** A stretch of rows not drawn, kept as tall as they would be. */
+function Spacer({ rows }: { rows: number }) {
+  if (rows <= 0) return null;
   return (
-    <table className="inventory-table">
-      <thead>
-        <tr>
-          {COLUMNS.map((column) => (
-            <th key={column}>{t(`inventoryControl.table.${column}`)}</th>
-          ))}
-        </tr>
-      </thead>
-      <tbody>
-        {items.length === 0 ? (
+    <tr aria-hidden="true" className="inventory-spacer">
+      <td colSpan={COLUMNS.length} style={{ height: rows * ROW_HEIGHT }} />
+    </tr>
+  );
+}
+
+export function InventoryTable({ items, hasAnyItems, reveal, ...entry }: TableProps) {
+  const { t } = useLanguage();
+  const scrollRef = useRef<HTMLDivElement>(null);
+  const headRef = useRef<HTMLTableSectionElement>(null);
+  const viewport = useScrollViewport(scrollRef);
+  const measured = viewport.height > 0;
+  const first = measured ? Math.max(0, Math.floor(viewport.top / ROW_HEIGHT) - OVERSCAN_ROWS) : 0;
+  const last = measured
+    ? Math.min(
+        items.length,
+        Math.ceil((viewport.top + viewport.height) / ROW_HEIGHT) + OVERSCAN_ROWS,
+      )
+    : Math.min(items.length, UNMEASURED_ROWS);
+
+  // The entry to reveal is scrolled into the window, then focused once drawn.
+  const pending = useRef<number | null>(null);
+  useEffect(() => {
+    const box = scrollRef.current;
+    if (!reveal || !box) return;
+    pending.current = reveal.index;
+    const head = headRef.current?.offsetHeight ?? 0;
+    const top = reveal.index * ROW_HEIGHT;
+    if (top < box.scrollTop) box.scrollTop = top;
+    else if (head + top + ROW_HEIGHT > box.scrollTop + box.clientHeight) {
+      box.scrollTop = head + top + ROW_HEIGHT - box.clientHeight;
+    }
+  }, [reveal]);
+  useEffect(() => {
+    const index = pending.current;
+    if (index === null) return;
+    const row = scrollRef.current?.querySelector<HTMLElement>(`[data-entry-index="${index}"]`);
+    if (!row) return;
+    pending.current = null;
+    row.focus({ preventScroll: true });
+  });
+
+  return (
+    <div className="inventory-table-scroll" ref={scrollRef}>
+      <table className="inventory-table">
+        <thead ref={headRef}>
           <tr>
-            <td colSpan={COLUMNS.length} className="inventory-empty">
-              <EmptyText hasAnyItems={hasAnyItems} />
-            </td>
+            {COLUMNS.map((column) => (
+              <th key={column}>{t(`inventoryControl.table.${column}`)}</th>
+            ))}
           </tr>
-        ) : (
-          items.map((item, index) => (
-            <TableRow key={item.id} item={item} index={index} {...entry} />
-          ))
-        )}
-      </tbody>
-    </table>
+        </thead>
+        <tbody>
+          {items.length === 0 ? (
+            <tr>
+              <td colSpan={COLUMNS.length} className="inventory-empty">
+                <EmptyText hasAnyItems={hasAnyItems} />
+              </td>
+            </tr>
+          ) : (
+            <>
+              <Spacer rows={first} />
+              {items.slice(first, last).map((item, offset) => (
+                <TableRow key={item.id} item={item} index={first + offset} {...entry} />
+              ))}
+              <Spacer rows={items.length - last} />
+            </>
+          )}
+        </tbody>
+      </table>
+    </div>
   );
 }
 
@@ -158,6 +223,7 @@ const GridCard = memo(function GridCard({
   return (
     <article
       tabIndex={0}
+      data-entry-index={index}
       className={low ? "inventory-card inventory-card--low" : "inventory-card"}
       ref={(element) => register(index, element)}
       onFocus={(event) => {
@@ -207,6 +273,7 @@ function GridGroup({ group, ...entry }: { group: CategoryGroup } & EntryProps) {
   );
 }
 
+/** Every card is drawn: the grid's moves measure where each one stands. */
 export function InventoryGrid({ items, hasAnyItems, ...entry }: ListProps) {
   const { t } = useLanguage();
   if (items.length === 0) {
