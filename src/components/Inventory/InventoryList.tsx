@@ -5,7 +5,7 @@
 // of thousands of items renders and filters at once; an entry the keyboard
 // moves to out of view is scrolled to and focused once drawn. Rows and cards
 // are memoised, so a keystroke redraws only what the filter changed.
-import { memo, useEffect, useRef } from "react";
+import { memo, useEffect, useRef, type FocusEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { InventoryItem } from "./inventoryService";
@@ -68,6 +68,25 @@ function EmptyText({ hasAnyItems }: { hasAnyItems: boolean }) {
   );
 }
 
+/**
+ * What makes a row or card a list entry: focusable, found by its index, and
+ * the focused entry when it (not a button inside it) takes the focus.
+ */
+function entryProps(
+  index: number,
+  register: EntryProps["register"],
+  onEntryFocus: EntryProps["onEntryFocus"],
+) {
+  return {
+    tabIndex: 0,
+    "data-entry-index": index,
+    ref: (element: HTMLElement | null) => register(index, element),
+    onFocus: (event: FocusEvent) => {
+      if (event.target === event.currentTarget) onEntryFocus(index);
+    },
+  };
+}
+
 /** The placeholder of an action whose dialog is not part of this build. */
 function UnavailableButton({ label, children }: { label: string; children: string }) {
   return (
@@ -86,14 +105,7 @@ const TableRow = memo(function TableRow({
 }: { item: InventoryItem; index: number } & EntryProps) {
   const low = isLowInTable(item);
   return (
-    <tr
-      tabIndex={0}
-      data-entry-index={index}
-      ref={(element) => register(index, element)}
-      onFocus={(event) => {
-        if (event.target === event.currentTarget) onEntryFocus(index);
-      }}
-    >
+    <tr {...entryProps(index, register, onEntryFocus)}>
       <td>{index + 1}</td>
       <td>{item.name}</td>
       <td>{item.category}</td>
@@ -222,13 +234,8 @@ const GridCard = memo(function GridCard({
   const low = isLowInGrid(item);
   return (
     <article
-      tabIndex={0}
-      data-entry-index={index}
       className={low ? "inventory-card inventory-card--low" : "inventory-card"}
-      ref={(element) => register(index, element)}
-      onFocus={(event) => {
-        if (event.target === event.currentTarget) onEntryFocus(index);
-      }}
+      {...entryProps(index, register, onEntryFocus)}
     >
       <p className="inventory-card__sku">
         {item.sku} · {item.category}
