@@ -236,6 +236,33 @@ describe("moving through the list by keyboard", () => {
     expect(focusedText()).toContain("Dal");
   });
 
+  it("reaches rows the windowed table has not drawn", async () => {
+    // A box 440 px tall that scrolls when told to, as a laid-out window does.
+    const scrolled = new WeakMap<Element, number>();
+    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(440);
+    vi.spyOn(HTMLElement.prototype, "scrollTop", "get").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      return scrolled.get(this) ?? 0;
+    });
+    vi.spyOn(HTMLElement.prototype, "scrollTop", "set").mockImplementation(function (
+      this: HTMLElement,
+      top: number,
+    ) {
+      scrolled.set(this, top);
+      this.dispatchEvent(new Event("scroll"));
+    });
+    api.list.mockResolvedValue(
+      Array.from({ length: 300 }, (_, at) => item(at + 1, { name: `Stock ${at + 1}` })),
+    );
+    await showScreen("Stock 1");
+    expect(screen.queryByText("Stock 300")).toBeNull();
+    act(() => key("ArrowUp"));
+    await waitFor(() => expect(document.activeElement).toBe(row("Stock 300")));
+    act(() => key("ArrowUp"));
+    expect(document.activeElement).toBe(row("Stock 299"));
+  });
+
   it("does nothing while a dialog is open", async () => {
     await showScreen();
     fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
