@@ -8,6 +8,7 @@ import {
   type InventorySku,
 } from "../components/Inventory/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
+import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";
 import InventoryControl from "./InventoryControl";
 
@@ -32,6 +33,7 @@ const item = (id: number, over: Partial<InventoryItem> = {}): InventoryItem => (
 
 const RICE = item(1, { name: "Rice", sku: "SKU-RICE", currentStock: 10.5, stock: "10.50 kg" });
 const OIL = item(2, { name: "Oil", sku: "SKU-OIL", category: "Dairy", unit: "liters" });
+const FLOUR = item(3, { name: "Flour", sku: "SKU-FLOUR", category: "bakery", currentStock: 12.5 });
 
 let transferState: unknown;
 function TransfersProbe() {
@@ -40,7 +42,7 @@ function TransfersProbe() {
 }
 
 const service = () => ({
-  list: vi.spyOn(InventoryService, "getInventoryItems").mockResolvedValue([RICE, OIL]),
+  list: vi.spyOn(InventoryService, "getInventoryItems").mockResolvedValue([RICE, OIL, FLOUR]),
   update: vi
     .spyOn(InventoryService, "updateInventoryItem")
     .mockImplementation((id) => Promise.resolve({ ...RICE, id })),
@@ -53,20 +55,22 @@ const service = () => ({
 });
 let api: ReturnType<typeof service>;
 
-async function showScreen() {
+async function showScreen(first = "Rice") {
   render(
-    <ToastProvider>
-      <MemoryRouter initialEntries={["/dashboard/inventory"]}>
-        <Routes>
-          <Route path="/dashboard/inventory" element={<InventoryControl />} />
-          <Route path="/dashboard/inventory-transfers" element={<TransfersProbe />} />
-        </Routes>
-      </MemoryRouter>
-      <ToastContainer />
-    </ToastProvider>,
+    <LanguageProvider>
+      <ToastProvider>
+        <MemoryRouter initialEntries={["/dashboard/inventory"]}>
+          <Routes>
+            <Route path="/dashboard/inventory" element={<InventoryControl />} />
+            <Route path="/dashboard/inventory-transfers" element={<TransfersProbe />} />
+          </Routes>
+        </MemoryRouter>
+        <ToastContainer />
+      </ToastProvider>
+    </LanguageProvider>,
   );
   expect(screen.getByText("Loading inventory items...")).toBeTruthy();
-  await screen.findByText("Rice");
+  await screen.findAllByText(first);
 }
 
 const row = (name: string) => screen.getByText(name).closest("tr") as HTMLElement;
@@ -100,11 +104,11 @@ describe("the list", () => {
   ])("transfer gate for %s", async (_, stored, passes) => {
     localStorage.setItem("userDetails", stored);
     await showScreen();
-    fireEvent.click(within(row("Rice")).getByTitle("Transfer Item"));
+    fireEvent.click(within(row("Flour")).getByTitle("Transfer Item"));
     if (passes) {
       await screen.findByText("Transfers screen");
       expect(transferState).toStrictEqual({
-        preselectedItem: { id: 1, name: "Rice", sku: "SKU-RICE", currentStock: 10.5, unit: "kg" },
+        preselectedItem: { id: 3, name: "Flour", sku: "SKU-FLOUR", currentStock: 12.5, unit: "kg" },
       });
     } else {
       await screen.findByText("Access Restricted");
@@ -114,19 +118,156 @@ describe("the list", () => {
 
   it("shows the authentication banner only for a refused load", async () => {
     api.list.mockRejectedValue(new Error("Authentication failed. Please log in again."));
-    render(
-      <ToastProvider>
-        <MemoryRouter>
-          <InventoryControl />
-        </MemoryRouter>
-      </ToastProvider>,
-    );
+    await showScreen("No inventory items found. Click 'Add Items' to get started.");
     const banner = await screen.findByRole("alert");
     expect(banner.textContent).toContain("Authentication failed. Please log in again.");
     expect(banner.getAttribute("data-tone")).toBe("red");
     expect(
       screen.getByText("No inventory items found. Click 'Add Items' to get started."),
     ).toBeTruthy();
+  });
+});
+
+describe("the two views", () => {
+  const toGrid = () => fireEvent.click(screen.getByTitle("Switch to Grid View"));
+
+  it.each([
+    ["no items at all", [], "", "No inventory items found. Click 'Add Items' to get started."],
+    ["no match", [RICE], "zzz", "No items match your search criteria."],
+  ])("with %s both views say so", async (_, list, search, text) => {
+    api.list.mockResolvedValue(list);
+    await showScreen(list.length ? "Rice" : text);
+    fireEvent.change(screen.getByPlaceholderText("Search by name, category or SKU..."), {
+      target: { value: search },
+    });
+    expect(screen.getByText(text).closest("td")?.colSpan).toBe(8);
+    toGrid();
+    expect(screen.getByRole("heading", { name: "No items found" })).toBeTruthy();
+    expect(screen.getByText(text)).toBeTruthy();
+  });
+
+  it("marks 1.99 of 2 low in both views and 2 of 2 only in the grid; Dairy before bakery", async () => {
+    api.list.mockResolvedValue([
+      item(1, { name: "Butter", category: "bakery", currentStock: 2, stock: "2.00 kg" }),
+      item(2, { name: "Cream", category: "Dairy", currentStock: 1.99, stock: "1.99 kg" }),
+    ]);
+    await showScreen("Butter");
+    expect(row("Butter").querySelector("[data-low]")).toBeNull();
+    expect(row("Butter").textContent).toContain("✓ 2.00/2.00");
+    expect(row("Cream").querySelector("[data-low]")?.textContent).toBe("1.99 kg");
+    expect(row("Cream").textContent).toContain("⚠ 1.99/2.00");
+    const choices = within(screen.getByLabelText("Category")).getAllByRole("option");
+    expect(choices.map((option) => option.textContent)).toEqual(["Category", "Dairy", "bakery"]);
+    toGrid();
+    const groups = [...document.querySelectorAll(".inventory-group h3")].map((h) => h.textContent);
+    expect(groups).toEqual(["Dairy", "bakery"]);
+    expect(screen.getAllByText("Low Stock")).toHaveLength(2);
+  });
+
+  it.each([
+    ["accepts", "SKU Copied", "SKU SKU-RICE copied to clipboard"],
+    ["refuses", "Copy Failed", "Failed to copy SKU to clipboard"],
+  ])("copies a SKU when the clipboard %s", async (outcome, title, text) => {
+    const writeText = vi.fn(() =>
+      outcome === "accepts" ? Promise.resolve() : Promise.reject(new Error("denied")),
+    );
+    Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+    await showScreen();
+    fireEvent.click(within(row("Rice")).getByTitle("Copy SKU"));
+    await screen.findByText(title);
+    expect(screen.getByText(text)).toBeTruthy();
+    expect(writeText).toHaveBeenCalledWith("SKU-RICE");
+  });
+
+  it("draws stock adjustment and menu links as placeholders that say so", async () => {
+    await showScreen();
+    for (const label of ["Adjust Stock", "Assign Menu Item"]) {
+      const button = within(row("Rice")).getByRole("button", { name: label });
+      expect([button.hasAttribute("disabled"), button.title]).toEqual([
+        true,
+        `${label} (not available yet)`,
+      ]);
+    }
+  });
+});
+
+describe("moving through the list by keyboard", () => {
+  const key = (name: string) => fireEvent.keyDown(window, { key: name });
+  const focusedText = () => document.activeElement?.textContent ?? "";
+
+  it("stops at the table's ends and opens the focused row with Enter", async () => {
+    await showScreen();
+    key("ArrowUp");
+    expect(document.activeElement).toBe(row("Flour"));
+    key("ArrowDown");
+    expect(document.activeElement).toBe(row("Flour"));
+    key("ArrowUp");
+    expect(document.activeElement).toBe(row("Oil"));
+    key("Enter");
+    expect(within(screen.getByRole("dialog")).getByText("Edit Item")).toBeTruthy();
+    expect((field(/Current Stock Quantity/) as HTMLInputElement).value).toBe("10");
+  });
+
+  it("goes Right from a category's last card to the next category's first", async () => {
+    // Dairy's two cards side by side, Dry's one on the row below.
+    api.list.mockResolvedValue([
+      item(1, { name: "Curd", category: "Dairy" }),
+      item(2, { name: "Ghee", category: "Dairy" }),
+      item(3, { name: "Dal", category: "Dry" }),
+    ]);
+    const boxes = [
+      { left: 0, top: 0 },
+      { left: 110, top: 0 },
+      { left: 0, top: 100 },
+    ];
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      const box = boxes[Number(this.getAttribute("data-entry-index"))] ?? { left: 0, top: 0 };
+      return { ...box, width: 100, height: 50, right: 0, bottom: 0, x: 0, y: 0 } as DOMRect;
+    });
+    await showScreen("Curd");
+    fireEvent.click(screen.getByTitle("Switch to Grid View"));
+    key("ArrowRight");
+    expect(focusedText()).toContain("Curd");
+    key("ArrowRight");
+    expect(focusedText()).toContain("Ghee");
+    key("ArrowRight");
+    expect(focusedText()).toContain("Dal");
+  });
+
+  it("reaches rows the windowed table has not drawn", async () => {
+    // A box 440 px tall that scrolls when told to, as a laid-out window does.
+    const scrolled = new WeakMap<Element, number>();
+    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(440);
+    vi.spyOn(HTMLElement.prototype, "scrollTop", "get").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      return scrolled.get(this) ?? 0;
+    });
+    vi.spyOn(HTMLElement.prototype, "scrollTop", "set").mockImplementation(function (
+      this: HTMLElement,
+      top: number,
+    ) {
+      scrolled.set(this, top);
+      this.dispatchEvent(new Event("scroll"));
+    });
+    api.list.mockResolvedValue(
+      Array.from({ length: 300 }, (_, at) => item(at + 1, { name: `Stock ${at + 1}` })),
+    );
+    await showScreen("Stock 1");
+    expect(screen.queryByText("Stock 300")).toBeNull();
+    act(() => key("ArrowUp"));
+    await waitFor(() => expect(document.activeElement).toBe(row("Stock 300")));
+    act(() => key("ArrowUp"));
+    expect(document.activeElement).toBe(row("Stock 299"));
+  });
+
+  it("does nothing while a dialog is open", async () => {
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    key("ArrowDown");
+    expect(document.activeElement?.closest("tr")).toBeNull();
   });
 });
 
@@ -232,6 +373,23 @@ describe("the dialog's keys and searches", () => {
     fireEvent.keyDown(field(/Item Name/), { key, ...mods });
     expect(frame).toHaveBeenCalledTimes(1);
     document.removeEventListener("keydown", frame);
+  });
+});
+
+describe("closing the dialog with Escape", () => {
+  it.each([
+    ["outside the fields", () => screen.getByRole("dialog"), 0],
+    ["in a field", () => field(/Item Name/), 1],
+  ])("closes it %s without leaving the screen", async (_, target, frameSees) => {
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    fireEvent.keyDown(target(), { key: "Escape" });
+    document.removeEventListener("keydown", frame);
+    expect(frame).toHaveBeenCalledTimes(frameSees);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(screen.getByText("Rice")).toBeTruthy();
   });
 });
 

@@ -4,6 +4,8 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { FuturisticAlert } from "../components/FuturisticAlert";
+import "../components/Inventory/Inventory.css";
+import { InventoryHeader, type InventoryView } from "../components/Inventory/InventoryHeader";
 import { InventoryGrid, InventoryTable } from "../components/Inventory/InventoryList";
 import { InventoryModal } from "../components/Inventory/InventoryModal";
 import {
@@ -11,16 +13,15 @@ import {
   ALL_UNITS,
   filterCategories,
   filterItems,
-  gridMove,
   mayTransfer,
   mergeCategories,
   preselectedItemOf,
-  tableMove,
-  type Arrow,
 } from "../components/Inventory/inventoryRules";
 import { saveItem, type ItemFormValues } from "../components/Inventory/inventorySave";
 import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
+import { useLanguage } from "../context/LanguageContext";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
+import { useInventoryNavigation } from "../hooks/useInventoryNavigation";
 import { useMenuItems } from "../hooks/useMenuItems";
 import { useToast } from "../hooks/useToast";
 import { AuthService } from "../services/authService";
@@ -29,7 +30,8 @@ import type { AlertType } from "../types/feedback";
 export const TRANSFERS_ROUTE = "/dashboard/inventory-transfers";
 const ALERT_MS = 3000;
 const SAVE_FAILED = "Failed to save item. Please try again.";
-const ARROWS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
+/** Marked when the item list's answer is in hand (the benchmark times the render from it). */
+export const ITEMS_ANSWER_MARK = "inventory:items-answer";
 
 interface Message {
   type: AlertType;
@@ -42,32 +44,38 @@ type ItemDialog = { item: InventoryItem | null } | null;
 export default function InventoryControl() {
   const navigate = useNavigate();
   const toast = useToast();
+  const { t } = useLanguage();
   const { loadMenuItems } = useMenuItems();
   const [items, setItems] = useState<InventoryItem[]>([]);
   const [loading, setLoading] = useState(true);
   const [banner, setBanner] = useState<string | null>(null);
   const [search, setSearch] = useState("");
   const [category, setCategory] = useState(ALL_CATEGORIES);
-  const [view, setView] = useState<"table" | "grid">("table");
+  const [view, setView] = useState<InventoryView>("table");
   const [allCategories, setAllCategories] = useState<string[]>([]);
   const [itemDialog, setItemDialog] = useState<ItemDialog>(null);
   const [deleting, setDeleting] = useState<InventoryItem | null>(null);
   const [message, setMessage] = useState<Message | null>(null);
-  const focused = useRef<number | null>(null);
-  const entries = useRef<(HTMLElement | null)[]>([]);
 
+  // The list loads once per visit: a change of language does not reload it.
+  const latestT = useRef(t);
+  useEffect(() => {
+    latestT.current = t;
+  });
   useEffect(() => {
     let live = true;
     setBanner(null);
     void loadMenuItems();
     InventoryService.getInventoryItems()
       .then((loaded) => {
+        performance.mark(ITEMS_ANSWER_MARK);
         if (!live) return;
         setItems(loaded);
         setAllCategories((known) => mergeCategories(known, loaded));
       })
-      .catch((error: unknown) => {
-        if (live) setBanner(error instanceof Error ? error.message : String(error));
+      .catch(() => {
+        // Only a refused session fails the list; any other failure answers [].
+        if (live) setBanner(latestT.current("inventoryControl.authenticationError"));
       })
       .finally(() => {
         if (live) setLoading(false);
@@ -89,82 +97,48 @@ export default function InventoryControl() {
   });
 
   const openItem = useCallback((item: InventoryItem | null) => setItemDialog({ item }), []);
-
-  // Arrow keys, Enter and Space move through or open the filtered list.
-  useEffect(() => {
-    if (dialogOpen || filtered.length === 0) return;
-    const onKeyDown = (event: KeyboardEvent) => {
-      const isArrow = ARROWS.has(event.key);
-      if (!isArrow && event.key !== "Enter" && event.key !== " ") return;
-      const index = focused.current;
-      const current = index === null ? null : entries.current[index];
-      if (index === null || !current || document.activeElement !== current) {
-        if (!isArrow) return;
-        event.preventDefault();
-        const backwards = event.key === "ArrowUp" || event.key === "ArrowLeft";
-        focusEntry(backwards ? filtered.length - 1 : 0);
-        return;
-      }
-      event.preventDefault();
-      if (!isArrow) {
-        openItem(filtered[index]);
-        return;
-      }
-      const next =
-        view === "table"
-          ? tableMove(index, event.key as Arrow, filtered.length)
-          : gridMove(
-              index,
-              event.key as Arrow,
-              filtered.map((item) => item.category),
-              filtered.map((_, i) => entries.current[i]?.getBoundingClientRect() ?? null),
-            );
-      if (next !== index) focusEntry(next);
-    };
-    const focusEntry = (next: number) => {
-      const element = entries.current[next];
-      if (!element) return;
-      focused.current = next;
-      element.focus();
-      element.scrollIntoView?.({ block: "nearest", behavior: "smooth" });
-    };
-    window.addEventListener("keydown", onKeyDown);
-    return () => window.removeEventListener("keydown", onKeyDown);
-  }, [dialogOpen, filtered, view, openItem]);
-
-  const register = useCallback((index: number, element: HTMLElement | null) => {
-    entries.current[index] = element;
-  }, []);
-  const onEntryFocus = useCallback((index: number) => {
-    focused.current = index;
-  }, []);
+  const navigation = useInventoryNavigation(filtered, view, dialogOpen, openItem);
 
   const replaceItem = (id: number, next: InventoryItem) =>
     setItems((list) => list.map((entry) => (entry.id === id ? next : entry)));
   const removeItem = (id: number) => setItems((list) => list.filter((entry) => entry.id !== id));
 
-  const transfer = (item?: InventoryItem) => {
-    if (!mayTransfer(AuthService.getCurrentUser())) {
-      toast.warning(
-        "Access Restricted",
-        "This is inventory transfer and access for franchise accounts only",
-        { duration: 4000 },
-      );
-      return;
-    }
-    if (item)
-      void navigate(TRANSFERS_ROUTE, { state: { preselectedItem: preselectedItemOf(item) } });
-    else void navigate(TRANSFERS_ROUTE);
-  };
+  const transfer = useCallback(
+    (item?: InventoryItem) => {
+      if (!mayTransfer(AuthService.getCurrentUser())) {
+        toast.warning(
+          t("inventoryControl.toast.accessRestricted"),
+          t("inventoryControl.toast.franchiseOnlyMessage"),
+          { duration: 4000 },
+        );
+        return;
+      }
+      if (item)
+        void navigate(TRANSFERS_ROUTE, { state: { preselectedItem: preselectedItemOf(item) } });
+      else void navigate(TRANSFERS_ROUTE);
+    },
+    [navigate, toast, t],
+  );
 
-  const copySku = async (sku: string) => {
-    try {
-      await navigator.clipboard.writeText(sku);
-      toast.success("SKU Copied", `SKU ${sku} copied to clipboard`, { duration: 2000 });
-    } catch {
-      toast.error("Copy Failed", "Failed to copy SKU to clipboard", { duration: 3000 });
-    }
-  };
+  const copySku = useCallback(
+    (sku: string) => {
+      navigator.clipboard.writeText(sku).then(
+        () =>
+          toast.success(
+            t("inventoryControl.toast.skuCopied"),
+            t("inventoryControl.toast.skuCopiedMessage", { sku }),
+            { duration: 2000 },
+          ),
+        () =>
+          toast.error(
+            t("inventoryControl.toast.copyFailed"),
+            t("inventoryControl.toast.copyFailedMessage"),
+            { duration: 3000 },
+          ),
+      );
+    },
+    [toast, t],
+  );
 
   const deleteConfirmed = async (item: InventoryItem) => {
     setBanner(null);
@@ -173,12 +147,13 @@ export default function InventoryControl() {
       removeItem(item.id);
       setMessage({
         type: "success",
-        title: "Item Deleted",
-        message: `${item.name} has been successfully deleted.`,
+        title: t("inventoryControl.alerts.itemDeleted"),
+        message: t("inventoryControl.alerts.itemDeletedMessage", { name: item.name }),
       });
     } catch {
-      setBanner("Delete Failed");
-      setMessage({ type: "error", title: "Delete Failed", message: "Delete Failed" });
+      const failed = t("inventoryControl.alerts.deleteFailed");
+      setBanner(failed);
+      setMessage({ type: "error", title: failed, message: failed });
     }
   };
 
@@ -189,7 +164,7 @@ export default function InventoryControl() {
       removeItem(id);
       setItemDialog(null);
     } catch {
-      setBanner("Delete Failed");
+      setBanner(t("inventoryControl.alerts.deleteFailed"));
     }
   };
 
@@ -211,70 +186,57 @@ export default function InventoryControl() {
   const addCategory = (name: string) =>
     setAllCategories((known) => (known.includes(name) ? known : [...known, name]));
 
-  if (loading) return <p>Loading inventory items...</p>;
+  if (loading) return <p className="inventory-loading">{t("inventoryControl.loading")}</p>;
 
+  const { reveal, ...entryFocus } = navigation;
   const listProps = {
     items: filtered,
     hasAnyItems: items.length > 0,
-    register,
-    onEntryFocus,
+    ...entryFocus,
     onEdit: openItem,
-    // Stock adjustment and menu links come with their own dialogs.
-    onAdjust: () => undefined,
-    onAssign: () => undefined,
     onTransfer: transfer,
     onDelete: setDeleting,
-    onCopySku: (sku: string) => void copySku(sku),
+    onCopySku: copySku,
   };
   const hidden = itemDialog !== null || deleting !== null;
+  const authentication = banner?.includes("Authentication") ?? false;
   return (
     <>
-      <section aria-label="Inventory Control" aria-hidden={hidden || undefined}>
-        <header className="inventory-header">
-          <input
-            type="search"
-            value={search}
-            placeholder="Search by name, category or SKU..."
-            onChange={(event) => setSearch(event.target.value)}
-          />
-          <select
-            aria-label="Category"
-            value={category}
-            onChange={(event) => setCategory(event.target.value)}
-          >
-            {categoryChoices.map((name) => (
-              <option key={name} value={name}>
-                {name === ALL_CATEGORIES ? "Category" : name}
-              </option>
-            ))}
-          </select>
-          <button type="button" onClick={() => openItem(null)}>
-            Add New Item
-          </button>
-          <button
-            type="button"
-            title={view === "table" ? "Switch to Grid View" : "Switch to Table View"}
-            onClick={() => setView((current) => (current === "table" ? "grid" : "table"))}
-          >
-            {view === "table" ? "▦" : "☰"}
-          </button>
-          <button type="button" onClick={() => transfer()}>
-            Inventory Transfers
-          </button>
-        </header>
+      <section
+        className="inventory-screen"
+        aria-label="Inventory Control"
+        aria-hidden={hidden || undefined}
+      >
+        <InventoryHeader
+          search={search}
+          onSearch={setSearch}
+          category={category}
+          categories={categoryChoices}
+          onCategory={setCategory}
+          view={view}
+          onToggleView={() => setView((current) => (current === "table" ? "grid" : "table"))}
+          onAdd={() => openItem(null)}
+          onTransfers={() => transfer()}
+        />
         {banner && (
           <div
             role="alert"
-            className={banner.includes("Authentication") ? "banner-error" : "banner-warning"}
-            data-tone={banner.includes("Authentication") ? "red" : "amber"}
+            className={
+              authentication ? "inventory-banner banner-error" : "inventory-banner banner-warning"
+            }
+            data-tone={authentication ? "red" : "amber"}
           >
-            {banner}
+            <span>{banner}</span>
             <button type="button" aria-label="Dismiss" onClick={() => setBanner(null)}>
               ×
             </button>
           </div>
         )}
-        {view === "table" ? <InventoryTable {...listProps} /> : <InventoryGrid {...listProps} />}
+        {view === "table" ? (
+          <InventoryTable {...listProps} reveal={reveal} />
+        ) : (
+          <InventoryGrid {...listProps} />
+        )}
       </section>
       {itemDialog && (
         <InventoryModal
@@ -293,9 +255,11 @@ export default function InventoryControl() {
         <FuturisticAlert
           isOpen
           type="warning"
-          title="Confirm Delete"
-          message={`Are you sure you want to delete "${deleting.name || "this item"}"? This action cannot be undone.`}
-          confirmText="Delete"
+          title={t("inventoryControl.alerts.confirmDelete")}
+          message={t("inventoryControl.alerts.deleteMessage", {
+            name: deleting.name || "this item",
+          })}
+          confirmText={t("inventoryControl.modal.delete")}
           onConfirm={() => void deleteConfirmed(deleting)}
           onClose={() => setDeleting(null)}
         />

@@ -38,7 +38,12 @@ export const MenuManagementScreenTokenized = () => (
 );
 export const RecipeManagementScreen = () => <ScreenPlaceholder name="Recipe Management" />;
 export const DocumentsPage = () => <ScreenPlaceholder name="Taxes and Documents" />;
-export const InventoryControl = () => <ScreenPlaceholder name="Inventory Control" />;
+const LazyInventoryControl = lazy(() => import("../../pages/InventoryControl"));
+export const InventoryControl = () => (
+  <Suspense fallback={<section aria-label="Inventory Control" aria-busy="true" />}>
+    <LazyInventoryControl />
+  </Suspense>
+);
 export const FranchiseInventoryTransfers = () => (
   <ScreenPlaceholder name="Franchise Inventory Transfers" />
 );

@@ -1,6 +1,13 @@
 // The inventory list in its two views: a table of eight columns, and a grid
 // of cards grouped by category. Each entry registers its element by its
 // index in the filtered list, so the screen can move the focus between them.
+// The table draws only the rows in view (and a few around them), so a stock
+// of thousands of items renders and filters at once; an entry the keyboard
+// moves to out of view is scrolled to and focused once drawn. Rows and cards
+// are memoised, so a keystroke redraws only what the filter changed.
+import { memo, useEffect, useRef, type FocusEvent } from "react";
+import { useLanguage } from "../../context/LanguageContext";
+import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { InventoryItem } from "./inventoryService";
 import {
   groupByCategory,
@@ -10,174 +17,286 @@ import {
   type CategoryGroup,
 } from "./inventoryRules";
 
+/** Stock adjustment and menu links have no dialogs in this build: their buttons say so. */
+export const NOT_AVAILABLE = "not available yet";
+
 export interface ItemActions {
   onEdit: (item: InventoryItem) => void;
-  onAdjust: (item: InventoryItem) => void;
-  onAssign: (item: InventoryItem) => void;
   onTransfer: (item: InventoryItem) => void;
   onDelete: (item: InventoryItem) => void;
   onCopySku: (sku: string) => void;
 }
 
-interface ListProps extends ItemActions {
-  items: InventoryItem[];
-  hasAnyItems: boolean;
+interface EntryProps extends ItemActions {
   register: (index: number, element: HTMLElement | null) => void;
   onEntryFocus: (index: number) => void;
 }
 
-const EMPTY_ALL = "No inventory items found. Click 'Add Items' to get started.";
-const EMPTY_MATCH = "No items match your search criteria.";
+interface ListProps extends EntryProps {
+  items: InventoryItem[];
+  hasAnyItems: boolean;
+}
 
-export function InventoryTable({ items, hasAnyItems, register, onEntryFocus, ...on }: ListProps) {
+interface TableProps extends ListProps {
+  /** An entry the keyboard moved to that was not drawn: scroll to it and focus it. */
+  reveal: { index: number } | null;
+}
+
+/** Every row is this tall (the styles hold it), so the window is computed, not measured. */
+export const ROW_HEIGHT = 44;
+const OVERSCAN_ROWS = 8;
+/** Rows drawn before the box has been measured: a screenful, never the whole stock. */
+const UNMEASURED_ROWS = 50;
+
+const COLUMNS = [
+  "sNo",
+  "name",
+  "category",
+  "stock",
+  "lastAdjusted",
+  "skuCode",
+  "status",
+  "actions",
+] as const;
+
+function EmptyText({ hasAnyItems }: { hasAnyItems: boolean }) {
+  const { t } = useLanguage();
   return (
-    <table className="inventory-table">
-      <thead>
-        <tr>
-          {[
-            "S.No",
-            "Name",
-            "Category",
-            "Stock",
-            "Last Adjusted",
-            "SKU Code",
-            "Status",
-            "Actions",
-          ].map((label) => (
-            <th key={label}>{label}</th>
-          ))}
-        </tr>
-      </thead>
-      <tbody>
-        {items.length === 0 ? (
-          <tr>
-            <td colSpan={8}>{hasAnyItems ? EMPTY_MATCH : EMPTY_ALL}</td>
-          </tr>
-        ) : (
-          items.map((item, index) => {
-            const low = isLowInTable(item);
-            return (
-              <tr
-                key={item.id}
-                tabIndex={0}
-                ref={(element) => register(index, element)}
-                onFocus={(event) => {
-                  if (event.target === event.currentTarget) onEntryFocus(index);
-                }}
-              >
-                <td>{index + 1}</td>
-                <td>{item.name}</td>
-                <td>{item.category}</td>
-                <td className={low ? "inventory-low" : undefined} data-low={low || undefined}>
-                  {item.stock}
-                </td>
-                <td>{item.lastAdjusted}</td>
-                <td>
-                  {item.sku}
-                  <button type="button" title="Copy SKU" onClick={() => on.onCopySku(item.sku)}>
-                    ⧉
-                  </button>
-                </td>
-                <td>
-                  {low ? "⚠" : "✓"} {statusFigures(item)}
-                </td>
-                <td>
-                  <button type="button" title="Edit" onClick={() => on.onEdit(item)}>
-                    ✎
-                  </button>
-                  <button type="button" title="Adjust Stock" onClick={() => on.onAdjust(item)}>
-                    ±
-                  </button>
-                  <button type="button" title="Assign Menu Item" onClick={() => on.onAssign(item)}>
-                    ⛓
-                  </button>
-                  <button type="button" title="Transfer Item" onClick={() => on.onTransfer(item)}>
-                    ⇄
-                  </button>
-                  <button type="button" title="Delete" onClick={() => on.onDelete(item)}>
-                    🗑
-                  </button>
-                </td>
-              </tr>
-            );
-          })
-        )}
-      </tbody>
-    </table>
+    <>
+      {hasAnyItems ? t("inventoryControl.noMatchesMessage") : t("inventoryControl.noItemsMessage")}
+    </>
   );
 }
 
-function GridGroup({
-  group,
+/**
+ * What makes a row or card a list entry: focusable, found by its index, and
+ * the focused entry when it (not a button inside it) takes the focus.
+ */
+function entryProps(
+  index: number,
+  register: EntryProps["register"],
+  onEntryFocus: EntryProps["onEntryFocus"],
+) {
+  return {
+    tabIndex: 0,
+    "data-entry-index": index,
+    ref: (element: HTMLElement | null) => register(index, element),
+    onFocus: (event: FocusEvent) => {
+      if (event.target === event.currentTarget) onEntryFocus(index);
+    },
+  };
+}
+
+/** The placeholder of an action whose dialog is not part of this build. */
+function UnavailableButton({ label, children }: { label: string; children: string }) {
+  return (
+    <button type="button" disabled aria-label={label} title={`${label} (${NOT_AVAILABLE})`}>
+      {children}
+    </button>
+  );
+}
+
+const TableRow = memo(function TableRow({
+  item,
+  index,
   register,
   onEntryFocus,
   ...on
-}: { group: CategoryGroup } & Omit<ListProps, "items" | "hasAnyItems">) {
+}: { item: InventoryItem; index: number } & EntryProps) {
+  const low = isLowInTable(item);
   return (
-    <section aria-label={group.category}>
+    <tr {...entryProps(index, register, onEntryFocus)}>
+      <td>{index + 1}</td>
+      <td>{item.name}</td>
+      <td>{item.category}</td>
+      <td className={low ? "inventory-low" : undefined} data-low={low || undefined}>
+        {item.stock}
+      </td>
+      <td>{item.lastAdjusted}</td>
+      <td className="inventory-sku">
+        {item.sku}
+        <button type="button" title="Copy SKU" onClick={() => on.onCopySku(item.sku)}>
+          ⧉
+        </button>
+      </td>
+      <td className={low ? "inventory-status inventory-low" : "inventory-status"}>
+        {low ? "⚠" : "✓"} {statusFigures(item)}
+      </td>
+      <td className="inventory-actions">
+        <button type="button" title="Edit" onClick={() => on.onEdit(item)}>
+          ✎
+        </button>
+        <UnavailableButton label="Adjust Stock">±</UnavailableButton>
+        <UnavailableButton label="Assign Menu Item">⛓</UnavailableButton>
+        <button type="button" title="Transfer Item" onClick={() => on.onTransfer(item)}>
+          ⇄
+        </button>
+        <button
+          type="button"
+          title="Delete"
+          className="inventory-danger"
+          onClick={() => on.onDelete(item)}
+        >
+          🗑
+        </button>
+      </td>
+    </tr>
+  );
+});
+
+/** A stretch of rows not drawn, kept as tall as they would be. */
+function Spacer({ rows }: { rows: number }) {
+  if (rows <= 0) return null;
+  return (
+    <tr aria-hidden="true" className="inventory-spacer">
+      <td colSpan={COLUMNS.length} style={{ height: rows * ROW_HEIGHT }} />
+    </tr>
+  );
+}
+
+export function InventoryTable({ items, hasAnyItems, reveal, ...entry }: TableProps) {
+  const { t } = useLanguage();
+  const scrollRef = useRef<HTMLDivElement>(null);
+  const headRef = useRef<HTMLTableSectionElement>(null);
+  const viewport = useScrollViewport(scrollRef);
+  const measured = viewport.height > 0;
+  const first = measured ? Math.max(0, Math.floor(viewport.top / ROW_HEIGHT) - OVERSCAN_ROWS) : 0;
+  const last = measured
+    ? Math.min(
+        items.length,
+        Math.ceil((viewport.top + viewport.height) / ROW_HEIGHT) + OVERSCAN_ROWS,
+      )
+    : Math.min(items.length, UNMEASURED_ROWS);
+
+  // The entry to reveal is scrolled into the window, then focused once drawn.
+  const pending = useRef<number | null>(null);
+  useEffect(() => {
+    const box = scrollRef.current;
+    if (!reveal || !box) return;
+    pending.current = reveal.index;
+    const head = headRef.current?.offsetHeight ?? 0;
+    const top = reveal.index * ROW_HEIGHT;
+    if (top < box.scrollTop) box.scrollTop = top;
+    else if (head + top + ROW_HEIGHT > box.scrollTop + box.clientHeight) {
+      box.scrollTop = head + top + ROW_HEIGHT - box.clientHeight;
+    }
+  }, [reveal]);
+  useEffect(() => {
+    const index = pending.current;
+    if (index === null) return;
+    const row = scrollRef.current?.querySelector<HTMLElement>(`[data-entry-index="${index}"]`);
+    if (!row) return;
+    pending.current = null;
+    row.focus({ preventScroll: true });
+  });
+
+  return (
+    <div className="inventory-table-scroll" ref={scrollRef}>
+      <table className="inventory-table">
+        <thead ref={headRef}>
+          <tr>
+            {COLUMNS.map((column) => (
+              <th key={column}>{t(`inventoryControl.table.${column}`)}</th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {items.length === 0 ? (
+            <tr>
+              <td colSpan={COLUMNS.length} className="inventory-empty">
+                <EmptyText hasAnyItems={hasAnyItems} />
+              </td>
+            </tr>
+          ) : (
+            <>
+              <Spacer rows={first} />
+              {items.slice(first, last).map((item, offset) => (
+                <TableRow key={item.id} item={item} index={first + offset} {...entry} />
+              ))}
+              <Spacer rows={items.length - last} />
+            </>
+          )}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+const GridCard = memo(function GridCard({
+  item,
+  index,
+  register,
+  onEntryFocus,
+  ...on
+}: { item: InventoryItem; index: number } & EntryProps) {
+  const { t } = useLanguage();
+  const unit = item.unit ?? "";
+  const low = isLowInGrid(item);
+  return (
+    <article
+      className={low ? "inventory-card inventory-card--low" : "inventory-card"}
+      {...entryProps(index, register, onEntryFocus)}
+    >
+      <p className="inventory-card__sku">
+        {item.sku} · {item.category}
+      </p>
+      <h4>{item.name}</h4>
+      <p className="inventory-card__stock">
+        {item.currentStock.toFixed(2)} {unit}
+      </p>
+      {low && <span className="inventory-badge">{t("inventoryControl.status.lowStock")}</span>}
+      {item.threshold !== 0 && (
+        <p className="inventory-card__min">
+          Min: {item.threshold.toFixed(2)} {unit}
+        </p>
+      )}
+      <div className="inventory-card__buttons">
+        <button type="button" onClick={() => on.onEdit(item)}>
+          Edit
+        </button>
+        <UnavailableButton label="Adjust Stock">Adjust Stock</UnavailableButton>
+        <button type="button" className="inventory-danger" onClick={() => on.onDelete(item)}>
+          Delete
+        </button>
+        <UnavailableButton label="Assign Menu Item">Assign Menu Item</UnavailableButton>
+      </div>
+      <p className="inventory-card__updated">
+        {t("inventoryControl.table.updated")} {item.lastAdjusted}
+      </p>
+    </article>
+  );
+});
+
+function GridGroup({ group, ...entry }: { group: CategoryGroup } & EntryProps) {
+  return (
+    <section aria-label={group.category} className="inventory-group">
       <h3>{group.category}</h3>
       <div className="inventory-cards">
-        {group.entries.map(({ item, index }) => {
-          const unit = item.unit ?? "";
-          return (
-            <article
-              key={item.id}
-              tabIndex={0}
-              className="inventory-card"
-              ref={(element) => register(index, element)}
-              onFocus={(event) => {
-                if (event.target === event.currentTarget) onEntryFocus(index);
-              }}
-            >
-              <p>
-                {item.sku} · {item.category}
-              </p>
-              <h4>{item.name}</h4>
-              <p>
-                {item.currentStock.toFixed(2)} {unit}
-              </p>
-              {isLowInGrid(item) && <span className="inventory-badge">Low Stock</span>}
-              {item.threshold !== 0 && (
-                <p>
-                  Min: {item.threshold.toFixed(2)} {unit}
-                </p>
-              )}
-              <div>
-                <button type="button" onClick={() => on.onEdit(item)}>
-                  Edit
-                </button>
-                <button type="button" onClick={() => on.onAdjust(item)}>
-                  Adjust Stock
-                </button>
-                <button type="button" onClick={() => on.onDelete(item)}>
-                  Delete
-                </button>
-                <button type="button" onClick={() => on.onAssign(item)}>
-                  Assign Menu Item
-                </button>
-              </div>
-              <p>Updated: {item.lastAdjusted}</p>
-            </article>
-          );
-        })}
+        {group.entries.map(({ item, index }) => (
+          <GridCard key={item.id} item={item} index={index} {...entry} />
+        ))}
       </div>
     </section>
   );
 }
 
-export function InventoryGrid({ items, hasAnyItems, ...rest }: ListProps) {
+/** Every card is drawn: the grid's moves measure where each one stands. */
+export function InventoryGrid({ items, hasAnyItems, ...entry }: ListProps) {
+  const { t } = useLanguage();
   if (items.length === 0) {
     return (
       <div className="inventory-empty">
-        <h3>No items found</h3>
-        <p>{hasAnyItems ? EMPTY_MATCH : EMPTY_ALL}</p>
+        <h3>{t("inventoryControl.noItemsFound")}</h3>
+        <p>
+          <EmptyText hasAnyItems={hasAnyItems} />
+        </p>
       </div>
     );
   }
   return (
     <div className="inventory-grid">
       {groupByCategory(items).map((group) => (
-        <GridGroup key={group.category} group={group} {...rest} />
+        <GridGroup key={group.category} group={group} {...entry} />
       ))}
     </div>
   );

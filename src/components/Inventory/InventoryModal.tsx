@@ -9,6 +9,7 @@ import {
   type FormEvent,
   type KeyboardEvent,
 } from "react";
+import { useLanguage } from "../../context/LanguageContext";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertType } from "../../types/feedback";
 import { InventoryService, type InventoryItem, type InventorySku } from "./inventoryService";
@@ -134,6 +135,7 @@ export function InventoryModal({
   items,
   onSwitchToItem,
 }: InventoryModalProps) {
+  const { t } = useLanguage();
   const editing = item !== null;
   const [form, setForm] = useState<Form>(() => formOf(item));
   const [newCategoryOpen, setNewCategoryOpen] = useState(false);
@@ -220,7 +222,7 @@ export function InventoryModal({
     const listed = items.find((entry) => entry.sku === code);
     if (listed) {
       showNotice(
-        "Existing Item Found",
+        t("inventoryControl.alerts.existingItemFound"),
         `Found existing item "${listed.name}". Adding quantity to this item.`,
       );
       return;
@@ -237,8 +239,8 @@ export function InventoryModal({
     const listed = items.find((entry) => entry.sku === code);
     if (listed) {
       showNotice(
-        "Existing Item Found",
-        `This SKU already exists. Switching to edit mode for "${listed.name}".`,
+        t("inventoryControl.alerts.existingItemFound"),
+        t("inventoryControl.alerts.existingSkuMessage", { name: listed.name }),
       );
       switchTimer.current = setTimeout(() => {
         setAlert(null);
@@ -329,9 +331,9 @@ export function InventoryModal({
     if (!item) return;
     setAlert({
       type: "warning",
-      title: "Confirm Delete",
-      message: `Are you sure you want to delete "${item.name}"? This action cannot be undone.`,
-      confirmText: "Delete",
+      title: t("inventoryControl.alerts.confirmDelete"),
+      message: t("inventoryControl.alerts.deleteMessage", { name: item.name }),
+      confirmText: t("inventoryControl.modal.delete"),
       onConfirm: () => void onDelete(item.id),
     });
   };
@@ -372,7 +374,9 @@ export function InventoryModal({
         onKeyDown={onKeyDown}
       >
         <header>
-          <h2 id="inventory-modal-title">{editing ? "Edit Item" : "Add New Item"}</h2>
+          <h2 id="inventory-modal-title">
+            {t(editing ? "inventoryControl.modal.editItem" : "inventoryControl.modal.addNewItem")}
+          </h2>
           <button type="button" aria-label="Close" onClick={onClose}>
             ×
           </button>
@@ -380,13 +384,13 @@ export function InventoryModal({
         <form onSubmit={(event) => void submit(event)}>
           {editing ? (
             <label>
-              SKU
+              {t("inventoryControl.modal.sku")}
               <input value={form.sku} readOnly />
             </label>
           ) : (
             <>
               <fieldset>
-                <legend>SKU Mode</legend>
+                <legend>{t("inventoryControl.modal.skuMode")}</legend>
                 <label>
                   <input
                     type="radio"
@@ -394,7 +398,7 @@ export function InventoryModal({
                     checked={form.skuMode === "existing"}
                     onChange={() => switchMode("existing")}
                   />
-                  Existing SKU
+                  {t("inventoryControl.modal.existingSku")}
                 </label>
                 <label>
                   <input
@@ -403,28 +407,36 @@ export function InventoryModal({
                     checked={form.skuMode === "new"}
                     onChange={() => switchMode("new")}
                   />
-                  New SKU
+                  {t("inventoryControl.modal.newSku")}
                 </label>
               </fieldset>
               {form.skuMode === "existing" ? (
                 <div className="inventory-sku-search">
                   <label>
-                    Select SKU *
+                    {t("inventoryControl.modal.selectSku")} *
                     <input
                       required
                       value={form.sku}
-                      placeholder="Click to browse or type to search..."
+                      placeholder={t("inventoryControl.modal.selectSkuPlaceholder")}
                       onFocus={onSkuFocus}
                       onChange={(event) => onSkuTyped(event.target.value)}
                       onBlur={() => void onSkuBlur()}
                     />
                   </label>
-                  {searching && <span>Loading SKUs...</span>}
+                  {searching && (
+                    <span className="inventory-sku-note">
+                      {t("inventoryControl.modal.loadingSkus")}
+                    </span>
+                  )}
                   {showSuggestions && (
                     <ul role="listbox" aria-label="SKU suggestions">
                       {suggestions.length === 0 ? (
                         <li>
-                          {searching ? "Loading SKUs..." : "No SKUs found. Try a different search."}
+                          {t(
+                            searching
+                              ? "inventoryControl.modal.loadingSkus"
+                              : "inventoryControl.modal.noSkusFound",
+                          )}
                         </li>
                       ) : (
                         suggestions.map((sku) => (
@@ -445,8 +457,13 @@ export function InventoryModal({
                 </div>
               ) : (
                 <label>
-                  New SKU Code *
-                  <input value={form.sku} placeholder="Enter new SKU..." readOnly required />
+                  {t("inventoryControl.modal.newSkuCode")} *
+                  <input
+                    value={form.sku}
+                    placeholder={t("inventoryControl.modal.enterNewSku")}
+                    readOnly
+                    required
+                  />
                   <button type="button" onClick={() => void draw()}>
                     Generate
                   </button>
@@ -455,7 +472,7 @@ export function InventoryModal({
             </>
           )}
           <label>
-            Item Name *
+            {t("inventoryControl.modal.itemName")} *
             <input
               required
               value={form.name}
@@ -464,7 +481,7 @@ export function InventoryModal({
             />
           </label>
           <label>
-            Category *
+            {t("inventoryControl.modal.category")} *
             {editing ? (
               <input value={form.category} readOnly />
             ) : (
@@ -474,7 +491,7 @@ export function InventoryModal({
                 disabled={locked}
                 onChange={(event) => onCategoryChosen(event.target.value)}
               >
-                <option value="">Select Category</option>
+                <option value="">{t("inventoryControl.modal.selectCategory")}</option>
                 {allCategories.map((name) => (
                   <option key={name} value={name}>
                     {name}
@@ -483,7 +500,7 @@ export function InventoryModal({
                 {locked && form.category && !allCategories.includes(form.category) && (
                   <option value={form.category}>{form.category}</option>
                 )}
-                <option value={ADD_NEW}>+ Add New Category...</option>
+                <option value={ADD_NEW}>{t("inventoryControl.modal.addNewCategory")}</option>
               </select>
             )}
           </label>
@@ -501,7 +518,7 @@ export function InventoryModal({
                 }}
               />
               <button type="button" disabled={newCategory.trim() === ""} onClick={addCategory}>
-                Add
+                {t("inventoryControl.modal.add")}
               </button>
               <button
                 type="button"
@@ -510,12 +527,17 @@ export function InventoryModal({
                   setNewCategoryOpen(false);
                 }}
               >
-                Cancel
+                {t("inventoryControl.modal.cancel")}
               </button>
             </div>
           )}
           <label>
-            {editing ? "Current Stock Quantity *" : "Quantity to Add *"}
+            {t(
+              editing
+                ? "inventoryControl.modal.currentStock"
+                : "inventoryControl.modal.quantityToAdd",
+            )}{" "}
+            *
             <input
               type="number"
               step="0.1"
@@ -526,7 +548,7 @@ export function InventoryModal({
             />
           </label>
           <label>
-            Unit *
+            {t("inventoryControl.modal.unit")} *
             {editing ? (
               <input value={form.unit} readOnly />
             ) : (
@@ -536,7 +558,7 @@ export function InventoryModal({
                 disabled={locked}
                 onChange={(event) => setUnlessLocked({ unit: event.target.value })}
               >
-                <option value="">Select Unit</option>
+                <option value="">{t("inventoryControl.modal.selectUnit")}</option>
                 {allUnits.map((unit) => (
                   <option key={unit} value={unit}>
                     {unit}
@@ -546,7 +568,7 @@ export function InventoryModal({
             )}
           </label>
           <label>
-            Low Stock Threshold *
+            {t("inventoryControl.modal.lowStockThreshold")} *
             <input
               type="number"
               min="0"
@@ -558,7 +580,7 @@ export function InventoryModal({
             />
           </label>
           <label>
-            Supplier (Optional)
+            {t("inventoryControl.modal.supplier")}
             <input
               value={form.supplier}
               onChange={(event) => set({ supplier: event.target.value })}
@@ -566,20 +588,22 @@ export function InventoryModal({
           </label>
           {editing && (
             <label>
-              Last Updated
+              {t("inventoryControl.modal.lastUpdated")}
               <input value={item.lastAdjusted} readOnly />
             </label>
           )}
           <footer>
             {editing && (
-              <button type="button" className="danger" onClick={confirmDelete}>
-                Delete
+              <button type="button" className="inventory-danger" onClick={confirmDelete}>
+                {t("inventoryControl.modal.delete")}
               </button>
             )}
             <button type="button" onClick={onClose}>
-              Cancel
+              {t("inventoryControl.modal.cancel")}
             </button>
-            <button type="submit">Save</button>
+            <button type="submit" className="inventory-primary">
+              {t("inventoryControl.modal.save")}
+            </button>
           </footer>
         </form>
       </div>

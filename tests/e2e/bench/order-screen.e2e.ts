@@ -8,12 +8,20 @@ import { afterAll, beforeAll, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps, fixtureDish, serveMenu } from "../dashboard";
-import { recordFigures } from "./summary";
+import { benchScreen, type ScreenUnderTest } from "./screenTiming";
 
 const DISHES = 5000;
 const RENDERS = 7;
 const QUERY = "dish 4";
 const TARGET_MS = 100;
+const ORDER_SCREEN: ScreenUnderTest = {
+  path: "/dashboard",
+  away: "/dashboard/printer-canvas",
+  // The screen marks each menu answer as it arrives (MENU_ANSWER_MARK).
+  answerMark: "orders:menu-answer",
+  entries: "[data-menu-index]",
+  searchField: 'input[placeholder="Search menu items..."]',
+};
 const WORDS = ["Paneer", "Masala", "Butter", "Garlic", "Tandoori", "Veg", "Chicken", "Dal"];
 
 function dishes() {
@@ -26,11 +34,6 @@ function dishes() {
     }),
   );
 }
-
-const stats = (times: number[]) => {
-  const sorted = [...times].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
-};
 
 let cloud: RemoteCloud;
 let app: App;
@@ -56,120 +59,11 @@ afterAll(async () => {
   await cloud.reset();
 });
 
-// Leaves the order screen for another route and comes back, timing the
-// menu's answer to the first painted frame that holds cards.
-async function timeFirstRender(): Promise<number> {
-  return app.browser.executeAsync((done: (ms: number) => void) => {
-    // The screen marks each menu answer as it arrives (MENU_ANSWER_MARK).
-    const lastAnswer = () =>
-      performance
-        .getEntriesByName("orders:menu-answer")
-        .reduce((latest, mark) => Math.max(latest, mark.startTime), 0);
-    const before = lastAnswer();
-    const go = (path: string) => {
-      history.pushState({}, "", path);
-      dispatchEvent(new PopStateEvent("popstate"));
-    };
-    const painted = () =>
-      new Promise<number>((resolve) =>
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve(performance.now());
-          channel.port2.postMessage(null);
-        }),
-      );
-    go("/dashboard/printer-canvas");
-    const watch = () => {
-      const cards = document.querySelectorAll("[data-menu-index]").length;
-      const answeredAt = lastAnswer();
-      if (answeredAt > before && cards > 0) {
-        observer.disconnect();
-        void painted().then((at) => done(at - answeredAt));
-      }
-    };
-    const observer = new MutationObserver(watch);
-    observer.observe(document.body, { childList: true, subtree: true });
-    setTimeout(() => go("/dashboard"), 50);
-  });
-}
-
-// Types `QUERY` into the search field one key at a time, timing each key.
-async function timeKeystrokes(): Promise<number[]> {
-  const field = await app.browser.$('input[placeholder="Search menu items..."]');
-  await field.click();
-  await app.browser.execute(() => {
-    const input = document.querySelector<HTMLInputElement>(
-      'input[placeholder="Search menu items..."]',
-    )!;
-    const times: number[] = [];
-    (window as unknown as { __keyTimes: number[] }).__keyTimes = times;
-    input.addEventListener("keydown", () => {
-      const down = performance.now();
-      // React draws the filtered grid while handling the input event; the
-      // frame after it shows the result.
-      input.addEventListener(
-        "input",
-        () =>
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => times.push(performance.now() - down);
-            channel.port2.postMessage(null);
-          }),
-        { once: true },
-      );
-    });
-  });
-  for (const key of QUERY) {
-    await app.browser.keys(key);
-    const typed = QUERY.slice(0, QUERY.indexOf(key) + 1);
-    await waitFor(async () => (await field.getValue()) === typed, `"${typed}" typed`);
-  }
-  await waitFor(
-    async () =>
-      (await app.browser.execute(
-        () => (window as unknown as { __keyTimes: number[] }).__keyTimes.length,
-      )) === QUERY.length,
-    "every key timed",
-  );
-  return app.browser.execute(() => (window as unknown as { __keyTimes: number[] }).__keyTimes);
-}
-
-it("prints the order screen's render and search figures", async () => {
-  const renders: number[] = [];
-  for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender());
-  const keys = await timeKeystrokes();
-  const shown = await app.browser.execute(
-    () => document.querySelectorAll("[data-menu-index]").length,
-  );
-  if (shown === 0) throw new Error(`no dish matches "${QUERY}"`);
-  const render = stats(renders);
-  const search = stats(keys);
-  const ms = (value: number) => `${value.toFixed(1)} ms`;
-  recordFigures([
-    {
-      figure: `order screen, ${DISHES} dishes: first render median`,
-      target: `≤ ${TARGET_MS} ms`,
-      value: ms(render.median),
-    },
-    {
-      figure: `order screen, ${DISHES} dishes: first render worst`,
-      target: `≤ ${TARGET_MS} ms`,
-      value: ms(render.worst),
-    },
-    {
-      figure: "order screen: search keystroke median",
-      target: `≤ ${TARGET_MS} ms`,
-      value: ms(search.median),
-    },
-    {
-      figure: "order screen: search keystroke worst",
-      target: `≤ ${TARGET_MS} ms`,
-      value: ms(search.worst),
-    },
-  ]);
-  console.log(
-    `\nOrder screen with ${DISHES} dishes (target ≤ ${TARGET_MS} ms)\n` +
-      `  first render (${RENDERS}): median ${ms(render.median)}, worst ${ms(render.worst)}\n` +
-      `  search keystroke (${keys.length}): median ${ms(search.median)}, worst ${ms(search.worst)}\n`,
-  );
-});
+it("prints the order screen's render and search figures", () =>
+  benchScreen(app, ORDER_SCREEN, {
+    name: "order screen",
+    size: `${DISHES} dishes`,
+    renders: RENDERS,
+    query: QUERY,
+    targetMs: TARGET_MS,
+  }));

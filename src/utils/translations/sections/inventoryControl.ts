@@ -81,7 +81,7 @@ export const inventoryControl = {
       "చూడటానికి క్లిక్ చేయండి లేదా వెతకడానికి టైప్ చేయండి...",
     ],
     newSkuCode: ["New SKU Code", "नया SKU कोड", "కొత్త SKU కోడ్"],
-    enterNewSku: ["Enter new SKU code", "नया SKU कोड दर्ज करें", "కొత్త SKU కోడ్ నమోదు చేయండి"],
+    enterNewSku: ["Enter new SKU...", "नया SKU दर्ज करें...", "కొత్త SKU నమోదు చేయండి..."],
     selectCategory: ["Select Category", "श्रेणी चुनें", "వర్గాన్ని ఎంచుకోండి"],
     addNewCategory: ["+ Add New Category...", "+ नई श्रेणी जोड़ें...", "+ కొత్త వర్గం జోడించండి..."],
     quantityToAdd: ["Quantity to Add", "जोड़ने की मात्रा", "జోడించాల్సిన పరిమాణం"],

@@ -95,6 +95,7 @@ export const SCREEN_TEXTS: Readonly<Record<string, string>> = {
   "inventoryControl.filterCategory": "Category",
   "inventoryControl.loading": "Loading inventory items...",
   "inventoryControl.modal.delete": "Delete",
+  "inventoryControl.modal.enterNewSku": "Enter new SKU...",
   "inventoryControl.modal.save": "Save",
   "inventoryControl.noItemsFound": "No items found",
   "inventoryControl.noItemsMessage": "No inventory items found. Click 'Add Items' to get started.",
