@@ -161,6 +161,10 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
   const [loadingOnlineOrder, setLoadingOnlineOrder] = useState(false);
   const [isLoadingPersistedCart, setIsLoadingPersistedCart] = useState(true);
   const clearing = useRef(false);
+  // The clear's settle timer ends with the screen: a cleared cart left
+  // behind has nothing to settle.
+  const clearSettle = useRef<ReturnType<typeof setTimeout>>();
+  useEffect(() => () => clearTimeout(clearSettle.current), []);
   const reading = useRef(true);
   const identity = useOrderIdentity();
   const diner = useDiner();
@@ -267,7 +271,8 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
     setSelectedOrderType("takeaway");
     dropDiner();
     setShowCustomerPanel(false);
-    setTimeout(() => {
+    clearTimeout(clearSettle.current);
+    clearSettle.current = setTimeout(() => {
       clearing.current = false;
       setIsLoadingPersistedCart(false);
     }, CLEAR_SETTLE_MS);
