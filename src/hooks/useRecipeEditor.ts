@@ -16,6 +16,7 @@ import {
 } from "../components/Recipes/recipeRules";
 import { rk, type ShowAlert } from "../components/Recipes/recipeText";
 import type { useInventory, InventorySearchResult } from "./useInventory";
+import type { MenuItem } from "./useMenuItems";
 import type { useRecipeForm } from "./useRecipeForm";
 import type { useRecipes } from "./useRecipes";
 import { useToast } from "./useToast";
@@ -32,6 +33,7 @@ export interface RecipeEditorDeps {
   form: ReturnType<typeof useRecipeForm>;
   inventory: ReturnType<typeof useInventory>;
   recipeMappings: readonly MenuItemRecipeMapping[];
+  menuItems: readonly MenuItem[];
   showAlert: ShowAlert;
 }
 
@@ -43,6 +45,7 @@ export function useRecipeEditor({
   form,
   inventory,
   recipeMappings,
+  menuItems,
   showAlert,
 }: RecipeEditorDeps) {
   const { t } = useLanguage();
@@ -247,7 +250,11 @@ export function useRecipeEditor({
   };
 
   const remove = (recipe: Recipe) => {
-    const users = recipeUsers(recipe.id, recipeMappings);
+    const users = recipeUsers(
+      recipe.id,
+      recipeMappings,
+      (id) => menuItems.find((i) => i.id === id)?.name,
+    );
     if (users !== "") {
       showAlert({
         type: "error",

@@ -71,6 +71,7 @@ export default function RecipeManagementScreen() {
     form,
     inventory,
     recipeMappings: mappings.recipeMappings,
+    menuItems: menu.menuItems,
     showAlert,
   });
   const assignment = useAssignmentEditor({

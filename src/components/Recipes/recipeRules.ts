@@ -138,14 +138,22 @@ export function ingredientChanges(
   return [...deletions, ...rest];
 }
 
-/** The names of the menu items that use the recipe, numbered from 1, one per line; empty when none. */
+/**
+ * The names of the menu items that use the recipe, numbered from 1, one per
+ * line; empty when none. A component that came without its menu item's name
+ * takes it from `nameOf`.
+ */
 export function recipeUsers(
   recipeId: number | string,
   mappings: readonly MenuItemRecipeMapping[],
+  nameOf: (menuItemId: string) => string | undefined = () => undefined,
 ): string {
   return mappings
     .filter((m) => m.recipeId === String(recipeId))
-    .map((m, at) => `${at + 1}. ${m.menuItemName}`)
+    .map((m, at) => {
+      const name = m.menuItemName || nameOf(String(m.menuItemId)) || String(m.menuItemId);
+      return `${at + 1}. ${name}`;
+    })
     .join("\n");
 }
 
