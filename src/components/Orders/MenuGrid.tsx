@@ -3,8 +3,9 @@
 // card out of view is scrolled to, so the keyboard reaches every dish.
 // Without a measured size (before layout) every card is drawn.
 import { ChefHat } from "lucide-react";
-import { useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { MenuItemResponse } from "../../types/menu";
 import type { DishInCart } from "./cartLines";
 import { MenuCard } from "./MenuCard";
@@ -25,40 +26,11 @@ export interface MenuGridProps {
   onMinus: (lineId: string) => void;
 }
 
-interface Viewport {
-  width: number;
-  height: number;
-  top: number;
-}
-
-function useViewport(ref: React.RefObject<HTMLDivElement>) {
-  const [viewport, setViewport] = useState<Viewport>({ width: 0, height: 0, top: 0 });
-  useLayoutEffect(() => {
-    const element = ref.current;
-    if (!element) return;
-    const measure = () =>
-      setViewport({
-        width: element.clientWidth,
-        height: element.clientHeight,
-        top: element.scrollTop,
-      });
-    measure();
-    element.addEventListener("scroll", measure, { passive: true });
-    const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
-    observer?.observe(element);
-    return () => {
-      element.removeEventListener("scroll", measure);
-      observer?.disconnect();
-    };
-  }, [ref]);
-  return viewport;
-}
-
 export function MenuGrid(props: MenuGridProps) {
   const { t } = useLanguage();
   const { dishes, highSpeed, focusedIndex } = props;
   const scrollRef = useRef<HTMLDivElement>(null);
-  const viewport = useViewport(scrollRef);
+  const viewport = useScrollViewport(scrollRef);
   const rowHeight = (highSpeed ? ROW_HEIGHT.highSpeed : ROW_HEIGHT.normal) + GAP;
   const measured = viewport.width > 0 && viewport.height > 0;
   const columns = measured

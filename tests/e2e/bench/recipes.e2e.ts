@@ -1,0 +1,190 @@
+// The recipe screen with 1,000 recipes in the real window. First render: from
+// the moment the recipe list's answer is in the page (RECIPES_ANSWER_MARK) to
+// the first frame painted with the table. Search: from a key's keydown in the
+// search field to the first frame painted after the filtered table is drawn.
+// The screen is left and entered again by the page's own router, so each
+// render reads the list afresh while the timing code stays in place.
+import { afterAll, beforeAll, it } from "vitest";
+import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
+import { cloudHost, waitFor, type App } from "../harness";
+import { dashboardApps } from "../dashboard";
+import { recordFigures } from "./summary";
+
+const RECIPES = 1000;
+const RENDERS = 7;
+const QUERY = "recipe 9";
+const TARGET_MS = 100;
+const RECIPES_PATH = "/dashboard/recipes";
+const WORDS = ["Gravy", "Masala", "Dough", "Chutney", "Marinade", "Syrup", "Batter", "Stock"];
+
+function recipes() {
+  return Array.from({ length: RECIPES }, (_, at) => ({
+    id: at + 1,
+    recipe_name: `${WORDS[at % WORDS.length]} Recipe ${at + 1}`,
+    recipe_description: `Prepared fresh, batch ${at % 40}`,
+    resultant_quantity: 1 + (at % 9),
+    resultant_unit: at % 2 === 0 ? "kg" : "liters",
+    ingredients: [1, 2, 3].map((n) => ({
+      id: at * 3 + n,
+      inventory_item_id: 1,
+      required_quantity: n / 2,
+      unit: "kg",
+      inventory_item: { id: 1, sku_code: `SKU-${n}`, item_name: `Ingredient ${n}` },
+    })),
+  }));
+}
+
+const stats = (times: number[]) => {
+  const sorted = [...times].sort((a, b) => a - b);
+  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
+};
+
+// The table draws only the rows in view; `aria-rowcount` counts them all, header included.
+const rowCount = (app: App) =>
+  app.browser.execute(
+    () => Number(document.querySelector(".recipe-table")?.getAttribute("aria-rowcount") ?? 1) - 1,
+  );
+
+let cloud: RemoteCloud;
+let app: App;
+const { binary, cloudUrl } = cloudHost();
+const { launch, stopAll } = dashboardApps(binary);
+
+beforeAll(async () => {
+  cloud = connectCloud(cloudUrl);
+  await cloud.reset();
+  await cloud.addRule({ method: "GET", path: "/api/v1/recipes", status: 200, body: recipes() });
+  const launched = await launch();
+  app = launched.app;
+  await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+  await app.browser.execute((path) => {
+    history.pushState({}, "", path);
+    dispatchEvent(new PopStateEvent("popstate"));
+  }, RECIPES_PATH);
+  await waitFor(async () => (await rowCount(app)) === RECIPES, "the first table", 30_000);
+});
+afterAll(async () => {
+  await stopAll();
+  await cloud.reset();
+});
+
+// Leaves the screen for another route and comes back, timing the list's
+// answer to the first painted frame that holds every row.
+async function timeFirstRender(): Promise<number> {
+  return app.browser.executeAsync(
+    (path: string, rows: number, done: (ms: number) => void) => {
+      const lastAnswer = () =>
+        performance
+          .getEntriesByName("recipes:list-answer")
+          .reduce((latest, mark) => Math.max(latest, mark.startTime), 0);
+      const before = lastAnswer();
+      const go = (to: string) => {
+        history.pushState({}, "", to);
+        dispatchEvent(new PopStateEvent("popstate"));
+      };
+      const painted = () =>
+        new Promise<number>((resolve) =>
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => resolve(performance.now());
+            channel.port2.postMessage(null);
+          }),
+        );
+      go("/dashboard/printer-canvas");
+      const watch = () => {
+        const table = document.querySelector(".recipe-table");
+        const listed = Number(table?.getAttribute("aria-rowcount") ?? 1) - 1;
+        const drawn = table?.querySelector("tbody tr[aria-rowindex]") !== null;
+        const answeredAt = lastAnswer();
+        if (answeredAt > before && listed === rows && drawn) {
+          observer.disconnect();
+          void painted().then((at) => done(at - answeredAt));
+        }
+      };
+      const observer = new MutationObserver(watch);
+      observer.observe(document.body, { childList: true, subtree: true });
+      setTimeout(() => go(path), 50);
+    },
+    RECIPES_PATH,
+    RECIPES,
+  );
+}
+
+// Types `QUERY` into the search field one key at a time, timing each key.
+async function timeKeystrokes(): Promise<number[]> {
+  const field = await app.browser.$('input[placeholder="Search recipes..."]');
+  await field.click();
+  await app.browser.execute(() => {
+    const input = document.querySelector<HTMLInputElement>(
+      'input[placeholder="Search recipes..."]',
+    )!;
+    const times: number[] = [];
+    (window as unknown as { __keyTimes: number[] }).__keyTimes = times;
+    input.addEventListener("keydown", () => {
+      const down = performance.now();
+      // React draws the filtered table while handling the input event; the
+      // frame after it shows the result.
+      input.addEventListener(
+        "input",
+        () =>
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => times.push(performance.now() - down);
+            channel.port2.postMessage(null);
+          }),
+        { once: true },
+      );
+    });
+  });
+  for (const [at, key] of [...QUERY].entries()) {
+    await app.browser.keys(key);
+    const typed = QUERY.slice(0, at + 1);
+    await waitFor(async () => (await field.getValue()) === typed, `"${typed}" typed`);
+  }
+  await waitFor(
+    async () =>
+      (await app.browser.execute(
+        () => (window as unknown as { __keyTimes: number[] }).__keyTimes.length,
+      )) === QUERY.length,
+    "every key timed",
+  );
+  return app.browser.execute(() => (window as unknown as { __keyTimes: number[] }).__keyTimes);
+}
+
+it("prints the recipe screen's render and search figures", async () => {
+  const renders: number[] = [];
+  for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender());
+  const keys = await timeKeystrokes();
+  const shown = await rowCount(app);
+  if (shown === 0 || shown === RECIPES) throw new Error(`"${QUERY}" did not filter the table`);
+  const render = stats(renders);
+  const search = stats(keys);
+  const ms = (value: number) => `${value.toFixed(1)} ms`;
+  recordFigures([
+    {
+      figure: `recipe screen, ${RECIPES} recipes: first render median`,
+      target: `≤ ${TARGET_MS} ms`,
+      value: ms(render.median),
+    },
+    {
+      figure: `recipe screen, ${RECIPES} recipes: first render worst`,
+      target: `≤ ${TARGET_MS} ms`,
+      value: ms(render.worst),
+    },
+    {
+      figure: "recipe screen: search keystroke median",
+      target: `≤ ${TARGET_MS} ms`,
+      value: ms(search.median),
+    },
+    {
+      figure: "recipe screen: search keystroke worst",
+      target: `≤ ${TARGET_MS} ms`,
+      value: ms(search.worst),
+    },
+  ]);
+  console.log(
+    `\nRecipe screen with ${RECIPES} recipes (target ≤ ${TARGET_MS} ms)\n` +
+      `  first render (${RENDERS}): median ${ms(render.median)}, worst ${ms(render.worst)}\n` +
+      `  search keystroke (${keys.length}): median ${ms(search.median)}, worst ${ms(search.worst)}\n`,
+  );
+}, 300_000);
