@@ -14,7 +14,7 @@ import {
   type AssignmentForm,
   type RecipeComponent,
 } from "../components/Recipes/assignmentRules";
-import { rk, type ShowAlert } from "../components/Recipes/recipeText";
+import { confirmRemoval, rk, type ShowAlert } from "../components/Recipes/recipeText";
 import type { MenuItem } from "./useMenuItems";
 import type { useRecipeMappings } from "./useRecipeMappings";
 import { useToast } from "./useToast";
@@ -237,29 +237,17 @@ export function useAssignmentEditor({
     }
   };
 
-  const remove = (mapping: MenuItemRecipeMapping, menuItemName: string) => {
-    showAlert({
-      type: "warning",
+  const remove = (mapping: MenuItemRecipeMapping, menuItemName: string) =>
+    confirmRemoval(showAlert, toast.success, {
       title: t(rk("alerts.removeAssignment")),
       message: t(rk("alerts.removeAssignmentMessage"), {
         recipeName: mapping.recipeName,
         menuItemName,
       }),
-      onConfirm: () => {
-        void deleteMapping(mapping.id).then((result) => {
-          if (result.success) {
-            toast.success(t(rk("toasts.success")), t(rk("toasts.assignmentRemoved")));
-          } else {
-            showAlert({
-              type: "error",
-              title: t(rk("alerts.error")),
-              message: result.error || t(rk("alerts.removeAssignmentFailedMessage")),
-            });
-          }
-        });
-      },
+      run: () => deleteMapping(mapping.id),
+      done: [t(rk("toasts.success")), t(rk("toasts.assignmentRemoved"))],
+      failed: [t(rk("alerts.error")), t(rk("alerts.removeAssignmentFailedMessage"))],
     });
-  };
 
   return {
     isOpen,

@@ -14,7 +14,7 @@ import {
   quickSearch,
   recipeUsers,
 } from "../components/Recipes/recipeRules";
-import { rk, type ShowAlert } from "../components/Recipes/recipeText";
+import { confirmRemoval, rk, type ShowAlert } from "../components/Recipes/recipeText";
 import type { useInventory, InventorySearchResult } from "./useInventory";
 import type { MenuItem } from "./useMenuItems";
 import type { useRecipeForm } from "./useRecipeForm";
@@ -263,22 +263,12 @@ export function useRecipeEditor({
       });
       return;
     }
-    showAlert({
-      type: "warning",
+    confirmRemoval(showAlert, toast.success, {
       title: t(rk("alerts.deleteRecipe")),
       message: t(rk("alerts.deleteRecipeMessage"), { name: recipe.name }),
-      onConfirm: () => {
-        void recipes.deleteRecipe(recipe.id).then((result) => {
-          if (result.success) toast.success(t(rk("toasts.success")), t(rk("toasts.recipeDeleted")));
-          else {
-            showAlert({
-              type: "error",
-              title: t(rk("alerts.deleteFailed")),
-              message: result.error || t(rk("alerts.deleteFailedMessage")),
-            });
-          }
-        });
-      },
+      run: () => recipes.deleteRecipe(recipe.id),
+      done: [t(rk("toasts.success")), t(rk("toasts.recipeDeleted"))],
+      failed: [t(rk("alerts.deleteFailed")), t(rk("alerts.deleteFailedMessage"))],
     });
   };
 

@@ -270,6 +270,33 @@ describe("the recipe screen", () => {
     });
   });
 
+  describe("the frame", () => {
+    it("offline: the badge and no refresh button; back online: the refresh runs and reports", async () => {
+      const onLine = vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
+      await openScreen();
+      expect(screen.getByText("Offline Mode")).toBeTruthy();
+      expect(screen.queryByRole("button", { name: "Refresh recipes" })).toBeNull();
+
+      onLine.mockReturnValue(true);
+      fireEvent(window, new Event("online"));
+      await click("Refresh recipes");
+      expect(await screen.findByText("Recipes list updated.")).toBeTruthy();
+      expect(screen.queryByText("Offline Mode")).toBeNull();
+    });
+
+    it("a tab change clears the search", async () => {
+      await openScreen();
+      fireEvent.change(screen.getByPlaceholderText("Search recipes..."), {
+        target: { value: "nothing like it" },
+      });
+      expect(screen.getByText('No recipes match "nothing like it"')).toBeTruthy();
+      fireEvent.click(screen.getByRole("tab", { name: "Assign to Menu" }));
+      expect((screen.getByPlaceholderText("Search menu items...") as HTMLInputElement).value).toBe(
+        "",
+      );
+    });
+  });
+
   describe("the keyboard guard", () => {
     // The dashboard frame listens on the document.
     const frameSaw = vi.fn();

@@ -6,6 +6,7 @@ import type { AssignmentEditor } from "../../hooks/useAssignmentEditor";
 import type { MenuItem } from "../../hooks/useMenuItems";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
 import { assignmentListing } from "./assignmentRules";
+import { IconAction } from "./IconAction";
 import { rk } from "./recipeText";
 
 interface AssignmentTableProps {
@@ -98,30 +99,24 @@ export function AssignmentTable({
                 <TypeBadge type={selected.type} />
               </td>
               <td className="recipe-actions">
-                <button
-                  type="button"
-                  title={t(rk("tooltips.viewComponentDetails"))}
-                  aria-label={t(rk("tooltips.viewComponentDetails"))}
+                <IconAction
+                  label={t(rk("tooltips.viewComponentDetails"))}
                   onClick={() => editor.showDetails(selected)}
                 >
                   <Eye size={16} aria-hidden="true" />
-                </button>
-                <button
-                  type="button"
-                  title={t(rk("tooltips.editAssignment"))}
-                  aria-label={t(rk("tooltips.editAssignment"))}
+                </IconAction>
+                <IconAction
+                  label={t(rk("tooltips.editAssignment"))}
                   onClick={() => editor.openEdit(menuItem, group)}
                 >
                   <Pencil size={16} aria-hidden="true" />
-                </button>
-                <button
-                  type="button"
-                  title={t(rk("tooltips.removeAssignment"))}
-                  aria-label={t(rk("tooltips.removeAssignment"))}
+                </IconAction>
+                <IconAction
+                  label={t(rk("tooltips.removeAssignment"))}
                   onClick={() => editor.remove(selected, menuItem.name)}
                 >
                   <Trash2 size={16} aria-hidden="true" />
-                </button>
+                </IconAction>
               </td>
             </tr>
           ))}

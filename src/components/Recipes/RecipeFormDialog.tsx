@@ -6,6 +6,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
 import type { RecipeEditor } from "../../hooks/useRecipeEditor";
 import type { useRecipeForm } from "../../hooks/useRecipeForm";
+import { IconAction } from "./IconAction";
 import { RecipeModal } from "./RecipeModal";
 import { RECIPE_UNITS, itemSku, quantityFromField } from "./recipeRules";
 import { rk, type RecipeKey } from "./recipeText";
@@ -176,14 +177,9 @@ export function RecipeFormDialog({ editor, form }: RecipeFormDialogProps) {
                   </option>
                 ))}
               </select>
-              <button
-                type="button"
-                title={t(rk("tooltips.remove"))}
-                aria-label={t(rk("tooltips.remove"))}
-                onClick={() => removeIngredient(at)}
-              >
+              <IconAction label={t(rk("tooltips.remove"))} onClick={() => removeIngredient(at)}>
                 <Trash2 size={16} aria-hidden="true" />
-              </button>
+              </IconAction>
             </li>
           ))}
         </ul>

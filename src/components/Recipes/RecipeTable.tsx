@@ -9,6 +9,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { Recipe } from "../../types/recipe";
 import { filterAndSortRecipes, type SortConfig } from "../../utils/recipeUtils";
+import { IconAction } from "./IconAction";
 import { rk, type RecipeKey } from "./recipeText";
 
 const BY_ID: SortConfig = { field: "id", direction: "asc" };
@@ -121,14 +122,9 @@ interface RecipeRowProps extends Pick<RecipeTableProps, "onView" | "onEdit" | "o
 function RecipeRow({ recipe, position, onView, onEdit, onDelete }: RecipeRowProps) {
   const { t } = useLanguage();
   const action = (label: RecipeKey, icon: ReactNode, act: (recipe: Recipe) => void) => (
-    <button
-      type="button"
-      title={t(rk(label))}
-      aria-label={t(rk(label))}
-      onClick={() => act(recipe)}
-    >
+    <IconAction label={t(rk(label))} onClick={() => act(recipe)}>
       {icon}
-    </button>
+    </IconAction>
   );
   return (
     <tr aria-rowindex={position + 1}>

@@ -8,6 +8,7 @@ import { afterAll, beforeAll, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps, fixtureDish, serveMenu } from "../dashboard";
+import { stats, timeKeystrokes } from "./keystrokes";
 import { recordFigures } from "./summary";
 
 const DISHES = 5000;
@@ -26,11 +27,6 @@ function dishes() {
     }),
   );
 }
-
-const stats = (times: number[]) => {
-  const sorted = [...times].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
-};
 
 let cloud: RemoteCloud;
 let app: App;
@@ -93,51 +89,10 @@ async function timeFirstRender(): Promise<number> {
   });
 }
 
-// Types `QUERY` into the search field one key at a time, timing each key.
-async function timeKeystrokes(): Promise<number[]> {
-  const field = await app.browser.$('input[placeholder="Search menu items..."]');
-  await field.click();
-  await app.browser.execute(() => {
-    const input = document.querySelector<HTMLInputElement>(
-      'input[placeholder="Search menu items..."]',
-    )!;
-    const times: number[] = [];
-    (window as unknown as { __keyTimes: number[] }).__keyTimes = times;
-    input.addEventListener("keydown", () => {
-      const down = performance.now();
-      // React draws the filtered grid while handling the input event; the
-      // frame after it shows the result.
-      input.addEventListener(
-        "input",
-        () =>
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => times.push(performance.now() - down);
-            channel.port2.postMessage(null);
-          }),
-        { once: true },
-      );
-    });
-  });
-  for (const key of QUERY) {
-    await app.browser.keys(key);
-    const typed = QUERY.slice(0, QUERY.indexOf(key) + 1);
-    await waitFor(async () => (await field.getValue()) === typed, `"${typed}" typed`);
-  }
-  await waitFor(
-    async () =>
-      (await app.browser.execute(
-        () => (window as unknown as { __keyTimes: number[] }).__keyTimes.length,
-      )) === QUERY.length,
-    "every key timed",
-  );
-  return app.browser.execute(() => (window as unknown as { __keyTimes: number[] }).__keyTimes);
-}
-
 it("prints the order screen's render and search figures", async () => {
   const renders: number[] = [];
   for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender());
-  const keys = await timeKeystrokes();
+  const keys = await timeKeystrokes(app, 'input[placeholder="Search menu items..."]', QUERY);
   const shown = await app.browser.execute(
     () => document.querySelectorAll("[data-menu-index]").length,
   );

@@ -8,6 +8,7 @@ import { afterAll, beforeAll, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps } from "../dashboard";
+import { stats, timeKeystrokes } from "./keystrokes";
 import { recordFigures } from "./summary";
 
 const RECIPES = 1000;
@@ -33,11 +34,6 @@ function recipes() {
     })),
   }));
 }
-
-const stats = (times: number[]) => {
-  const sorted = [...times].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
-};
 
 // The table draws only the rows in view; `aria-rowcount` counts them all, header included.
 const rowCount = (app: App) =>
@@ -110,51 +106,10 @@ async function timeFirstRender(): Promise<number> {
   );
 }
 
-// Types `QUERY` into the search field one key at a time, timing each key.
-async function timeKeystrokes(): Promise<number[]> {
-  const field = await app.browser.$('input[placeholder="Search recipes..."]');
-  await field.click();
-  await app.browser.execute(() => {
-    const input = document.querySelector<HTMLInputElement>(
-      'input[placeholder="Search recipes..."]',
-    )!;
-    const times: number[] = [];
-    (window as unknown as { __keyTimes: number[] }).__keyTimes = times;
-    input.addEventListener("keydown", () => {
-      const down = performance.now();
-      // React draws the filtered table while handling the input event; the
-      // frame after it shows the result.
-      input.addEventListener(
-        "input",
-        () =>
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => times.push(performance.now() - down);
-            channel.port2.postMessage(null);
-          }),
-        { once: true },
-      );
-    });
-  });
-  for (const [at, key] of [...QUERY].entries()) {
-    await app.browser.keys(key);
-    const typed = QUERY.slice(0, at + 1);
-    await waitFor(async () => (await field.getValue()) === typed, `"${typed}" typed`);
-  }
-  await waitFor(
-    async () =>
-      (await app.browser.execute(
-        () => (window as unknown as { __keyTimes: number[] }).__keyTimes.length,
-      )) === QUERY.length,
-    "every key timed",
-  );
-  return app.browser.execute(() => (window as unknown as { __keyTimes: number[] }).__keyTimes);
-}
-
 it("prints the recipe screen's render and search figures", async () => {
   const renders: number[] = [];
   for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender());
-  const keys = await timeKeystrokes();
+  const keys = await timeKeystrokes(app, 'input[placeholder="Search recipes..."]', QUERY);
   const shown = await rowCount(app);
   if (shown === 0 || shown === RECIPES) throw new Error(`"${QUERY}" did not filter the table`);
   const render = stats(renders);
