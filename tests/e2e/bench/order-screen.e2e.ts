@@ -8,7 +8,7 @@ import { afterAll, beforeAll, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps, fixtureDish, serveMenu } from "../dashboard";
-import { stats, timeKeystrokes } from "./keystrokes";
+import { stats, timeFirstRender, timeKeystrokes } from "./windowTiming";
 import { recordFigures } from "./summary";
 
 const DISHES = 5000;
@@ -52,46 +52,12 @@ afterAll(async () => {
   await cloud.reset();
 });
 
-// Leaves the order screen for another route and comes back, timing the
-// menu's answer to the first painted frame that holds cards.
-async function timeFirstRender(): Promise<number> {
-  return app.browser.executeAsync((done: (ms: number) => void) => {
-    // The screen marks each menu answer as it arrives (MENU_ANSWER_MARK).
-    const lastAnswer = () =>
-      performance
-        .getEntriesByName("orders:menu-answer")
-        .reduce((latest, mark) => Math.max(latest, mark.startTime), 0);
-    const before = lastAnswer();
-    const go = (path: string) => {
-      history.pushState({}, "", path);
-      dispatchEvent(new PopStateEvent("popstate"));
-    };
-    const painted = () =>
-      new Promise<number>((resolve) =>
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve(performance.now());
-          channel.port2.postMessage(null);
-        }),
-      );
-    go("/dashboard/printer-canvas");
-    const watch = () => {
-      const cards = document.querySelectorAll("[data-menu-index]").length;
-      const answeredAt = lastAnswer();
-      if (answeredAt > before && cards > 0) {
-        observer.disconnect();
-        void painted().then((at) => done(at - answeredAt));
-      }
-    };
-    const observer = new MutationObserver(watch);
-    observer.observe(document.body, { childList: true, subtree: true });
-    setTimeout(() => go("/dashboard"), 50);
-  });
-}
+// The screen marks each menu answer as it arrives (MENU_ANSWER_MARK).
+const RENDER_PROBE = { path: "/dashboard", mark: "orders:menu-answer", drawn: "[data-menu-index]" };
 
 it("prints the order screen's render and search figures", async () => {
   const renders: number[] = [];
-  for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender());
+  for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender(app, RENDER_PROBE));
   const keys = await timeKeystrokes(app, 'input[placeholder="Search menu items..."]', QUERY);
   const shown = await app.browser.execute(
     () => document.querySelectorAll("[data-menu-index]").length,

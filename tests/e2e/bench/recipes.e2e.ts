@@ -8,7 +8,7 @@ import { afterAll, beforeAll, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import { dashboardApps } from "../dashboard";
-import { stats, timeKeystrokes } from "./keystrokes";
+import { stats, timeFirstRender, timeKeystrokes } from "./windowTiming";
 import { recordFigures } from "./summary";
 
 const RECIPES = 1000;
@@ -64,51 +64,17 @@ afterAll(async () => {
   await cloud.reset();
 });
 
-// Leaves the screen for another route and comes back, timing the list's
-// answer to the first painted frame that holds every row.
-async function timeFirstRender(): Promise<number> {
-  return app.browser.executeAsync(
-    (path: string, rows: number, done: (ms: number) => void) => {
-      const lastAnswer = () =>
-        performance
-          .getEntriesByName("recipes:list-answer")
-          .reduce((latest, mark) => Math.max(latest, mark.startTime), 0);
-      const before = lastAnswer();
-      const go = (to: string) => {
-        history.pushState({}, "", to);
-        dispatchEvent(new PopStateEvent("popstate"));
-      };
-      const painted = () =>
-        new Promise<number>((resolve) =>
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => resolve(performance.now());
-            channel.port2.postMessage(null);
-          }),
-        );
-      go("/dashboard/printer-canvas");
-      const watch = () => {
-        const table = document.querySelector(".recipe-table");
-        const listed = Number(table?.getAttribute("aria-rowcount") ?? 1) - 1;
-        const drawn = table?.querySelector("tbody tr[aria-rowindex]") !== null;
-        const answeredAt = lastAnswer();
-        if (answeredAt > before && listed === rows && drawn) {
-          observer.disconnect();
-          void painted().then((at) => done(at - answeredAt));
-        }
-      };
-      const observer = new MutationObserver(watch);
-      observer.observe(document.body, { childList: true, subtree: true });
-      setTimeout(() => go(path), 50);
-    },
-    RECIPES_PATH,
-    RECIPES,
-  );
-}
+// The list's answer is marked as it arrives (RECIPES_ANSWER_MARK); the table is
+// drawn once it counts every recipe and shows its first rows.
+const RENDER_PROBE = {
+  path: RECIPES_PATH,
+  mark: "recipes:list-answer",
+  drawn: `.recipe-table[aria-rowcount="${RECIPES + 1}"] tbody tr[aria-rowindex]`,
+};
 
 it("prints the recipe screen's render and search figures", async () => {
   const renders: number[] = [];
-  for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender());
+  for (let i = 0; i < RENDERS; i++) renders.push(await timeFirstRender(app, RENDER_PROBE));
   const keys = await timeKeystrokes(app, 'input[placeholder="Search recipes..."]', QUERY);
   const shown = await rowCount(app);
   if (shown === 0 || shown === RECIPES) throw new Error(`"${QUERY}" did not filter the table`);
