@@ -27,14 +27,7 @@ class RecipePage {
   }
 
   async shows(text: string) {
-    await waitFor(
-      async () =>
-        this.browser
-          .execute((t) => document.body.innerText.includes(t), text)
-          .catch(() => false) as Promise<boolean>,
-      `"${text}" on the page`,
-      15_000,
-    );
+    await this.dashboard.shows(text);
   }
 
   async press(text: string) {
