@@ -16,7 +16,14 @@ export interface RecipeChangeResult extends ChangeResult {
   localOnly?: true;
 }
 
-const readRecipes = () => RecipeService.getAllRecipes();
+/** Performance mark set as each recipe list answer arrives: the start of the table's render time. */
+export const RECIPES_ANSWER_MARK = "recipes:list-answer";
+
+async function readRecipes() {
+  const recipes = await RecipeService.getAllRecipes();
+  performance.mark(RECIPES_ANSWER_MARK);
+  return recipes;
+}
 const nothing = {};
 
 export function useRecipes() {

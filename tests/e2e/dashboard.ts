@@ -92,6 +92,18 @@ export class Dashboard {
     });
   }
 
+  /** Waits until the page's text holds `text`. */
+  async shows(text: string) {
+    await waitFor(
+      async () =>
+        this.browser
+          .execute((t) => document.body.innerText.includes(t), text)
+          .catch(() => false) as Promise<boolean>,
+      `"${text}" on the page`,
+      15_000,
+    );
+  }
+
   async button(label: string) {
     return this.shown(`button[aria-label="${label}"]`);
   }

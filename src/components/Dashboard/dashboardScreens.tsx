@@ -36,7 +36,13 @@ export const MenuManagementScreen = () => (
 export const MenuManagementScreenTokenized = () => (
   <ScreenPlaceholder name="Menu Management (token mode)" />
 );
-export const RecipeManagementScreen = () => <ScreenPlaceholder name="Recipe Management" />;
+// Loaded with its route, like the other back-office screens.
+const LazyRecipeManagementScreen = lazy(() => import("../../pages/RecipeManagementScreen"));
+export const RecipeManagementScreen = () => (
+  <Suspense fallback={<section aria-label="Recipe Management" aria-busy="true" />}>
+    <LazyRecipeManagementScreen />
+  </Suspense>
+);
 export const DocumentsPage = () => <ScreenPlaceholder name="Taxes and Documents" />;
 const LazyInventoryControl = lazy(() => import("../../pages/InventoryControl"));
 export const InventoryControl = () => (

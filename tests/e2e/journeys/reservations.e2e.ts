@@ -33,14 +33,7 @@ class ReservationsPage {
   }
 
   async shows(text: string) {
-    await waitFor(
-      async () =>
-        this.browser
-          .execute((t) => document.body.innerText.includes(t), text)
-          .catch(() => false) as Promise<boolean>,
-      `"${text}" on the page`,
-      15_000,
-    );
+    await this.dashboard.shows(text);
   }
 
   /** Replaces the field's text by typing, as the desk would. */

@@ -1,0 +1,16 @@
+// A row's icon button: its label is both its tooltip and its name.
+import type { ReactNode } from "react";
+
+interface IconActionProps {
+  label: string;
+  onClick: () => void;
+  children: ReactNode;
+}
+
+export function IconAction({ label, onClick, children }: IconActionProps) {
+  return (
+    <button type="button" title={label} aria-label={label} onClick={onClick}>
+      {children}
+    </button>
+  );
+}
