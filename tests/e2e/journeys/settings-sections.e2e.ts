@@ -85,7 +85,8 @@ class SettingsScreen {
   async changePassword(current: string, next: string) {
     const dialog = await this.browser.$('[role="dialog"][aria-labelledby="password-dialog-title"]');
     if (!(await dialog.isDisplayed())) {
-      await (await this.inSection("Change Password", "button")).click();
+      const profile = await this.browser.$('section[aria-label="Profile Details"]');
+      await (await profile.$("button*=Change Password")).click();
       await dialog.waitForDisplayed({ timeout: 15_000 });
     }
     for (const [name, value] of [
