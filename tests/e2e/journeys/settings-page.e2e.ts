@@ -50,17 +50,25 @@ class SettingsPage {
   }
 
   /**
-   * Opens a screen that reads nothing, waits until the frame has shown the
-   * restaurant, forgets what was recorded so far, then goes to the settings.
+   * Opens a screen that reads nothing and waits until the frame has shown the
+   * restaurant's name (the unfolded sidebar holds it) and both of its profile
+   * reads (its preferences and the platform switches) have arrived; then
+   * forgets what was recorded so far and goes to the settings through the
+   * sidebar.
    */
   async openFromSidebar(cloud: RemoteCloud) {
     await this.browser.url(`${ORIGIN}/dashboard/menu`);
+    await (await this.dashboard.button("Expand sidebar")).click();
+    await this.dashboard.shown("strong=Quillmar Test Kitchen");
     await waitFor(
-      async () => (await this.text()).includes("Quillmar Test Kitchen"),
-      "the frame's restaurant name",
+      async () =>
+        ((await cloud.requests()) as RecordedRequest[]).filter(
+          (r) => r.method === "GET" && r.path === PROFILE,
+        ).length >= 2,
+      "the frame's profile reads",
     );
     await cloud.clearRequests();
-    await (await this.dashboard.button("Settings")).click();
+    await (await this.dashboard.button("Application Settings")).click();
     await this.dashboard.shown('section[aria-label="Printer Configuration"]');
   }
 
