@@ -59,6 +59,8 @@ class SettingsScreen {
   private async inSection(section: string, selector: string) {
     const element = await this.browser.$(`section[aria-label="${section}"] ${selector}`);
     await element.waitForDisplayed({ timeout: 15_000 });
+    // Mid-window, clear of the page's sticky bottom bar.
+    await this.browser.execute((e) => e.scrollIntoView({ block: "center" }), element);
     return element;
   }
 
@@ -86,7 +88,10 @@ class SettingsScreen {
     const dialog = await this.browser.$('[role="dialog"][aria-labelledby="password-dialog-title"]');
     if (!(await dialog.isDisplayed())) {
       const profile = await this.browser.$('section[aria-label="Profile Details"]');
-      await (await profile.$("button*=Change Password")).click();
+      const row = await profile.$("button*=Change Password");
+      await this.browser.execute((e) => e.scrollIntoView({ block: "center" }), row);
+      await row.waitForClickable({ timeout: 15_000 });
+      await row.click();
       await dialog.waitForDisplayed({ timeout: 15_000 });
     }
     for (const [name, value] of [
