@@ -1,9 +1,9 @@
-import { AxiosError, AxiosHeaders } from "axios";
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { SUPPORT_PHONE } from "../../config/support";
 import { onlineOrdersService } from "../../services/onlineOrdersService";
+import { answerError } from "../../testing/answerError";
 import { PlatformLogins } from "./PlatformLogins";
 
 const platforms = { isSwiggyEnabled: true, isZomatoEnabled: false, isLoading: false };
@@ -13,17 +13,6 @@ vi.mock("../../context/OnlinePlatformsContext", () => ({
 }));
 
 const card = (name: string) => within(screen.getByRole("region", { name: `${name} Login` }));
-
-function refused(body: unknown) {
-  const config = { headers: new AxiosHeaders() };
-  return new AxiosError("Request failed", "ERR_BAD_RESPONSE", config, null, {
-    status: 502,
-    statusText: "",
-    headers: {},
-    config,
-    data: body,
-  });
-}
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -43,7 +32,7 @@ describe("PlatformLogins", () => {
     ["marks the card connected", () => Promise.resolve(), "Connected", null],
     [
       "shows the companion's message",
-      () => Promise.reject(refused({ message: "Swiggy session expired" })),
+      () => Promise.reject(answerError({ message: "Swiggy session expired" }, 502)),
       "Login",
       "Swiggy session expired",
     ],

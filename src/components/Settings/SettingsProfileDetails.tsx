@@ -3,7 +3,7 @@
 // into the password change. Logo changes go straight to the cloud profile;
 // the page learns the new logo path through `onLogoUpdated`.
 import { Eye, EyeOff, KeyRound, Lock, Trash2, User } from "lucide-react";
-import { useCallback, useEffect, useRef, useState, type ChangeEvent } from "react";
+import { useCallback, useEffect, useRef, useState, type ChangeEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOfflineSync } from "../../hooks/useOfflineSync";
 import type { RestaurantDetails } from "../../hooks/useSettingsProfile";
@@ -26,6 +26,32 @@ export interface SettingsProfileDetailsProps {
 type LogoAction = "idle" | "uploading" | "removing";
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : "");
+
+interface LogoButtonProps {
+  className: string;
+  label: string;
+  offline: boolean;
+  busy: boolean;
+  onPress: () => void;
+  children: ReactNode;
+}
+
+/** Offline it stays pressable but looks disabled: the press explains why nothing happens. */
+function LogoButton({ className, label, offline, busy, onPress, children }: LogoButtonProps) {
+  return (
+    <button
+      type="button"
+      className={className}
+      title={label}
+      aria-label={label}
+      aria-disabled={offline}
+      disabled={busy}
+      onClick={onPress}
+    >
+      {children}
+    </button>
+  );
+}
 
 export function SettingsProfileDetails({ details, onLogoUpdated }: SettingsProfileDetailsProps) {
   const { t } = useLanguage();
@@ -131,33 +157,29 @@ export function SettingsProfileDetails({ details, onLogoUpdated }: SettingsProfi
     <div className="settings-profile">
       <div className="settings-profile__identity">
         <div className="settings-profile__avatar">
-          <button
-            type="button"
+          <LogoButton
             className="settings-profile__logo"
-            title={t("settings.uploadLogo")}
-            aria-label={t("settings.uploadLogo")}
-            aria-disabled={!isOnline}
-            disabled={busy}
-            onClick={chooseLogo}
+            label={t("settings.uploadLogo")}
+            offline={!isOnline}
+            busy={busy}
+            onPress={chooseLogo}
           >
             {logo ? (
               <img src={logo} alt="Restaurant logo" />
             ) : (
               <User size={40} aria-label="No logo" role="img" />
             )}
-          </button>
+          </LogoButton>
           {logoPath && (
-            <button
-              type="button"
+            <LogoButton
               className="settings-profile__remove"
-              title={t("settings.removeLogo")}
-              aria-label={t("settings.removeLogo")}
-              aria-disabled={!isOnline}
-              disabled={busy}
-              onClick={() => void remove()}
+              label={t("settings.removeLogo")}
+              offline={!isOnline}
+              busy={busy}
+              onPress={() => void remove()}
             >
               <Trash2 size={14} aria-hidden="true" />
-            </button>
+            </LogoButton>
           )}
           <input
             ref={chooser}
