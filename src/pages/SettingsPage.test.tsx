@@ -143,6 +143,28 @@ describe("SettingsPage by role", () => {
   });
 });
 
+describe("SettingsPage sync", () => {
+  it.each([
+    ["reads the profile again after a successful sync", true, 2],
+    ["keeps the profile after a failed sync", false, 1],
+  ])("when the network returns, %s", async (_, success, reads) => {
+    signedIn({ account_type: "owner" });
+    const sync = vi
+      .spyOn(offlineCustomerService, "syncWithServer")
+      .mockResolvedValue({ success, message: "" });
+    renderPage();
+    await settle();
+    expect(readProfile).toHaveBeenCalledTimes(1);
+
+    await act(async () => {
+      window.dispatchEvent(new Event("online"));
+    });
+    await settle();
+    expect(sync).toHaveBeenCalledTimes(1);
+    expect(readProfile).toHaveBeenCalledTimes(reads);
+  });
+});
+
 describe("SettingsPage opened at a section", () => {
   it("scrolls the dashboard's container once the section exists, at the third look", async () => {
     signedIn({ account_type: "owner" });
