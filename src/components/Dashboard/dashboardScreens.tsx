@@ -5,7 +5,6 @@ import { lazy, Suspense } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
-import { SettingsSections } from "../Settings/SettingsSections";
 import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
 
 // The order screen loads with its route; until its code arrives the region stands empty.
@@ -67,7 +66,12 @@ export const ReservationsScreen = () => (
     <ReservationsPage />
   </Suspense>
 );
-export const SettingsPage = SettingsSections;
+const LazySettingsPage = lazy(() => import("../../pages/SettingsPage"));
+export const SettingsPage = () => (
+  <Suspense fallback={<section aria-label="Settings" aria-busy="true" />}>
+    <LazySettingsPage />
+  </Suspense>
+);
 
 const LazyPrinterCanvasPage = lazy(() =>
   import("../PrinterCanvas/PrinterCanvasPage").then((m) => ({ default: m.PrinterCanvasPage })),

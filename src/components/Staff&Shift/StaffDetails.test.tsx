@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { AxiosError, AxiosHeaders } from "axios";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
 import { staffService } from "../../services/staffService";
+import { answerError } from "../../testing/answerError";
 import { PICKER_DELAY_MS, StaffDetails, type StaffDetailsProps } from "./StaffDetails";
 import {
   addFailureAlert,
@@ -28,17 +28,6 @@ afterEach(() => {
   vi.useRealTimers();
   vi.restoreAllMocks();
 });
-
-function answerError(data: unknown): AxiosError {
-  const config = { headers: new AxiosHeaders() };
-  return new AxiosError("Request failed", "ERR_BAD_REQUEST", config, null, {
-    status: 400,
-    statusText: "Bad Request",
-    headers: {},
-    config,
-    data,
-  });
-}
 
 describe("form rules", () => {
   const filled = {

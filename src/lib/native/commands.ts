@@ -116,6 +116,11 @@ export interface Commands {
   delete_offline_order: (args: { tempId: string }) => string;
   save_cached_online_orders: (args: { orders: CachedOrderRow[] }) => string;
   get_cached_online_orders: (args: NoArgs) => CachedOrderRow[];
+  /** Empty a whole store: orders (with the profile cache), menu, customer, table layout. */
+  clear_database: (args: NoArgs) => null;
+  clear_menu_database: (args: NoArgs) => string;
+  clear_customer_database: (args: NoArgs) => string;
+  clear_all_table_layout_data: (args: NoArgs) => string;
 }
 
 export function invoke<K extends keyof Commands>(

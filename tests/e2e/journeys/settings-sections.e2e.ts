@@ -59,6 +59,8 @@ class SettingsScreen {
   private async inSection(section: string, selector: string) {
     const element = await this.browser.$(`section[aria-label="${section}"] ${selector}`);
     await element.waitForDisplayed({ timeout: 15_000 });
+    // Mid-window, clear of the page's sticky bottom bar.
+    await this.browser.execute((e) => e.scrollIntoView({ block: "center" }), element);
     return element;
   }
 
@@ -85,7 +87,11 @@ class SettingsScreen {
   async changePassword(current: string, next: string) {
     const dialog = await this.browser.$('[role="dialog"][aria-labelledby="password-dialog-title"]');
     if (!(await dialog.isDisplayed())) {
-      await (await this.inSection("Change Password", "button")).click();
+      const profile = await this.browser.$('section[aria-label="Profile Details"]');
+      const row = await profile.$("button*=Change Password");
+      await this.browser.execute((e) => e.scrollIntoView({ block: "center" }), row);
+      await row.waitForClickable({ timeout: 15_000 });
+      await row.click();
       await dialog.waitForDisplayed({ timeout: 15_000 });
     }
     for (const [name, value] of [
