@@ -49,8 +49,13 @@ export const InventoryControl = () => (
     <LazyInventoryControl />
   </Suspense>
 );
+const LazyFranchiseInventoryTransfers = lazy(
+  () => import("../../pages/FranchiseInventoryTransfers/FranchiseInventoryTransfers"),
+);
 export const FranchiseInventoryTransfers = () => (
-  <ScreenPlaceholder name="Franchise Inventory Transfers" />
+  <Suspense fallback={<section aria-label="Inventory Transfers" aria-busy="true" />}>
+    <LazyFranchiseInventoryTransfers />
+  </Suspense>
 );
 export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
 const LazySupportScreen = lazy(() => import("../../pages/SupportScreen"));
