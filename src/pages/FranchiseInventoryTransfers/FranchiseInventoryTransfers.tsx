@@ -32,17 +32,17 @@ const CONFIRMS: Record<
   { run: (id: number) => Promise<void>; success: string; fallback: string }
 > = {
   return: {
-    run: InventoryTransferService.returnTransfer,
+    run: (id) => InventoryTransferService.returnTransfer(id),
     success: "Transfer returned successfully",
     fallback: "Failed to return transfer",
   },
   dispose: {
-    run: InventoryTransferService.disposeTransfer,
+    run: (id) => InventoryTransferService.disposeTransfer(id),
     success: "Transfer disposed successfully",
     fallback: "Failed to dispose transfer",
   },
   cancel: {
-    run: InventoryTransferService.cancelTransfer,
+    run: (id) => InventoryTransferService.cancelTransfer(id),
     success: "Transfer cancelled successfully",
     fallback: "Failed to cancel transfer",
   },
