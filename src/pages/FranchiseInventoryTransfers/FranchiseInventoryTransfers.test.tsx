@@ -8,8 +8,10 @@ import { ToastProvider } from "../../context/ToastContext";
 import { FranchiseService } from "../../services/franchiseService";
 import {
   InventoryTransferService,
+  type InventoryTransfer,
   type TransferDestination,
 } from "../../services/inventoryTransferService";
+import { deferred } from "../../testing/deferred";
 import { franchiseRecord } from "../../testing/franchise";
 import { transfer } from "../../testing/inventoryTransfers";
 import FranchiseInventoryTransfers from "./FranchiseInventoryTransfers";
@@ -137,6 +139,21 @@ describe("the screen", () => {
     calls.franchise.mockResolvedValueOnce([transfer(5)]);
     fireEvent.click(await screen.findByText("Request failed with status 500"));
     await waitFor(() => expect(rowOf(5)).toBeTruthy());
+  });
+
+  it("drops the answer of a load that a newer one overtook", async () => {
+    calls.franchise.mockResolvedValueOnce([transfer(1)]);
+    await open(OWNER);
+    const late = deferred<InventoryTransfer[]>();
+    calls.franchise.mockReturnValueOnce(late.promise).mockResolvedValueOnce([transfer(3)]);
+    press("Refresh");
+    fireEvent.change(screen.getByRole("combobox", { name: "Status" }), {
+      target: { value: "pending" },
+    });
+    await waitFor(() => expect(rowOf(3)).toBeTruthy());
+    await act(async () => late.resolve([transfer(9)]));
+    expect(screen.queryByRole("cell", { name: "9" })).toBeNull();
+    expect(calls.franchise).toHaveBeenLastCalledWith({ status: "pending" });
   });
 
   it("cancels through the danger button; the plain Cancel only closes", async () => {
@@ -282,5 +299,31 @@ describe("the create dialog", () => {
     chooseBranch();
     submitWith("1");
     await screen.findByText("Quantity cannot exceed available stock (0)");
+  });
+});
+
+describe("the view dialog", () => {
+  it.each([
+    [
+      "a bare accepted transfer",
+      { status: "accepted", accepted_quantity: 0 },
+      ["Accepted Quantity", "0 kg"],
+      ["Expires", "Responded", "Rejection Reason"],
+    ],
+    [
+      "a rejected one",
+      { status: "rejected", expires_at: "2025-03-06T09:00:00Z", rejection_reason: "Damp" },
+      ["Expires", "Rejection Reason", "Damp"],
+      ["Accepted Quantity", "Resolved"],
+    ],
+  ] as const)("shows %s with only the rows it has", async (_name, over, shown, absent) => {
+    calls.franchise.mockResolvedValue([transfer(1, over)]);
+    await open(OWNER);
+    press("View Details", rowOf(1));
+    for (const text of shown) expect(within(dialog()).getByText(text)).toBeTruthy();
+    for (const text of absent) expect(within(dialog()).queryByText(text)).toBeNull();
+    // The close mark, then the footer's "Close".
+    fireEvent.click(within(dialog()).getAllByRole("button", { name: "Close" })[1]);
+    expect(screen.queryByRole("dialog")).toBeNull();
   });
 });
