@@ -2,7 +2,6 @@
 // Each one that is not built yet is a plainly named placeholder; a screen
 // replaces its line here when it lands.
 import { lazy, Suspense } from "react";
-import { useLanguage } from "../../context/LanguageContext";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
 import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
@@ -82,21 +81,15 @@ export const PrinterCanvasPage = () => (
   </Suspense>
 );
 
-// Until the home screen with its period controls lands, the route shows the
-// analytics panels stacked for today.
-const LazyDashboardPanels = lazy(() =>
-  import("../Dashboards/DashboardPanels").then((m) => ({ default: m.DashboardPanels })),
+// The analytics home loads with its route, like the other back-office screens.
+const LazyDashboardHome = lazy(() =>
+  import("../DashboardHome/DashboardHome").then((m) => ({ default: m.DashboardHome })),
 );
-export function DashboardHome() {
-  const { t } = useLanguage();
-  return (
-    <section className="dashboard-home" aria-label={t("sidebar.dashboard")}>
-      <Suspense fallback={null}>
-        <LazyDashboardPanels />
-      </Suspense>
-    </section>
-  );
-}
+export const DashboardHome = () => (
+  <Suspense fallback={<section className="dashboard-home" aria-busy="true" />}>
+    <LazyDashboardHome />
+  </Suspense>
+);
 
 export { BluetoothPrinterSetup } from "../Settings/printers/BluetoothPrinterSetup";
 export { NetworkPrinterSetup } from "../Settings/printers/NetworkPrinterSetup";

@@ -10,7 +10,7 @@ import {
   setUpPanelTests,
 } from "../../testing/dashboardPanels";
 import type { CloudReply } from "../../testing/fakeCloud";
-import { DashboardPanels } from "./DashboardPanels";
+import { DashboardHome } from "../DashboardHome/DashboardHome";
 import { InventoryDashboard } from "./InventoryDashboard";
 import { KPIDashboard } from "./KPIDashboard";
 import { MenuPerformanceDashboard } from "./MenuPerformanceDashboard";
@@ -50,9 +50,9 @@ describe("the ranges the panels ask for", () => {
     }
   });
 
-  it("stacks the four panels on the home route for today", async () => {
+  it("shows the four panels on the home route for today", async () => {
     const cloud = installPanelCloud({});
-    renderInProviders(<DashboardPanels />);
+    renderInProviders(<DashboardHome />);
     await waitFor(() => expect(screen.getAllByRole("heading", { level: 2 })).toHaveLength(4));
     expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual([
       "Key Performance Indicators",
@@ -98,7 +98,7 @@ it("shows a panel that fails to draw as its error box while the others stay", as
   } as unknown as MenuPerformanceData;
   vi.spyOn(menuPerformanceService, "getMenuPerformanceData").mockResolvedValue(broken);
   installPanelCloud({ kpis: { body: kpiRecord() } });
-  renderInProviders(<DashboardPanels />);
+  renderInProviders(<DashboardHome />);
   expect(await screen.findByRole("alert")).toHaveTextContent(
     "Error loading menu performance data: unreadable record",
   );
