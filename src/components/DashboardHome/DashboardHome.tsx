@@ -10,6 +10,7 @@ import { InventoryDashboard } from "../Dashboards/InventoryDashboard";
 import { KPIDashboard } from "../Dashboards/KPIDashboard";
 import { MenuPerformanceDashboard } from "../Dashboards/MenuPerformanceDashboard";
 import type { PanelProps } from "../Dashboards/panelFormats";
+import { OrdersHistory } from "../Dashboards/OrdersHistory";
 import { PanelErrorBoundary } from "../Dashboards/PanelErrorBoundary";
 import { SalesDashboard } from "../Dashboards/SalesDashboard";
 import { CustomRangeCalendar } from "./CustomRangeCalendar";
@@ -20,7 +21,7 @@ import "./DashboardHome.css";
 
 const PERIODS: Period[] = ["daily", "weekly", "monthly", "yearly", "custom"];
 
-type SectionId = "kpi" | "sales" | "menu" | "inventory";
+type SectionId = "kpi" | "orders" | "sales" | "menu" | "inventory";
 
 interface Section {
   id: SectionId;
@@ -35,6 +36,12 @@ const SECTIONS: Section[] = [
     label: "dashboard.sections.kpi",
     error: "dashboard.kpi.error",
     render: (props) => <KPIDashboard {...props} />,
+  },
+  {
+    id: "orders",
+    label: "dashboard.sections.orders",
+    error: "dashboard.ordersHistory.error",
+    render: (props) => <OrdersHistory {...props} />,
   },
   {
     id: "sales",

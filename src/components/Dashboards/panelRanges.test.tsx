@@ -50,12 +50,13 @@ describe("the ranges the panels ask for", () => {
     }
   });
 
-  it("shows the four panels on the home route for today", async () => {
+  it("shows the five panels on the home route for today", async () => {
     const cloud = installPanelCloud({});
     renderInProviders(<DashboardHome />);
-    await waitFor(() => expect(screen.getAllByRole("heading", { level: 2 })).toHaveLength(4));
+    await waitFor(() => expect(screen.getAllByRole("heading", { level: 2 })).toHaveLength(5));
     expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual([
       "Key Performance Indicators",
+      "Orders History",
       "Sales and Revenue",
       "Menu Performance",
       "Inventory Stock Analysis",
