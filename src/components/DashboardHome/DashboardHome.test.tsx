@@ -1,34 +1,14 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import {
-  installChartSize,
   installPanelCloud,
   renderInProviders,
+  setUpPanelTests,
 } from "../../testing/dashboardPanels";
 import { CustomRangeCalendar } from "./CustomRangeCalendar";
 import { DashboardHome } from "./DashboardHome";
 import { ModernCalendar } from "./ModernCalendar";
-
-const zone = process.env.TZ;
-
-/** Runs the test in `tz` with the clock at `local` (a local date-time without zone). */
-function atLocalTime(tz: string, local: () => string) {
-  beforeEach(() => {
-    process.env.TZ = tz;
-    vi.useFakeTimers({ toFake: ["Date"] });
-    // Read after TZ is set, so the text is taken as that zone's local time.
-    vi.setSystemTime(new Date(local()));
-    vi.spyOn(console, "error").mockImplementation(() => {});
-    installChartSize();
-  });
-  afterEach(() => {
-    process.env.TZ = zone;
-    vi.useRealTimers();
-    vi.restoreAllMocks();
-    vi.unstubAllGlobals();
-  });
-}
 
 /** The local days a sales request covers, as YYYY-MM-DD texts. */
 function salesDays(cloud: ReturnType<typeof installPanelCloud>): string[] {
@@ -55,7 +35,7 @@ const dayCell = (day: string) => {
 };
 
 describe.each(["Asia/Kolkata", "America/Los_Angeles"])("the home screen in %s", (tz) => {
-  atLocalTime(tz, () => "2026-12-14T00:30:00");
+  setUpPanelTests({ tz, at: "2026-12-14T00:30:00" });
 
   it("opens at 00:30 on that local date, daily, with every panel on it", async () => {
     const cloud = installPanelCloud({});
@@ -99,7 +79,7 @@ describe.each(["Asia/Kolkata", "America/Los_Angeles"])("the home screen in %s", 
 });
 
 describe("the home screen's controls", () => {
-  atLocalTime("Asia/Kolkata", () => "2026-12-14T10:00:00");
+  setUpPanelTests({ tz: "Asia/Kolkata", at: "2026-12-14T10:00:00" });
 
   it("moves along the period buttons with wrapping arrows and chooses with Enter", async () => {
     installPanelCloud({});
@@ -173,7 +153,7 @@ describe("the home screen's controls", () => {
 });
 
 describe("the day picker", () => {
-  atLocalTime("America/Los_Angeles", () => "2026-12-14T10:00:00");
+  setUpPanelTests({ tz: "America/Los_Angeles", at: "2026-12-14T10:00:00" });
 
   it.each([
     ["2027-01-31", "Next month", "February 2027"],
@@ -231,7 +211,7 @@ describe("the day picker", () => {
 });
 
 describe("the range picker", () => {
-  atLocalTime("America/Los_Angeles", () => "2026-12-14T23:30:00");
+  setUpPanelTests({ tz: "America/Los_Angeles", at: "2026-12-14T23:30:00" });
 
   function open(start = "2026-12-01", end = "2026-12-05") {
     const onApply = vi.fn();

@@ -3,7 +3,6 @@
 // order with its lines and, when completed, its bill, from where it can be
 // marked cancelled or cancelled and refunded. Only the order's status
 // changes: nothing is printed, voided or credited here.
-import { BarChart3 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "react";
 import type { MenuItemResponse } from "../../api-client/models";
 import { useLanguage } from "../../context/LanguageContext";
@@ -30,7 +29,7 @@ import {
   type HistoryFilters,
 } from "./orderHistoryRules";
 import { num, type PanelProps } from "./panelFormats";
-import { PanelError } from "./PanelStatus";
+import { PanelError, PanelLoading } from "./PanelStatus";
 
 const ALERT_MS = 3000;
 
@@ -237,11 +236,10 @@ export function OrdersHistory({
 
   if (loading) {
     return (
-      <section className="dashboard-panel dashboard-panel--status" aria-busy="true">
-        <BarChart3 className="dashboard-spin" aria-hidden="true" />
-        <p>{t("dashboard.ordersHistory.loading")}</p>
+      <>
+        <PanelLoading text={t("dashboard.ordersHistory.loading")} />
         {alertBox}
-      </section>
+      </>
     );
   }
   if (error !== null) {
