@@ -2,6 +2,7 @@
 // Each one that is not built yet is a plainly named placeholder; a screen
 // replaces its line here when it lands.
 import { lazy, Suspense } from "react";
+import { useLanguage } from "../../context/LanguageContext";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OnlineOrder } from "../../types/onlineOrders";
 import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
@@ -85,11 +86,18 @@ export const PrinterCanvasPage = () => (
 const LazyDashboardHome = lazy(() =>
   import("../DashboardHome/DashboardHome").then((m) => ({ default: m.DashboardHome })),
 );
-export const DashboardHome = () => (
-  <Suspense fallback={<section className="dashboard-home" aria-busy="true" />}>
-    <LazyDashboardHome />
-  </Suspense>
-);
+export function DashboardHome() {
+  const { t } = useLanguage();
+  return (
+    <Suspense
+      fallback={
+        <section className="dashboard-home" aria-label={t("sidebar.dashboard")} aria-busy="true" />
+      }
+    >
+      <LazyDashboardHome />
+    </Suspense>
+  );
+}
 
 export { BluetoothPrinterSetup } from "../Settings/printers/BluetoothPrinterSetup";
 export { NetworkPrinterSetup } from "../Settings/printers/NetworkPrinterSetup";
