@@ -87,19 +87,20 @@ export const PrinterCanvasPage = () => (
   </Suspense>
 );
 
-// Until the home screen with its period controls lands, the route shows the
-// analytics panels stacked for today.
-const LazyDashboardPanels = lazy(() =>
-  import("../Dashboards/DashboardPanels").then((m) => ({ default: m.DashboardPanels })),
+// The analytics home loads with its route, like the other back-office screens.
+const LazyDashboardHome = lazy(() =>
+  import("../DashboardHome/DashboardHome").then((m) => ({ default: m.DashboardHome })),
 );
 export function DashboardHome() {
   const { t } = useLanguage();
   return (
-    <section className="dashboard-home" aria-label={t("sidebar.dashboard")}>
-      <Suspense fallback={null}>
-        <LazyDashboardPanels />
-      </Suspense>
-    </section>
+    <Suspense
+      fallback={
+        <section className="dashboard-home" aria-label={t("sidebar.dashboard")} aria-busy="true" />
+      }
+    >
+      <LazyDashboardHome />
+    </Suspense>
   );
 }
 
