@@ -9,7 +9,12 @@
 // wrote stay, and nothing else is undone (created orders and offline records
 // stay).
 import { useCallback, useRef } from "react";
-import { cutAtDash, failureMessage } from "../components/Orders/actionFailure";
+import {
+  cutAtDash,
+  errorText,
+  failureMessage,
+  updateFailure,
+} from "../components/Orders/actionFailure";
 import {
   KOT_TAIL_OFFLINE,
   KOT_TAIL_RESUMED,
@@ -75,15 +80,6 @@ interface KotOrder {
   /** A resumed order's status was changed and goes back when the print fails. */
   statusChanged?: boolean;
 }
-
-const textOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
-const UPDATE_FAILED = "Failed to update order: ";
-
-/** The update's failure under one "Failed to update order: ", however the service put it. */
-const updateFailure = (error: unknown) => {
-  const text = textOf(error);
-  return new Error(text.startsWith(UPDATE_FAILED) ? text : UPDATE_FAILED + text);
-};
 
 export function useKitchenActions({
   cart,
@@ -233,7 +229,7 @@ export function useKitchenActions({
         return { id: cart.orderId, tokenNo: null, tail: KOT_TAIL_RESUMED, statusChanged: true };
       } catch (error) {
         // An id left over from another login or account: the order starts anew.
-        if (!REFUSED_AS_FOREIGN(textOf(error))) throw updateFailure(error);
+        if (!REFUSED_AS_FOREIGN(errorText(error))) throw updateFailure(error);
       }
     }
     const created = await createOrder("kot");
