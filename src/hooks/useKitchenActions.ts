@@ -68,6 +68,17 @@ export interface KitchenActionInputs {
   cancelOriginalOrderIfModified?: CancelSourceOrder;
 }
 
+/** Clears the screen, then lets the order a modified cart replaces go, in the background. */
+export function clearThenCancelSource(
+  cart: Pick<OrderCart, "clearOrderAndCustomer">,
+  cancelOriginalOrderIfModified?: CancelSourceOrder,
+): void {
+  cart.clearOrderAndCustomer();
+  cancelOriginalOrderIfModified?.().catch((error: unknown) =>
+    log.error("the replaced order was not cancelled", String(error)),
+  );
+}
+
 const printerFailureMessage = (text: string) =>
   `Unable to print KOT.\n\n${text}\n\n` +
   "Please ensure a printer is connected and configured in Settings > Printer Configuration.";
@@ -156,13 +167,10 @@ export function useKitchenActions({
     [cart],
   );
 
-  /** Clears the screen, then lets the order a modified cart replaces go, in the background. */
-  const clearAndCancelSource = useCallback(() => {
-    cart.clearOrderAndCustomer();
-    cancelOriginalOrderIfModified?.().catch((error: unknown) =>
-      log.error("the replaced order was not cancelled", String(error)),
-    );
-  }, [cart, cancelOriginalOrderIfModified]);
+  const clearAndCancelSource = useCallback(
+    () => clearThenCancelSource(cart, cancelOriginalOrderIfModified),
+    [cart, cancelOriginalOrderIfModified],
+  );
 
   /**
    * Clears the screen and keeps the diner's phone under the order. The phone

@@ -62,7 +62,12 @@ import {
   type BillPreferences,
 } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
-import { EMPTY_ORDER, EMPTY_ORDER_MESSAGE, type CancelSourceOrder } from "./useKitchenActions";
+import {
+  EMPTY_ORDER,
+  EMPTY_ORDER_MESSAGE,
+  clearThenCancelSource,
+  type CancelSourceOrder,
+} from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
@@ -187,13 +192,10 @@ export function useQuickPayment({
     [printReceiptWithKotChoice, toast, showAlert],
   );
 
-  /** Clears the screen, then lets the order a modified cart replaces go, in the background. */
-  const clearAndCancelSource = useCallback(() => {
-    cart.clearOrderAndCustomer();
-    cancelOriginalOrderIfModified?.().catch((error: unknown) =>
-      log.error("the replaced order was not cancelled", String(error)),
-    );
-  }, [cart, cancelOriginalOrderIfModified]);
+  const clearAndCancelSource = useCallback(
+    () => clearThenCancelSource(cart, cancelOriginalOrderIfModified),
+    [cart, cancelOriginalOrderIfModified],
+  );
 
   /** The offline road of a new cart: a finalised local record that the replay sends later. */
   const payOffline = useCallback(

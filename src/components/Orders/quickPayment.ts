@@ -107,18 +107,21 @@ export function billRequest(
 }
 
 /** The money of a bill print job. */
-export interface JobBill {
-  subtotal: number;
-  discount: number;
-  serviceCharge: number;
-  cgst: number;
-  sgst: number;
-  tip: number;
-  roundingAdj: number;
-  totalAmount: number;
-  cgstPercent: number;
-  sgstPercent: number;
-}
+export type JobBill = Required<
+  Pick<
+    ReceiptData,
+    | "subtotal"
+    | "discount"
+    | "serviceCharge"
+    | "cgst"
+    | "sgst"
+    | "tip"
+    | "roundingAdj"
+    | "totalAmount"
+    | "cgstPercent"
+    | "sgstPercent"
+  >
+>;
 
 /** A preference or offline bill as a job prints it, with the round-off it should show. */
 export const rateJobBill = (bill: RateBill, roundingAdj = bill.roundOff): JobBill => ({
