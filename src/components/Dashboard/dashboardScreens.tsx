@@ -52,7 +52,12 @@ export const InventoryControl = () => (
 export const FranchiseInventoryTransfers = () => (
   <ScreenPlaceholder name="Franchise Inventory Transfers" />
 );
-export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
+const LazyNewStaffShift = lazy(() => import("../NewStaffShift/NewStaffShift"));
+export const NewStaffShift = () => (
+  <Suspense fallback={<section aria-label="Staff & Shift" aria-busy="true" />}>
+    <LazyNewStaffShift />
+  </Suspense>
+);
 const LazySupportScreen = lazy(() => import("../../pages/SupportScreen"));
 export const SupportScreen = () => (
   <Suspense fallback={<section aria-label="Support" aria-busy="true" />}>
