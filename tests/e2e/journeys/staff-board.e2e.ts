@@ -102,6 +102,31 @@ describe("the staff board in the window", () => {
     expect(await column("Off-Duty")).toEqual(["Ravi Kumar", "Meena"]);
   });
 
+  // Before the pointer drags: typed capitals and "@" come through reliably then.
+  it("adds a staff member whose card appears after the reload", async () => {
+    await (await dashboard.buttonShowing("Add Staff")).click();
+    const form = await $('section[aria-label="Add New Staff"]');
+    await form.waitForDisplayed({ timeout: 15_000 });
+    await (await $('input[type="email"]')).setValue("kiran@quillmar.test");
+    await (await $('input[type="password"]')).setValue("kiran-pass");
+    await (await $('input[placeholder="Full Name *"]')).setValue("Kiran Das");
+    await (await $('input[placeholder="Mobile Number *"]')).setValue("98765000012");
+    await (await $('select[aria-label="Designation"]')).selectByVisibleText("Waiter");
+    await (await $('select[aria-label="Gender"]')).selectByVisibleText("Male");
+    await (await $('select[aria-label="Employee Type"]')).selectByVisibleText("Full Time");
+    await (await $('input[placeholder="Select Joining Date"]')).click();
+    const calendar = await $('[role="dialog"][aria-label="Select date"]');
+    await (await calendar.$('.//*[@role="grid"]/button[.="6"]')).click();
+    await (await calendar.$("button=OK")).click();
+    await (await (await $("label*=Salary")).$("input")).setValue("25000");
+    await (await $("button=Add Staff Member")).click();
+    const alert = await $('[role="alertdialog"]');
+    await alert.waitForDisplayed({ timeout: 15_000 });
+    expect(await alert.getText()).toContain("Staff member added successfully!");
+    await (await alert.$("button=OK")).click();
+    await waitFor(async () => (await column("Off-Duty")).includes("Kiran Das"), "Kiran's card");
+  });
+
   it("clocks Ravi in by dragging his card to On-Duty", async () => {
     await cloud.clearRequests();
     await drag("Ravi Kumar", "On-Duty");
@@ -129,7 +154,7 @@ describe("the staff board in the window", () => {
     expect(await alertText()).toBe("Failed to mark Asha Rao offline. Please try again.");
     await app.browser.acceptAlert();
     await waitFor(async () => (await column("On-Duty")).includes("Asha Rao"), "Asha back");
-    expect(await column("Off-Duty")).toEqual(["Meena"]);
+    expect(await column("Off-Duty")).toEqual(["Meena", "Kiran Das"]);
   });
 
   it("shows Asha's attendance today on a double click", async () => {
