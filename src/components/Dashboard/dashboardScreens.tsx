@@ -57,7 +57,12 @@ export const FranchiseInventoryTransfers = () => (
     <LazyFranchiseInventoryTransfers />
   </Suspense>
 );
-export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
+const LazyNewStaffShift = lazy(() => import("../NewStaffShift/NewStaffShift"));
+export const NewStaffShift = () => (
+  <Suspense fallback={<section aria-label="Staff & Shift" aria-busy="true" />}>
+    <LazyNewStaffShift />
+  </Suspense>
+);
 const LazySupportScreen = lazy(() => import("../../pages/SupportScreen"));
 export const SupportScreen = () => (
   <Suspense fallback={<section aria-label="Support" aria-busy="true" />}>
