@@ -75,6 +75,7 @@ class RecipePage {
 
   async closeAlert() {
     const alert = await this.dashboard.shown('[role="alertdialog"]');
+    await this.dashboard.settled();
     await (await alert.$('button[aria-label="Close"]')).click();
     await waitFor(
       async () => !(await this.browser.$('[role="alertdialog"]').isExisting()),
