@@ -162,17 +162,15 @@ describe("the inventory screen", () => {
       "the transfers route",
       15_000,
     );
-    const state = await app.browser.execute(
-      () => (history.state as { usr?: unknown } | null)?.usr ?? null,
+    // The transfers screen takes the item from the navigation and opens its
+    // create dialog with the item chosen and locked.
+    await shows("New Inventory Transfer");
+    const item = await app.browser.$("#transfer-item");
+    await waitFor(
+      async () => (await item.getText()) === "Basmati Rice (SKU-RICE) — 7 kg",
+      "Basmati Rice chosen",
+      15_000,
     );
-    expect(state).toEqual({
-      preselectedItem: {
-        id: 1,
-        name: "Basmati Rice",
-        sku: "SKU-RICE",
-        currentStock: 7,
-        unit: "kg",
-      },
-    });
+    expect(await item.isEnabled()).toBe(false);
   });
 });
