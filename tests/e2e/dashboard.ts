@@ -11,6 +11,15 @@ export const NO_BLUETOOTH = {
   DBUS_SYSTEM_BUS_ADDRESS: "unix:path=/nonexistent/quillmar-system-bus",
 };
 
+/** A franchise branch's log-in, for journeys that add it with `cloud.addUser`. */
+export const BRANCH_USER = {
+  identifier: "branch@quillmar.test",
+  password: "branch-pass",
+  token: "branch-token",
+  owner_id: 1,
+  actor: { id: 21, name: "Indiranagar", franchise_role: "branch", franchise_id: 1 },
+};
+
 /** The dashboard as a user meets it. */
 export class Dashboard {
   constructor(private readonly app: App) {}

@@ -6,16 +6,9 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, type Dashboard } from "../dashboard";
+import { BRANCH_USER as BRANCH, dashboardApps, type Dashboard } from "../dashboard";
 
 const INVENTORY = "/dashboard/inventory";
-const BRANCH = {
-  identifier: "branch@quillmar.test",
-  password: "branch-pass",
-  token: "branch-token",
-  owner_id: 1,
-  actor: { id: 21, name: "Indiranagar", franchise_role: "branch", franchise_id: 1 },
-};
 
 describe("the inventory screen", () => {
   let cloud: RemoteCloud;
@@ -24,10 +17,7 @@ describe("the inventory screen", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const pageText = () =>
-    app.browser.execute(() => document.body.innerText).catch(() => "") as Promise<string>;
-  const shows = (text: string) =>
-    waitFor(async () => (await pageText()).includes(text), `"${text}" on the page`, 15_000);
+  const shows = (text: string) => dashboard.shows(text);
   const dialog = () => app.browser.$('[role="dialog"]');
   const field = async (label: string, tag: "input" | "select" = "input") =>
     (await dialog()).$(`label*=${label}`).$(tag);

@@ -7,7 +7,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, type Dashboard } from "../dashboard";
+import { BRANCH_USER as BRANCH, dashboardApps, type Dashboard } from "../dashboard";
 
 const TRANSFERS = "/dashboard/inventory-transfers";
 const FRANCHISE = {
@@ -28,13 +28,6 @@ const OWNER = {
   actor: { id: 1, name: "Owner", franchise_role: "owner", franchise_id: 1 },
   franchise: FRANCHISE,
 };
-const BRANCH = {
-  identifier: "branch@quillmar.test",
-  password: "branch-pass",
-  token: "branch-token",
-  owner_id: 1,
-  actor: { id: 21, name: "Indiranagar", franchise_role: "branch", franchise_id: 1 },
-};
 
 describe("the franchise transfers screen", () => {
   let cloud: RemoteCloud;
@@ -43,10 +36,7 @@ describe("the franchise transfers screen", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const pageText = () =>
-    app.browser.execute(() => document.body.innerText).catch(() => "") as Promise<string>;
-  const shows = (text: string) =>
-    waitFor(async () => (await pageText()).includes(text), `"${text}" on the page`, 15_000);
+  const shows = (text: string) => dashboard.shows(text);
   const dialogCount = () => app.browser.$$('[role="dialog"]').length;
   // Sets a field as typing would, for fields WebDriver cannot type into (a date).
   const setField = (selector: string, value: string) =>
