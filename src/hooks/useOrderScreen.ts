@@ -55,7 +55,10 @@ export function useOrderScreen(props: OrderScreenProps) {
   const payment = useQuickPayment({ cart, alerts, printing, isOnline });
   const diner = useOrderDiner(cart, isOnline);
   const { setCgstPercentage, setSgstPercentage } = cart;
-  /** The recent view's handle: refreshed after a KOT, a parked order or a Check-In. */
+  /**
+   * The recent view's handle. The view is drawn only while shown and reads
+   * its list each time it opens, so an order sent out meanwhile is listed.
+   */
   const recentOrdersRef = useRef<RecentOrdersRef>(null);
 
   // Escape outside text fields leaves the recent view for order taking; the

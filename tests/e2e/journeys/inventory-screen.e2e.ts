@@ -21,8 +21,9 @@ describe("the inventory screen", () => {
   const dialog = () => app.browser.$('[role="dialog"]');
   const field = async (label: string, tag: "input" | "select" = "input") =>
     (await dialog()).$(`label*=${label}`).$(tag);
-  // Types over whatever the field holds.
+  // Types over whatever the field holds, once the dialog has stopped moving.
   const typeInto = async (label: string, text: string) => {
+    await dashboard.settled();
     await (await field(label)).click();
     await app.browser.keys(["Control", "a"]);
     await app.browser.keys(text);

@@ -11,6 +11,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import {
+  cartOf as fillCart,
   cartQuantities,
   dashboardApps,
   fixtureDish,
@@ -22,6 +23,7 @@ import {
   closedPort,
   loopbackPrinter,
   networkPrinter,
+  savePrinters,
   type LoopbackPrinter,
 } from "../loopbackPrinter";
 
@@ -48,19 +50,11 @@ describe("quick payment", () => {
   const bodies = async <T>(method: string, path: string) =>
     (await requests(method, path)).map((r) => JSON.parse(r.body) as T);
   const cartLines = async () => (await cartQuantities(app)).length;
-  const pick = async (name: string) =>
-    (await dashboard.shown(`[data-menu-index][aria-label="${name}"]`)).click();
-
   const savePrinterAt = (port: number) =>
-    app.browser.execute(
-      (list) => localStorage.setItem("connectedPrinters", JSON.stringify(list)),
-      [{ ...networkPrinter(port, "80mm"), isConnected: true, printMethod: "quick bill" }],
-    );
-
-  async function cartOf(...dishes: string[]) {
-    for (const name of dishes) await pick(name);
-    await waitFor(async () => (await cartLines()) === dishes.length, "the cart lines");
-  }
+    savePrinters(app, [
+      { ...networkPrinter(port, "80mm"), isConnected: true, printMethod: "quick bill" },
+    ]);
+  const cartOf = (...dishes: string[]) => fillCart(app, dashboard, ...dishes);
 
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
