@@ -102,14 +102,14 @@ export class Dashboard {
   }
 
   /** Waits until the page's text holds `text`. */
-  async shows(text: string) {
+  async shows(text: string, timeout = 15_000) {
     await waitFor(
       async () =>
         this.browser
           .execute((t) => document.body.innerText.includes(t), text)
           .catch(() => false) as Promise<boolean>,
       `"${text}" on the page`,
-      15_000,
+      timeout,
     );
   }
 
