@@ -83,17 +83,54 @@ export function installFakeBrowser(profile: AppProfile): { opened(): string[] } 
   };
 }
 
-/** Polls `condition` every 25 ms until it holds; fails with `what` after `timeout` ms. */
+const STALE = /stale element/i;
+const COVERED = /element click intercepted/i;
+
+/**
+ * Polls `condition` every 25 ms until it holds; fails with `what` after `timeout` ms.
+ * A condition that meets an element the page has just replaced counts as not
+ * yet holding: the next poll finds the new one.
+ */
 export async function waitFor(
   condition: () => boolean | Promise<boolean>,
   what: string,
   timeout = 5_000,
 ): Promise<void> {
   const deadline = Date.now() + timeout;
-  while (!(await condition())) {
+  const holds = async () => {
+    try {
+      return await condition();
+    } catch (error) {
+      if (STALE.test(String(error))) return false;
+      throw error;
+    }
+  };
+  while (!(await holds())) {
     if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
     await new Promise((r) => setTimeout(r, 25));
   }
+}
+
+// The driver refuses a click whose point lies under something else (a toast
+// still fading, a popup still closing) before dispatching anything, so trying
+// again once the cover has gone presses the control exactly once. A cover
+// that stays is still reported, after 15 s.
+function retryCoveredClicks(browser: Browser) {
+  browser.overwriteCommand(
+    "click",
+    async function (click, options) {
+      const deadline = Date.now() + 15_000;
+      for (;;) {
+        try {
+          return await click(options);
+        } catch (error) {
+          if (!COVERED.test(String(error)) || Date.now() > deadline) throw error;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+      }
+    },
+    true,
+  );
 }
 
 type Browser = Awaited<ReturnType<typeof remote>>;
@@ -204,6 +241,7 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
       throw new Error(`could not start the host: ${String(e)}\n${stderr}`);
     }
     const browser = session;
+    retryCoveredClicks(browser);
     const app: App = {
       browser,
       profile,

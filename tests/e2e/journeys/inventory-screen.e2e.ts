@@ -22,11 +22,22 @@ describe("the inventory screen", () => {
   const field = async (label: string, tag: "input" | "select" = "input") =>
     (await dialog()).$(`label*=${label}`).$(tag);
   // Types over whatever the field holds, once the dialog has stopped moving.
+  // Keys a busy window drops while it settles the dialog are typed again,
+  // until the field reads the text.
   const typeInto = async (label: string, text: string) => {
     await dashboard.settled();
-    await (await field(label)).click();
-    await app.browser.keys(["Control", "a"]);
-    await app.browser.keys(text);
+    const input = await field(label);
+    for (let attempt = 1; ; attempt++) {
+      await input.click();
+      await app.browser.keys(["Control", "a"]);
+      await app.browser.keys(text);
+      try {
+        await waitFor(async () => (await input.getValue()) === text, `${label}: ${text}`, 3_000);
+        return;
+      } catch (error) {
+        if (attempt === 3) throw error;
+      }
+    }
   };
   const dialogClosed = () =>
     waitFor(
