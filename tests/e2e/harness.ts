@@ -83,6 +83,23 @@ export function installFakeBrowser(profile: AppProfile): { opened(): string[] } 
   };
 }
 
+/**
+ * Waits until the focus is inside the topmost dialog. Dialogs focus their
+ * first field a moment after opening; a field pressed before then loses the
+ * focus, and what is typed next, to it.
+ */
+export async function dialogFocused(app: App) {
+  await waitFor(
+    () =>
+      app.browser.execute(() => {
+        const dialogs = document.querySelectorAll('[role="dialog"]');
+        return dialogs.length > 0 && dialogs[dialogs.length - 1].contains(document.activeElement);
+      }),
+    "the dialog's first field to take the focus",
+    15_000,
+  );
+}
+
 const STALE = /stale element/i;
 const COVERED = /element click intercepted/i;
 

@@ -5,7 +5,7 @@
 // item chosen beforehand.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
+import { cloudHost, dialogFocused, waitFor, type App } from "../harness";
 import { BRANCH_USER as BRANCH, dashboardApps, type Dashboard } from "../dashboard";
 
 const INVENTORY = "/dashboard/inventory";
@@ -21,23 +21,16 @@ describe("the inventory screen", () => {
   const dialog = () => app.browser.$('[role="dialog"]');
   const field = async (label: string, tag: "input" | "select" = "input") =>
     (await dialog()).$(`label*=${label}`).$(tag);
-  // Types over whatever the field holds, once the dialog has stopped moving.
-  // Keys a busy window drops while it settles the dialog are typed again,
-  // until the field reads the text.
+  // Types over whatever the field holds, once the dialog has stopped moving
+  // and has given its first field the focus.
   const typeInto = async (label: string, text: string) => {
     await dashboard.settled();
+    await dialogFocused(app);
     const input = await field(label);
-    for (let attempt = 1; ; attempt++) {
-      await input.click();
-      await app.browser.keys(["Control", "a"]);
-      await app.browser.keys(text);
-      try {
-        await waitFor(async () => (await input.getValue()) === text, `${label}: ${text}`, 3_000);
-        return;
-      } catch (error) {
-        if (attempt === 3) throw error;
-      }
-    }
+    await input.click();
+    await app.browser.keys(["Control", "a"]);
+    await app.browser.keys(text);
+    await waitFor(async () => (await input.getValue()) === text, `${label}: ${text}`);
   };
   const dialogClosed = () =>
     waitFor(

@@ -11,7 +11,15 @@ import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { MenuItemResponse } from "../../../src/types/menu";
-import { cloudHost, hookCaller, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import {
+  cloudHost,
+  dialogFocused,
+  hookCaller,
+  startApp,
+  waitFor,
+  waitForE2eHooks,
+  type App,
+} from "../harness";
 
 // A 1×1 PNG, and a trailer of every byte value so that any re-encoding shows.
 const PICTURE = Buffer.concat([
@@ -134,6 +142,7 @@ describe("item dialogs in the window", () => {
     );
     const price = await field("Price");
     await price.waitForDisplayed({ timeout: 15_000 });
+    await dialogFocused(app);
     await price.clearValue();
     await price.setValue("150");
     await click("button=Save");
