@@ -93,7 +93,8 @@ export function FloorTable({
         <button
           type="button"
           className="floor-item__delete"
-          disabled={occupied}
+          // Still pressable: the press explains why the table stays.
+          aria-disabled={occupied}
           title={occupied ? "Cannot delete occupied table" : "Delete table"}
           aria-label={occupied ? "Cannot delete occupied table" : "Delete table"}
           onMouseDown={(event) => event.stopPropagation()}
