@@ -128,6 +128,14 @@ describe("tabs and cards", () => {
     expect(readPlatform()).toHaveBeenCalledWith("zomato");
   });
 
+  it("reads only the tab it opens on", async () => {
+    const { rerender, props } = await open({ isOpen: false });
+    rerender(<OnlineOrdersPopup {...props} isOpen initialTab="zomato" />);
+    await flush();
+    expect(readAll()).not.toHaveBeenCalled();
+    expect(readPlatform()).toHaveBeenCalledWith("zomato");
+  });
+
   it("hands the same order over each time its card is clicked", async () => {
     const chosen = order("Z7", "zomato");
     readAll().mockResolvedValue([chosen]);

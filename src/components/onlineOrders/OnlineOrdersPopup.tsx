@@ -2,7 +2,7 @@
 // orders; a card hands its order to the order screen and the popup stays.
 // The dashboard frame owns whether it is open and the tab it opens on.
 import { ShoppingBag, Wifi, WifiOff, X } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { usePopupFrame } from "../../hooks/usePopupFrame";
 import { useOnlineOrdersFeed, type OrderPlatform } from "../../hooks/useOnlineOrdersFeed";
 import type { OnlineOrder, PlatformType } from "../../types/onlineOrders";
@@ -69,9 +69,13 @@ export function OnlineOrdersPopup({
   onOrderSelect,
 }: OnlineOrdersPopupProps) {
   const [tab, setTab] = useState<OrderPlatform>(initialTab);
-  useEffect(() => {
+  // Taken during the render of an opening or a new first tab, so no read
+  // starts for the tab the popup had before.
+  const [opening, setOpening] = useState({ isOpen, initialTab });
+  if (opening.isOpen !== isOpen || opening.initialTab !== initialTab) {
+    setOpening({ isOpen, initialTab });
     if (isOpen) setTab(initialTab);
-  }, [isOpen, initialTab]);
+  }
   const feed = useOnlineOrdersFeed(isOpen, tab);
   const { frame, moving, startMove, startResize } = usePopupFrame();
 
