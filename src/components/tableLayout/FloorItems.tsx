@@ -11,6 +11,34 @@ const placed = (x: number, y: number) => ({
   top: y + CANVAS_CENTER_OFFSET,
 });
 
+/** The "×" of a selected item; its presses never reach the item below. */
+function DeleteControl({
+  tip,
+  inert = false,
+  onDelete,
+}: {
+  tip: string;
+  inert?: boolean;
+  onDelete: () => void;
+}) {
+  return (
+    <button
+      type="button"
+      className="floor-item__delete"
+      aria-disabled={inert}
+      title={tip}
+      aria-label={tip}
+      onMouseDown={(event) => event.stopPropagation()}
+      onClick={(event) => {
+        event.stopPropagation();
+        onDelete();
+      }}
+    >
+      <X size={12} />
+    </button>
+  );
+}
+
 export interface FloorTableProps {
   table: Table;
   editMode: boolean;
@@ -90,21 +118,12 @@ export function FloorTable({
         </span>
       )}
       {editMode && selected && (
-        <button
-          type="button"
-          className="floor-item__delete"
-          // Still pressable: the press explains why the table stays.
-          aria-disabled={occupied}
-          title={occupied ? "Cannot delete occupied table" : "Delete table"}
-          aria-label={occupied ? "Cannot delete occupied table" : "Delete table"}
-          onMouseDown={(event) => event.stopPropagation()}
-          onClick={(event) => {
-            event.stopPropagation();
-            onDelete();
-          }}
-        >
-          <X size={12} />
-        </button>
+        // Still pressable when occupied: the press explains why the table stays.
+        <DeleteControl
+          tip={occupied ? "Cannot delete occupied table" : "Delete table"}
+          inert={occupied}
+          onDelete={onDelete}
+        />
       )}
     </div>
   );
@@ -141,19 +160,7 @@ export function FloorLabel({
     >
       {label.text}
       {editMode && selected && (
-        <button
-          type="button"
-          className="floor-item__delete"
-          title={t("tableLayout.deleteItem")}
-          aria-label={t("tableLayout.deleteItem")}
-          onMouseDown={(event) => event.stopPropagation()}
-          onClick={(event) => {
-            event.stopPropagation();
-            onDelete();
-          }}
-        >
-          <X size={12} />
-        </button>
+        <DeleteControl tip={t("tableLayout.deleteItem")} onDelete={onDelete} />
       )}
     </div>
   );
