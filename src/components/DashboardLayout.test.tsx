@@ -160,9 +160,11 @@ describe("delivery platforms", () => {
     profile.preferences.swiggy_enabled = true;
     vi.mocked(offlineCustomerService.getCustomerDetails).mockResolvedValue(profile);
     const stopPlatforms = vi.spyOn(onlinePlatformStatusService, "stopMonitoring");
-    let report: PlatformStatusListener = () => {};
+    // The header and the online-orders popup both listen.
+    const listeners: PlatformStatusListener[] = [];
+    const report: PlatformStatusListener = (status) => listeners.forEach((l) => l(status));
     vi.spyOn(onlinePlatformStatusService, "subscribe").mockImplementation((listener) => {
-      report = listener;
+      listeners.push(listener);
       return () => {};
     });
     const stopPrinters = vi.spyOn(printerMonitor, "stopAllMonitoring");

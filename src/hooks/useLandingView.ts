@@ -20,7 +20,8 @@ export interface OrderScreenProps {
 }
 
 export interface TableLayoutProps {
-  onTableSelect: (table: TableRef) => void;
+  /** None goes back to the order screen with no table. */
+  onTableSelect: (table: TableRef | null) => void;
   onTableSelectWithOrder: (
     table: TableRef,
     orderId: string | number,

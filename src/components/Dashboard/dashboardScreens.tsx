@@ -4,8 +4,9 @@
 import { lazy, Suspense } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
-import type { OnlineOrder } from "../../types/onlineOrders";
-import { DialogPlaceholder, ScreenPlaceholder } from "./ScreenPlaceholder";
+import type { OrderPlatform } from "../../hooks/useOnlineOrdersFeed";
+import type { OnlineOrdersPopupProps } from "../onlineOrders/OnlineOrdersPopup";
+import { ScreenPlaceholder } from "./ScreenPlaceholder";
 
 // The order screen loads with its route; until its code arrives the region stands empty.
 const OrdersScreen = lazy(() => import("../../pages/Orders"));
@@ -20,9 +21,14 @@ export function OrdersTokenized(props: OrderScreenProps) {
   void props;
   return <ScreenPlaceholder name="Orders (token mode)" />;
 }
+// The floor plan loads with its view, like the order screen.
+const TableLayoutScreen = lazy(() => import("../tableLayout/TableLayout"));
 export function TableLayout(props: TableLayoutProps) {
-  void props;
-  return <ScreenPlaceholder name="Table Layout" />;
+  return (
+    <Suspense fallback={<section aria-label="Table Layout" aria-busy="true" />}>
+      <TableLayoutScreen {...props} />
+    </Suspense>
+  );
 }
 export const FranchiseAnalytics = () => <ScreenPlaceholder name="Franchise Analytics" />;
 // Loaded with its route, like the order screen.
@@ -120,13 +126,15 @@ export interface ModalProps {
 
 export { SupportChatModal } from "../Support/SupportChatModal";
 
-export type OnlineOrdersTab = "all" | "swiggy" | "zomato";
+export type OnlineOrdersTab = OrderPlatform;
 
-export interface OnlineOrdersPopupProps extends ModalProps {
-  initialTab: OnlineOrdersTab;
-  onOrderSelect: (order: OnlineOrder) => void;
+// Kept mounted for the dashboard's life, shown or not: its platform
+// subscription and its size and place outlive each opening.
+const LazyOnlineOrdersPopup = lazy(() => import("../onlineOrders/OnlineOrdersPopup"));
+export function OnlineOrdersPopup(props: OnlineOrdersPopupProps) {
+  return (
+    <Suspense fallback={null}>
+      <LazyOnlineOrdersPopup {...props} />
+    </Suspense>
+  );
 }
-
-export const OnlineOrdersPopup = ({ isOpen, onClose }: OnlineOrdersPopupProps) => (
-  <DialogPlaceholder name="Online Orders" isOpen={isOpen} onClose={onClose} />
-);
