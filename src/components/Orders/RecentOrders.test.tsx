@@ -379,7 +379,7 @@ describe("Check-In payment", () => {
     const { cloudFake } = openView({
       cloud: [order],
       replies: (method, path) => {
-        if (path.endsWith("/orders/57")) return { body: order };
+        if (method === "GET" && path.endsWith("/orders/57")) return { body: order };
         if (path.endsWith("/billing/finalize")) return { body: { id: 9 } };
         return undefined;
       },

@@ -18,8 +18,11 @@ const connected = (printMethod?: PrintMethod, fields: Partial<SavedPrinter> = {}
     ...(printMethod ? { printMethod } : {}),
     ...fields,
   });
-const covers = (printers: SavedPrinter[], op: PrintOperation, monitor = noMonitor) =>
-  checkPrinterAssignmentForOperation(op, printers, monitor);
+const covers = (
+  printers: SavedPrinter[],
+  op: PrintOperation,
+  monitor: (id: string) => boolean | undefined = noMonitor,
+) => checkPrinterAssignmentForOperation(op, printers, monitor);
 /** A bill needs a quick-bill or a finalise-bill printer. */
 const billReady = (printers: SavedPrinter[]) =>
   covers(printers, "quick bill") || covers(printers, "finalise bill");
