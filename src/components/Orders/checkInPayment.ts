@@ -7,6 +7,7 @@
 // Check-In order where they were.
 import { billingService, type BillingFinalizeRequest } from "../../services/billingService";
 import {
+  entryBill,
   offlineOrderService,
   type OfflineOrderData,
   type OfflineOrderEntry,
@@ -151,34 +152,13 @@ export function finalizeRequest(
   { paymentOrder: po, mode, split }: Pick<Settlement, "paymentOrder" | "mode" | "split">,
   cloudId: number,
 ): BillingFinalizeRequest {
-  const total = po.totalAmount ?? 0;
+  if (mode !== "split" || !split) return entryBill({ ...po, billPaymentMode: mode }, cloudId);
   const reference = `ORD-${cloudId}`;
-  const paid =
-    mode === "split" && split
-      ? {
-          paid_amount: split.paidSum,
-          change_given: split.changeGiven,
-          payments: split.payments.map((p) => ({ ...p, reference })),
-        }
-      : {
-          paid_amount: total,
-          change_given: 0,
-          payments: [{ payment_mode: mode, amount: total, reference }],
-        };
-  return {
-    order_id: cloudId,
-    subtotal: po.billSubtotal ?? 0,
-    discount_value: po.billDiscount ?? 0,
-    discount_type: "amount",
-    service_charge: po.billServiceCharge ?? 0,
-    cgst: po.billCgst ?? 0,
-    sgst: po.billSgst ?? 0,
-    igst: 0,
-    tip: po.billTip ?? 0,
-    round_off_amount: po.billRoundOff ?? 0,
-    total,
-    ...paid,
-  };
+  return entryBill(po, cloudId, {
+    paid_amount: split.paidSum,
+    change_given: split.changeGiven,
+    payments: split.payments.map((p) => ({ ...p, reference })),
+  });
 }
 
 /** The finalised record that an offline payment leaves in the local store. */
