@@ -1,6 +1,7 @@
 // The recent-orders view's keys, heard on the whole window while it is shown
 // and rows are listed: arrows move the selection, Enter opens the selected
-// row, Escape clears a selection. The listener sits in the capture phase so
+// row, Escape clears a selection, F10 reprints the selected row's bill. Keys
+// are not heard while a dialog of the view is open. The listener sits in the capture phase so
 // an Escape that clears a selection stops there, before the order screen
 // (which returns to order taking on Escape) sees it; without a selection
 // Escape passes on untouched.
@@ -12,6 +13,10 @@ export interface RecentOrdersKeys {
   selectedIndex: number;
   select: (index: number) => void;
   open: (index: number) => void;
+  /** F10 on the selected row. */
+  reprint: (index: number) => void;
+  /** A dialog of the view is open. */
+  suspended: boolean;
 }
 
 export function useRecentOrdersKeys(keys: RecentOrdersKeys): void {
@@ -21,8 +26,8 @@ export function useRecentOrdersKeys(keys: RecentOrdersKeys): void {
   });
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      const { rowCount, selectedIndex, select, open } = latest.current;
-      if (rowCount === 0) return;
+      const { rowCount, selectedIndex, select, open, reprint, suspended } = latest.current;
+      if (rowCount === 0 || suspended) return;
       switch (event.key) {
         case "ArrowDown":
           event.preventDefault();
@@ -35,6 +40,10 @@ export function useRecentOrdersKeys(keys: RecentOrdersKeys): void {
         case "Enter":
           event.preventDefault();
           if (selectedIndex >= 0 && selectedIndex < rowCount) open(selectedIndex);
+          break;
+        case "F10":
+          event.preventDefault();
+          if (selectedIndex >= 0 && selectedIndex < rowCount) reprint(selectedIndex);
           break;
         case "Escape":
           if (selectedIndex < 0) return;

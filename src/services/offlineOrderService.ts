@@ -148,8 +148,31 @@ function cacheRow(order: CloudOrder): CachedOrderRow {
   };
 }
 
-/** The bill of an entry as it was computed offline, paid in full in one payment. */
-function billOf(entry: OfflineOrderEntry, orderId: number): BillingFinalizeRequest {
+/** The amounts of an entry's bill as computed offline, and how it was paid. */
+export type EntryBillFields = Pick<
+  OfflineOrderEntry,
+  | "totalAmount"
+  | "billSubtotal"
+  | "billCgst"
+  | "billSgst"
+  | "billServiceCharge"
+  | "billDiscount"
+  | "billTip"
+  | "billRoundOff"
+  | "billPaymentMode"
+>;
+
+type BillPayment = Pick<BillingFinalizeRequest, "paid_amount" | "change_given" | "payments">;
+
+/**
+ * The bill of an entry as it was computed offline on cloud order `orderId`;
+ * without `paid`, paid in full in one payment of the entry's mode.
+ */
+export function entryBill(
+  entry: EntryBillFields,
+  orderId: number,
+  paid?: BillPayment,
+): BillingFinalizeRequest {
   const total = entry.totalAmount ?? 0;
   return {
     order_id: orderId,
@@ -163,11 +186,17 @@ function billOf(entry: OfflineOrderEntry, orderId: number): BillingFinalizeReque
     total,
     tip: entry.billTip ?? 0,
     round_off_amount: entry.billRoundOff ?? 0,
-    paid_amount: total,
-    change_given: 0,
-    payments: [
-      { payment_mode: entry.billPaymentMode || "CASH", amount: total, reference: `ORD-${orderId}` },
-    ],
+    ...(paid ?? {
+      paid_amount: total,
+      change_given: 0,
+      payments: [
+        {
+          payment_mode: entry.billPaymentMode || "CASH",
+          amount: total,
+          reference: `ORD-${orderId}`,
+        },
+      ],
+    }),
   };
 }
 
@@ -322,7 +351,7 @@ export class OfflineOrderService {
       const cloudId = cloudIdOf(entry) ?? (await this.createInCloud(entry, orderApi));
       if (needsBilling(entry)) {
         try {
-          await billingService.finalizeBilling(billOf(entry, cloudId));
+          await billingService.finalizeBilling(entryBill(entry, cloudId));
         } catch (error) {
           await this.keepCloudId(entry, cloudId);
           return `Order synced but billing failed: ${failureText(error)}`;

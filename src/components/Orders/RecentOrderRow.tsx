@@ -1,6 +1,6 @@
 // One row of the recent-orders list: id (with "#" + temp id for a cloud
 // row that has one), time, item count, type, table, total, status badge and
-// the "More Options" button. The row's colours follow its status.
+// the "More Options" button that opens the row's menu. The row's colours follow its status.
 import type { CSSProperties } from "react";
 import { forwardRef } from "react";
 import { MoreVertical } from "lucide-react";
@@ -82,10 +82,12 @@ interface RecentOrderRowProps {
   row: RecentOrderItem;
   selected: boolean;
   onClick: () => void;
+  /** "More Options": the row's menu, without opening the row. */
+  onMore: () => void;
 }
 
 export const RecentOrderRow = forwardRef<HTMLDivElement, RecentOrderRowProps>(
-  function RecentOrderRow({ row, selected, onClick }, ref) {
+  function RecentOrderRow({ row, selected, onClick, onMore }, ref) {
     const { t } = useLanguage();
     const statusLabel = useStatusLabel();
     const look = lookOf(row.status);
@@ -135,7 +137,10 @@ export const RecentOrderRow = forwardRef<HTMLDivElement, RecentOrderRowProps>(
           className="recent-row__more"
           title="More Options"
           aria-label="More Options"
-          onClick={(event) => event.stopPropagation()}
+          onClick={(event) => {
+            event.stopPropagation();
+            onMore();
+          }}
         >
           <MoreVertical size={18} aria-hidden />
         </button>

@@ -3,6 +3,7 @@ import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
 import { OnlinePlatformsProvider } from "../../context/OnlinePlatformsContext";
+import { billingService } from "../../services/billingService";
 import type { CustomerDetails } from "../../services/customerService";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { OfflineMenuService } from "../../services/offlineMenuService";
@@ -62,6 +63,8 @@ interface Setup {
   profile?: CustomerDetails | null;
   swiggyOnline?: boolean;
   search?: string;
+  /** Answers asked first; undefined passes the request on. */
+  replies?: (method: string, path: string) => CloudReply | undefined;
 }
 
 let store: FakeOrdersStore;
@@ -87,6 +90,8 @@ function openView(setup: Setup = {}) {
   }));
   const reply = ({ method, url }: { method: string; url: string }): CloudReply => {
     const path = new URL(url).pathname;
+    const own = setup.replies?.(method, path);
+    if (own) return own;
     if (method === "GET" && path.endsWith("/orders/recent")) {
       return cloud === "fail" ? { status: 500, body: { message: "down" } } : { body: cloud };
     }
@@ -358,5 +363,80 @@ describe("platform history", () => {
     expect(alert).toHaveTextContent("Failed to Fetch Orders");
     expect(alert).toHaveTextContent("Unable to fetch Swiggy order history");
     expect(button).toHaveAttribute("aria-pressed", "false");
+  });
+});
+
+describe("Check-In payment", () => {
+  const finalized = (cloudFake: ReturnType<typeof openView>["cloudFake"]) =>
+    cloudFake
+      .requests()
+      .filter((r) => r.method === "POST" && r.url.endsWith("/billing/finalize"))
+      .map((r) => JSON.parse(r.body ?? "null"));
+
+  it("charges and splits what the bill records, not the row's total", async () => {
+    billingService.clearCache();
+    const order = cloudOrder(57, 1, { status: "checked_in", total_amount: 100 });
+    const { cloudFake } = openView({
+      cloud: [order],
+      replies: (method, path) => {
+        if (method === "GET" && path.endsWith("/orders/57")) return { body: order };
+        if (path.endsWith("/billing/finalize")) return { body: { id: 9 } };
+        return undefined;
+      },
+    });
+    await waitFor(() => expect(listed()).toEqual(["ORD-57"]));
+    expect(within(rowOf("ORD-57")).getByText("₹100.00")).toBeInTheDocument();
+
+    fireEvent.click(rowOf("ORD-57"));
+    const dialog = await screen.findByRole("dialog", { name: "Complete Check-In Payment" });
+    expect(within(dialog).getByText("Total: ₹118.00")).toBeInTheDocument();
+    expect(within(dialog).getByText("No customer linked")).toBeInTheDocument();
+
+    fireEvent.click(within(dialog).getByRole("button", { name: /Split Payment/ }));
+    const split = screen.getByRole("dialog", { name: "Split Payment" });
+    expect(within(split).getByText("Total: ₹118.00")).toBeInTheDocument();
+    const confirm = within(split).getByRole("button", { name: "Confirm Payment" });
+    fireEvent.change(within(split).getByLabelText("Cash"), { target: { value: "100" } });
+    expect(confirm).toBeDisabled();
+    fireEvent.change(within(split).getByLabelText("UPI"), { target: { value: "18" } });
+    fireEvent.click(confirm);
+
+    await waitFor(() => expect(finalized(cloudFake)).toHaveLength(1));
+    expect(finalized(cloudFake)[0]).toMatchObject({
+      order_id: 57,
+      subtotal: 100,
+      cgst: 9,
+      sgst: 9,
+      total: 118,
+      paid_amount: 118,
+      change_given: 0,
+      payments: [
+        { payment_mode: "cash", amount: 100, reference: "ORD-57" },
+        { payment_mode: "upi", amount: 18, reference: "ORD-57" },
+      ],
+    });
+    expect(await screen.findByText("Payment Complete")).toBeInTheDocument();
+    expect(screen.queryByRole("dialog", { name: "Complete Check-In Payment" })).toBeNull();
+  });
+
+  it("offers no split offline, and Cancel leaves everything as it was", async () => {
+    const { cloudFake } = openView({
+      online: false,
+      local: [entry("T7", 1, { status: "check_in", totalAmount: 150 })],
+    });
+    await waitFor(() => expect(listed()).toEqual(["T7"]));
+    const before = [...store.orders.values()];
+
+    fireEvent.click(rowOf("T7"));
+    const dialog = await screen.findByRole("dialog", { name: "Complete Check-In Payment" });
+    cloudFake.host.calls.length = 0;
+    expect(within(dialog).getByText("Total: ₹150.00")).toBeInTheDocument();
+    expect(within(dialog).queryByRole("button", { name: /Split Payment/ })).toBeNull();
+    fireEvent.click(within(dialog).getByRole("button", { name: "Cancel" }));
+
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(cloudFake.host.calls.map((c) => c.command)).toEqual([]);
+    expect([...store.orders.values()]).toEqual(before);
+    expect(screen.queryByRole("alertdialog")).toBeNull();
   });
 });

@@ -14,11 +14,14 @@ import { getCustomerDetails } from "../../hooks/useOrderScreen";
 import { platformIdOf, usePlatformHistory } from "../../hooks/usePlatformHistory";
 import { usePlatformStatus } from "../../hooks/usePlatformStatus";
 import { useRecentOrders } from "../../hooks/useRecentOrders";
+import { useCheckInPayment } from "../../hooks/useCheckInPayment";
 import { useRecentOrdersKeys } from "../../hooks/useRecentOrdersKeys";
 import type { CustomerDetails } from "../../services/customerService";
 import type { PlatformType } from "../../types/onlineOrders";
 import { createLogger } from "../../utils/logger";
+import { CheckInPaymentDialog } from "./CheckInPaymentDialog";
 import { RecentOrderRow } from "./RecentOrderRow";
+import { isPlatformRow, RecentRowMenu } from "./RecentRowMenu";
 import { RecentOrdersHeader, type PlatformButtonState } from "./RecentOrdersHeader";
 import {
   filterRows,
@@ -27,6 +30,7 @@ import {
   type RecentOrderItem,
   type RecentOrderStatus,
 } from "./recentOrderRows";
+import { recentPrintActions } from "./recentPrints";
 import "./RecentOrders.css";
 
 const log = createLogger("RecentOrders");
@@ -77,6 +81,13 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
   const rowRefs = useRef<(HTMLDivElement | null)[]>([]);
 
   const { fetchRecentOrders } = list;
+  const { showAlert } = alerts;
+  const prints = useMemo(
+    () => recentPrintActions({ showAlert, reload: fetchRecentOrders, t }),
+    [showAlert, fetchRecentOrders, t],
+  );
+  const checkIn = useCheckInPayment(showAlert, fetchRecentOrders, list.isOnline);
+  const [menuRow, setMenuRow] = useState<RecentOrderItem | null>(null);
   useImperativeHandle(ref, () => ({ refreshOrders: () => void fetchRecentOrders() }), [
     fetchRecentOrders,
   ]);
@@ -109,12 +120,24 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
     setSelectedIndex(index);
     rowRefs.current[index]?.scrollIntoView?.({ behavior: "smooth", block: "nearest" });
   };
+  // Opening a row selects it; a Check-In row also starts its payment.
+  const open = (index: number) => {
+    select(index);
+    const row = shown[index];
+    if (row && (row.isCheckIn || row.status === "check_in") && !isPlatformRow(row)) {
+      void checkIn.handleCheckInPayment(row);
+    }
+  };
   useRecentOrdersKeys({
     rowCount: shown.length,
     selectedIndex,
     select,
-    // Enter opens a row as a click does: it selects it.
-    open: select,
+    open,
+    reprint: (index) => {
+      const row = shown[index];
+      if (row?.status === "completed" && !isPlatformRow(row)) void prints.handleReprintReceipt(row);
+    },
+    suspended: menuRow !== null || checkIn.payment !== null,
   });
 
   const enabled: Record<PlatformType, boolean> = {
@@ -166,9 +189,20 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
         source={source}
         shown={shown}
         selectedIndex={selectedIndex}
-        onSelect={select}
+        onOpen={open}
+        onMore={setMenuRow}
         rowRefs={rowRefs}
       />
+      {menuRow && <RecentRowMenu row={menuRow} actions={prints} onClose={() => setMenuRow(null)} />}
+      {checkIn.payment && (
+        <CheckInPaymentDialog
+          rowId={checkIn.payment.row.id}
+          totalAmount={checkIn.payment.paymentOrder.totalAmount ?? 0}
+          online={list.isOnline}
+          onPay={(mode, phone, split) => void checkIn.pay(mode, phone, split)}
+          onCancel={checkIn.cancel}
+        />
+      )}
       <FuturisticAlert
         isOpen={alerts.alertState.isOpen}
         onClose={alerts.closeAlert}
@@ -190,7 +224,8 @@ interface RecentOrdersBodyProps {
   source: readonly RecentOrderItem[];
   shown: readonly RecentOrderItem[];
   selectedIndex: number;
-  onSelect: (index: number) => void;
+  onOpen: (index: number) => void;
+  onMore: (row: RecentOrderItem) => void;
   rowRefs: React.MutableRefObject<(HTMLDivElement | null)[]>;
 }
 
@@ -237,7 +272,8 @@ function RecentOrdersBody(props: RecentOrdersBodyProps) {
           }}
           row={row}
           selected={index === props.selectedIndex}
-          onClick={() => props.onSelect(index)}
+          onClick={() => props.onOpen(index)}
+          onMore={() => props.onMore(row)}
         />
       ))}
     </div>

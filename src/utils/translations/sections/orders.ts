@@ -127,11 +127,11 @@ export const orders = {
   kotPrintFailed: ["KOT Print Failed", "KOT प्रिंट विफल", "KOT ప్రింట్ విఫలమైంది"],
   loadFailed: ["Load Failed", "लोड विफल", "లోడ్ విఫలమైంది"],
   error: ["Error", "त्रुटि", "లోపం"],
-  // Recent orders' success alert after moving an order back to in progress.
+  // Recent orders' success alert after a parked order's first KOT put it in progress.
   statusUpdated: ["Status Updated", "स्थिति अपडेट की गई", "స్థితి నవీకరించబడింది"],
   orderStatusUpdatedToInProgress: [
-    "The order is in progress again.",
-    "ऑर्डर फिर से प्रगति में है।",
-    "ఆర్డర్ మళ్ళీ జరుగుతోంది.",
+    "Order status updated to In Progress",
+    "ऑर्डर की स्थिति प्रगति में अपडेट की गई",
+    "ఆర్డర్ స్థితి ప్రోగ్రెస్‌లో ఉన్నట్లు నవీకరించబడింది",
   ],
 } as const satisfies RowTree;

@@ -1,0 +1,248 @@
+// Settling a Check-In order (bill printed, payment pending) from the
+// recent-orders view: the payment order (amounts and order body) that the
+// dialog charges, and the settlement. Online the cloud order is created when
+// there is none and its bill is finalised; offline a finalised record takes
+// the Check-In order's place in the local store for the next sync and the
+// order's table is freed. A failure leaves the Check-In record and any local
+// Check-In order where they were.
+import { billingService, type BillingFinalizeRequest } from "../../services/billingService";
+import {
+  entryBill,
+  offlineOrderService,
+  type OfflineOrderData,
+  type OfflineOrderEntry,
+} from "../../services/offlineOrderService";
+import { offlineTableLayoutService } from "../../services/offlineTableLayoutService";
+import { orderApiService } from "../../services/orderApiService";
+import type { ApiOrderType, OrderApiRequest, OrderApiResponse } from "../../types/order";
+import { createLogger } from "../../utils/logger";
+import { CHECK_IN_ORDERS_KEY, readCheckInRecords, type RecentOrderItem } from "./recentOrderRows";
+import { failureText, numberOf, type LooseRecord } from "./recentPrintHelpers";
+
+const log = createLogger("RecentOrders");
+
+/** What the dialog charges: an order body and its bill amounts (a local Check-In order as stored). */
+export type PaymentOrder = Partial<Omit<OfflineOrderEntry, "orderData">> & {
+  orderData: OfflineOrderData;
+};
+
+export type PaymentMode = "cash" | "card" | "upi" | "split";
+
+export interface SplitPaymentResult {
+  payments: { payment_mode: "cash" | "card" | "upi"; amount: number }[];
+  paidSum: number;
+  changeGiven: number;
+}
+
+/** The row id without a leading "ORD-" or "CHK-". */
+export const orderNumberOf = (rowId: string) => rowId.replace(/^(ORD-|CHK-)/, "");
+
+const isCloudNumber = (number: string) => /^\d+$/.test(number);
+
+/**
+ * A cloud Check-In order charged as its bill would be: its lines' prices
+ * (the row's total when they carry none) under the billing settings, no
+ * discount or tip. `order` spares a read already made.
+ */
+export async function cloudPaymentOrder(
+  id: number,
+  rowTotal: number,
+  order?: OrderApiResponse,
+): Promise<PaymentOrder> {
+  try {
+    const found = order ?? (await orderApiService.getOrderById(id));
+    if (!found) throw new Error(`Order ${id} not found in backend`);
+    const items = Array.isArray(found.items) ? (found.items as unknown as LooseRecord[]) : [];
+    const itemSum = items.reduce(
+      (sum, item) =>
+        sum +
+        (numberOf(item.item_price) ?? numberOf(item.unit_price) ?? numberOf(item.price) ?? 0) *
+          (numberOf(item.quantity) ?? 1),
+      0,
+    );
+    const settings = await billingService.getBillingSettings();
+    const bill = billingService.calculateBillingAmounts(
+      itemSum === 0 ? rowTotal : itemSum,
+      0,
+      "amount",
+      0,
+      settings,
+    );
+    return {
+      orderData: {
+        items: items.map((item) => ({
+          menu_item_id: item.menu_item_id as number,
+          quantity: item.quantity as number,
+        })) as OrderApiRequest["items"],
+        table_no:
+          found.table_no === null || found.table_no === undefined ? "" : String(found.table_no),
+        order_instructions: found.order_instructions ?? "",
+        order_type: (found.order_type || "dine_in") as ApiOrderType,
+        status: "checked_in",
+        backend_order_id: id,
+      },
+      totalAmount: bill.total,
+      billSubtotal: bill.subtotal,
+      billCgst: bill.cgst,
+      billSgst: bill.sgst,
+      billServiceCharge: bill.service_charge,
+      billDiscount: bill.discount_value,
+      billTip: 0,
+      billRoundOff: bill.round_off_amount ?? 0,
+      itemCount: items.length,
+    };
+  } catch (error) {
+    throw new Error(`Failed to load order ${id} from backend: ${failureText(error)}`);
+  }
+}
+
+/** The payment order of a Check-In row: the cloud order's, else the local store's entry. */
+export async function loadPaymentOrder(row: RecentOrderItem): Promise<PaymentOrder> {
+  const number = orderNumberOf(row.id);
+  if (isCloudNumber(number)) return cloudPaymentOrder(Number(number), row.totalAmount);
+  if (!row.tempId) {
+    throw new Error("Check-In order not found in localStorage and no tempId available");
+  }
+  const entry = await offlineOrderService.getOfflineOrder(row.tempId);
+  if (!entry) {
+    throw new Error(`Check-In order with tempId ${row.tempId} not found in offline storage`);
+  }
+  return entry;
+}
+
+/** Drops the order's Check-In record, when there is one. */
+function forgetCheckInRecord(number: string): void {
+  const records = readCheckInRecords();
+  if (!(number in records)) return;
+  delete records[number];
+  localStorage.setItem(CHECK_IN_ORDERS_KEY, JSON.stringify(records));
+}
+
+/** Marks table `tableNumber` available in the layout; a failure is only logged. */
+export async function resetTableStatusToAvailable(tableNumber: number): Promise<void> {
+  try {
+    const layout = await offlineTableLayoutService.getTableLayout();
+    const label = String(tableNumber);
+    if (!layout.tables.some((table) => table.label === label)) {
+      log.warn(`table ${label} not in the layout; nothing freed`);
+      return;
+    }
+    await offlineTableLayoutService.updateTableLayout(
+      layout.tables.map((table) =>
+        table.label === label ? { ...table, status: "available" } : table,
+      ),
+      layout.labels,
+    );
+  } catch (error) {
+    log.error(`table ${tableNumber} not freed: ${failureText(error)}`);
+  }
+}
+
+export interface Settlement {
+  paymentOrder: PaymentOrder;
+  row: RecentOrderItem;
+  mode: PaymentMode;
+  loyaltyPhone: string | null;
+  split: SplitPaymentResult | null;
+  online: boolean;
+}
+
+/** The finalised bill of a settlement on cloud order `cloudId`. */
+export function finalizeRequest(
+  { paymentOrder: po, mode, split }: Pick<Settlement, "paymentOrder" | "mode" | "split">,
+  cloudId: number,
+): BillingFinalizeRequest {
+  if (mode !== "split" || !split) return entryBill({ ...po, billPaymentMode: mode }, cloudId);
+  const reference = `ORD-${cloudId}`;
+  return entryBill(po, cloudId, {
+    paid_amount: split.paidSum,
+    change_given: split.changeGiven,
+    payments: split.payments.map((p) => ({ ...p, reference })),
+  });
+}
+
+/** The finalised record that an offline payment leaves in the local store. */
+export function offlineCompletedEntry(
+  { paymentOrder: po, row, mode }: Pick<Settlement, "paymentOrder" | "row" | "mode">,
+  cloudId: number | undefined,
+  now: Date,
+): OfflineOrderEntry {
+  const data = po.orderData;
+  return {
+    tempId: row.tempId || `OFFLINE-${now.getTime()}`,
+    orderData: { ...data, status: "in_progress", backend_order_id: cloudId ?? null },
+    status: "offline_completed",
+    timestamp: now.getTime(),
+    retryCount: 0,
+    displayId: cloudId !== undefined ? String(cloudId) : row.id,
+    totalAmount: po.totalAmount,
+    itemCount: Array.isArray(data.items) ? data.items.length : 0,
+    tableNo: data.table_no ?? undefined,
+    orderType: data.order_type,
+    createdAt: now.toISOString(),
+    billSubtotal: po.billSubtotal ?? 0,
+    billCgst: po.billCgst ?? 0,
+    billSgst: po.billSgst ?? 0,
+    billServiceCharge: po.billServiceCharge ?? 0,
+    billDiscount: po.billDiscount ?? 0,
+    billTip: po.billTip ?? 0,
+    billRoundOff: po.billRoundOff ?? 0,
+    billPaymentMode: mode,
+    isFinalized: true,
+    isCheckIn: false,
+  };
+}
+
+export type SettleOutcome = { kind: "saved" } | { kind: "completed"; cloudId: number };
+
+/**
+ * Settles the order. `reload` is a list load, awaited before the outcome is
+ * answered. Any failure is thrown with nothing of the Check-In undone.
+ */
+export async function completeCheckInOrder(
+  settlement: Settlement,
+  reload: () => Promise<void>,
+): Promise<SettleOutcome> {
+  const { paymentOrder: po, row, loyaltyPhone, online } = settlement;
+  const number = orderNumberOf(row.id);
+  let cloudId =
+    numberOf(po.orderData.backend_order_id) ?? (isCloudNumber(number) ? Number(number) : undefined);
+
+  if (!online) {
+    await offlineOrderService.saveOfflineOrder(
+      offlineCompletedEntry(settlement, cloudId, new Date()),
+    );
+    forgetCheckInRecord(number);
+    await reload();
+    const table = parseInt(String(po.tableNo ?? ""), 10);
+    if (!Number.isNaN(table)) await resetTableStatusToAvailable(table);
+    return { kind: "saved" };
+  }
+
+  if (cloudId !== undefined) {
+    const orderType = po.orderData.order_type;
+    if (orderType) {
+      await orderApiService
+        .updateOrderType(cloudId, orderType)
+        .catch((error: unknown) =>
+          log.warn(`order ${cloudId} type not written, paying anyway: ${failureText(error)}`),
+        );
+    }
+  } else {
+    // The store's own key is no part of a cloud order.
+    const body: Record<string, unknown> = { ...po.orderData };
+    delete body.backend_order_id;
+    const created = await orderApiService.postOrder({
+      ...body,
+      status: "in_progress",
+      loyalty_customer_phone: loyaltyPhone ?? null,
+    } as OrderApiRequest);
+    if (!created?.id) throw new Error("Failed to create order");
+    cloudId = created.id;
+  }
+  await billingService.finalizeBilling(finalizeRequest(settlement, cloudId));
+  if (row.tempId) await offlineOrderService.completeCheckInOrder(row.tempId);
+  forgetCheckInRecord(number);
+  await reload();
+  return { kind: "completed", cloudId };
+}

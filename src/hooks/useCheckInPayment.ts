@@ -1,0 +1,83 @@
+// The recent-orders view's Check-In payment: opening a Check-In row loads
+// what its bill charges and opens the payment dialog; a payment button
+// closes the dialog and settles the order, reporting through the view's
+// alert. Cancel closes the dialog and changes nothing.
+import { useCallback, useState } from "react";
+import {
+  completeCheckInOrder,
+  loadPaymentOrder,
+  type PaymentMode,
+  type PaymentOrder,
+  type SplitPaymentResult,
+} from "../components/Orders/checkInPayment";
+import type { RecentOrderItem } from "../components/Orders/recentOrderRows";
+import type { ShowAlert } from "../components/Orders/recentPrints";
+import { useLanguage } from "../context/LanguageContext";
+import { createLogger } from "../utils/logger";
+
+const log = createLogger("RecentOrders");
+
+const messageOf = (error: unknown) =>
+  error instanceof Error && error.message !== "" ? error.message : undefined;
+
+export interface OpenPayment {
+  row: RecentOrderItem;
+  paymentOrder: PaymentOrder;
+}
+
+export function useCheckInPayment(
+  showAlert: ShowAlert,
+  reload: () => Promise<void>,
+  /** The view's online flag as its last list load found it. */
+  online: boolean,
+) {
+  const { t } = useLanguage();
+  const [payment, setPayment] = useState<OpenPayment | null>(null);
+
+  const handleCheckInPayment = useCallback(
+    async (row: RecentOrderItem) => {
+      try {
+        setPayment({ row, paymentOrder: await loadPaymentOrder(row) });
+      } catch (error) {
+        log.error(`Check-In order ${row.id} not loaded: ${String(error)}`);
+        showAlert("error", t("orders.error"), messageOf(error) ?? "Failed to load order details");
+      }
+    },
+    [showAlert, t],
+  );
+
+  const pay = useCallback(
+    async (mode: PaymentMode, loyaltyPhone: string | null, split: SplitPaymentResult | null) => {
+      if (!payment) return;
+      setPayment(null);
+      showAlert("info", "Processing", "Creating order and finalizing payment...");
+      try {
+        const outcome = await completeCheckInOrder(
+          { ...payment, mode, loyaltyPhone, split, online },
+          reload,
+        );
+        if (outcome.kind === "saved") {
+          showAlert(
+            "success",
+            "Payment Saved",
+            "Payment recorded offline. Order will sync automatically when you're back online.",
+          );
+        } else {
+          showAlert(
+            "success",
+            "Payment Complete",
+            `Order #${outcome.cloudId} completed successfully!\n\nNo reprint needed.`,
+          );
+        }
+      } catch (error) {
+        log.error(`Check-In payment of ${payment.row.id} failed: ${String(error)}`);
+        showAlert("error", "Payment Failed", messageOf(error) ?? "Failed to complete payment");
+      }
+    },
+    [payment, online, reload, showAlert],
+  );
+
+  const cancel = useCallback(() => setPayment(null), []);
+
+  return { payment, handleCheckInPayment, pay, cancel };
+}
