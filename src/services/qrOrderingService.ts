@@ -4,7 +4,7 @@
 // Requests go through the shared /api/v1 client; the session token goes along
 // only when one is stored. A failure is logged as a warning by message and
 // status and passed on unchanged (a 401 included: the caller decides).
-import { isAxiosError, type Method } from "axios";
+import type { Method } from "axios";
 import type {
   QrAcceptResponse,
   QrImportResult,
@@ -16,22 +16,14 @@ import type {
   QrUnitType,
 } from "../types/qrOrdering";
 import { createLogger } from "../utils/logger";
-import { apiV1Client, integerIdPath } from "./cloudApiV1";
+import { apiV1Client, integerIdPath, reportedAndPassedOn } from "./cloudApiV1";
 
 const log = createLogger("QrOrderingService");
 
 const qrAPI = apiV1Client((error) => error);
 
-async function logged<T>(operation: string, run: () => Promise<T>): Promise<T> {
-  try {
-    return await run();
-  } catch (error) {
-    const status = isAxiosError(error) ? error.response?.status : undefined;
-    const message = error instanceof Error ? error.message : String(error);
-    log.warn(`${operation} failed: ${message}${status === undefined ? "" : ` (status ${status})`}`);
-    throw error;
-  }
-}
+const logged = <T>(operation: string, run: () => Promise<T>): Promise<T> =>
+  reportedAndPassedOn((message) => log.warn(message), operation, run);
 
 const call = <T>(operation: string, method: Method, path: string, data?: unknown) =>
   logged(operation, () => qrAPI.send<T>(method, path, data));

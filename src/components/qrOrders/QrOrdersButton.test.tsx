@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { qrPendingOrder } from "../../../tests/fixtures/cloud.mjs";
 import { ToastProvider } from "../../context/ToastContext";
 import { POLL_MS } from "../../hooks/useQrPendingOrders";
 import { printOrderReceipt } from "../../services/printDispatch";
@@ -22,25 +23,12 @@ vi.mock("../../services/printDispatch", () => ({ printOrderReceipt: vi.fn() }));
 
 const service = vi.mocked(QrOrderingService);
 
-function guestOrder(fields: Partial<QrPendingOrder> = {}): QrPendingOrder {
-  return {
+const guestOrder = (fields: Partial<QrPendingOrder> = {}): QrPendingOrder =>
+  qrPendingOrder({
     id: 41,
-    table_label: "T1",
-    unit_type: "table",
-    display_label: "Table T1",
     items: [{ menu_item_id: 7, dish_name: "Paneer Tikka", price: 220, quantity: 2 }],
-    total_amount: 440,
-    instructions: null,
-    customer_name: null,
-    customer_phone: null,
-    location_verified: false,
-    distance_m: null,
-    created_at: "2026-01-01T09:00:00Z",
-    expires_at: "2026-01-01T09:15:00Z",
-    seconds_left: 900,
     ...fields,
-  };
-}
+  }) as unknown as QrPendingOrder;
 
 function accepted(fields: Partial<QrAcceptResponse> = {}): QrAcceptResponse {
   return {
