@@ -24,68 +24,68 @@ describe("the QR administration against the fixture cloud", () => {
   });
 
   it.each([
-    ["getPendingOrders", () => qr.getPendingOrders(), "GET", "/qr/admin/orders/pending/", ""],
-    ["acceptOrder", () => qr.acceptOrder(41), "POST", "/qr/admin/orders/41/accept/", ""],
+    ["getPendingOrders", "GET", "/qr/admin/orders/pending/", "", () => qr.getPendingOrders()],
+    ["acceptOrder", "POST", "/qr/admin/orders/41/accept/", "", () => qr.acceptOrder(41)],
     [
       "rejectOrder with a reason",
-      () => qr.rejectOrder(42, "kitchen full"),
       "POST",
       "/qr/admin/orders/42/reject/",
       '{"reason":"kitchen full"}',
+      () => qr.rejectOrder(42, "kitchen full"),
     ],
     [
       "rejectOrder without one",
-      () => qr.rejectOrder(43),
       "POST",
       "/qr/admin/orders/43/reject/",
       '{"reason":null}',
+      () => qr.rejectOrder(43),
     ],
-    ["getSettings", () => qr.getSettings(), "GET", "/qr/admin/settings/", ""],
+    ["getSettings", "GET", "/qr/admin/settings/", "", () => qr.getSettings()],
     [
       "updateSettings",
-      () => qr.updateSettings({ otp_required: true }),
       "PUT",
       "/qr/admin/settings/",
       '{"otp_required":true}',
+      () => qr.updateSettings({ otp_required: true }),
     ],
-    ["listTables", () => qr.listTables(), "GET", "/qr/admin/tables/", ""],
+    ["listTables", "GET", "/qr/admin/tables/", "", () => qr.listTables()],
     [
       "createTables (rooms)",
-      () => qr.createTables(["101"], "room"),
       "POST",
       "/qr/admin/tables/",
       '{"table_labels":["101"],"unit_type":"room"}',
+      () => qr.createTables(["101"], "room"),
     ],
     [
       "createTables (tables by default)",
-      () => qr.createTables(["T9"]),
       "POST",
       "/qr/admin/tables/",
       '{"table_labels":["T9"],"unit_type":"table"}',
+      () => qr.createTables(["T9"]),
     ],
     [
       "importTablesFromLayout",
-      () => qr.importTablesFromLayout(),
       "POST",
       "/qr/admin/tables/import-from-layout/",
       "",
+      () => qr.importTablesFromLayout(),
     ],
     [
       "updateTable",
-      () => qr.updateTable(1, { rotate_slug: true }),
       "PATCH",
       "/qr/admin/tables/1/",
       '{"rotate_slug":true}',
+      () => qr.updateTable(1, { rotate_slug: true }),
     ],
-    ["getQrPngAsDataUrl", () => qr.getQrPngAsDataUrl(1), "GET", "/qr/admin/tables/1/qr.png", ""],
+    ["getQrPngAsDataUrl", "GET", "/qr/admin/tables/1/qr.png", "", () => qr.getQrPngAsDataUrl(1)],
     [
       "downloadQrSheetPdf",
-      () => qr.downloadQrSheetPdf(),
       "GET",
       "/qr/admin/tables/qr-sheet.pdf",
       "",
+      () => qr.downloadQrSheetPdf(),
     ],
-  ] as const)("%s sends %s %s with the bearer", async (_, run, method, path, body) => {
+  ] as const)("%s sends %s %s with the bearer", async (_, method, path, body, run) => {
     await run();
     expect(fixture.cloud.requests()).toMatchObject([
       { method, path: `/api/v1${path}`, body, headers: { authorization: "Bearer owner-token" } },

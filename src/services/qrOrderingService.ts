@@ -5,6 +5,7 @@
 // only when one is stored. A failure is logged as a warning by message and
 // status and passed on unchanged (a 401 included: the caller decides).
 import type { Method } from "axios";
+import { errorMessage } from "../api-client/http";
 import type {
   QrAcceptResponse,
   QrImportResult,
@@ -39,6 +40,13 @@ async function dataUrlOf(picture: Blob): Promise<string> {
   }
   return `data:${picture.type};base64,${btoa(binary)}`;
 }
+
+/**
+ * The text a screen shows for a failed call: the back end's `detail` or
+ * `message`, else the error's own text, else `fallback`.
+ */
+export const failureText = (error: unknown, fallback: string): string =>
+  errorMessage(error, error instanceof Error && error.message !== "" ? error.message : fallback);
 
 export const QrOrderingService = {
   getPendingOrders: () =>

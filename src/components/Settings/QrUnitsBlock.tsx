@@ -1,10 +1,9 @@
 // The QR code units (tables and rooms): add, import from the floor plan,
 // switch on and off, regenerate, preview, and save codes into Downloads.
 import { useState } from "react";
-import { errorMessage } from "../../api-client/http";
 import { desktop } from "../../lib/native/desktop";
 import type { ToastApi } from "../../hooks/useToast";
-import { QrOrderingService } from "../../services/qrOrderingService";
+import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrTable, QrUnitType } from "../../types/qrOrdering";
 import { SettingsSwitch } from "./SettingsParts";
 import {
@@ -27,9 +26,6 @@ const FILTERS: [Filter, string, string][] = [
   ["table", "Tables", "No QR tables created yet."],
   ["room", "Rooms", "No QR rooms created yet."],
 ];
-
-export const failureText = (error: unknown, fallback: string) =>
-  errorMessage(error, error instanceof Error && error.message !== "" ? error.message : fallback);
 
 export const unitTitle = (unit: QrTable) => unit.display_label || `Table ${unit.table_label}`;
 
@@ -250,16 +246,17 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
           {shown.map((unit) => (
             <li key={unit.id} aria-label={unitTitle(unit)}>
               <strong style={unit.active ? undefined : { opacity: 0.5 }}>{unitTitle(unit)}</strong>
-              <a
-                href={unit.url}
+              {/* No href: a middle click or a drag must not hand the address to the
+                  window either; only openLink decides where it goes. */}
+              <button
+                type="button"
+                role="link"
+                className="qr-units__link"
                 title="Click to open in browser"
-                onClick={(e) => {
-                  e.preventDefault();
-                  void openLink(unit.url);
-                }}
+                onClick={() => void openLink(unit.url)}
               >
                 {unit.url}
-              </a>
+              </button>
               <button type="button" onClick={() => void openPreview(unit)}>
                 Preview QR Code
               </button>
@@ -279,7 +276,7 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
         </ul>
       )}
       {regenerating && (
-        <div className="qr-units__overlay">
+        <div className="settings-window-backdrop">
           <div role="alertdialog" aria-labelledby="qr-regen-title" className="qr-units__dialog">
             <h4 id="qr-regen-title">Regenerate QR Code?</h4>
             <p>
@@ -298,7 +295,7 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
       )}
       {preview && (
         <div
-          className="qr-units__overlay"
+          className="settings-window-backdrop"
           onClick={(e) => e.target === e.currentTarget && setPreview(null)}
         >
           <div role="dialog" aria-label={unitTitle(preview.unit)} className="qr-units__dialog">

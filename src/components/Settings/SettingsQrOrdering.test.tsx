@@ -9,7 +9,8 @@ import { ToastContainer } from "../ToastContainer";
 import { SettingsQrOrdering } from "./SettingsQrOrdering";
 import { pngToJpeg } from "./qrFiles";
 
-vi.mock("../../services/qrOrderingService", () => ({
+vi.mock("../../services/qrOrderingService", async (original) => ({
+  ...(await original<typeof import("../../services/qrOrderingService")>()),
   QrOrderingService: {
     getSettings: vi.fn(),
     updateSettings: vi.fn(),
@@ -163,9 +164,9 @@ describe("adding units", () => {
   });
 
   it.each([
-    [[], ["T1", "T2", "T3"], "Imported 0 table(s), 3 already existed"],
-    [[unit(1, "T1")], [], "Imported 1 table(s)"],
-  ])("an import creating %o and skipping %o reports %s", async (created, skipped, message) => {
+    ["all already there", [], ["T1", "T2", "T3"], "Imported 0 table(s), 3 already existed"],
+    ["one new", [unit(1, "T1")], [], "Imported 1 table(s)"],
+  ])("an import with %s reports it", async (_, created, skipped, message) => {
     service.importTablesFromLayout.mockResolvedValue({
       created,
       skipped_existing_labels: skipped,

@@ -3,10 +3,11 @@
 // phone OTP, and the QR code units. Every change is saved at once.
 import { useCallback, useEffect, useState } from "react";
 import { useToast } from "../../hooks/useToast";
-import { QrOrderingService } from "../../services/qrOrderingService";
+import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrSettings, QrSettingsUpdate, QrTable } from "../../types/qrOrdering";
 import { SettingsSwitch } from "./SettingsParts";
-import { QrUnitsBlock, failureText } from "./QrUnitsBlock";
+import { QrUnitsBlock } from "./QrUnitsBlock";
+import "./SettingsQrOrdering.css";
 
 const DEFAULT_RADIUS = 250;
 

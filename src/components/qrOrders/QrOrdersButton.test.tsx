@@ -12,7 +12,8 @@ import type { QrAcceptResponse, QrPendingOrder } from "../../types/qrOrdering";
 import { ToastContainer } from "../ToastContainer";
 import { QrOrdersButton } from "./QrOrdersButton";
 
-vi.mock("../../services/qrOrderingService", () => ({
+vi.mock("../../services/qrOrderingService", async (original) => ({
+  ...(await original<typeof import("../../services/qrOrderingService")>()),
   QrOrderingService: {
     getPendingOrders: vi.fn(),
     acceptOrder: vi.fn(),

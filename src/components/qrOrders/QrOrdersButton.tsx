@@ -3,12 +3,11 @@
 // reject with a reason the guest sees. One action runs at a time; a failed
 // action re-reads the list, so an order another device handled disappears.
 import { useRef, useState, type PointerEvent } from "react";
-import { errorMessage } from "../../api-client/http";
 import { useQrPendingOrders } from "../../hooks/useQrPendingOrders";
 import { useToast } from "../../hooks/useToast";
 import { printOrderReceipt } from "../../services/printDispatch";
 import { printerService } from "../../services/printerService";
-import { QrOrderingService } from "../../services/qrOrderingService";
+import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrPendingOrder } from "../../types/qrOrdering";
 import { QrOrderCard } from "./QrOrderCard";
 import { QrRejectDialog } from "./QrRejectDialog";
@@ -19,9 +18,6 @@ import "./QrOrders.css";
 export const EDGE_INSET = 24;
 /** A press that moves less than this is a click, not a drag. */
 const DRAG_SLOP = 4;
-
-const failureText = (error: unknown, fallback: string) =>
-  errorMessage(error, error instanceof Error && error.message !== "" ? error.message : fallback);
 
 const clamp = (value: number, max: number) => Math.min(Math.max(EDGE_INSET, value), max);
 
