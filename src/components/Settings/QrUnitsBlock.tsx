@@ -1,5 +1,6 @@
 // The QR code units (tables and rooms): add, import from the floor plan,
 // switch on and off, regenerate, preview, and save codes into Downloads.
+import { LoaderCircle } from "lucide-react";
 import { useState } from "react";
 import { desktop } from "../../lib/native/desktop";
 import type { ToastApi } from "../../hooks/useToast";
@@ -303,7 +304,9 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
             {preview.picture ? (
               <img src={preview.picture} alt={`QR code of ${unitTitle(preview.unit)}`} />
             ) : (
-              <div role="progressbar" aria-label="Loading QR code" />
+              <div className="settings-loading" role="status" aria-label="Loading QR code">
+                <LoaderCircle className="settings-spinner" size={28} aria-hidden="true" />
+              </div>
             )}
             <p>{preview.unit.url}</p>
             <button type="button" onClick={() => setPreview(null)}>

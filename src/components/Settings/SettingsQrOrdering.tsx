@@ -1,6 +1,7 @@
 // The QR self-ordering section of the settings page (owners only): guest
 // self-ordering on and off, the geofence around the restaurant, the guests'
 // phone OTP, and the QR code units. Every change is saved at once.
+import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { useToast } from "../../hooks/useToast";
 import { QrOrderingService, failureText } from "../../services/qrOrderingService";
@@ -111,7 +112,13 @@ export function SettingsQrOrdering() {
     void change(location, "Restaurant geofence location saved");
   }
 
-  if (loading && !settings) return <div role="progressbar" aria-label="Loading QR settings" />;
+  if (loading && !settings) {
+    return (
+      <div className="settings-loading" role="status" aria-label="Loading QR settings">
+        <LoaderCircle className="settings-spinner" size={28} aria-hidden="true" />
+      </div>
+    );
+  }
   if (!settings) {
     return (
       <div className="settings-qr settings-qr--unavailable">
