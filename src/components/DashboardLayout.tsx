@@ -28,6 +28,7 @@ import {
   routeRedirect,
   type Viewer,
 } from "./Dashboard/dashboardMenu";
+import { QrOrdersButton } from "./qrOrders/QrOrdersButton";
 import {
   BluetoothPrinterSetup,
   DashboardHome,
@@ -333,6 +334,7 @@ export function DashboardLayout() {
           alert?.type === "success" || alert?.type === "info" ? FRAME_ALERT_AUTO_CLOSE_MS : 0
         }
       />
+      <QrOrdersButton />
     </div>
   );
 }

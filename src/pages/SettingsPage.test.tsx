@@ -20,6 +20,9 @@ vi.mock("../components/Settings/SettingsPreferences", () => ({
 vi.mock("../components/Settings/SettingsGstCharges", () => ({
   SettingsGstCharges: () => <p>charges</p>,
 }));
+vi.mock("../components/Settings/SettingsQrOrdering", () => ({
+  SettingsQrOrdering: () => <p>qr ordering</p>,
+}));
 vi.mock("../components/Settings/SettingsAboutLegal", () => ({
   SettingsAboutLegal: () => <p>about</p>,
 }));

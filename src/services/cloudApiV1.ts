@@ -145,6 +145,25 @@ export function logFailure(log: Logger, message: string, status?: number): void 
   log.error(`${message}${status === undefined ? "" : ` (status ${status})`}`);
 }
 
+/**
+ * Runs one operation; a failure is reported through `report` by message and
+ * status (the request carries the token) and passed on unchanged.
+ */
+export async function reportedAndPassedOn<T>(
+  report: (message: string) => void,
+  operation: string,
+  run: () => Promise<T>,
+): Promise<T> {
+  try {
+    return await run();
+  } catch (error) {
+    const status = isAxiosError(error) ? error.response?.status : undefined;
+    const message = ownMessage(error) ?? String(error);
+    report(`${operation} failed: ${message}${status === undefined ? "" : ` (status ${status})`}`);
+    throw error;
+  }
+}
+
 /** Runs one operation; any failure is logged and raised as `ErrorType`. */
 export async function failingAs<E extends Error & { status?: number }, T>(
   ErrorType: ServiceErrorType<E>,

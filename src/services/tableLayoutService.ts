@@ -5,10 +5,9 @@
 // Requests go through the shared /api/v1 client; the session token goes along
 // only when one is stored. Failures are logged by message and status and
 // passed on unchanged; a 401 gets no treatment of its own.
-import { isAxiosError } from "axios";
 import type { BackendLabel, BackendTable, TableLayoutResponse } from "../types/tableLayout";
 import { createLogger } from "../utils/logger";
-import { apiV1Client, logFailure } from "./cloudApiV1";
+import { apiV1Client, reportedAndPassedOn } from "./cloudApiV1";
 
 const log = createLogger("TableLayoutService");
 
@@ -17,16 +16,8 @@ const layoutAPI = apiV1Client((error) => error);
 
 const LAYOUT_PATH = "/table-layout/";
 
-async function logged<T>(operation: string, run: () => Promise<T>): Promise<T> {
-  try {
-    return await run();
-  } catch (error) {
-    const status = isAxiosError(error) ? error.response?.status : undefined;
-    const message = error instanceof Error ? error.message : String(error);
-    logFailure(log, `${operation} failed: ${message}`, status);
-    throw error;
-  }
-}
+const logged = <T>(operation: string, run: () => Promise<T>): Promise<T> =>
+  reportedAndPassedOn((message) => log.error(message), operation, run);
 
 export function getTableLayout(): Promise<TableLayoutResponse> {
   return logged("Reading the table layout", () =>

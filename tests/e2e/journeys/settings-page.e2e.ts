@@ -54,7 +54,7 @@ class SettingsPage {
    * restaurant's name (the unfolded sidebar holds it) and both of its profile
    * reads (its preferences and the platform switches) have arrived; then
    * forgets what was recorded so far and goes to the settings through the
-   * sidebar.
+   * sidebar, until every section has what it read.
    */
   async openFromSidebar(cloud: RemoteCloud) {
     await this.browser.url(`${ORIGIN}/dashboard/menu`);
@@ -70,6 +70,12 @@ class SettingsPage {
     await cloud.clearRequests();
     await (await this.dashboard.button("Application Settings")).click();
     await this.dashboard.shown('section[aria-label="Printer Configuration"]');
+    // Sections still loading grow the page when they arrive and move the
+    // buttons below them away from a press.
+    await waitFor(
+      async () => this.browser.execute(() => !document.querySelector(".settings-loading")),
+      "the sections' reads",
+    );
   }
 
   text(): Promise<string> {
