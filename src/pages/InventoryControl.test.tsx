@@ -179,9 +179,9 @@ describe("the two views", () => {
     expect(writeText).toHaveBeenCalledWith("SKU-RICE");
   });
 
-  it("draws stock adjustment and menu links as placeholders that say so", async () => {
+  it("draws menu links as a placeholder that says so", async () => {
     await showScreen();
-    for (const label of ["Adjust Stock", "Assign Menu Item"]) {
+    for (const label of ["Assign Menu Item"]) {
       const button = within(row("Rice")).getByRole("button", { name: label });
       expect([button.hasAttribute("disabled"), button.title]).toEqual([
         true,

@@ -18,6 +18,13 @@ import {
   preselectedItemOf,
 } from "../components/Inventory/inventoryRules";
 import { saveItem, type ItemFormValues } from "../components/Inventory/inventorySave";
+import { AdjustStockDialog } from "../components/Inventory/AdjustStockDialog";
+import {
+  checkAdjustment,
+  EMPTY_ADJUSTMENT,
+  sendAdjustment,
+  type AdjustmentForm,
+} from "../components/Inventory/stockAdjustment";
 import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
 import { useLanguage } from "../context/LanguageContext";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
@@ -56,6 +63,8 @@ export default function InventoryControl() {
   const [itemDialog, setItemDialog] = useState<ItemDialog>(null);
   const [deleting, setDeleting] = useState<InventoryItem | null>(null);
   const [message, setMessage] = useState<Message | null>(null);
+  const [adjusting, setAdjusting] = useState<InventoryItem | null>(null);
+  const [adjustForm, setAdjustForm] = useState<AdjustmentForm>(EMPTY_ADJUSTMENT);
 
   // The list loads once per visit: a change of language does not reload it.
   const latestT = useRef(t);
@@ -88,11 +97,13 @@ export default function InventoryControl() {
   const filtered = useMemo(() => filterItems(items, search, category), [items, search, category]);
   const categoryChoices = useMemo(() => filterCategories(items), [items]);
 
-  const dialogOpen = itemDialog !== null || deleting !== null || message !== null;
+  const dialogOpen =
+    itemDialog !== null || deleting !== null || message !== null || adjusting !== null;
   useFrameKeyGuard(dialogOpen, (event) => {
     if (event.key !== "Escape") return;
     if (message) setMessage(null);
     else if (deleting) setDeleting(null);
+    else if (adjusting) setAdjusting(null);
     else setItemDialog(null);
   });
 
@@ -183,6 +194,44 @@ export default function InventoryControl() {
     }
   };
 
+  const openAdjust = useCallback((item: InventoryItem) => {
+    setAdjustForm(EMPTY_ADJUSTMENT);
+    setAdjusting(item);
+  }, []);
+
+  const handleAdjustStock = async (item: InventoryItem) => {
+    const checked = checkAdjustment(adjustForm, item);
+    if ("refusal" in checked) {
+      const { refusal } = checked;
+      setMessage({
+        type: refusal.title === "quantityRequired" ? "warning" : "error",
+        title: t(`inventoryControl.alerts.${refusal.title}`),
+        message: "text" in refusal ? refusal.text : t(`inventoryControl.alerts.${refusal.message}`),
+      });
+      return;
+    }
+    setBanner(null);
+    try {
+      const outcome = await sendAdjustment(item, adjustForm, checked.quantity);
+      replaceItem(item.id, outcome.item);
+      setAdjusting(null);
+      setAdjustForm(EMPTY_ADJUSTMENT);
+      setMessage({
+        type: "success",
+        title: t("inventoryControl.alerts.stockAdjusted"),
+        message: t("inventoryControl.alerts.stockAdjustedMessage", { reason: outcome.reason }),
+      });
+    } catch (error) {
+      // The dialog stays open with its values for another try.
+      const text =
+        error instanceof Error && error.message !== ""
+          ? error.message
+          : t("inventoryControl.alerts.adjustFailed");
+      setBanner(text);
+      setMessage({ type: "error", title: "Adjustment Failed", message: text });
+    }
+  };
+
   const addCategory = (name: string) =>
     setAllCategories((known) => (known.includes(name) ? known : [...known, name]));
 
@@ -194,11 +243,12 @@ export default function InventoryControl() {
     hasAnyItems: items.length > 0,
     ...entryFocus,
     onEdit: openItem,
+    onAdjust: openAdjust,
     onTransfer: transfer,
     onDelete: setDeleting,
     onCopySku: copySku,
   };
-  const hidden = itemDialog !== null || deleting !== null;
+  const hidden = itemDialog !== null || deleting !== null || adjusting !== null;
   const authentication = banner?.includes("Authentication") ?? false;
   return (
     <>
@@ -249,6 +299,15 @@ export default function InventoryControl() {
           onAddCategory={addCategory}
           items={items}
           onSwitchToItem={(item) => setItemDialog({ item })}
+        />
+      )}
+      {adjusting && (
+        <AdjustStockDialog
+          item={adjusting}
+          form={adjustForm}
+          onChange={(changes) => setAdjustForm((form) => ({ ...form, ...changes }))}
+          onAdjust={() => void handleAdjustStock(adjusting)}
+          onClose={() => setAdjusting(null)}
         />
       )}
       {deleting && (

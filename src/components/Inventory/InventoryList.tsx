@@ -17,11 +17,12 @@ import {
   type CategoryGroup,
 } from "./inventoryRules";
 
-/** Stock adjustment and menu links have no dialogs in this build: their buttons say so. */
+/** Menu links have no dialog in this build: their button says so. */
 export const NOT_AVAILABLE = "not available yet";
 
 export interface ItemActions {
   onEdit: (item: InventoryItem) => void;
+  onAdjust: (item: InventoryItem) => void;
   onTransfer: (item: InventoryItem) => void;
   onDelete: (item: InventoryItem) => void;
   onCopySku: (sku: string) => void;
@@ -126,7 +127,14 @@ const TableRow = memo(function TableRow({
         <button type="button" title="Edit" onClick={() => on.onEdit(item)}>
           ✎
         </button>
-        <UnavailableButton label="Adjust Stock">±</UnavailableButton>
+        <button
+          type="button"
+          title="Adjust Stock"
+          aria-label="Adjust Stock"
+          onClick={() => on.onAdjust(item)}
+        >
+          ±
+        </button>
         <UnavailableButton label="Assign Menu Item">⛓</UnavailableButton>
         <button type="button" title="Transfer Item" onClick={() => on.onTransfer(item)}>
           ⇄
@@ -254,7 +262,9 @@ const GridCard = memo(function GridCard({
         <button type="button" onClick={() => on.onEdit(item)}>
           Edit
         </button>
-        <UnavailableButton label="Adjust Stock">Adjust Stock</UnavailableButton>
+        <button type="button" onClick={() => on.onAdjust(item)}>
+          Adjust Stock
+        </button>
         <button type="button" className="inventory-danger" onClick={() => on.onDelete(item)}>
           Delete
         </button>
