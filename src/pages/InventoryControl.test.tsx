@@ -178,17 +178,6 @@ describe("the two views", () => {
     expect(screen.getByText(text)).toBeTruthy();
     expect(writeText).toHaveBeenCalledWith("SKU-RICE");
   });
-
-  it("draws menu links as a placeholder that says so", async () => {
-    await showScreen();
-    for (const label of ["Assign Menu Item"]) {
-      const button = within(row("Rice")).getByRole("button", { name: label });
-      expect([button.hasAttribute("disabled"), button.title]).toEqual([
-        true,
-        `${label} (not available yet)`,
-      ]);
-    }
-  });
 });
 
 describe("moving through the list by keyboard", () => {

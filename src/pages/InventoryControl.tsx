@@ -8,6 +8,7 @@ import "../components/Inventory/Inventory.css";
 import { InventoryHeader, type InventoryView } from "../components/Inventory/InventoryHeader";
 import { InventoryGrid, InventoryTable } from "../components/Inventory/InventoryList";
 import { InventoryModal } from "../components/Inventory/InventoryModal";
+import { MenuLinksDialog } from "../components/Inventory/MenuLinksDialog";
 import {
   ALL_CATEGORIES,
   ALL_UNITS,
@@ -28,6 +29,7 @@ import {
 import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
 import { useLanguage } from "../context/LanguageContext";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
+import { useInventoryLinks } from "../hooks/useInventoryLinks";
 import { useInventoryNavigation } from "../hooks/useInventoryNavigation";
 import { useMenuItems } from "../hooks/useMenuItems";
 import { useToast } from "../hooks/useToast";
@@ -52,7 +54,7 @@ export default function InventoryControl() {
   const navigate = useNavigate();
   const toast = useToast();
   const { t } = useLanguage();
-  const { loadMenuItems } = useMenuItems();
+  const { menuItems, loadMenuItems } = useMenuItems();
   const [items, setItems] = useState<InventoryItem[]>([]);
   const [loading, setLoading] = useState(true);
   const [banner, setBanner] = useState<string | null>(null);
@@ -65,6 +67,7 @@ export default function InventoryControl() {
   const [message, setMessage] = useState<Message | null>(null);
   const [adjusting, setAdjusting] = useState<InventoryItem | null>(null);
   const [adjustForm, setAdjustForm] = useState<AdjustmentForm>(EMPTY_ADJUSTMENT);
+  const links = useInventoryLinks(setMessage);
 
   // The list loads once per visit: a change of language does not reload it.
   const latestT = useRef(t);
@@ -97,12 +100,18 @@ export default function InventoryControl() {
   const filtered = useMemo(() => filterItems(items, search, category), [items, search, category]);
   const categoryChoices = useMemo(() => filterCategories(items), [items]);
 
+  const linking = links.linkItem !== null || links.removing !== null;
   const dialogOpen =
-    itemDialog !== null || deleting !== null || message !== null || adjusting !== null;
+    itemDialog !== null || deleting !== null || message !== null || adjusting !== null || linking;
+  // Escape closes the topmost dialog only.
   useFrameKeyGuard(dialogOpen, (event) => {
     if (event.key !== "Escape") return;
     if (message) setMessage(null);
     else if (deleting) setDeleting(null);
+    else if (links.removing) links.cancelRemove();
+    else if (links.editing) links.cancelEdit();
+    else if (links.browsing) links.closeBrowser(false);
+    else if (links.linkItem) links.close();
     else if (adjusting) setAdjusting(null);
     else setItemDialog(null);
   });
@@ -244,11 +253,12 @@ export default function InventoryControl() {
     ...entryFocus,
     onEdit: openItem,
     onAdjust: openAdjust,
+    onAssign: links.open,
     onTransfer: transfer,
     onDelete: setDeleting,
     onCopySku: copySku,
   };
-  const hidden = itemDialog !== null || deleting !== null || adjusting !== null;
+  const hidden = itemDialog !== null || deleting !== null || adjusting !== null || linking;
   const authentication = banner?.includes("Authentication") ?? false;
   return (
     <>
@@ -308,6 +318,18 @@ export default function InventoryControl() {
           onChange={(changes) => setAdjustForm((form) => ({ ...form, ...changes }))}
           onAdjust={() => void handleAdjustStock(adjusting)}
           onClose={() => setAdjusting(null)}
+        />
+      )}
+      <MenuLinksDialog links={links} menuItems={menuItems} />
+      {links.removing && (
+        <FuturisticAlert
+          isOpen
+          type="warning"
+          title="Remove Menu Item Link"
+          message={`Are you sure you want to remove the link to "${links.removing.name}"?`}
+          confirmText="Remove"
+          onConfirm={() => void links.confirmRemove()}
+          onClose={links.cancelRemove}
         />
       )}
       {deleting && (
