@@ -1,27 +1,12 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router-dom";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { LanguageProvider } from "../../context/LanguageContext";
-import { ToastProvider } from "../../context/ToastContext";
-import InventoryControl from "../../pages/InventoryControl";
 import { installFakeCloud, type CloudReply, type FakeCloud } from "../../testing/fakeCloud";
+import { inventoryItem, settle, showInventoryScreen } from "../../testing/inventoryScreen";
 import type { ProxyRequestArgs } from "../../types/proxy";
-import { InventoryService, type InventoryItem } from "./inventoryService";
+import { InventoryService } from "./inventoryService";
 import { normalizeInventoryReason } from "./stockAdjustment";
 
-const SUGAR: InventoryItem = {
-  id: 7,
-  name: "Sugar",
-  category: "Dry",
-  stock: "10.00 kg",
-  lastAdjusted: "01/01/2026 10:00",
-  sku: "SKU-SUGAR",
-  status: "active",
-  currentStock: 10,
-  totalStock: 10,
-  unit: "kg",
-  threshold: 2,
-};
+const SUGAR = inventoryItem(7, { name: "Sugar", sku: "SKU-SUGAR" });
 
 /** The back end's answer to any stock change: the item at 12.5 kg. */
 const CHANGED = {
@@ -44,19 +29,9 @@ function installCloud() {
 }
 const stockRequests = () => cloud.requests().filter((r) => r.url.includes("/inventory/items/"));
 const sentBody = () => JSON.parse(stockRequests()[0].body ?? "{}") as Record<string, unknown>;
-const settle = () => act(() => vi.advanceTimersByTimeAsync(0));
 
 async function openAdjust() {
-  render(
-    <LanguageProvider>
-      <ToastProvider>
-        <MemoryRouter>
-          <InventoryControl />
-        </MemoryRouter>
-      </ToastProvider>
-    </LanguageProvider>,
-  );
-  await settle();
+  await showInventoryScreen();
   const opener = screen.getByRole("button", { name: "Adjust Stock" });
   opener.focus();
   fireEvent.click(opener);

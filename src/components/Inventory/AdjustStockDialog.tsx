@@ -3,6 +3,7 @@
 // text; the screen's rule checks and sends it and closes the dialog on success.
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { keepKeysInDialog } from "./dialogKeys";
 import type { InventoryItem } from "./inventoryService";
 import { ADJUSTMENT_REASONS, WASTAGE_REASONS, type AdjustmentForm } from "./stockAdjustment";
 
@@ -18,8 +19,6 @@ type OpenList = "reason" | "wastageReason" | null;
 
 const FOCUS_DELAY_MS = 100;
 const ZEROES = new Set(["0", "0.0", "0.00"]);
-const FOCUSABLE =
-  'button:not([disabled]), input:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
 /** A button showing the chosen entry, opening its list; a choice closes the list. */
 function ChoiceList({
@@ -106,26 +105,11 @@ export function AdjustStockDialog({
   const toggle = (list: Exclude<OpenList, null>) =>
     setOpenList((current) => (current === list ? null : list));
 
-  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    if (event.key.startsWith("Arrow")) event.stopPropagation();
-    if (event.key === "Escape") {
-      event.preventDefault();
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) =>
+    keepKeysInDialog(event, dialogRef.current, () => {
       setOpenList(null);
       onClose();
-      return;
-    }
-    if (event.key !== "Tab" || !dialogRef.current) return;
-    const focusable = [...dialogRef.current.querySelectorAll<HTMLElement>(FOCUSABLE)];
-    const first = focusable[0];
-    const last = focusable[focusable.length - 1];
-    if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first?.focus();
-    } else if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last?.focus();
-    }
-  };
+    });
 
   return (
     <div

@@ -10,6 +10,7 @@ import {
   type KeyboardEvent,
 } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { keepKeysInDialog } from "./dialogKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertType } from "../../types/feedback";
 import { InventoryService, type InventoryItem, type InventorySku } from "./inventoryService";
@@ -52,8 +53,6 @@ const NOTICE_MS = 1500;
 const FOCUS_DELAY_MS = 100;
 const MAX_DRAWS = 20;
 const ZEROES = new Set(["0", "0.0", "0.00"]);
-const FOCUSABLE =
-  'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
 const formOf = (item: InventoryItem | null): Form =>
   item
@@ -338,25 +337,8 @@ export function InventoryModal({
     });
   };
 
-  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    if (event.key.startsWith("Arrow")) event.stopPropagation();
-    if (event.key === "Escape") {
-      event.preventDefault();
-      onClose();
-      return;
-    }
-    if (event.key !== "Tab" || !dialogRef.current) return;
-    const focusable = [...dialogRef.current.querySelectorAll<HTMLElement>(FOCUSABLE)];
-    const first = focusable[0];
-    const last = focusable[focusable.length - 1];
-    if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first?.focus();
-    } else if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last?.focus();
-    }
-  };
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) =>
+    keepKeysInDialog(event, dialogRef.current, onClose);
 
   const clearZero = (field: "quantity" | "lowStockThreshold") => () => {
     if (ZEROES.has(form[field])) set({ [field]: "" });

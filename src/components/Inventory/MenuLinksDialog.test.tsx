@@ -1,30 +1,12 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router-dom";
+import { fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { LanguageProvider } from "../../context/LanguageContext";
-import { ToastProvider } from "../../context/ToastContext";
-import InventoryControl from "../../pages/InventoryControl";
 import { MenuService } from "../../services/menuService";
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import { installFakeCloud, type CloudReply, type FakeCloud } from "../../testing/fakeCloud";
+import { inventoryItem, settle, showInventoryScreen } from "../../testing/inventoryScreen";
 import type { ProxyRequestArgs } from "../../types/proxy";
 import type { MenuItemResponse } from "../../types/menu";
-import { ToastContainer } from "../ToastContainer";
-import { InventoryService, type InventoryItem, type MenuItemLink } from "./inventoryService";
-
-const stockItem = (id: number, name: string): InventoryItem => ({
-  id,
-  name,
-  category: "Dry",
-  stock: "10.00 kg",
-  lastAdjusted: "01/01/2026 10:00",
-  sku: `SKU-${id}`,
-  status: "active",
-  currentStock: 10,
-  totalStock: 10,
-  unit: "kg",
-  threshold: 2,
-});
+import { InventoryService, type MenuItemLink } from "./inventoryService";
 
 const dish = (
   id: string,
@@ -81,21 +63,6 @@ const linkRequests = (method?: string) =>
     .requests()
     .filter((r) => r.url.includes(LINKS) && (method === undefined || r.method === method));
 const bodyOf = (request: ProxyRequestArgs) => JSON.parse(request.body ?? "{}") as unknown;
-const settle = () => act(() => vi.advanceTimersByTimeAsync(0));
-
-async function showScreen() {
-  render(
-    <LanguageProvider>
-      <ToastProvider>
-        <MemoryRouter>
-          <InventoryControl />
-        </MemoryRouter>
-        <ToastContainer />
-      </ToastProvider>
-    </LanguageProvider>,
-  );
-  await settle();
-}
 
 async function openLinks(name: string) {
   const row = screen.getByText(name).closest("tr") as HTMLElement;
@@ -122,8 +89,8 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
   localStorage.setItem("authToken", "token-1");
   vi.spyOn(InventoryService, "getInventoryItems").mockResolvedValue([
-    stockItem(7, "Sugar"),
-    stockItem(8, "Rice"),
+    inventoryItem(7, { name: "Sugar" }),
+    inventoryItem(8, { name: "Rice" }),
   ]);
   vi.spyOn(MenuService, "getMenuCategories").mockResolvedValue(["Main Menu"]);
   vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue(MENU);
@@ -139,7 +106,7 @@ afterEach(() => {
 
 describe("linking a menu item", () => {
   it("links a searched dish with its quantity and lists it once fetched again", async () => {
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     expect(within(links).getByText("No menu items linked yet")).toBeTruthy();
 
@@ -166,7 +133,7 @@ describe("linking a menu item", () => {
     ["a text without a clicked result", "pan"],
     ["nothing at all", ""],
   ])("refuses to save %s", async (_, text) => {
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     typeIn(links, text);
     await save(links);
@@ -176,7 +143,7 @@ describe("linking a menu item", () => {
   });
 
   it("shows no match, and empties a choice when the dialog's field is typed in", async () => {
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     typeIn(links, "zzz");
     expect(within(links).getByText('No menu items found for "zzz"')).toBeTruthy();
@@ -187,7 +154,7 @@ describe("linking a menu item", () => {
   });
 
   it("keeps the choice while typing in the browser and shows its cards", async () => {
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     fireEvent.click(within(links).getByRole("button", { name: "Browse" }));
     const card = within(browser()).getByRole("button", { name: /Dal Fry/ });
@@ -209,7 +176,7 @@ describe("linking a menu item", () => {
     ["its Close button empties the text", "Close", ""],
     ["a click beside it keeps the text", "backdrop", "pan"],
   ])("closing the browser with nothing chosen: %s", async (_, how, left) => {
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     typeIn(links, "pan");
     fireEvent.click(within(links).getByRole("button", { name: "Browse" }));
@@ -224,7 +191,7 @@ describe("linking a menu item", () => {
       status: 422,
       body: { detail: [{ msg: "bad menu item" }, { msg: "bad quantity" }] },
     };
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     typeIn(links, "pan");
     fireEvent.click(within(links).getByRole("button", { name: /Paneer Tikka/ }));
@@ -242,7 +209,7 @@ describe("the linked menu items", () => {
     [{ menu_item_id: 99 }, "Unknown"],
   ])("a link %j is named %s", async (fields, name) => {
     held[7] = [{ id: 1, inventory_item_id: 7, quantity_per_order: 2, ...fields }];
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     expect(within(links).getByText(name)).toBeTruthy();
     expect(within(links).getByText("2 /order")).toBeTruthy();
@@ -250,7 +217,7 @@ describe("the linked menu items", () => {
 
   it("changes a quantity and fetches the links of every item opened during the visit", async () => {
     held[7] = [{ id: 1, inventory_item_id: 7, menu_item_id: 11, quantity_per_order: 0.25 }];
-    await showScreen();
+    await showInventoryScreen();
     await openLinks("Rice");
     fireEvent.click(within(dialog()).getByRole("button", { name: "Cancel" }));
     const links = await openLinks("Sugar");
@@ -288,7 +255,7 @@ describe("the linked menu items", () => {
         quantity_per_order: 1,
       } as MenuItemLink,
     ];
-    await showScreen();
+    await showInventoryScreen();
     const links = await openLinks("Sugar");
     fireEvent.click(within(links).getByTitle("Remove link"));
     expect(
