@@ -3,7 +3,7 @@
 // text; the screen's rule checks and sends it and closes the dialog on success.
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { keepKeysInDialog } from "./dialogKeys";
+import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
 import type { InventoryItem } from "./inventoryService";
 import { ADJUSTMENT_REASONS, WASTAGE_REASONS, type AdjustmentForm } from "./stockAdjustment";
 
@@ -16,9 +16,6 @@ export interface AdjustStockDialogProps {
 }
 
 type OpenList = "reason" | "wastageReason" | null;
-
-const FOCUS_DELAY_MS = 100;
-const ZEROES = new Set(["0", "0.0", "0.00"]);
 
 /** A button showing the chosen entry, opening its list; a choice closes the list. */
 function ChoiceList({
@@ -79,7 +76,7 @@ export function AdjustStockDialog({
     const timer = setTimeout(() => {
       quantityRef.current?.focus();
       quantityRef.current?.select();
-    }, FOCUS_DELAY_MS);
+    }, DIALOG_FOCUS_DELAY_MS);
     return () => {
       clearTimeout(timer);
       before?.focus?.();
@@ -153,7 +150,7 @@ export function AdjustStockDialog({
               placeholder={t("inventoryControl.adjustStock.enterQuantity")}
               value={form.quantity}
               onFocus={() => {
-                if (ZEROES.has(form.quantity)) onChange({ quantity: "" });
+                if (isZeroText(form.quantity)) onChange({ quantity: "" });
               }}
               onChange={(event) => onChange({ quantity: event.target.value })}
             />

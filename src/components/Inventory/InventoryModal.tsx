@@ -10,7 +10,7 @@ import {
   type KeyboardEvent,
 } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { keepKeysInDialog } from "./dialogKeys";
+import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertType } from "../../types/feedback";
 import { InventoryService, type InventoryItem, type InventorySku } from "./inventoryService";
@@ -50,9 +50,7 @@ interface DialogAlert {
 const ADD_NEW = "__add_new__";
 const SEARCH_DELAY_MS = 300;
 const NOTICE_MS = 1500;
-const FOCUS_DELAY_MS = 100;
 const MAX_DRAWS = 20;
-const ZEROES = new Set(["0", "0.0", "0.00"]);
 
 const formOf = (item: InventoryItem | null): Form =>
   item
@@ -167,7 +165,7 @@ export function InventoryModal({
       dialogRef.current
         ?.querySelector<HTMLElement>("input:not([disabled]):not([readonly])")
         ?.focus();
-    }, FOCUS_DELAY_MS);
+    }, DIALOG_FOCUS_DELAY_MS);
     return () => {
       clearTimeout(timer);
       clearTimeout(searchTimer.current);
@@ -341,7 +339,7 @@ export function InventoryModal({
     keepKeysInDialog(event, dialogRef.current, onClose);
 
   const clearZero = (field: "quantity" | "lowStockThreshold") => () => {
-    if (ZEROES.has(form[field])) set({ [field]: "" });
+    if (isZeroText(form[field])) set({ [field]: "" });
   };
 
   const lockedFields = editing || locked;

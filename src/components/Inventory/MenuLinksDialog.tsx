@@ -65,6 +65,20 @@ function QuantityField({ value, onChange }: { value: string; onChange: (text: st
   );
 }
 
+/** A form's Cancel and Save (submitting) buttons. */
+function SaveFooter({ onCancel }: { onCancel: () => void }) {
+  return (
+    <footer>
+      <button type="button" onClick={onCancel}>
+        Cancel
+      </button>
+      <button type="submit" className="inventory-primary">
+        Save
+      </button>
+    </footer>
+  );
+}
+
 export function MenuLinksDialog({
   links,
   menuItems,
@@ -152,14 +166,7 @@ export function MenuLinksDialog({
               </ul>
             )}
           </section>
-          <footer>
-            <button type="button" onClick={links.close}>
-              Cancel
-            </button>
-            <button type="submit" className="inventory-primary">
-              Save
-            </button>
-          </footer>
+          <SaveFooter onCancel={links.close} />
         </form>
       </Modal>
       {links.browsing && <MenuItemBrowser links={links} menuItems={menuItems} />}
@@ -173,14 +180,7 @@ export function MenuLinksDialog({
             }}
           >
             <QuantityField value={links.editing.quantity} onChange={links.setEditQuantity} />
-            <footer>
-              <button type="button" onClick={links.cancelEdit}>
-                Cancel
-              </button>
-              <button type="submit" className="inventory-primary">
-                Save
-              </button>
-            </footer>
+            <SaveFooter onCancel={links.cancelEdit} />
           </form>
         </Modal>
       )}
