@@ -2,34 +2,17 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { drawFreeCode } from "../components/Inventory/InventoryModal";
-import {
-  InventoryService,
-  type InventoryItem,
-  type InventorySku,
-} from "../components/Inventory/inventoryService";
+import { InventoryService, type InventorySku } from "../components/Inventory/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";
+import { inventoryItem } from "../testing/inventoryScreen";
 import InventoryControl from "./InventoryControl";
 
 /** A catalogue record as the back end may answer it, partial fields included. */
 const sku = (fields: Record<string, unknown>) => fields as unknown as InventorySku;
 
-const item = (id: number, over: Partial<InventoryItem> = {}): InventoryItem => ({
-  id,
-  name: `Item ${id}`,
-  category: "Dry",
-  stock: "10.00 kg",
-  lastAdjusted: "01/01/2026 10:00",
-  sku: `SKU-${id}`,
-  status: "active",
-  currentStock: 10,
-  totalStock: 10,
-  unit: "kg",
-  threshold: 2,
-  supplier: "Acme",
-  ...over,
-});
+const item = inventoryItem;
 
 const RICE = item(1, { name: "Rice", sku: "SKU-RICE", currentStock: 10.5, stock: "10.50 kg" });
 const OIL = item(2, { name: "Oil", sku: "SKU-OIL", category: "Dairy", unit: "liters" });
@@ -177,17 +160,6 @@ describe("the two views", () => {
     await screen.findByText(title);
     expect(screen.getByText(text)).toBeTruthy();
     expect(writeText).toHaveBeenCalledWith("SKU-RICE");
-  });
-
-  it("draws stock adjustment and menu links as placeholders that say so", async () => {
-    await showScreen();
-    for (const label of ["Adjust Stock", "Assign Menu Item"]) {
-      const button = within(row("Rice")).getByRole("button", { name: label });
-      expect([button.hasAttribute("disabled"), button.title]).toEqual([
-        true,
-        `${label} (not available yet)`,
-      ]);
-    }
   });
 });
 

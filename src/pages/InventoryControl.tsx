@@ -8,6 +8,7 @@ import "../components/Inventory/Inventory.css";
 import { InventoryHeader, type InventoryView } from "../components/Inventory/InventoryHeader";
 import { InventoryGrid, InventoryTable } from "../components/Inventory/InventoryList";
 import { InventoryModal } from "../components/Inventory/InventoryModal";
+import { MenuLinksDialog } from "../components/Inventory/MenuLinksDialog";
 import {
   ALL_CATEGORIES,
   ALL_UNITS,
@@ -18,9 +19,17 @@ import {
   preselectedItemOf,
 } from "../components/Inventory/inventoryRules";
 import { saveItem, type ItemFormValues } from "../components/Inventory/inventorySave";
+import { AdjustStockDialog } from "../components/Inventory/AdjustStockDialog";
+import {
+  checkAdjustment,
+  EMPTY_ADJUSTMENT,
+  sendAdjustment,
+  type AdjustmentForm,
+} from "../components/Inventory/stockAdjustment";
 import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
 import { useLanguage } from "../context/LanguageContext";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
+import { useInventoryLinks } from "../hooks/useInventoryLinks";
 import { useInventoryNavigation } from "../hooks/useInventoryNavigation";
 import { useMenuItems } from "../hooks/useMenuItems";
 import { useToast } from "../hooks/useToast";
@@ -45,7 +54,7 @@ export default function InventoryControl() {
   const navigate = useNavigate();
   const toast = useToast();
   const { t } = useLanguage();
-  const { loadMenuItems } = useMenuItems();
+  const { menuItems, loadMenuItems } = useMenuItems();
   const [items, setItems] = useState<InventoryItem[]>([]);
   const [loading, setLoading] = useState(true);
   const [banner, setBanner] = useState<string | null>(null);
@@ -56,6 +65,9 @@ export default function InventoryControl() {
   const [itemDialog, setItemDialog] = useState<ItemDialog>(null);
   const [deleting, setDeleting] = useState<InventoryItem | null>(null);
   const [message, setMessage] = useState<Message | null>(null);
+  const [adjusting, setAdjusting] = useState<InventoryItem | null>(null);
+  const [adjustForm, setAdjustForm] = useState<AdjustmentForm>(EMPTY_ADJUSTMENT);
+  const links = useInventoryLinks(setMessage);
 
   // The list loads once per visit: a change of language does not reload it.
   const latestT = useRef(t);
@@ -88,11 +100,19 @@ export default function InventoryControl() {
   const filtered = useMemo(() => filterItems(items, search, category), [items, search, category]);
   const categoryChoices = useMemo(() => filterCategories(items), [items]);
 
-  const dialogOpen = itemDialog !== null || deleting !== null || message !== null;
+  const linking = links.linkItem !== null || links.removing !== null;
+  const dialogOpen =
+    itemDialog !== null || deleting !== null || message !== null || adjusting !== null || linking;
+  // Escape closes the topmost dialog only.
   useFrameKeyGuard(dialogOpen, (event) => {
     if (event.key !== "Escape") return;
     if (message) setMessage(null);
     else if (deleting) setDeleting(null);
+    else if (links.removing) links.cancelRemove();
+    else if (links.editing) links.cancelEdit();
+    else if (links.browsing) links.closeBrowser(false);
+    else if (links.linkItem) links.close();
+    else if (adjusting) setAdjusting(null);
     else setItemDialog(null);
   });
 
@@ -183,6 +203,44 @@ export default function InventoryControl() {
     }
   };
 
+  const openAdjust = useCallback((item: InventoryItem) => {
+    setAdjustForm(EMPTY_ADJUSTMENT);
+    setAdjusting(item);
+  }, []);
+
+  const handleAdjustStock = async (item: InventoryItem) => {
+    const checked = checkAdjustment(adjustForm, item);
+    if ("refusal" in checked) {
+      const { refusal } = checked;
+      setMessage({
+        type: refusal.title === "quantityRequired" ? "warning" : "error",
+        title: t(`inventoryControl.alerts.${refusal.title}`),
+        message: "text" in refusal ? refusal.text : t(`inventoryControl.alerts.${refusal.message}`),
+      });
+      return;
+    }
+    setBanner(null);
+    try {
+      const outcome = await sendAdjustment(item, adjustForm, checked.quantity);
+      replaceItem(item.id, outcome.item);
+      setAdjusting(null);
+      setAdjustForm(EMPTY_ADJUSTMENT);
+      setMessage({
+        type: "success",
+        title: t("inventoryControl.alerts.stockAdjusted"),
+        message: t("inventoryControl.alerts.stockAdjustedMessage", { reason: outcome.reason }),
+      });
+    } catch (error) {
+      // The dialog stays open with its values for another try.
+      const text =
+        error instanceof Error && error.message !== ""
+          ? error.message
+          : t("inventoryControl.alerts.adjustFailed");
+      setBanner(text);
+      setMessage({ type: "error", title: "Adjustment Failed", message: text });
+    }
+  };
+
   const addCategory = (name: string) =>
     setAllCategories((known) => (known.includes(name) ? known : [...known, name]));
 
@@ -194,11 +252,13 @@ export default function InventoryControl() {
     hasAnyItems: items.length > 0,
     ...entryFocus,
     onEdit: openItem,
+    onAdjust: openAdjust,
+    onAssign: links.open,
     onTransfer: transfer,
     onDelete: setDeleting,
     onCopySku: copySku,
   };
-  const hidden = itemDialog !== null || deleting !== null;
+  const hidden = itemDialog !== null || deleting !== null || adjusting !== null || linking;
   const authentication = banner?.includes("Authentication") ?? false;
   return (
     <>
@@ -249,6 +309,27 @@ export default function InventoryControl() {
           onAddCategory={addCategory}
           items={items}
           onSwitchToItem={(item) => setItemDialog({ item })}
+        />
+      )}
+      {adjusting && (
+        <AdjustStockDialog
+          item={adjusting}
+          form={adjustForm}
+          onChange={(changes) => setAdjustForm((form) => ({ ...form, ...changes }))}
+          onAdjust={() => void handleAdjustStock(adjusting)}
+          onClose={() => setAdjusting(null)}
+        />
+      )}
+      <MenuLinksDialog links={links} menuItems={menuItems} />
+      {links.removing && (
+        <FuturisticAlert
+          isOpen
+          type="warning"
+          title="Remove Menu Item Link"
+          message={`Are you sure you want to remove the link to "${links.removing.name}"?`}
+          confirmText="Remove"
+          onConfirm={() => void links.confirmRemove()}
+          onClose={links.cancelRemove}
         />
       )}
       {deleting && (

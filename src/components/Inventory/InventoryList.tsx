@@ -17,11 +17,10 @@ import {
   type CategoryGroup,
 } from "./inventoryRules";
 
-/** Stock adjustment and menu links have no dialogs in this build: their buttons say so. */
-export const NOT_AVAILABLE = "not available yet";
-
 export interface ItemActions {
   onEdit: (item: InventoryItem) => void;
+  onAdjust: (item: InventoryItem) => void;
+  onAssign: (item: InventoryItem) => void;
   onTransfer: (item: InventoryItem) => void;
   onDelete: (item: InventoryItem) => void;
   onCopySku: (sku: string) => void;
@@ -87,15 +86,6 @@ function entryProps(
   };
 }
 
-/** The placeholder of an action whose dialog is not part of this build. */
-function UnavailableButton({ label, children }: { label: string; children: string }) {
-  return (
-    <button type="button" disabled aria-label={label} title={`${label} (${NOT_AVAILABLE})`}>
-      {children}
-    </button>
-  );
-}
-
 const TableRow = memo(function TableRow({
   item,
   index,
@@ -126,8 +116,22 @@ const TableRow = memo(function TableRow({
         <button type="button" title="Edit" onClick={() => on.onEdit(item)}>
           ✎
         </button>
-        <UnavailableButton label="Adjust Stock">±</UnavailableButton>
-        <UnavailableButton label="Assign Menu Item">⛓</UnavailableButton>
+        <button
+          type="button"
+          title="Adjust Stock"
+          aria-label="Adjust Stock"
+          onClick={() => on.onAdjust(item)}
+        >
+          ±
+        </button>
+        <button
+          type="button"
+          title="Assign Menu Item"
+          aria-label="Assign Menu Item"
+          onClick={() => on.onAssign(item)}
+        >
+          ⛓
+        </button>
         <button type="button" title="Transfer Item" onClick={() => on.onTransfer(item)}>
           ⇄
         </button>
@@ -254,11 +258,15 @@ const GridCard = memo(function GridCard({
         <button type="button" onClick={() => on.onEdit(item)}>
           Edit
         </button>
-        <UnavailableButton label="Adjust Stock">Adjust Stock</UnavailableButton>
+        <button type="button" onClick={() => on.onAdjust(item)}>
+          Adjust Stock
+        </button>
         <button type="button" className="inventory-danger" onClick={() => on.onDelete(item)}>
           Delete
         </button>
-        <UnavailableButton label="Assign Menu Item">Assign Menu Item</UnavailableButton>
+        <button type="button" onClick={() => on.onAssign(item)}>
+          Assign Menu Item
+        </button>
       </div>
       <p className="inventory-card__updated">
         {t("inventoryControl.table.updated")} {item.lastAdjusted}

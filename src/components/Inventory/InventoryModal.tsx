@@ -10,6 +10,7 @@ import {
   type KeyboardEvent,
 } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertType } from "../../types/feedback";
 import { InventoryService, type InventoryItem, type InventorySku } from "./inventoryService";
@@ -49,11 +50,7 @@ interface DialogAlert {
 const ADD_NEW = "__add_new__";
 const SEARCH_DELAY_MS = 300;
 const NOTICE_MS = 1500;
-const FOCUS_DELAY_MS = 100;
 const MAX_DRAWS = 20;
-const ZEROES = new Set(["0", "0.0", "0.00"]);
-const FOCUSABLE =
-  'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
 const formOf = (item: InventoryItem | null): Form =>
   item
@@ -168,7 +165,7 @@ export function InventoryModal({
       dialogRef.current
         ?.querySelector<HTMLElement>("input:not([disabled]):not([readonly])")
         ?.focus();
-    }, FOCUS_DELAY_MS);
+    }, DIALOG_FOCUS_DELAY_MS);
     return () => {
       clearTimeout(timer);
       clearTimeout(searchTimer.current);
@@ -338,28 +335,11 @@ export function InventoryModal({
     });
   };
 
-  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    if (event.key.startsWith("Arrow")) event.stopPropagation();
-    if (event.key === "Escape") {
-      event.preventDefault();
-      onClose();
-      return;
-    }
-    if (event.key !== "Tab" || !dialogRef.current) return;
-    const focusable = [...dialogRef.current.querySelectorAll<HTMLElement>(FOCUSABLE)];
-    const first = focusable[0];
-    const last = focusable[focusable.length - 1];
-    if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first?.focus();
-    } else if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last?.focus();
-    }
-  };
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) =>
+    keepKeysInDialog(event, dialogRef.current, onClose);
 
   const clearZero = (field: "quantity" | "lowStockThreshold") => () => {
-    if (ZEROES.has(form[field])) set({ [field]: "" });
+    if (isZeroText(form[field])) set({ [field]: "" });
   };
 
   const lockedFields = editing || locked;
