@@ -5,7 +5,7 @@
 // changed and removed.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
+import { cloudHost, dialogFocused, waitFor, type App } from "../harness";
 import { dashboardApps, type Dashboard } from "../dashboard";
 
 const INVENTORY = "/dashboard/inventory";
@@ -29,8 +29,9 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await dashboard.settled();
     await control.click();
   };
-  // Types over whatever the field holds.
+  // Types over whatever the field holds, once the dialog has focused its first field.
   const typeInto = async (input: { click: () => Promise<unknown> }, text: string) => {
+    await dialogFocused(app);
     await press(input);
     await app.browser.keys(["Control", "a"]);
     await app.browser.keys(text);
