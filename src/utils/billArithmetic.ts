@@ -25,7 +25,10 @@ export const getItemTotal = (lines: readonly OrderItemModel[]): number =>
   lines.reduce((sum, line) => sum + line.totalPrice, 0);
 
 /** GST at `percent` on the undiscounted totals of the lines that are not MRP-inclusive, unrounded. */
-function lineTax(lines: readonly OrderItemModel[], percent: number): number {
+export function lineTax(
+  lines: readonly Pick<OrderItemModel, "totalPrice" | "isMrpInclusive">[],
+  percent: number,
+): number {
   return lines.reduce(
     (sum, line) => (line.isMrpInclusive ? sum : sum + (line.totalPrice * percent) / 100),
     0,
