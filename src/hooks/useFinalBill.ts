@@ -67,7 +67,7 @@ import {
 } from "../services/tempOrderIdService";
 import type { OrderDetails } from "../types/onlineOrders";
 import type { OrderApiResponse, PaymentMethod } from "../types/order";
-import { calculateBillForOrder } from "../utils/billArithmetic";
+import { calculateBill } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
 import { EMPTY_ORDER, clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
@@ -383,14 +383,7 @@ export function useFinalBill({
         serviceCharge: cart.serviceCharge,
         discount: cart.discount,
       };
-      const { subtotal } = calculateBillForOrder(
-        lines,
-        cart.discount,
-        cart.tip,
-        cart.serviceCharge,
-        cart.cgstPercentage,
-        cart.sgstPercentage,
-      );
+      const { subtotal } = calculateBill(lines, cart);
       let preferences = null;
       try {
         preferences = (await offlineCustomerService.getCustomerDetails())?.preferences ?? null;

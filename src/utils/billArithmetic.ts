@@ -61,6 +61,26 @@ export function calculateBillForOrder(
   };
 }
 
+/** The screen's own bill amounts and GST rates. */
+export interface ScreenBillInputs {
+  discount: number;
+  tip: number;
+  serviceCharge: number;
+  cgstPercentage: number;
+  sgstPercentage: number;
+}
+
+/** The screen bill of `lines` with the screen's own amounts and rates. */
+export const calculateBill = (lines: readonly OrderItemModel[], screen: ScreenBillInputs) =>
+  calculateBillForOrder(
+    lines,
+    screen.discount,
+    screen.tip,
+    screen.serviceCharge,
+    screen.cgstPercentage,
+    screen.sgstPercentage,
+  );
+
 /** A line's total by the line rule: the effective price when it has modifiers, else the unit price. */
 function lineTotal(line: OrderItemModel, quantity: number): number {
   return (
