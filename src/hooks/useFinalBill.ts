@@ -431,5 +431,5 @@ export function useFinalBill({
     handlePopupPayment,
   ]);
 
-  return { handleFinaliseBill, handlePopupPayment, openSplitPaymentModal };
+  return { handleFinaliseBill, openSplitPaymentModal };
 }
