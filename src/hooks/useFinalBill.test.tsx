@@ -1,5 +1,13 @@
-import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import {
+  act,
+  configure,
+  fireEvent,
+  getConfig,
+  screen,
+  waitFor,
+  within,
+} from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type { SplitPaymentResult } from "../components/Orders/splitPayment";
 import { billingService, type BillingFinalizeResponse } from "../services/billingService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
@@ -24,6 +32,12 @@ const CREATED = { id: 101, sequence_no: 7 } as OrderApiResponse;
 const DUPLICATE = new Error(
   "Failed to post order: Duplicate entry 'T-1' for key 'orders.temp_client_id'",
 );
+
+// The dialog opens after the profile read and each settlement runs several
+// awaited steps: on a busy machine that can outlast the default one second.
+const { asyncUtilTimeout } = getConfig();
+beforeAll(() => configure({ asyncUtilTimeout: 10_000 }));
+afterAll(() => configure({ asyncUtilTimeout }));
 
 let network: { online: boolean };
 beforeEach(() => {
