@@ -8,8 +8,8 @@ import {
   loadPaymentOrder,
   type PaymentMode,
   type PaymentOrder,
-  type SplitPaymentResult,
 } from "../components/Orders/checkInPayment";
+import type { SplitPaymentResult } from "../components/Orders/splitPayment";
 import type { RecentOrderItem } from "../components/Orders/recentOrderRows";
 import type { ShowAlert } from "../components/Orders/recentPrints";
 import { useLanguage } from "../context/LanguageContext";

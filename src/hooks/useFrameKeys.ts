@@ -120,6 +120,21 @@ export function useFrameKeys(actions: FrameKeyActions, afterKey: () => void): vo
 }
 
 /**
+ * Keeps the frame's keys from the frame until the returned function is
+ * called: they are caught on the window in the capture phase, before any
+ * other listener of the page, and go no further. `onKey` sees every key
+ * press first; it may stop others too. For dialogs drawn outside React.
+ */
+export function guardFrameKeys(onKey?: (event: KeyboardEvent) => void): () => void {
+  const onKeyDown = (event: KeyboardEvent) => {
+    onKey?.(event);
+    if (isFrameKey(event)) event.stopPropagation();
+  };
+  window.addEventListener("keydown", onKeyDown, true);
+  return () => window.removeEventListener("keydown", onKeyDown, true);
+}
+
+/**
  * For screens with modal dialogs of their own: while `active`, the frame's
  * keys are caught on the window in the capture phase, before any other
  * listener of the page, and go no further, so the frame does not act on
@@ -133,12 +148,8 @@ export function useFrameKeyGuard(active: boolean, onKey?: (event: KeyboardEvent)
   });
   useEffect(() => {
     if (!active) return;
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (!isFrameKey(event)) return;
-      event.stopPropagation();
-      latest.current?.(event);
-    };
-    window.addEventListener("keydown", onKeyDown, true);
-    return () => window.removeEventListener("keydown", onKeyDown, true);
+    return guardFrameKeys((event) => {
+      if (isFrameKey(event)) latest.current?.(event);
+    });
   }, [active]);
 }

@@ -39,7 +39,7 @@ import {
   withDuplicateRetry,
 } from "../services/tempOrderIdService";
 import type { OrderApiResponse } from "../types/order";
-import { calculateBillForOrder } from "../utils/billArithmetic";
+import { calculateBill } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
 import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, type LoadedOrderStatus, type OrderCart } from "./useOrderCart";
@@ -141,14 +141,7 @@ export function useKitchenActions({
   const saveOffline = useCallback(
     async (action: KitchenAction): Promise<string> => {
       const lines = cart.linesNow();
-      const bill = calculateBillForOrder(
-        lines,
-        cart.discount,
-        cart.tip,
-        cart.serviceCharge,
-        cart.cgstPercentage,
-        cart.sgstPercentage,
-      );
+      const bill = calculateBill(lines, cart);
       const record = offlineRecord(
         action,
         {

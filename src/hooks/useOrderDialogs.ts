@@ -2,8 +2,10 @@
 // print-choice, split-payment and printer set-up dialogs are drawn by the
 // parts that fill them; the cart-choice dialog by this screen.
 import { useState } from "react";
+import type { BillingMethod } from "../components/Orders/advancedBillingPopup";
+import type { SplitPaymentResult } from "../components/Orders/splitPayment";
 import type { MenuItemResponse } from "../types/menu";
-import type { OrderItemModel, PaymentMethod, SelectedModifier } from "../types/order";
+import type { OrderItemModel, SelectedModifier } from "../types/order";
 
 export interface ModifierDialogState {
   isOpen: boolean;
@@ -23,16 +25,18 @@ export type PrintChoice = "bill-only" | "bill-kot";
 
 export interface KotChoiceDialogState {
   isOpen: boolean;
-  paymentMethod: PaymentMethod | null;
+  paymentMethod: BillingMethod | null;
   onChoice?: (choice: PrintChoice) => void;
   loading: boolean;
   loadingChoice: PrintChoice | null;
 }
 
-export interface SplitPaymentModalProps<Result = unknown> {
+/** A pending split request: the dialog is shown while one is held. */
+export interface SplitPaymentRequest {
   isOpen: boolean;
   billTotal: number;
-  resolve: (result: Result | null) => void;
+  /** Called once: with the parts after Confirm, with null after a cancel. */
+  resolve: (result: SplitPaymentResult | null) => void;
 }
 
 export const CLOSED_MODIFIER_DIALOG: ModifierDialogState = {
@@ -59,8 +63,9 @@ export function useOrderDialogs() {
   const [modifierDialog, setModifierDialog] = useState(CLOSED_MODIFIER_DIALOG);
   const [cartChoiceDialog, setCartChoiceDialog] = useState(CLOSED_CART_CHOICE);
   const [kotChoiceDialog, setKotChoiceDialog] = useState(CLOSED_KOT_CHOICE);
-  const [splitPaymentModalProps, setSplitPaymentModalProps] =
-    useState<SplitPaymentModalProps | null>(null);
+  const [splitPaymentModalProps, setSplitPaymentModalProps] = useState<SplitPaymentRequest | null>(
+    null,
+  );
   const [showBluetoothSetup, setShowBluetoothSetup] = useState(false);
   const [showUSBSetup, setShowUSBSetup] = useState(false);
   const [showNetworkSetup, setShowNetworkSetup] = useState(false);

@@ -13,6 +13,7 @@ import type { CustomerDetails } from "../services/customerService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { createLogger } from "../utils/logger";
 import { useDishPicking } from "./useDishPicking";
+import { useFinalBill } from "./useFinalBill";
 import { isTypingTarget } from "./useFrameKeys";
 import { useKitchenActions } from "./useKitchenActions";
 import type { OrderScreenProps } from "./useLandingView";
@@ -54,6 +55,7 @@ export function useOrderScreen(props: OrderScreenProps) {
   const kitchen = useKitchenActions({ cart, alerts, printing, isOnline });
   const payment = useQuickPayment({ cart, alerts, printing, isOnline });
   const diner = useOrderDiner(cart, isOnline);
+  const finalBill = useFinalBill({ cart, alerts, printing, dialogs, isOnline });
   const { setCgstPercentage, setSgstPercentage } = cart;
   /**
    * The recent view's handle. The view is drawn only while shown and reads
@@ -122,6 +124,7 @@ export function useOrderScreen(props: OrderScreenProps) {
     kitchen,
     payment,
     diner,
+    finalBill,
   };
 }
 

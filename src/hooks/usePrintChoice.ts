@@ -9,7 +9,7 @@ import { printOrderReceipt, type ReceiptData } from "../services/printDispatch";
 import { printerMonitor } from "../services/printerMonitor";
 import { printerService } from "../services/printerService";
 import type { SavedPrinter } from "../types/printer";
-import type { PaymentMethod } from "../types/order";
+import type { BillingMethod } from "../components/Orders/advancedBillingPopup";
 import { createLogger } from "../utils/logger";
 import { writePersistedCart } from "./persistedCart";
 import type { OrderAlerts } from "./useOrderAlert";
@@ -108,7 +108,7 @@ export function usePrintChoice(cart: OrderCart, alerts: OrderAlerts, dialogs: Or
    * job captured here; the caller goes on and clears the screen under it.
    */
   const printReceiptWithKotChoice = useCallback(
-    async (job: ReceiptData, paymentMethod: PaymentMethod): Promise<PrintChoice> => {
+    async (job: ReceiptData, paymentMethod: BillingMethod): Promise<PrintChoice> => {
       if (job.isFinaliseBill || job.isCheckIn) {
         await printOrderReceipt(job, "bill-only");
         return "bill-only";

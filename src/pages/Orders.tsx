@@ -17,6 +17,7 @@ import { KotChoiceDialog } from "../components/Orders/KotChoiceDialog";
 import { MenuGrid } from "../components/Orders/MenuGrid";
 import { categoryButtons, dishesShown } from "../components/Orders/orderMenu";
 import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
+import { SplitPaymentModal } from "../components/Orders/SplitPaymentModal";
 import { RecentOrders } from "../components/Orders/RecentOrders";
 import { FuturisticAlert } from "../components/FuturisticAlert";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
@@ -32,7 +33,7 @@ import "../components/Orders/Orders.css";
 export default function Orders(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useOrderScreen(props);
-  const { menu, cart, alerts, dialogs, picking, kitchen, payment } = screen;
+  const { menu, cart, alerts, dialogs, picking, kitchen, payment, finalBill } = screen;
   const { highSpeedEnabled } = useHighSpeedMode();
   const { getFilteredMenuItems, categoryActiveStatus } = useCategoryFilter();
 
@@ -73,6 +74,7 @@ export default function Orders(props: OrderScreenProps) {
       clearOrderAndCustomer,
     );
   const { alertState } = alerts;
+  const splitRequest = dialogs.splitPaymentModalProps;
 
   return (
     <section className="orders" aria-label="Orders">
@@ -119,6 +121,7 @@ export default function Orders(props: OrderScreenProps) {
               upi: () => void payment.payWith("upi"),
               kot: () => void kitchen.handlePrintKOT(),
               park: () => void kitchen.handleParkOrder(),
+              finalise: () => void finalBill.handleFinaliseBill(),
             }}
             customerButton={<OrderCustomerButton screen={screen} />}
             customerPanel={<OrderCustomerPanel screen={screen} />}
@@ -142,6 +145,14 @@ export default function Orders(props: OrderScreenProps) {
         onConfirm={(modifiers, price) => dialogs.modifierDialog.onConfirm?.(modifiers, price)}
       />
       <KotChoiceDialog state={dialogs.kotChoiceDialog} />
+      {splitRequest && (
+        <SplitPaymentModal
+          isOpen={splitRequest.isOpen}
+          billTotal={splitRequest.billTotal}
+          onConfirm={splitRequest.resolve}
+          onClose={() => splitRequest.resolve(null)}
+        />
+      )}
       <OrderCustomerModal screen={screen} />
       <FuturisticAlert
         isOpen={alertState.isOpen}

@@ -25,7 +25,10 @@ export const getItemTotal = (lines: readonly OrderItemModel[]): number =>
   lines.reduce((sum, line) => sum + line.totalPrice, 0);
 
 /** GST at `percent` on the undiscounted totals of the lines that are not MRP-inclusive, unrounded. */
-function lineTax(lines: readonly OrderItemModel[], percent: number): number {
+export function lineTax(
+  lines: readonly Pick<OrderItemModel, "totalPrice" | "isMrpInclusive">[],
+  percent: number,
+): number {
   return lines.reduce(
     (sum, line) => (line.isMrpInclusive ? sum : sum + (line.totalPrice * percent) / 100),
     0,
@@ -57,6 +60,26 @@ export function calculateBillForOrder(
     finalTotal,
   };
 }
+
+/** The screen's own bill amounts and GST rates. */
+export interface ScreenBillInputs {
+  discount: number;
+  tip: number;
+  serviceCharge: number;
+  cgstPercentage: number;
+  sgstPercentage: number;
+}
+
+/** The screen bill of `lines` with the screen's own amounts and rates. */
+export const calculateBill = (lines: readonly OrderItemModel[], screen: ScreenBillInputs) =>
+  calculateBillForOrder(
+    lines,
+    screen.discount,
+    screen.tip,
+    screen.serviceCharge,
+    screen.cgstPercentage,
+    screen.sgstPercentage,
+  );
 
 /** A line's total by the line rule: the effective price when it has modifiers, else the unit price. */
 function lineTotal(line: OrderItemModel, quantity: number): number {

@@ -1,12 +1,24 @@
-// A bill paid in parts: cash, card and UPI amounts (each at least 0, two
-// decimals) that must add up to the bill total within 0.01. Confirming
-// hands back one payment per positive amount in that order; a split never
-// gives change.
-import { useEffect, useState } from "react";
-import { useLanguage } from "../../context/LanguageContext";
+// The split payment dialog: one bill total divided over cash, card and UPI.
+// Confirm is allowed only once the parts add up to the total (an overpaid
+// split is not balanced either); it answers the parts above 0 in cash, card,
+// UPI order. The dialog talks to no one: the caller sends what it answers.
+// Mounted afresh for every request, so it always starts empty.
+import { useState } from "react";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
-import { roundTo2 } from "../../utils/billArithmetic";
-import type { SplitPaymentResult } from "./checkInPayment";
+import type { PaymentMethod } from "../../types/order";
+import { rupees } from "./billingDialogMath";
+import {
+  EMPTY_SPLIT,
+  SPLIT_METHODS,
+  filledText,
+  missingFor,
+  showsChip,
+  splitEqually,
+  splitResult,
+  splitState,
+  type SplitPaymentResult,
+} from "./splitPayment";
+import "./SplitPaymentModal.css";
 
 export interface SplitPaymentModalProps {
   isOpen: boolean;
@@ -15,33 +27,11 @@ export interface SplitPaymentModalProps {
   onClose: () => void;
 }
 
-const MODES = ["cash", "card", "upi"] as const;
-type Mode = (typeof MODES)[number];
-export type SplitAmounts = Record<Mode, number>;
-
-const TOLERANCE = 0.01;
-
-/** An amount as typed: a number of at least 0 with two decimals; anything else is 0. */
-export function typedAmount(text: string): number {
-  const value = Number(text);
-  return Number.isFinite(value) && value > 0 ? roundTo2(value) : 0;
-}
-
-/** The split when the amounts add up to `billTotal` within 0.01; otherwise null. */
-export function splitResult(amounts: SplitAmounts, billTotal: number): SplitPaymentResult | null {
-  const paidSum = roundTo2(MODES.reduce((sum, mode) => sum + amounts[mode], 0));
-  if (Math.abs(paidSum - billTotal) > TOLERANCE + Number.EPSILON * 100) return null;
-  return {
-    payments: MODES.filter((mode) => amounts[mode] > 0).map((mode) => ({
-      payment_mode: mode,
-      amount: amounts[mode],
-    })),
-    paidSum,
-    changeGiven: 0,
-  };
-}
-
-const EMPTY: Record<Mode, string> = { cash: "", card: "", upi: "" };
+const ROWS: Record<PaymentMethod, [string, string]> = {
+  cash: ["Cash", "💵"],
+  card: ["Card", "💳"],
+  upi: ["UPI", "📱"],
+};
 
 export function SplitPaymentModal({
   isOpen,
@@ -49,61 +39,88 @@ export function SplitPaymentModal({
   onConfirm,
   onClose,
 }: SplitPaymentModalProps) {
-  const { t } = useLanguage();
-  const [typed, setTyped] = useState(EMPTY);
+  const [texts, setTexts] = useState(EMPTY_SPLIT);
   useFrameKeyGuard(isOpen);
-  useEffect(() => {
-    if (isOpen) setTyped(EMPTY);
-  }, [isOpen]);
   if (!isOpen) return null;
-
-  const amounts: SplitAmounts = {
-    cash: typedAmount(typed.cash),
-    card: typedAmount(typed.card),
-    upi: typedAmount(typed.upi),
+  const state = splitState(billTotal, texts);
+  const close = () => {
+    setTexts(EMPTY_SPLIT);
+    onClose();
   };
-  const result = splitResult(amounts, billTotal);
-  const label: Record<Mode, string> = {
-    cash: t("orders.cash"),
-    card: t("orders.card"),
-    upi: t("orders.upi"),
+  const confirm = () => {
+    if (!state.balanced) return;
+    setTexts(EMPTY_SPLIT);
+    onConfirm(splitResult(state));
   };
-
   return (
-    <div className="orders-dialog__backdrop orders-dialog__backdrop--top">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={t("orders.splitPayment")}
-        className="orders-dialog"
-      >
-        <h2>{t("orders.splitPayment")}</h2>
-        <p>
-          {t("orders.total")}: ₹{billTotal.toFixed(2)}
-        </p>
-        {MODES.map((mode) => (
-          <label key={mode} className="split-payment__row">
-            {label[mode]}
-            <input
-              type="number"
-              min={0}
-              step={0.01}
-              inputMode="decimal"
-              value={typed[mode]}
-              onChange={(event) => setTyped((was) => ({ ...was, [mode]: event.target.value }))}
-            />
-          </label>
-        ))}
-        <footer className="customer-modal__actions">
-          <button type="button" onClick={onClose}>
-            {t("orders.cancel")}
+    <div
+      className="split-modal__backdrop"
+      onClick={(event) => event.target === event.currentTarget && close()}
+    >
+      <div className="split-modal" role="dialog" aria-modal="true" aria-label="Split Payment">
+        <header className="split-modal__head">
+          <h2>✂️ Split Payment</h2>
+          <button type="button" aria-label="Close" title="Close" onClick={close}>
+            ×
+          </button>
+        </header>
+        <div className="split-modal__banner">
+          <span>Bill Total</span>
+          <strong data-testid="split-bill-total">{rupees(billTotal)}</strong>
+          <button type="button" onClick={() => setTexts(splitEqually(billTotal))}>
+            Split Equally
+          </button>
+        </div>
+        {SPLIT_METHODS.map((method) => {
+          const [label, symbol] = ROWS[method];
+          const missing = missingFor(method, billTotal, state);
+          return (
+            <div key={method} className="split-modal__row">
+              <span aria-hidden="true">{symbol}</span>
+              <label htmlFor={`split-${method}`}>{label}</label>
+              <span className="split-modal__prefix">₹</span>
+              <input
+                id={`split-${method}`}
+                type="number"
+                min={0}
+                step={0.01}
+                placeholder="0.00"
+                value={texts[method]}
+                onChange={(event) => setTexts({ ...texts, [method]: event.target.value })}
+              />
+              {showsChip(missing) && (
+                <button
+                  type="button"
+                  className="split-modal__chip"
+                  aria-label={`Fill ${label}`}
+                  onClick={() =>
+                    setTexts({ ...texts, [method]: filledText(method, billTotal, state) })
+                  }
+                >
+                  +{rupees(missing)}
+                </button>
+              )}
+            </div>
+          );
+        })}
+        <div
+          className={`split-modal__remaining split-modal__remaining--${state.balanced ? "balanced" : "open"}`}
+          data-testid="split-remaining"
+        >
+          <span>Remaining</span>
+          <strong>{rupees(Math.abs(state.remaining))}</strong>
+        </div>
+        <footer className="split-modal__foot">
+          <button type="button" onClick={close}>
+            Cancel
           </button>
           <button
             type="button"
-            disabled={result === null}
-            onClick={() => result && onConfirm(result)}
+            className="split-modal__confirm"
+            disabled={!state.balanced}
+            onClick={confirm}
           >
-            {t("orders.confirmPayment")}
+            {state.balanced ? "✓ Confirm Payment" : `Remaining ${rupees(state.remaining)}`}
           </button>
         </footer>
       </div>

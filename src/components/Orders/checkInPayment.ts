@@ -18,6 +18,7 @@ import type { ApiOrderType, OrderApiRequest, OrderApiResponse } from "../../type
 import { createLogger } from "../../utils/logger";
 import { CHECK_IN_ORDERS_KEY, readCheckInRecords, type RecentOrderItem } from "./recentOrderRows";
 import { failureText, numberOf, type LooseRecord } from "./recentPrintHelpers";
+import type { SplitPaymentResult } from "./splitPayment";
 
 const log = createLogger("RecentOrders");
 
@@ -27,12 +28,6 @@ export type PaymentOrder = Partial<Omit<OfflineOrderEntry, "orderData">> & {
 };
 
 export type PaymentMode = "cash" | "card" | "upi" | "split";
-
-export interface SplitPaymentResult {
-  payments: { payment_mode: "cash" | "card" | "upi"; amount: number }[];
-  paidSum: number;
-  changeGiven: number;
-}
 
 /** The row id without a leading "ORD-" or "CHK-". */
 export const orderNumberOf = (rowId: string) => rowId.replace(/^(ORD-|CHK-)/, "");

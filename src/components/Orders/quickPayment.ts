@@ -37,8 +37,11 @@ export const PRINTED_IF_AVAILABLE = "Receipt printed (if printer available).";
 const tableText = (table: TableRef | null) => (table === null ? "" : String(table));
 
 /** "Order #{id}", the method in capitals and the total with 2 decimals. */
-export const paymentLines = (orderId: string | number, method: PaymentMethod, total: number) =>
-  `Order #${orderId}\nPayment: ${method.toUpperCase()}\nTotal: ₹${total.toFixed(2)}`;
+export const paymentLines = (
+  orderId: string | number,
+  method: PaymentMethod | "split",
+  total: number,
+) => `Order #${orderId}\nPayment: ${method.toUpperCase()}\nTotal: ₹${total.toFixed(2)}`;
 
 /** A message with a closing paragraph, when there is one. */
 export const withTail = (lines: string, tail: string | null) =>
@@ -82,12 +85,27 @@ export function quickOrderBody(
   return { ...body, fullItems: fullItems(facts.snapshot) };
 }
 
-/** The finalised bill of an online quick payment: one payment of the whole total. */
+/** A split's part as the bill request takes it; a part without a reference gets the order's. */
+export interface PaymentPart {
+  payment_mode: PaymentMethod;
+  amount: number;
+  reference?: string;
+}
+
+/**
+ * The finalised bill of an order: one payment of the whole total in
+ * `paidBy`, or the given parts of a split.
+ */
 export function billRequest(
   orderId: number,
   bill: RateBill,
-  method: PaymentMethod,
+  paidBy: PaymentMethod | readonly PaymentPart[],
 ): BillingFinalizeRequest {
+  const reference = `ORD-${orderId}`;
+  const payments =
+    typeof paidBy === "string"
+      ? [{ payment_mode: paidBy, amount: bill.total, reference }]
+      : paidBy.map((part) => ({ ...part, reference: part.reference ?? reference }));
   return {
     order_id: orderId,
     subtotal: bill.subtotal,
@@ -102,7 +120,7 @@ export function billRequest(
     total: bill.total,
     paid_amount: bill.total,
     change_given: 0,
-    payments: [{ payment_mode: method, amount: bill.total, reference: `ORD-${orderId}` }],
+    payments,
   };
 }
 
@@ -183,7 +201,7 @@ export function offlinePaymentRecord(
   body: OrderApiRequest,
   facts: QuickOrderFacts,
   bill: RateBill,
-  method: PaymentMethod,
+  method: PaymentMethod | "split",
   now = new Date(),
 ): OfflineOrderEntry {
   const tempId = body.temp_client_id ?? "";
