@@ -84,9 +84,9 @@ export function installFakeBrowser(profile: AppProfile): { opened(): string[] } 
 }
 
 /**
- * Waits until the focus is inside the topmost dialog. Dialogs focus their
- * first field a moment after opening; a field pressed before then loses the
- * focus, and what is typed next, to it.
+ * Waits until the focus is inside the topmost dialog, for a dialog that
+ * focuses a field a moment after opening: a field pressed before then loses
+ * the focus, and what is typed next, to it.
  */
 export async function dialogFocused(app: App) {
   await waitFor(

@@ -394,12 +394,11 @@ describe("Check-In payment", () => {
 
     fireEvent.click(within(dialog).getByRole("button", { name: /Split Payment/ }));
     const split = screen.getByRole("dialog", { name: "Split Payment" });
-    expect(within(split).getByText("Total: ₹118.00")).toBeInTheDocument();
-    const confirm = within(split).getByRole("button", { name: "Confirm Payment" });
+    expect(within(split).getByTestId("split-bill-total")).toHaveTextContent("₹118.00");
     fireEvent.change(within(split).getByLabelText("Cash"), { target: { value: "100" } });
-    expect(confirm).toBeDisabled();
+    expect(within(split).getByRole("button", { name: "Remaining ₹18.00" })).toBeDisabled();
     fireEvent.change(within(split).getByLabelText("UPI"), { target: { value: "18" } });
-    fireEvent.click(confirm);
+    fireEvent.click(within(split).getByRole("button", { name: "✓ Confirm Payment" }));
 
     await waitFor(() => expect(finalized(cloudFake)).toHaveLength(1));
     expect(finalized(cloudFake)[0]).toMatchObject({

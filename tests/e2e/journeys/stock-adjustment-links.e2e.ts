@@ -29,9 +29,8 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await dashboard.settled();
     await control.click();
   };
-  // Types over whatever the field holds, once the dialog has focused its first field.
+  // Types over whatever the field holds.
   const typeInto = async (input: { click: () => Promise<unknown> }, text: string) => {
-    await dialogFocused(app);
     await press(input);
     await app.browser.keys(["Control", "a"]);
     await app.browser.keys(text);
@@ -64,6 +63,9 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
   const openAdjust = async () => {
     await press(await dashboard.button("Adjust Stock"));
     await shows("Adjust Stock: Basmati Rice");
+    // The dialog focuses its quantity a moment after opening; typing before
+    // then would lose the focus to it.
+    await dialogFocused(app);
   };
 
   beforeAll(async () => {
