@@ -8,6 +8,7 @@ import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";
 import { inventoryItem } from "../testing/inventoryScreen";
 import InventoryControl from "./InventoryControl";
+import { fakeScrollBoxes } from "../testing/scrollBox";
 
 /** A catalogue record as the back end may answer it, partial fields included. */
 const sku = (fields: Record<string, unknown>) => fields as unknown as InventorySku;
@@ -209,21 +210,7 @@ describe("moving through the list by keyboard", () => {
   });
 
   it("reaches rows the windowed table has not drawn", async () => {
-    // A box 440 px tall that scrolls when told to, as a laid-out window does.
-    const scrolled = new WeakMap<Element, number>();
-    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(440);
-    vi.spyOn(HTMLElement.prototype, "scrollTop", "get").mockImplementation(function (
-      this: HTMLElement,
-    ) {
-      return scrolled.get(this) ?? 0;
-    });
-    vi.spyOn(HTMLElement.prototype, "scrollTop", "set").mockImplementation(function (
-      this: HTMLElement,
-      top: number,
-    ) {
-      scrolled.set(this, top);
-      this.dispatchEvent(new Event("scroll"));
-    });
+    fakeScrollBoxes(440);
     api.list.mockResolvedValue(
       Array.from({ length: 300 }, (_, at) => item(at + 1, { name: `Stock ${at + 1}` })),
     );

@@ -34,9 +34,6 @@ import { onlinePlatformStatusService } from "../services/onlinePlatformStatusSer
 import { InventoryTransferService } from "../services/inventoryTransferService";
 import { RecipeService } from "../services/recipeService";
 import { staffService } from "../services/staffService";
-import { assignShiftRoute } from "./e2eAssignShift";
-import { viewShiftRoute } from "./e2eViewShift";
-import { staffViewsRoute } from "./e2eStaffViews";
 import { DashboardService } from "../services/dashboardService";
 import { FranchiseService } from "../services/franchiseService";
 import { reportService } from "../services/reportService";
@@ -68,12 +65,6 @@ export interface E2eHooks {
   inventoryTransfers: typeof InventoryTransferService;
   recipeService: typeof RecipeService;
   staffService: typeof staffService;
-  /** Shift assignment, shown over the page until the staff board hosts it. */
-  assignShift: typeof assignShiftRoute;
-  /** The shift calendar, shown over the page until the staff board hosts it. */
-  viewShift: typeof viewShiftRoute;
-  /** The staff details form and employee documents page, until the staff board hosts them. */
-  staffViews: typeof staffViewsRoute;
   /** The analytics, report and franchise services, until their screens call them. */
   dashboardService: typeof DashboardService;
   reportService: typeof reportService;
@@ -132,9 +123,6 @@ export function installE2eHooks(): void {
     inventoryTransfers: InventoryTransferService,
     recipeService: RecipeService,
     staffService,
-    assignShift: assignShiftRoute,
-    viewShift: viewShiftRoute,
-    staffViews: staffViewsRoute,
     dashboardService: DashboardService,
     reportService,
     franchiseService: FranchiseService,

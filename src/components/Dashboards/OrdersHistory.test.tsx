@@ -1,4 +1,4 @@
-import { fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { MenuItemResponse } from "../../api-client/models";
 import { billingService, type BillingFinalizeResponse } from "../../services/billingService";
@@ -7,6 +7,7 @@ import { getOrdersHistory, orderApiService } from "../../services/orderApiServic
 import { renderInProviders, setUpPanelTests } from "../../testing/dashboardPanels";
 import type { HistoryOrder, HistoryOrderItem, OrderApiResponse } from "../../types/order";
 import { OrdersHistory } from "./OrdersHistory";
+import { fakeScrollBoxes } from "../../testing/scrollBox";
 
 vi.mock("../../services/orderApiService", async (original) => ({
   ...(await original<typeof import("../../services/orderApiService")>()),
@@ -157,6 +158,19 @@ describe("the order history's rows and filters", () => {
     expect(row(2)).toHaveFocus();
     fireEvent.keyDown(row(2), { key: "ArrowDown" });
     expect(row(2)).toHaveFocus();
+  });
+
+  it("draws only the rows in view, and Down still reaches rows not drawn yet", async () => {
+    fakeScrollBoxes(420); // five rows
+    await show(Array.from({ length: 200 }, (_, at) => order(at + 1)));
+    expect(screen.getAllByRole("listitem").length).toBeLessThan(20);
+    expect(screen.queryByRole("listitem", { name: "ORD #30" })).toBeNull();
+    row(1).focus();
+    for (let id = 2; id <= 30; id++) {
+      act(() => void fireEvent.keyDown(document.activeElement!, { key: "ArrowDown" }));
+      await waitFor(() => expect(row(id)).toHaveFocus());
+    }
+    expect(screen.queryByRole("listitem", { name: "ORD #1" })).toBeNull();
   });
 
   it("shows the load failure's message in place of the panel", async () => {

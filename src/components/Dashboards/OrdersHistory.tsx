@@ -3,7 +3,7 @@
 // order with its lines and, when completed, its bill, from where it can be
 // marked cancelled or cancelled and refunded. Only the order's status
 // changes: nothing is printed, voided or credited here.
-import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { MenuItemResponse } from "../../api-client/models";
 import { useLanguage } from "../../context/LanguageContext";
 import { useTheme } from "../../context/ThemeContext";
@@ -15,6 +15,7 @@ import type { HistoryOrder } from "../../types/order";
 import { FuturisticAlert } from "../FuturisticAlert";
 import { DashboardInfoButton } from "./DashboardInfoButton";
 import { OrderDetailsWindow, type StatusAction } from "./OrderDetailsWindow";
+import { OrderHistoryRows } from "./OrderHistoryRows";
 import {
   addDishNames,
   detailLines,
@@ -32,6 +33,9 @@ import { num, type PanelProps } from "./panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 
 const ALERT_MS = 3000;
+
+/** Marked each time the period's order list is in hand (the benchmark times from it). */
+export const ORDERS_ANSWER_MARK = "orders-history:list-answer";
 
 const messageOf = (error: unknown) =>
   error instanceof Error && error.message ? error.message : "";
@@ -115,6 +119,7 @@ export function OrdersHistory({
     fetchOrders().then(
       (list) => {
         if (load !== latestLoad.current) return;
+        performance.mark(ORDERS_ANSWER_MARK);
         setOrders(list);
         setLoading(false);
       },
@@ -203,22 +208,6 @@ export function OrdersHistory({
     } catch (failure) {
       fail(failure);
     }
-  };
-
-  const onRowKey = (event: KeyboardEvent<HTMLLIElement>, order: HistoryOrder) => {
-    if (event.key === "Enter" || event.key === " ") {
-      event.preventDefault();
-      void handleViewOrder(order);
-      return;
-    }
-    const step = event.key === "ArrowDown" ? 1 : event.key === "ArrowUp" ? -1 : 0;
-    if (!step) return;
-    const next = (
-      step > 0 ? event.currentTarget.nextElementSibling : event.currentTarget.previousElementSibling
-    ) as HTMLElement | null;
-    if (!next) return;
-    event.preventDefault();
-    next.focus();
   };
 
   const alertBox = alert && (
@@ -313,20 +302,15 @@ export function OrdersHistory({
       {shown.length === 0 ? (
         <p className="orders-history__empty">{t("dashboard.ordersHistory.filters.notFound")}</p>
       ) : (
-        <ul className="orders-history__rows">
-          {shown.map((order) => {
+        <OrderHistoryRows
+          orders={shown}
+          onOpen={(order) => void handleViewOrder(order)}
+          renderRow={(order) => {
             const table = Number(order.table_no ?? 0);
             const extra = (order.items?.length ?? 0) - 2;
             const color = statusColor(order.status);
             return (
-              <li
-                key={order.id}
-                tabIndex={0}
-                className="orders-history__row"
-                aria-label={`ORD #${order.id}`}
-                onClick={() => void handleViewOrder(order)}
-                onKeyDown={(event) => onRowKey(event, order)}
-              >
+              <>
                 <div>
                   <div>
                     <strong>ORD #{order.id}</strong>
@@ -362,10 +346,10 @@ export function OrdersHistory({
                     {statusLabel(order.status)}
                   </span>
                 </div>
-              </li>
+              </>
             );
-          })}
-        </ul>
+          }}
+        />
       )}
       {details && (
         <OrderDetailsWindow

@@ -107,12 +107,31 @@ export const modifierText = (modifier: HistoryOrderItemModifier) =>
 
 /** Rupees without decimals in the language's Indian locale; missing reads ₹0. */
 export function historyRupees(value: unknown, language: Language): string {
-  return new Intl.NumberFormat(indianLocale(language), {
-    style: "currency",
-    currency: "INR",
-    minimumFractionDigits: 0,
-    maximumFractionDigits: 0,
-  }).format(num(value));
+  return formatOf(
+    rupeeFormats,
+    language,
+    (locale) =>
+      new Intl.NumberFormat(locale, {
+        style: "currency",
+        currency: "INR",
+        minimumFractionDigits: 0,
+        maximumFractionDigits: 0,
+      }),
+  ).format(num(value));
+}
+
+// One formatter per language: making one costs far more than using it, and
+// every drawn row formats a time and an amount on each keystroke.
+const rupeeFormats = new Map<Language, Intl.NumberFormat>();
+const timeFormats = new Map<Language, Intl.DateTimeFormat>();
+
+function formatOf<F>(formats: Map<Language, F>, language: Language, make: (locale: string) => F) {
+  let format = formats.get(language);
+  if (!format) {
+    format = make(indianLocale(language));
+    formats.set(language, format);
+  }
+  return format;
 }
 
 /** The payment line of a bill: one mode, or every payment of a split. A missing mode reads CASH. */
@@ -128,13 +147,18 @@ export function historyTime(text: string | undefined | null, language: Language)
   if (!text) return "N/A";
   const time = new Date(text);
   if (Number.isNaN(time.getTime())) return "N/A";
-  return time.toLocaleString(indianLocale(language), {
-    day: "2-digit",
-    month: "short",
-    year: "2-digit",
-    hour: "2-digit",
-    minute: "2-digit",
-    second: "2-digit",
-    hour12: true,
-  });
+  return formatOf(
+    timeFormats,
+    language,
+    (locale) =>
+      new Intl.DateTimeFormat(locale, {
+        day: "2-digit",
+        month: "short",
+        year: "2-digit",
+        hour: "2-digit",
+        minute: "2-digit",
+        second: "2-digit",
+        hour12: true,
+      }),
+  ).format(time);
 }

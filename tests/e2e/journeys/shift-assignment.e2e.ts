@@ -1,6 +1,6 @@
 // Shift assignment in the real window, in a UTC+05:30 zone, as the owner,
-// against the run's fixture cloud back end. The page is mounted through the
-// end-to-end page's test hooks (no staff board shows it yet). Three nights of
+// against the run's fixture cloud back end. The page is opened from the staff
+// board's context menu on Asha's card. Three nights of
 // next month are chosen by clicks; the back end already holds a shift of the
 // same employee overlapping the second, and answers each shift 300 ms late:
 // the message box tells the partial save, and the three requests went one
@@ -8,7 +8,9 @@
 // removal are then checked on the wire.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RecordedRequest, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, hookCaller, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import { Dashboard } from "../dashboard";
+import { cloudHost, hookCaller, startApp, waitFor, type App } from "../harness";
+import { StaffBoard } from "../staffBoard";
 
 const SHIFTS = "/api/v1/shifts/";
 
@@ -31,6 +33,7 @@ const utc = (year: number, month: number, day: number, hour: number, minute: num
 describe("shift assignment in the window", () => {
   let app: App;
   let cloud: RemoteCloud;
+  let board: StaffBoard;
   const inPage = hookCaller(() => app);
   const { year, month } = nextMonthInKolkata();
   const monthName = new Date(Date.UTC(year, month, 1)).toLocaleString("en-US", {
@@ -42,8 +45,10 @@ describe("shift assignment in the window", () => {
     cloud = connectCloud(cloudHost().cloudUrl);
     await cloud.reset();
     app = await startApp({ binary: cloudHost().binary, env: { TZ: "Asia/Kolkata" } });
-    await waitForE2eHooks(app);
-    await inPage((h) => h.authService.login("owner@quillmar.test", "owner-pass"));
+    const dashboard = new Dashboard(app);
+    board = new StaffBoard(app, dashboard);
+    await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+    await board.open("Asha Rao");
   });
   afterAll(async () => {
     await app?.stop();
@@ -93,9 +98,7 @@ describe("shift assignment in the window", () => {
     await cloud.addRule({ path: SHIFTS, method: "POST", delayMs: 300 });
     await cloud.clearRequests();
 
-    await inPage((h) =>
-      h.assignShift.mount({ staffName: "Asha Rao", staffRole: "Chef", staffId: 7 }),
-    );
+    await board.fromMenu("Asha Rao", "Assign / Modify Shift");
     const calendar = await group("Start Date");
     await calendar.waitForDisplayed({ timeout: 15_000 });
     const today = await calendar.$('button[aria-current="date"]');
@@ -116,10 +119,9 @@ describe("shift assignment in the window", () => {
 
     expect(await alertText()).toBe("2 shift(s) saved, 1 failed. Please retry failed dates.");
     await app.browser.acceptAlert();
-    await waitFor(
-      async () => (await inPage((h) => Promise.resolve(h.assignShift.isShown()))) === false,
-      "the page to close",
-    );
+    // The page closes back to the board.
+    await board.shown();
+    expect(await (await group("Start Date")).isExisting()).toBe(false);
 
     const posts = (await cloud.requests()).filter(
       (r: RecordedRequest) => r.method === "POST" && r.path === SHIFTS,
@@ -136,7 +138,7 @@ describe("shift assignment in the window", () => {
     const arrivals = posts.map((r) => Date.parse(r.receivedAt));
     expect(arrivals[1] - arrivals[0]).toBeGreaterThanOrEqual(300);
     expect(arrivals[2] - arrivals[1]).toBeGreaterThanOrEqual(300);
-  });
+  }, 240_000); // each click waits on a busy machine's window
 
   it("uploads a binary document byte for byte, names it back and sends a removal's body", async () => {
     await cloud.clearRules();

@@ -1,6 +1,7 @@
 // The shift calendar in the real window, in UTC, as the owner, against the
-// run's fixture cloud back end. The page is mounted through the end-to-end
-// page's test hooks (no staff board shows it yet). Shifts are seeded through
+// run's fixture cloud back end. The page is opened from the staff board: its
+// header's View Shift for everyone, Asha's context menu for her alone, and
+// its Back returns to the board. Shifts are seeded through
 // the back end: Asha's night from 11:30 PM today, Ravi's kitchen day, and a
 // shift of an employee removed afterwards. The calendar shows the first two
 // on today's cell, the role filter narrows them, and locked to Asha the
@@ -9,7 +10,9 @@
 // month at once, reloads half a second after the answers and closes.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RecordedRequest, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, hookCaller, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import { Dashboard } from "../dashboard";
+import { cloudHost, startApp, waitFor, type App } from "../harness";
+import { StaffBoard } from "../staffBoard";
 
 const SHIFTS = "/api/v1/shifts/";
 const EMPLOYEES = "/api/v1/employees/";
@@ -49,7 +52,8 @@ const nextMonthName = new Date(Date.UTC(next.year, next.month, 1)).toLocaleStrin
 describe("the shift calendar in the window", () => {
   let app: App;
   let cloud: RemoteCloud;
-  const inPage = hookCaller(() => app);
+  let dashboard: Dashboard;
+  let board: StaffBoard;
 
   beforeAll(async () => {
     cloud = connectCloud(cloudHost().cloudUrl);
@@ -87,8 +91,10 @@ describe("the shift calendar in the window", () => {
     await asOwner("DELETE", `${EMPLOYEES}${leaver.id}/`);
 
     app = await startApp({ binary: cloudHost().binary, env: { TZ: "UTC" } });
-    await waitForE2eHooks(app);
-    await inPage((h) => h.authService.login("owner@quillmar.test", "owner-pass"));
+    dashboard = new Dashboard(app);
+    board = new StaffBoard(app, dashboard);
+    await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+    await board.open("Asha Rao");
   });
   afterAll(async () => {
     await app?.stop();
@@ -101,11 +107,14 @@ describe("the shift calendar in the window", () => {
   const group = async (label: string) => inDialog(`[role="group"][aria-label="${label}"]`);
   const today = cellLabel(Y, M, D);
 
+  /** Waits until the element's text holds `text`; that text (a toast may go soon after). */
   async function waitForText(selector: () => ReturnType<typeof $>, text: string, what: string) {
+    let seen = "";
     await waitFor(
       async () => {
         try {
-          return (await (await selector()).getText()).includes(text);
+          seen = await (await selector()).getText();
+          return seen.includes(text);
         } catch {
           return false; // drawn again between finding and reading it: look again
         }
@@ -113,10 +122,11 @@ describe("the shift calendar in the window", () => {
       what,
       15_000,
     );
+    return seen;
   }
 
   it("shows today's shifts of current employees and narrows them by role", async () => {
-    await inPage((h) => h.viewShift.mount());
+    await (await dashboard.buttonShowing("View Shift")).click();
     await waitForText(() => cell(today), "Ravi Kumar:", "today's badges");
     const badges = await (await cell(today)).getText();
     expect(badges).toContain("Asha Rao: 11:30 PM - 7:30 AM");
@@ -133,7 +143,9 @@ describe("the shift calendar in the window", () => {
   });
 
   it("locked to Asha: the employee filter is off, a clash is refused and two nights are saved at once", async () => {
-    await inPage((h) => h.viewShift.mount("Asha Rao"));
+    await (await $('button[aria-label="Back"]')).click();
+    await board.shown();
+    await board.fromMenu("Asha Rao", "View Shift");
     await waitForText(() => cell(today), "Asha Rao:", "Asha's badge");
     const employeeFilter = await $('select[aria-label="Employee filter"]');
     expect(await employeeFilter.isEnabled()).toBe(false);
@@ -154,14 +166,12 @@ describe("the shift calendar in the window", () => {
     expect(await (await (await group("End Time")).$("output")).getText()).toBe("6:00 AM");
 
     await (await inDialog("button=Save Shift")).click();
-    await waitForText(
-      () => $("#e2e-view-shift .toast-stack"),
+    const clash = await waitForText(
+      () => $(".toast-stack"),
       "Shift Conflict Detected",
       "the clash toast",
     );
-    expect(await (await $("#e2e-view-shift .toast-stack")).getText()).toContain(
-      "(11:30 PM - 7:30 AM)",
-    );
+    expect(clash).toContain("(11:30 PM - 7:30 AM)");
     const posts = async () =>
       (await cloud.requests()).filter(
         (r: RecordedRequest) => r.method === "POST" && r.path === SHIFTS,
@@ -175,11 +185,7 @@ describe("the shift calendar in the window", () => {
       await (await picker.$(`button[aria-label="${day} ${nextMonthName} ${next.year}"]`)).click();
     }
     await (await inDialog("button=Save Shift")).click();
-    await waitForText(
-      () => $("#e2e-view-shift .toast-stack"),
-      "Successfully assigned 2 shifts!",
-      "the success",
-    );
+    await waitForText(() => $(".toast-stack"), "Successfully assigned 2 shifts!", "the success");
     await waitFor(
       async () => !(await (await dialog()).isExisting()),
       "the dialog to close",
@@ -217,5 +223,5 @@ describe("the shift calendar in the window", () => {
         `the badge of the ${day}th`,
       );
     }
-  });
+  }, 240_000); // each click waits on a busy machine's window
 });

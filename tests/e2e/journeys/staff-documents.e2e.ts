@@ -1,6 +1,7 @@
 // The staff details form and the employee documents page in the real window,
-// as the owner, against the run's fixture cloud back end, mounted through the
-// end-to-end page's test hooks (no staff board shows them yet). The host runs
+// as the owner, against the run's fixture cloud back end, reached from the
+// staff board: Add Staff for the form, and the added member's details (behind
+// the staff PIN) for the documents. The host runs
 // with GTK_USE_PORTAL=1, so its save dialog is the run's fake desktop portal,
 // which records what was proposed and saves as proposed or cancels. Files
 // reach the page's hidden file fields through WebDriver.
@@ -9,7 +10,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RecordedRequest, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, hookCaller, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import { Dashboard } from "../dashboard";
+import { cloudHost, hookCaller, startApp, waitFor, type App } from "../harness";
+import { StaffBoard } from "../staffBoard";
 
 /** A one-page PDF with a line of text, its cross-reference table right. */
 function samplePdf(text: string): Buffer {
@@ -63,6 +66,8 @@ const bodyText = (r: RecordedRequest) =>
 describe("staff details and employee documents in the window", () => {
   let app: App;
   let cloud: RemoteCloud;
+  let dashboard: Dashboard;
+  let board: StaffBoard;
   let files: string;
   const inPage = hookCaller(() => app);
   const pdf = samplePdf("Kiran Das");
@@ -76,8 +81,10 @@ describe("staff details and employee documents in the window", () => {
     writeFileSync(join(files, "resume.pdf"), "");
     portal.answer("save");
     app = await startApp({ binary: cloudHost().binary, env: { GTK_USE_PORTAL: "1" } });
-    await waitForE2eHooks(app);
-    await inPage((h) => h.authService.login("owner@quillmar.test", "owner-pass"));
+    dashboard = new Dashboard(app);
+    board = new StaffBoard(app, dashboard);
+    await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+    await board.open("Asha Rao");
   });
   afterAll(async () => {
     await app?.stop();
@@ -126,7 +133,7 @@ describe("staff details and employee documents in the window", () => {
 
   it("adds Kiran Das with a new designation, two permissions and two queued documents", async () => {
     await cloud.clearRequests();
-    await inPage((h) => Promise.resolve(h.staffViews.showDetails({})));
+    await (await dashboard.buttonShowing("Add Staff")).click();
     const form = await $('section[aria-label="Add New Staff"]');
     await form.waitForDisplayed({ timeout: 15_000 });
 
@@ -154,8 +161,8 @@ describe("staff details and employee documents in the window", () => {
     const joining = `${year}-${String(month + 1).padStart(2, "0")}-06`;
 
     await (await (await $("label*=Salary")).$("input")).setValue("25,000");
-    await (await $("button=Orders")).click();
-    await (await $("button=Menu")).click();
+    await (await form.$("button=Orders")).click();
+    await (await form.$("button=Menu")).click();
     await queueDocument("Aadhaar Card", "aadhaar.pdf");
     await queueDocument("Resume", "resume.pdf");
 
@@ -166,10 +173,9 @@ describe("staff details and employee documents in the window", () => {
       "Staff member added successfully! However, 1 document(s) failed to upload: resume.pdf. " +
         "You can upload them later from the staff details page.",
     );
-    expect(await inPage((h) => Promise.resolve(h.staffViews.isShown()))).toBe(false);
-    expect(await inPage((h) => Promise.resolve([h.staffViews.added, h.staffViews.closed]))).toEqual(
-      [1, 1],
-    );
+    // Closed back to the board, which reloads with the new member on it.
+    await form.waitForDisplayed({ reverse: true, timeout: 15_000 });
+    await (await board.card("Kiran Das")).waitForDisplayed({ timeout: 15_000 });
 
     const requests = await cloud.requests();
     const create = requests.find((r) => r.method === "POST" && r.path === "/api/v1/employees/");
@@ -203,7 +209,7 @@ describe("staff details and employee documents in the window", () => {
     expect(bodyText(uploads[1])).toMatch(
       /name="doc_type"\r\n\r\nRESUME\r\n[\s\S]*filename="resume\.pdf"/,
     );
-  });
+  }, 240_000); // a long form typed key by key into the whole dashboard
 
   describe("Kiran's documents", () => {
     let documentId = 0;
@@ -214,17 +220,8 @@ describe("staff details and employee documents in the window", () => {
     beforeAll(async () => {
       const listed = await inPage((h, id: number) => h.staffService.getStaffDocuments(id), kiranId);
       documentId = listed.data?.documents[0]?.document_id ?? 0;
-      await inPage(
-        (h, id: number) =>
-          Promise.resolve(
-            h.staffViews.showDocuments({
-              staffId: id,
-              staffName: "Kiran Das",
-              staffList: [{ id, name: "Kiran Das", role: "Sous Chef" }],
-            }),
-          ),
-        kiranId,
-      );
+      await board.viewDetails("Kiran Das", "2468");
+      await (await $("button=Employee Documents")).click();
       await (await card()).waitForDisplayed({ timeout: 15_000 });
     });
     afterAll(async () => {
