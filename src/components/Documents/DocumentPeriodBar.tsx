@@ -26,6 +26,21 @@ export interface DocumentPeriodBarProps {
   onCloseRangePicker: () => void;
 }
 
+/** A calendar button that shows its picker, or hides it when shown. */
+function CalendarToggle(props: { tooltip: string; shown: boolean; onToggle: () => void }) {
+  return (
+    <button
+      type="button"
+      aria-label={props.tooltip}
+      title={props.tooltip}
+      aria-expanded={props.shown}
+      onClick={props.onToggle}
+    >
+      📅
+    </button>
+  );
+}
+
 export function DocumentPeriodBar(p: DocumentPeriodBarProps) {
   const { t } = useLanguage();
   const custom = p.activePeriod === "custom";
@@ -53,15 +68,11 @@ export function DocumentPeriodBar(p: DocumentPeriodBarProps) {
       <EnglishOnly>
         {custom ? (
           <div className="documents-periods__day">
-            <button
-              type="button"
-              aria-label="Select date range"
-              title="Select date range"
-              aria-expanded={p.rangePickerShown}
-              onClick={p.onToggleRangePicker}
-            >
-              📅
-            </button>
+            <CalendarToggle
+              tooltip="Select date range"
+              shown={p.rangePickerShown}
+              onToggle={p.onToggleRangePicker}
+            />
             {p.rangePickerShown && (
               <CustomRangeCalendar
                 startDate={p.customStartDate}
@@ -75,15 +86,11 @@ export function DocumentPeriodBar(p: DocumentPeriodBarProps) {
         ) : (
           <div className="documents-periods__day">
             <span className="documents-periods__day-label">{dayLabel(p.selectedDate, "en")}</span>
-            <button
-              type="button"
-              aria-label="Select a date to view analytics"
-              title="Select a date to view analytics"
-              aria-expanded={p.dayPickerShown}
-              onClick={p.onToggleDayPicker}
-            >
-              📅
-            </button>
+            <CalendarToggle
+              tooltip="Select a date to view analytics"
+              shown={p.dayPickerShown}
+              onToggle={p.onToggleDayPicker}
+            />
             {p.dayPickerShown && (
               <ModernCalendar
                 selectedDate={p.selectedDate}

@@ -12,7 +12,7 @@ import {
 } from "../../components/Documents/AnnouncingSections";
 import { DocumentPeriodBar } from "../../components/Documents/DocumentPeriodBar";
 import { FinancialOperationalDocuments } from "../../components/Documents/FinancialOperationalDocuments";
-import { localDateText, seedCustomRange, type Period } from "../../utils/periodRange";
+import { usePeriodChoice } from "../../hooks/usePeriodChoice";
 import "../../components/DashboardHome/DashboardHome.css";
 import "../../components/Documents/Documents.css";
 
@@ -21,11 +21,15 @@ const FOCUS_DELAY_MS = 100;
 
 export function DocumentsPage() {
   const { t } = useLanguage();
-  const [today] = useState(() => localDateText(new Date()));
-  const [activePeriod, setActivePeriod] = useState<Period>("daily");
-  const [selectedDate, setSelectedDate] = useState(today);
-  const [customStartDate, setCustomStart] = useState(today);
-  const [customEndDate, setCustomEnd] = useState(today);
+  const {
+    period: activePeriod,
+    changePeriod,
+    selectedDate,
+    setSelectedDate,
+    customStart: customStartDate,
+    customEnd: customEndDate,
+    setCustomRange,
+  } = usePeriodChoice();
   const [dayPickerShown, setDayPickerShown] = useState(false);
   const [rangePickerShown, setRangePickerShown] = useState(false);
   const rootRef = useRef<HTMLElement>(null);
@@ -34,20 +38,6 @@ export function DocumentsPage() {
     const timer = setTimeout(() => rootRef.current?.focus(), FOCUS_DELAY_MS);
     return () => clearTimeout(timer);
   }, []);
-
-  const changePeriod = (next: Period) => {
-    if (next === activePeriod) return;
-    if (next === "custom") {
-      // Seeded from the period left, always ending today (read afresh past midnight).
-      const seeded = seedCustomRange(
-        activePeriod as Exclude<Period, "custom">,
-        localDateText(new Date()),
-      );
-      setCustomStart(seeded.start);
-      setCustomEnd(seeded.end);
-    }
-    setActivePeriod(next);
-  };
 
   return (
     <section
@@ -71,8 +61,7 @@ export function DocumentsPage() {
           setDayPickerShown(false);
         }}
         onRangeApply={(start, end) => {
-          setCustomStart(start);
-          setCustomEnd(end);
+          setCustomRange(start, end);
           setRangePickerShown(false);
         }}
         onCloseDayPicker={() => setDayPickerShown(false)}
