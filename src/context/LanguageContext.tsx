@@ -48,3 +48,20 @@ export function useLanguage(): LanguageContextValue {
   if (!ctx) throw new Error("useLanguage must be used within a LanguageProvider");
   return ctx;
 }
+
+/** The English table's lookup, for texts shown in English whatever the language. */
+export const englishT: LanguageContextValue["t"] = (key, replacements) =>
+  translate(translations, "en", key, replacements);
+
+/**
+ * Shows its children in English, dates in US English included, whatever the
+ * page's language; `setLanguage` still changes the page's own.
+ */
+export function EnglishOnly({ children }: { children: ReactNode }) {
+  const { setLanguage } = useLanguage();
+  const value = useMemo<LanguageContextValue>(
+    () => ({ language: "en", setLanguage, t: englishT }),
+    [setLanguage],
+  );
+  return <LanguageContext.Provider value={value}>{children}</LanguageContext.Provider>;
+}

@@ -44,34 +44,48 @@ export function newProfile(): AppProfile {
  * profile; the host finds it through XDG_DATA_HOME and XDG_CONFIG_HOME.
  */
 export function installFakeBrowser(profile: AppProfile): { opened(): string[] } {
-  const script = join(profile.home, "fake-browser");
-  const log = join(profile.home, "fake-browser.log");
+  return installFakeApplication(profile, "browser", [
+    "x-scheme-handler/http",
+    "x-scheme-handler/https",
+  ]);
+}
+
+/**
+ * Makes a stand-in application, named `quillmar-fake-<name>`, the profile's
+ * default for `mimeTypes` (content types or `x-scheme-handler/…`): it writes
+ * each URI it is asked to open to a log, one a line, and `opened()` reads
+ * them back. Call it before `startApp` with the profile; it replaces the
+ * profile's default applications.
+ */
+export function installFakeApplication(
+  profile: AppProfile,
+  name: string,
+  mimeTypes: string[],
+): { opened(): string[] } {
+  const script = join(profile.home, `fake-${name}`);
+  const log = join(profile.home, `fake-${name}.log`);
+  const entry = `quillmar-fake-${name}.desktop`;
   // A desktop entry's Exec line needs quoting for anything else.
-  if (!/^[\w/.-]+$/.test(script)) throw new Error(`unusable path for the fake browser: ${script}`);
+  if (!/^[\w/.-]+$/.test(script)) throw new Error(`unusable path for the fake ${name}: ${script}`);
   writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
   chmodSync(script, 0o755);
   const applications = join(profile.dataHome, "applications");
   mkdirSync(applications, { recursive: true });
   writeFileSync(
-    join(applications, "quillmar-fake-browser.desktop"),
+    join(applications, entry),
     [
       "[Desktop Entry]",
       "Type=Application",
-      "Name=Fake browser",
+      `Name=Fake ${name}`,
       `Exec=${script} %u`,
-      "MimeType=x-scheme-handler/http;x-scheme-handler/https;",
+      `MimeType=${mimeTypes.join(";")};`,
       "NoDisplay=true",
       "",
     ].join("\n"),
   );
   writeFileSync(
     join(profile.home, ".config", "mimeapps.list"),
-    [
-      "[Default Applications]",
-      "x-scheme-handler/http=quillmar-fake-browser.desktop",
-      "x-scheme-handler/https=quillmar-fake-browser.desktop",
-      "",
-    ].join("\n"),
+    ["[Default Applications]", ...mimeTypes.map((type) => `${type}=${entry}`), ""].join("\n"),
   );
   return {
     opened: () =>

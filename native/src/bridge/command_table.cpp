@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "bridge/command.h"
+#include "desktop/open_saved_file.h"
 #include "desktop/show_in_folder.h"
 #include "http/download.h"
 #include "http/fetch_image.h"
 #include "http/proxy_request.h"
+#include "platform/uri_launch.h"
 #include "printing/ble_pool.h"
 #include "printing/discover_bluetooth.h"
 #include "printing/discover_network.h"
@@ -36,6 +38,12 @@ constexpr CommandSpec kCommands[] = {
      [](const Args& a) {
        auto path = a.get<std::string>("path");
        return answer(show_in_folder(path));
+     }},
+    {"open_saved_file", Run::dispatch,
+     [](const Args& a) {
+       const AppHandle& app = a.app();
+       auto path = a.get<std::string>("path");
+       return answer(open_saved_file(app, path, launch_default_for_uri));
      }},
     {"proxy_request", Run::task,
      [](const Args& a) {

@@ -13,6 +13,7 @@
 #include "core/assets.h"
 #include "core/json_text.h"
 #include "platform/ui_post.h"
+#include "platform/uri_launch.h"
 #include "shell/glib_ptr.h"
 
 namespace qm {
@@ -81,15 +82,6 @@ bool starts_with(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-// Hands an address to the system's default program; fails with GLib's text.
-Result<void> launch_default(const std::string& uri) {
-  GError* raw_error = nullptr;
-  const bool launched = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw_error);
-  const GErrorPtr error(raw_error);
-  if (!launched) return Error{error ? error->message : "could not open the address"};
-  return {};
-}
-
 // A link leaving the page: only web, mail and telephone addresses are
 // handed on.
 void open_externally(const std::string& uri) {
@@ -97,7 +89,7 @@ void open_externally(const std::string& uri) {
         starts_with(uri, "mailto:") || starts_with(uri, "tel:"))) {
     return;
   }
-  if (auto opened = launch_default(uri); !opened.ok()) {
+  if (auto opened = launch_default_for_uri(uri); !opened.ok()) {
     fmt::print(stderr, "⚠️ Could not open {}: {}\n", uri, opened.error());
   }
 }
@@ -477,7 +469,7 @@ void WebviewShell::message_dialog(const Json& options, Respond done) {
   gtk_widget_show(dialog);
 }
 
-Result<void> WebviewShell::open_uri(const std::string& uri) { return launch_default(uri); }
+Result<void> WebviewShell::open_uri(const std::string& uri) { return launch_default_for_uri(uri); }
 
 std::string WebviewShell::shell_version() const {
   return fmt::format("WebKitGTK {}.{}.{}", webkit_get_major_version(), webkit_get_minor_version(),

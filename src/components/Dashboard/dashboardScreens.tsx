@@ -48,7 +48,16 @@ export const RecipeManagementScreen = () => (
     <LazyRecipeManagementScreen />
   </Suspense>
 );
-export const DocumentsPage = () => <ScreenPlaceholder name="Taxes and Documents" />;
+// Loaded with its route, like the other back-office screens.
+const LazyDocumentsPage = lazy(() => import("../../pages/DocumentsPage"));
+export function DocumentsPage() {
+  const { t } = useLanguage();
+  return (
+    <Suspense fallback={<section aria-label={t("documentsPage.title")} aria-busy="true" />}>
+      <LazyDocumentsPage />
+    </Suspense>
+  );
+}
 const LazyInventoryControl = lazy(() => import("../../pages/InventoryControl"));
 export const InventoryControl = () => (
   <Suspense fallback={<section aria-label="Inventory Control" aria-busy="true" />}>

@@ -14,6 +14,8 @@ export interface CustomRangeCalendarProps {
   endDate: string;
   onApply: (start: string, end: string) => void;
   onClose: () => void;
+  /** What a day of the range line reads while it is not chosen; the translated "Select Date" by default. */
+  unsetDayText?: string;
 }
 
 interface Working {
@@ -27,6 +29,7 @@ export function CustomRangeCalendar({
   endDate,
   onApply,
   onClose,
+  unsetDayText,
 }: CustomRangeCalendarProps) {
   const { t, language } = useLanguage();
   const [working, setWorking] = useState<Working>({
@@ -54,7 +57,7 @@ export function CustomRangeCalendar({
   };
 
   const dayLabel = (day: string | null) =>
-    day ? monthDayYear(day, language) : t("dashboard.calendar.selectDate");
+    day ? monthDayYear(day, language) : (unsetDayText ?? t("dashboard.calendar.selectDate"));
 
   const { start, end } = working;
   return (

@@ -4,7 +4,8 @@
 // from the four values it is given, and fails on its own.
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { localDateText, seedCustomRange, type Period } from "../../utils/periodRange";
+import { usePeriodChoice } from "../../hooks/usePeriodChoice";
+import type { Period } from "../../utils/periodRange";
 import type { TranslationKey } from "../../utils/translations/types";
 import { InventoryDashboard } from "../Dashboards/InventoryDashboard";
 import { KPIDashboard } from "../Dashboards/KPIDashboard";
@@ -82,11 +83,15 @@ const FOCUS_DELAY_MS = 100;
 
 export function DashboardHome() {
   const { t, language } = useLanguage();
-  const [today] = useState(() => localDateText(new Date()));
-  const [period, setPeriod] = useState<Period>("daily");
-  const [selectedDate, setSelectedDate] = useState(today);
-  const [customStart, setCustomStart] = useState(today);
-  const [customEnd, setCustomEnd] = useState(today);
+  const {
+    period,
+    changePeriod: handlePeriodChange,
+    selectedDate,
+    setSelectedDate,
+    customStart,
+    customEnd,
+    setCustomRange,
+  } = usePeriodChoice();
   const [dayPickerOpen, setDayPickerOpen] = useState(false);
   const [rangePickerOpen, setRangePickerOpen] = useState(false);
   const [activeSection, setActiveSection] = useState<SectionId>("kpi");
@@ -97,20 +102,6 @@ export function DashboardHome() {
     const timer = setTimeout(() => rootRef.current?.focus(), FOCUS_DELAY_MS);
     return () => clearTimeout(timer);
   }, []);
-
-  const handlePeriodChange = (next: Period) => {
-    if (next === period) return;
-    if (next === "custom") {
-      // Read "today" afresh: the screen may have stayed open past midnight.
-      const seeded = seedCustomRange(
-        period as Exclude<Period, "custom">,
-        localDateText(new Date()),
-      );
-      setCustomStart(seeded.start);
-      setCustomEnd(seeded.end);
-    }
-    setPeriod(next);
-  };
 
   const jumpTo = (id: SectionId) => {
     sectionRefs.current.get(id)?.scrollIntoView({ behavior: "smooth", block: "start" });
@@ -182,8 +173,7 @@ export function DashboardHome() {
             startDate={customStart}
             endDate={customEnd}
             onApply={(start, end) => {
-              setCustomStart(start);
-              setCustomEnd(end);
+              setCustomRange(start, end);
               setRangePickerOpen(false);
             }}
             onClose={() => setRangePickerOpen(false)}

@@ -26,6 +26,11 @@ type NoArgs = Record<string, never>;
 
 export interface Commands {
   show_in_folder: (args: { path: string }) => null;
+  /**
+   * Opens a file saved in the Downloads folder with the desktop's default
+   * application for it; any other path is refused by name.
+   */
+  open_saved_file: (args: { path: string }) => null;
   /** One HTTP request; answers the JSON text of a `ProxyResponse`. */
   proxy_request: (args: ProxyRequestArgs) => string;
   /** A picture as a data URL text ("data:<type>;base64,<data>"). */

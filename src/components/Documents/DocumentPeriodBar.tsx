@@ -1,0 +1,107 @@
+// The documents screen's period controls: five plain period buttons, then
+// the chosen day with its day picker, or in custom mode the range label
+// (which only shows the range) with the range picker's own button. Dates and
+// the pickers are in English whatever the language; the period names follow it.
+import { EnglishOnly, useLanguage } from "../../context/LanguageContext";
+import type { Period } from "../../utils/periodRange";
+import { CustomRangeCalendar } from "../DashboardHome/CustomRangeCalendar";
+import { dayLabel, rangeLabel } from "../DashboardHome/dateTexts";
+import { ModernCalendar } from "../DashboardHome/ModernCalendar";
+
+const PERIODS: Period[] = ["daily", "weekly", "monthly", "yearly", "custom"];
+
+export interface DocumentPeriodBarProps {
+  activePeriod: Period;
+  selectedDate: string;
+  customStartDate: string;
+  customEndDate: string;
+  dayPickerShown: boolean;
+  rangePickerShown: boolean;
+  onPeriodChange: (period: Period) => void;
+  onToggleDayPicker: () => void;
+  onToggleRangePicker: () => void;
+  onDateSelect: (day: string) => void;
+  onRangeApply: (start: string, end: string) => void;
+  onCloseDayPicker: () => void;
+  onCloseRangePicker: () => void;
+}
+
+/** A calendar button that shows its picker, or hides it when shown. */
+function CalendarToggle(props: { tooltip: string; shown: boolean; onToggle: () => void }) {
+  return (
+    <button
+      type="button"
+      aria-label={props.tooltip}
+      title={props.tooltip}
+      aria-expanded={props.shown}
+      onClick={props.onToggle}
+    >
+      📅
+    </button>
+  );
+}
+
+export function DocumentPeriodBar(p: DocumentPeriodBarProps) {
+  const { t } = useLanguage();
+  const custom = p.activePeriod === "custom";
+  return (
+    <div className="documents-periods">
+      <div className="documents-periods__buttons" role="group">
+        {PERIODS.map((period) => (
+          <button
+            key={period}
+            type="button"
+            aria-pressed={period === p.activePeriod}
+            className={period === p.activePeriod ? "is-active" : undefined}
+            onClick={() => p.onPeriodChange(period)}
+          >
+            {t(`documentsPage.periods.${period}`)}
+          </button>
+        ))}
+      </div>
+      {custom && (
+        <button type="button" className="documents-periods__range" tabIndex={-1}>
+          {rangeLabel(p.customStartDate, p.customEndDate, "en")}
+        </button>
+      )}
+      <span className="documents-periods__divider" aria-hidden="true" />
+      <EnglishOnly>
+        {custom ? (
+          <div className="documents-periods__day">
+            <CalendarToggle
+              tooltip="Select date range"
+              shown={p.rangePickerShown}
+              onToggle={p.onToggleRangePicker}
+            />
+            {p.rangePickerShown && (
+              <CustomRangeCalendar
+                startDate={p.customStartDate}
+                endDate={p.customEndDate}
+                unsetDayText="Select date"
+                onApply={p.onRangeApply}
+                onClose={p.onCloseRangePicker}
+              />
+            )}
+          </div>
+        ) : (
+          <div className="documents-periods__day">
+            <span className="documents-periods__day-label">{dayLabel(p.selectedDate, "en")}</span>
+            <CalendarToggle
+              tooltip="Select a date to view analytics"
+              shown={p.dayPickerShown}
+              onToggle={p.onToggleDayPicker}
+            />
+            {p.dayPickerShown && (
+              <ModernCalendar
+                selectedDate={p.selectedDate}
+                period={p.activePeriod}
+                onDateSelect={p.onDateSelect}
+                onClose={p.onCloseDayPicker}
+              />
+            )}
+          </div>
+        )}
+      </EnglishOnly>
+    </div>
+  );
+}

@@ -1,0 +1,1 @@
+export { DocumentsPage, DocumentsPage as default } from "./DocumentsPage";
