@@ -343,8 +343,11 @@ export function useMenuItemActions(state: MenuScreenState) {
       try {
         if (saved) {
           const item = withUpperStatus(saved);
+          // A copy is found by its `_tempId`, so its siblings of the same
+          // source id stay as they are.
+          const match = sameItem(item);
           const replace = (list: readonly MenuItemResponse[]) =>
-            list.map((one) => (one.id === item.id ? item : one));
+            list.map((one) => (match(one) ? item : one));
           setMenuItems((items) => replace(items));
           storeList(replace(setList), isLocalCustomMenuSet(activeMenuSetId));
         } else {
