@@ -4,6 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
+import { ToastProvider } from "../context/ToastContext";
 import { OnlinePlatformsProvider, useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { useMenuScreen } from "../hooks/useMenuScreen";
 import type { CustomerDetails } from "../services/customerService";
@@ -101,7 +102,9 @@ function Providers({ children }: { children: ReactNode }) {
     <LanguageProvider>
       <OnlinePlatformsProvider>
         <CategoryFilterProvider>
-          <OnceSwitchesRead>{children}</OnceSwitchesRead>
+          <ToastProvider>
+            <OnceSwitchesRead>{children}</OnceSwitchesRead>
+          </ToastProvider>
         </CategoryFilterProvider>
       </OnlinePlatformsProvider>
     </LanguageProvider>
@@ -122,9 +125,10 @@ async function chipTexts(): Promise<string[]> {
 }
 async function shownItems(): Promise<string[]> {
   const area = await screen.findByRole("region", { name: "Menu items" });
-  return within(area)
-    .queryAllByRole("listitem")
-    .map((li) => li.textContent ?? "");
+  return Array.from(area.querySelectorAll(".mm-card")).map(
+    (card) =>
+      `${card.querySelector(".mm-card__name")?.textContent ?? ""} · ${card.querySelector(".mm-card__badge")?.textContent ?? ""}`,
+  );
 }
 const alertBox = () => screen.findByRole("alertdialog");
 const storedSets = () => JSON.parse(localStorage.getItem("customMenuSets") ?? "null");
