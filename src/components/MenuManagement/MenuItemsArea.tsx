@@ -73,32 +73,30 @@ function Switch({
 
 const gstTitle = (on: boolean) => (on ? "GST ON (Click to disable)" : "GST OFF (Click to enable)");
 
+/** Sign, tooltip (also the accessible name) and action of each item button. */
+const ITEM_BUTTONS: readonly [string, string, keyof MenuItemHandlers][] = [
+  ["🧩", "Manage modifiers", "onModifiers"],
+  ["✏️", "Edit item", "onEdit"],
+  ["🗑️", "Delete item", "onDelete"],
+];
+
 function ItemButtons({ item, handlers }: { item: MenuItemResponse; handlers: MenuItemHandlers }) {
-  const press = (action: (item: MenuItemResponse) => void) => (event: React.MouseEvent) => {
-    event.stopPropagation();
-    action(item);
-  };
   return (
     <>
-      <button type="button" title="Manage modifiers" onClick={press(handlers.onModifiers)}>
-        🧩
-      </button>
-      <button
-        type="button"
-        title="Edit item"
-        aria-label="Edit item"
-        onClick={press(handlers.onEdit)}
-      >
-        ✏️
-      </button>
-      <button
-        type="button"
-        title="Delete item"
-        aria-label="Delete item"
-        onClick={press(handlers.onDelete)}
-      >
-        🗑️
-      </button>
+      {ITEM_BUTTONS.map(([sign, title, action]) => (
+        <button
+          key={action}
+          type="button"
+          title={title}
+          aria-label={title}
+          onClick={(event) => {
+            event.stopPropagation();
+            handlers[action](item);
+          }}
+        >
+          {sign}
+        </button>
+      ))}
     </>
   );
 }

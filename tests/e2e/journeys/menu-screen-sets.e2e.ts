@@ -38,8 +38,9 @@ class MenuScreen {
 
   items(): Promise<string[]> {
     return this.app.browser.execute(() =>
-      Array.from(document.querySelectorAll('section[aria-label="Menu items"] li')).map(
-        (li) => li.textContent ?? "",
+      Array.from(document.querySelectorAll('section[aria-label="Menu items"] .mm-card')).map(
+        (card) =>
+          `${card.querySelector(".mm-card__name")?.textContent ?? ""} · ${card.querySelector(".mm-card__badge")?.textContent ?? ""}`,
       ),
     );
   }
