@@ -29,6 +29,8 @@ export default defineConfig({
     __FAQ_SOURCE_URL__: JSON.stringify(process.env.FAQ_SOURCE_URL ?? ""),
     // The log-in password a new employee gets when the caller gives none; no built-in value.
     __DEFAULT_EMPLOYEE_PASSWORD__: JSON.stringify(process.env.DEFAULT_EMPLOYEE_PASSWORD ?? ""),
+    // The PIN before the staff details form on the staff board; no built-in value.
+    __STAFF_PIN__: JSON.stringify(process.env.STAFF_PIN ?? ""),
     // The end-to-end run's page alone (QUILLMAR_E2E_HOOKS=1) carries the test
     // hooks; elsewhere the branch that loads them is dropped with the module.
     __E2E_HOOKS__: JSON.stringify(process.env.QUILLMAR_E2E_HOOKS === "1"),

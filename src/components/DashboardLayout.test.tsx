@@ -104,9 +104,7 @@ describe("routes", () => {
     openFrame("/dashboard/inventory-transfers");
     await act(async () => {});
     expect(screen.getByTestId("path")).toHaveTextContent("/dashboard/inventory-transfers");
-    expect(
-      screen.getByRole("region", { name: "Franchise Inventory Transfers" }),
-    ).toBeInTheDocument();
+    expect(await screen.findByRole("region", { name: "Inventory Transfers" })).toBeInTheDocument();
   });
 
   it("swaps the menu screen for its token-mode form on the next storage event", async () => {

@@ -20,6 +20,9 @@ declare const __FAQ_SOURCE_URL__: string;
 /** The DEFAULT_EMPLOYEE_PASSWORD environment variable at build time; "" when unset. */
 declare const __DEFAULT_EMPLOYEE_PASSWORD__: string;
 
+/** The STAFF_PIN environment variable at build time; "" when unset. */
+declare const __STAFF_PIN__: string;
+
 /** The production cloud back end (servers.json). */
 declare const __PRODUCTION_SERVER__: string;
 

@@ -9,7 +9,12 @@
 // wrote stay, and nothing else is undone (created orders and offline records
 // stay).
 import { useCallback, useRef } from "react";
-import { cutAtDash, failureMessage } from "../components/Orders/actionFailure";
+import {
+  cutAtDash,
+  errorText,
+  failureMessage,
+  updateFailure,
+} from "../components/Orders/actionFailure";
 import {
   KOT_TAIL_OFFLINE,
   KOT_TAIL_RESUMED,
@@ -63,6 +68,17 @@ export interface KitchenActionInputs {
   cancelOriginalOrderIfModified?: CancelSourceOrder;
 }
 
+/** Clears the screen, then lets the order a modified cart replaces go, in the background. */
+export function clearThenCancelSource(
+  cart: Pick<OrderCart, "clearOrderAndCustomer">,
+  cancelOriginalOrderIfModified?: CancelSourceOrder,
+): void {
+  cart.clearOrderAndCustomer();
+  cancelOriginalOrderIfModified?.().catch((error: unknown) =>
+    log.error("the replaced order was not cancelled", String(error)),
+  );
+}
+
 const printerFailureMessage = (text: string) =>
   `Unable to print KOT.\n\n${text}\n\n` +
   "Please ensure a printer is connected and configured in Settings > Printer Configuration.";
@@ -75,15 +91,6 @@ interface KotOrder {
   /** A resumed order's status was changed and goes back when the print fails. */
   statusChanged?: boolean;
 }
-
-const textOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
-const UPDATE_FAILED = "Failed to update order: ";
-
-/** The update's failure under one "Failed to update order: ", however the service put it. */
-const updateFailure = (error: unknown) => {
-  const text = textOf(error);
-  return new Error(text.startsWith(UPDATE_FAILED) ? text : UPDATE_FAILED + text);
-};
 
 export function useKitchenActions({
   cart,
@@ -160,13 +167,10 @@ export function useKitchenActions({
     [cart],
   );
 
-  /** Clears the screen, then lets the order a modified cart replaces go, in the background. */
-  const clearAndCancelSource = useCallback(() => {
-    cart.clearOrderAndCustomer();
-    cancelOriginalOrderIfModified?.().catch((error: unknown) =>
-      log.error("the replaced order was not cancelled", String(error)),
-    );
-  }, [cart, cancelOriginalOrderIfModified]);
+  const clearAndCancelSource = useCallback(
+    () => clearThenCancelSource(cart, cancelOriginalOrderIfModified),
+    [cart, cancelOriginalOrderIfModified],
+  );
 
   /**
    * Clears the screen and keeps the diner's phone under the order. The phone
@@ -233,7 +237,7 @@ export function useKitchenActions({
         return { id: cart.orderId, tokenNo: null, tail: KOT_TAIL_RESUMED, statusChanged: true };
       } catch (error) {
         // An id left over from another login or account: the order starts anew.
-        if (!REFUSED_AS_FOREIGN(textOf(error))) throw updateFailure(error);
+        if (!REFUSED_AS_FOREIGN(errorText(error))) throw updateFailure(error);
       }
     }
     const created = await createOrder("kot");

@@ -23,6 +23,7 @@ import { useOrderDialogs } from "./useOrderDialogs";
 import { useOrderDiner } from "./useOrderDiner";
 import { useOrderMenu } from "./useOrderMenu";
 import { usePrintChoice } from "./usePrintChoice";
+import { useQuickPayment } from "./useQuickPayment";
 
 const log = createLogger("Orders");
 
@@ -51,9 +52,13 @@ export function useOrderScreen(props: OrderScreenProps) {
   const picking = useDishPicking(cart, dialogs, isOnline);
   const printing = usePrintChoice(cart, alerts, dialogs);
   const kitchen = useKitchenActions({ cart, alerts, printing, isOnline });
+  const payment = useQuickPayment({ cart, alerts, printing, isOnline });
   const diner = useOrderDiner(cart, isOnline);
   const { setCgstPercentage, setSgstPercentage } = cart;
-  /** The recent view's handle: refreshed after a KOT, a parked order or a Check-In. */
+  /**
+   * The recent view's handle. The view is drawn only while shown and reads
+   * its list each time it opens, so an order sent out meanwhile is listed.
+   */
   const recentOrdersRef = useRef<RecentOrdersRef>(null);
 
   // Escape outside text fields leaves the recent view for order taking; the
@@ -115,6 +120,7 @@ export function useOrderScreen(props: OrderScreenProps) {
     picking,
     printing,
     kitchen,
+    payment,
     diner,
   };
 }

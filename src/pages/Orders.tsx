@@ -32,7 +32,7 @@ import "../components/Orders/Orders.css";
 export default function Orders(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useOrderScreen(props);
-  const { menu, cart, alerts, dialogs, picking, kitchen } = screen;
+  const { menu, cart, alerts, dialogs, picking, kitchen, payment } = screen;
   const { highSpeedEnabled } = useHighSpeedMode();
   const { getFilteredMenuItems, categoryActiveStatus } = useCategoryFilter();
 
@@ -114,6 +114,9 @@ export default function Orders(props: OrderScreenProps) {
             onClearOrder={confirmClear}
             onChangeTable={props.onShowTableLayout}
             onAction={{
+              cash: () => void payment.payWith("cash"),
+              card: () => void payment.payWith("card"),
+              upi: () => void payment.payWith("upi"),
               kot: () => void kitchen.handlePrintKOT(),
               park: () => void kitchen.handleParkOrder(),
             }}

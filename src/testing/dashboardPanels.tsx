@@ -104,15 +104,17 @@ export function kpiRecord(overrides: Record<string, unknown> = {}): Record<strin
 }
 
 /**
- * Panel tests run in Indian time on Wednesday 16 December 2026, 10:00, with
- * a size for charts and quiet error logs; all of it is undone after each test.
+ * Panel tests run, by default, in Indian time on Wednesday 16 December 2026,
+ * 10:00, with a size for charts and quiet error logs; all of it is undone
+ * after each test. `at` is a local date-time without zone, read in `tz`.
  */
-export function setUpPanelTests() {
+export function setUpPanelTests({ tz = "Asia/Kolkata", at = "2026-12-16T10:00:00" } = {}) {
   const zone = process.env.TZ;
   beforeEach(() => {
-    process.env.TZ = "Asia/Kolkata";
+    process.env.TZ = tz;
     vi.useFakeTimers({ toFake: ["Date"] });
-    vi.setSystemTime(new Date("2026-12-16T10:00:00+05:30"));
+    // Read once TZ is set, so the text is that zone's local time.
+    vi.setSystemTime(new Date(at));
     vi.spyOn(console, "error").mockImplementation(() => {});
     installChartSize();
   });

@@ -65,6 +65,17 @@ export interface OrderApiRequestItem {
   selected_modifiers: { modifier_option_id: number; quantity: number }[];
 }
 
+/** A cart line as an order carries it for display (receipts, offline lists). */
+export interface OrderFullItem {
+  name: string;
+  quantity: number;
+  unitPrice: number;
+  totalPrice: number;
+  category?: string;
+  menuId: string;
+  selectedModifiers: SelectedModifier[];
+}
+
 /** The body of an order creation. */
 export interface OrderApiRequest {
   items: OrderApiRequestItem[];
@@ -74,6 +85,7 @@ export interface OrderApiRequest {
   temp_client_id: string | null;
   status: OrderStatus;
   loyalty_customer_phone: string | null;
+  fullItems?: OrderFullItem[];
 }
 
 export interface HistoryOrderItemModifier {

@@ -173,6 +173,8 @@ describe("quick payment bills", () => {
       tip: 0,
       roundOff: 0,
       total: 225,
+      cgstPercent: 9,
+      sgstPercent: 9,
     });
   });
 

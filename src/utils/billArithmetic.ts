@@ -110,6 +110,9 @@ export interface RateBill {
   tip: number;
   roundOff: number;
   total: number;
+  /** The GST rates the bill used, as its receipt prints them. */
+  cgstPercent: number;
+  sgstPercent: number;
 }
 
 interface RateDefaults {
@@ -135,16 +138,30 @@ function billFromPreferences(
   const discount =
     p.discount_type === "percentage" ? (subtotal * discountValue) / 100 : discountValue;
   const serviceCharge = ((subtotal - discount) * (p.service_charge ?? 0)) / 100;
-  const cgst = lineTax(lines, p.cgst ?? rates.cgst);
-  const sgst = lineTax(lines, p.sgst ?? rates.sgst);
+  const cgstPercent = p.cgst ?? rates.cgst;
+  const sgstPercent = p.sgst ?? rates.sgst;
+  const cgst = lineTax(lines, cgstPercent);
+  const sgst = lineTax(lines, sgstPercent);
   const unrounded = subtotal - discount + serviceCharge + cgst + sgst + tip;
   const total = roundToRupee(unrounded);
-  return { subtotal, discount, serviceCharge, cgst, sgst, tip, roundOff: total - unrounded, total };
+  return {
+    subtotal,
+    discount,
+    serviceCharge,
+    cgst,
+    sgst,
+    tip,
+    roundOff: total - unrounded,
+    total,
+    cgstPercent,
+    sgstPercent,
+  };
 }
 
 /** Every amount of a bill rounded to 2 decimals, as it is sent, printed or stored. */
 export function roundedBill(bill: RateBill): RateBill {
   return {
+    ...bill,
     subtotal: roundTo2(bill.subtotal),
     discount: roundTo2(bill.discount),
     serviceCharge: roundTo2(bill.serviceCharge),

@@ -122,3 +122,47 @@ export function calculateCustomDateRange(
 export function rangeQuery({ start, end }: DateRange): string {
   return new URLSearchParams({ start, end }).toString();
 }
+
+/** The day text `days` calendar days after (or, when negative, before) `dayText`. */
+export function addDays(dayText: string, days: number): string {
+  const day = localDay(dayText);
+  return localDateText(new Date(day.getFullYear(), day.getMonth(), day.getDate() + days));
+}
+
+/** How many days, today included, a custom range entered from each period spans. */
+const SEED_LENGTH: Record<Exclude<Period, "custom">, number> = {
+  daily: 1,
+  weekly: 7,
+  monthly: 30,
+  yearly: 365,
+};
+
+/**
+ * The custom range that entering `custom` from `period` starts with: the
+ * period's length in local calendar days, ending today.
+ */
+export function seedCustomRange(
+  period: Exclude<Period, "custom">,
+  today: string,
+): { start: string; end: string } {
+  return { start: addDays(today, 1 - SEED_LENGTH[period]), end: today };
+}
+
+/** The first day of the month `months` calendar months after the month of `day`. */
+export function shiftMonth(day: Date, months: number): Date {
+  return new Date(day.getFullYear(), day.getMonth() + months, 1);
+}
+
+/**
+ * The 42 days (six Sunday-first weeks) a calendar shows for the month of
+ * `month`: the previous month's days of the first week, the whole month, then
+ * the next month's first days.
+ */
+export function monthGrid(month: Date): Date[] {
+  const first = new Date(month.getFullYear(), month.getMonth(), 1);
+  const lead = first.getDay();
+  return Array.from(
+    { length: 42 },
+    (_, i) => new Date(first.getFullYear(), first.getMonth(), 1 - lead + i),
+  );
+}

@@ -11,6 +11,15 @@ export const NO_BLUETOOTH = {
   DBUS_SYSTEM_BUS_ADDRESS: "unix:path=/nonexistent/quillmar-system-bus",
 };
 
+/** A franchise branch's log-in, for journeys that add it with `cloud.addUser`. */
+export const BRANCH_USER = {
+  identifier: "branch@quillmar.test",
+  password: "branch-pass",
+  token: "branch-token",
+  owner_id: 1,
+  actor: { id: 21, name: "Indiranagar", franchise_role: "branch", franchise_id: 1 },
+};
+
 /** The dashboard as a user meets it. */
 export class Dashboard {
   constructor(private readonly app: App) {}
@@ -104,6 +113,11 @@ export class Dashboard {
     );
   }
 
+  /** Presses the order screen's card of the dish `name`. */
+  async pickDish(name: string) {
+    await (await this.shown(`[data-menu-index][aria-label="${name}"]`)).click();
+  }
+
   async button(label: string) {
     return this.shown(`button[aria-label="${label}"]`);
   }
@@ -190,6 +204,12 @@ export function serveNoModifiers(cloud: RemoteCloud, dishId: number) {
     status: 404,
     body: { detail: "Menu item not found" },
   });
+}
+
+/** Picks each dish of the order screen by name and waits until the cart holds one line per dish. */
+export async function cartOf(app: App, dashboard: Dashboard, ...dishes: string[]) {
+  for (const name of dishes) await dashboard.pickDish(name);
+  await waitFor(async () => (await cartQuantities(app)).length === dishes.length, "the cart lines");
 }
 
 /** The order screen's cart lines as their quantity fields show them. */

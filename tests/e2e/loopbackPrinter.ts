@@ -1,4 +1,5 @@
 import { createServer, type Server, type Socket } from "node:net";
+import type { App } from "./harness";
 
 export interface LoopbackPrinter {
   server: Server;
@@ -132,3 +133,11 @@ export const HOST_TEST_PAGE = Buffer.concat([
   Buffer.from("printer is working correctly.\n\n"),
   Buffer.from([0x1d, 0x56, 0x42, 0x00]),
 ]);
+
+/** Saves `printers` as the page's printer list. */
+export function savePrinters(app: App, printers: unknown[]) {
+  return app.browser.execute(
+    (list) => localStorage.setItem("connectedPrinters", JSON.stringify(list)),
+    printers,
+  );
+}

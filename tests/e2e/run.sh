@@ -73,7 +73,7 @@ e2e_page="$root/native/build/e2e-page"
 CLOUD_BASE_URL="$cloud_url" INSTALLER_DOWNLOAD_URL="$cloud_url/downloads/QuillmarSetup.exe" \
   FAQ_SOURCE_URL="$cloud_url/support/faq.txt" \
   COMPANION_HOST=127.0.0.1 COMPANION_PORT="$companion_port" \
-  QUILLMAR_E2E_HOOKS=1 npx vite build --outDir "$e2e_page" --emptyOutDir --logLevel error
+  STAFF_PIN=2468 QUILLMAR_E2E_HOOKS=1 npx vite build --outDir "$e2e_page" --emptyOutDir --logLevel error
 cmake --build native/build --target quillmar-e2e-host >/dev/null
 export QUILLMAR_E2E_CLOUD_URL="$cloud_url"
 export QUILLMAR_E2E_COMPANION_URL="http://127.0.0.1:$companion_port"

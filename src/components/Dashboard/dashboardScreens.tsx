@@ -49,10 +49,20 @@ export const InventoryControl = () => (
     <LazyInventoryControl />
   </Suspense>
 );
-export const FranchiseInventoryTransfers = () => (
-  <ScreenPlaceholder name="Franchise Inventory Transfers" />
+const LazyFranchiseInventoryTransfers = lazy(
+  () => import("../../pages/FranchiseInventoryTransfers/FranchiseInventoryTransfers"),
 );
-export const NewStaffShift = () => <ScreenPlaceholder name="Staff & Shift" />;
+export const FranchiseInventoryTransfers = () => (
+  <Suspense fallback={<section aria-label="Inventory Transfers" aria-busy="true" />}>
+    <LazyFranchiseInventoryTransfers />
+  </Suspense>
+);
+const LazyNewStaffShift = lazy(() => import("../NewStaffShift/NewStaffShift"));
+export const NewStaffShift = () => (
+  <Suspense fallback={<section aria-label="Staff & Shift" aria-busy="true" />}>
+    <LazyNewStaffShift />
+  </Suspense>
+);
 const LazySupportScreen = lazy(() => import("../../pages/SupportScreen"));
 export const SupportScreen = () => (
   <Suspense fallback={<section aria-label="Support" aria-busy="true" />}>
@@ -82,19 +92,20 @@ export const PrinterCanvasPage = () => (
   </Suspense>
 );
 
-// Until the home screen with its period controls lands, the route shows the
-// analytics panels stacked for today.
-const LazyDashboardPanels = lazy(() =>
-  import("../Dashboards/DashboardPanels").then((m) => ({ default: m.DashboardPanels })),
+// The analytics home loads with its route, like the other back-office screens.
+const LazyDashboardHome = lazy(() =>
+  import("../DashboardHome/DashboardHome").then((m) => ({ default: m.DashboardHome })),
 );
 export function DashboardHome() {
   const { t } = useLanguage();
   return (
-    <section className="dashboard-home" aria-label={t("sidebar.dashboard")}>
-      <Suspense fallback={null}>
-        <LazyDashboardPanels />
-      </Suspense>
-    </section>
+    <Suspense
+      fallback={
+        <section className="dashboard-home" aria-label={t("sidebar.dashboard")} aria-busy="true" />
+      }
+    >
+      <LazyDashboardHome />
+    </Suspense>
   );
 }
 

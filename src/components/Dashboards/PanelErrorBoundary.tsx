@@ -4,7 +4,7 @@ import { Component, type ErrorInfo, type ReactNode } from "react";
 import { createLogger } from "../../utils/logger";
 import { PanelError } from "./PanelStatus";
 
-const log = createLogger("DashboardPanels");
+const log = createLogger("DashboardHome");
 
 interface Props {
   /** The panel's error label, shown before the failure's text. */

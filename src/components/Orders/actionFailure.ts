@@ -21,3 +21,15 @@ export function cutAtDash(text: string): string {
   const piece = text.split(" - ")[1];
   return piece ? piece : text;
 }
+
+/** The text of a failure: an error's message, or a host command's bare error text. */
+export const errorText = (error: unknown) =>
+  error instanceof Error ? error.message : String(error);
+
+const UPDATE_FAILED = "Failed to update order: ";
+
+/** An order update's failure under one "Failed to update order: ", however the service put it. */
+export function updateFailure(error: unknown): Error {
+  const text = errorText(error);
+  return new Error(text.startsWith(UPDATE_FAILED) ? text : UPDATE_FAILED + text);
+}

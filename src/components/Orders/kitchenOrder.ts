@@ -6,7 +6,13 @@ import type { ReceiptData, ReceiptItem } from "../../services/printDispatch";
 import type { CustomerPreferences } from "../../services/customerService";
 import type { TableRef } from "../../hooks/useLandingView";
 import { ORDER_CUSTOMER_MAP_KEY } from "../../hooks/useOrderCart";
-import type { ApiOrderType, OrderApiRequest, OrderItemModel, OrderStatus } from "../../types/order";
+import type {
+  ApiOrderType,
+  OrderApiRequest,
+  OrderFullItem,
+  OrderItemModel,
+  OrderStatus,
+} from "../../types/order";
 import { titleCase } from "./orderMenu";
 
 export type KitchenAction = "kot" | "park";
@@ -35,9 +41,9 @@ export interface OrderFacts {
   orderType: ApiOrderType;
 }
 
-/** The body of POST /orders for the cart. */
-export function orderBody(
-  action: KitchenAction,
+/** The body of POST /orders for the cart, with the given status. */
+export function cloudOrderBody(
+  status: OrderStatus,
   { cart, table, orderType }: OrderFacts,
   tempId: string,
   phone: string | null,
@@ -47,11 +53,31 @@ export function orderBody(
     table_no: tableText(table),
     order_instructions: "",
     order_type: orderType,
-    status: STATUS_OF[action],
+    status,
     temp_client_id: tempId,
     loyalty_customer_phone: phone,
   };
 }
+
+/** The body of POST /orders for a KOT or a park. */
+export const orderBody = (
+  action: KitchenAction,
+  facts: OrderFacts,
+  tempId: string,
+  phone: string | null,
+): OrderApiRequest => cloudOrderBody(STATUS_OF[action], facts, tempId, phone);
+
+/** The lines as the order keeps them for display. */
+export const fullItems = (cart: readonly OrderItemModel[]): OrderFullItem[] =>
+  cart.map((line) => ({
+    name: line.name,
+    quantity: line.quantity,
+    unitPrice: line.unitPrice,
+    totalPrice: line.totalPrice,
+    category: line.category,
+    menuId: line.menuId,
+    selectedModifiers: line.selectedModifiers ?? [],
+  }));
 
 export interface OfflineFacts extends OrderFacts {
   /** The screen's order id: a cloud id, an offline id, or none. */
@@ -81,15 +107,7 @@ export function offlineRecord(
     order_instructions: "",
     order_type: orderType,
     status: STATUS_OF[action],
-    fullItems: cart.map((line) => ({
-      name: line.name,
-      quantity: line.quantity,
-      unitPrice: line.unitPrice,
-      totalPrice: line.totalPrice,
-      category: line.category,
-      menuId: line.menuId,
-      selectedModifiers: line.selectedModifiers ?? [],
-    })),
+    fullItems: fullItems(cart),
   };
   if (action === "kot") orderData.temp_client_id = tempId;
   if (orderId !== null && offlineId === null) orderData.backend_order_id = Number(orderId);
@@ -117,25 +135,29 @@ export function kitchenLines(cart: readonly OrderItemModel[]): ReceiptItem[] {
   for (const line of cart) {
     const printed = line.isPrinted === true ? (line.originalQuantity ?? 0) : 0;
     const quantity = printed > 0 ? line.quantity - printed : line.quantity;
-    if (quantity <= 0) continue;
-    const item: ReceiptItem = {
-      name: titleCase(line.name),
-      quantity,
-      rate: line.unitPrice,
-      price: line.unitPrice * quantity,
-      category: line.category,
-    };
-    if (line.selectedModifiers?.length) {
-      item.modifiers = line.selectedModifiers.map(({ name, priceType, price, quantity: q }) => ({
-        name,
-        priceType,
-        price,
-        quantity: q,
-      }));
-    }
-    lines.push(item);
+    if (quantity > 0) lines.push(receiptItem(line, quantity));
   }
   return lines;
+}
+
+/** A print line of `quantity` units of the cart line, at unit price (modifier prices not in it). */
+export function receiptItem(line: OrderItemModel, quantity: number): ReceiptItem {
+  const item: ReceiptItem = {
+    name: titleCase(line.name),
+    quantity,
+    rate: line.unitPrice,
+    price: line.unitPrice * quantity,
+    category: line.category,
+  };
+  if (line.selectedModifiers?.length) {
+    item.modifiers = line.selectedModifiers.map(({ name, priceType, price, quantity: q }) => ({
+      name,
+      priceType,
+      price,
+      quantity: q,
+    }));
+  }
+  return item;
 }
 
 export interface KotJobFacts {

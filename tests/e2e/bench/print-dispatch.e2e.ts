@@ -12,7 +12,13 @@ import type { ReceiptData } from "../../../src/services/printDispatch";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import { sampleReceipt } from "../../../src/testing/printJobs";
 import { cloudHost, startApp, waitForE2eHooks, type App } from "../harness";
-import { closedPort, loopbackPrinter, networkPrinter, silentPrinter } from "../loopbackPrinter";
+import {
+  closedPort,
+  loopbackPrinter,
+  networkPrinter,
+  savePrinters,
+  silentPrinter,
+} from "../loopbackPrinter";
 import { recordFigures, type Figure } from "./summary";
 
 const RUNS = 30;
@@ -50,10 +56,7 @@ async function timeOnce(dead: unknown[]): Promise<{ lastByte: number; settle: nu
   const healthy = await loopbackPrinter();
   try {
     const printers = [...dead, { ...networkPrinter(healthy.port, "80mm"), name: "Healthy" }];
-    await app.browser.execute(
-      (list) => localStorage.setItem("connectedPrinters", JSON.stringify(list)),
-      printers,
-    );
+    await savePrinters(app, printers);
     const t0 = performance.now();
     const settled = await app.browser.executeAsync<Settled, [ReceiptData]>((job, done) => {
       const start = performance.now();

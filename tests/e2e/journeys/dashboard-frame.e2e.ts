@@ -87,6 +87,7 @@ describe("the dashboard frame", () => {
     await (await dashboard.buttonShowing("v1.73")).click();
     const notes = await app.browser.$("h2=What's New in Quillmar");
     await notes.waitForDisplayed({ timeout: 15_000 });
+    await dashboard.settled();
     await (await app.browser.$(".version-popup__close")).click();
     await notes.waitForDisplayed({ reverse: true, timeout: 15_000 });
 

@@ -6,16 +6,9 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, type Dashboard } from "../dashboard";
+import { BRANCH_USER as BRANCH, dashboardApps, type Dashboard } from "../dashboard";
 
 const INVENTORY = "/dashboard/inventory";
-const BRANCH = {
-  identifier: "branch@quillmar.test",
-  password: "branch-pass",
-  token: "branch-token",
-  owner_id: 1,
-  actor: { id: 21, name: "Indiranagar", franchise_role: "branch", franchise_id: 1 },
-};
 
 describe("the inventory screen", () => {
   let cloud: RemoteCloud;
@@ -24,15 +17,13 @@ describe("the inventory screen", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const pageText = () =>
-    app.browser.execute(() => document.body.innerText).catch(() => "") as Promise<string>;
-  const shows = (text: string) =>
-    waitFor(async () => (await pageText()).includes(text), `"${text}" on the page`, 15_000);
+  const shows = (text: string) => dashboard.shows(text);
   const dialog = () => app.browser.$('[role="dialog"]');
   const field = async (label: string, tag: "input" | "select" = "input") =>
     (await dialog()).$(`label*=${label}`).$(tag);
-  // Types over whatever the field holds.
+  // Types over whatever the field holds, once the dialog has stopped moving.
   const typeInto = async (label: string, text: string) => {
+    await dashboard.settled();
     await (await field(label)).click();
     await app.browser.keys(["Control", "a"]);
     await app.browser.keys(text);
@@ -162,17 +153,15 @@ describe("the inventory screen", () => {
       "the transfers route",
       15_000,
     );
-    const state = await app.browser.execute(
-      () => (history.state as { usr?: unknown } | null)?.usr ?? null,
+    // The transfers screen takes the item from the navigation and opens its
+    // create dialog with the item chosen and locked.
+    await shows("New Inventory Transfer");
+    const item = await app.browser.$("#transfer-item");
+    await waitFor(
+      async () => (await item.getText()) === "Basmati Rice (SKU-RICE) — 7 kg",
+      "Basmati Rice chosen",
+      15_000,
     );
-    expect(state).toEqual({
-      preselectedItem: {
-        id: 1,
-        name: "Basmati Rice",
-        sku: "SKU-RICE",
-        currentStock: 7,
-        unit: "kg",
-      },
-    });
+    expect(await item.isEnabled()).toBe(false);
   });
 });

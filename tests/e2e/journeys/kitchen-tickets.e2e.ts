@@ -11,6 +11,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import {
+  cartOf as fillCart,
   cartQuantities,
   dashboardApps,
   fixtureDish,
@@ -18,7 +19,12 @@ import {
   serveNoModifiers,
   type Dashboard,
 } from "../dashboard";
-import { loopbackPrinter, networkPrinter, type LoopbackPrinter } from "../loopbackPrinter";
+import {
+  loopbackPrinter,
+  networkPrinter,
+  savePrinters,
+  type LoopbackPrinter,
+} from "../loopbackPrinter";
 
 describe("kitchen tickets and parked orders", () => {
   let cloud: RemoteCloud;
@@ -34,38 +40,32 @@ describe("kitchen tickets and parked orders", () => {
       .filter((r) => r.method === "POST" && r.path === "/api/v1/orders")
       .map((r) => JSON.parse(r.body) as { status: string; temp_client_id: string });
   const cartLines = async () => (await cartQuantities(app)).length;
-  const pick = async (name: string) =>
-    (await dashboard.shown(`[data-menu-index][aria-label="${name}"]`)).click();
   const press = async (label: string) => (await dashboard.buttonShowing(label)).click();
   const heldTempId = async () =>
     (JSON.parse((await dashboard.stored("persistedCart")) ?? "{}") as { tempOrderId?: string })
       .tempOrderId;
 
   /** Saves the two loopback printers, both marked connected. */
-  const savePrinters = () =>
-    app.browser.execute(
-      (list) => localStorage.setItem("connectedPrinters", JSON.stringify(list)),
-      [
-        {
-          ...networkPrinter(kitchen.port, "80mm"),
-          name: "Kitchen",
-          isConnected: true,
-          printMethod: "kot",
-          categories: ["Main Course"],
-        },
-        {
-          ...networkPrinter(counter.port, "80mm"),
-          name: "Counter",
-          isConnected: true,
-          printMethod: "quick bill",
-        },
-      ],
-    );
+  const saveBothPrinters = () =>
+    savePrinters(app, [
+      {
+        ...networkPrinter(kitchen.port, "80mm"),
+        name: "Kitchen",
+        isConnected: true,
+        printMethod: "kot",
+        categories: ["Main Course"],
+      },
+      {
+        ...networkPrinter(counter.port, "80mm"),
+        name: "Counter",
+        isConnected: true,
+        printMethod: "quick bill",
+      },
+    ]);
 
   /** Fills the cart with `dishes` and waits until the cart holds them and its temp id. */
   async function cartOf(...dishes: string[]) {
-    for (const name of dishes) await pick(name);
-    await waitFor(async () => (await cartLines()) === dishes.length, "the cart lines");
+    await fillCart(app, dashboard, ...dishes);
     await waitFor(async () => (await heldTempId()) !== undefined, "the kept temp id");
     return (await heldTempId())!;
   }
@@ -87,7 +87,7 @@ describe("kitchen tickets and parked orders", () => {
     counter = await loopbackPrinter();
     ({ app, dashboard } = await launch());
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-    await savePrinters();
+    await saveBothPrinters();
   });
   afterAll(async () => {
     await stopAll();

@@ -79,7 +79,7 @@ describe("order ids and the kept cart", () => {
   });
 
   it("draws the id with the first line and shows its short form", async () => {
-    await (await dashboard.shown('[data-menu-index][aria-label="Apple Pie"]')).click();
+    await dashboard.pickDish("Apple Pie");
     await waitFor(async () => (await shownId()) !== null, "the order id");
     expect(await shownId()).toBe("ID: 001");
     const tempId = JSON.parse((await dashboard.stored("persistedCart")) ?? "{}").tempOrderId;
@@ -87,7 +87,7 @@ describe("order ids and the kept cart", () => {
   });
 
   it("adds a dish with modifiers at the price its choices give", async () => {
-    await (await dashboard.shown('[data-menu-index][aria-label="Pizza"]')).click();
+    await dashboard.pickDish("Pizza");
     const dialog = await dashboard.shown('[role="dialog"][aria-label="pizza"]');
     await (await dashboard.shown('input[type="checkbox"]')).click();
     const boxes = await dialog.$$('input[type="checkbox"]');

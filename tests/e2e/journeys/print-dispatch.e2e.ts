@@ -16,6 +16,7 @@ import {
   closedPort,
   loopbackPrinter,
   networkPrinter,
+  savePrinters,
   silentPrinter,
   type LoopbackPrinter,
 } from "../loopbackPrinter";
@@ -35,13 +36,6 @@ type Outcome = { ok: true } | { ok: false; failure: string };
 describe("the print dispatch in the window", () => {
   let app: App;
   let cloud: RemoteCloud;
-
-  /** Saves `printers` as the page's printer list. */
-  const savePrinters = (printers: unknown[]) =>
-    app.browser.execute(
-      (list) => localStorage.setItem("connectedPrinters", JSON.stringify(list)),
-      printers,
-    );
 
   const printOrderReceipt = (job: ReceiptData, choice?: string) =>
     app.browser.executeAsync<Outcome, [ReceiptData, string | undefined]>(
@@ -100,7 +94,7 @@ describe("the print dispatch in the window", () => {
     const kitchen = await loopbackPrinter();
     const counter = await loopbackPrinter();
     try {
-      await savePrinters([kitchenOf(kitchen), counterOf(counter.port)]);
+      await savePrinters(app, [kitchenOf(kitchen), counterOf(counter.port)]);
       expect(await printOrderReceipt(ORDER)).toEqual({ ok: true });
       await kitchen.closed(10_000, 2);
       await counter.closed(10_000, 2);
@@ -128,7 +122,7 @@ describe("the print dispatch in the window", () => {
     const kitchen = await loopbackPrinter();
     const counter = await loopbackPrinter();
     try {
-      await savePrinters([kitchenOf(kitchen), counterOf(counter.port)]);
+      await savePrinters(app, [kitchenOf(kitchen), counterOf(counter.port)]);
       const bill = { ...ORDER, paymentMethod: "CASH" };
       expect(await printOrderReceipt(bill, "bill-kot")).toEqual({ ok: true });
       await counter.closed(10_000, 4);
@@ -154,7 +148,7 @@ describe("the print dispatch in the window", () => {
     const counter = await loopbackPrinter();
     const silent = await silentPrinter();
     try {
-      await savePrinters([
+      await savePrinters(app, [
         { ...networkPrinter(await closedPort(), "80mm"), name: "Refusing" },
         { ...networkPrinter(silent.port, "80mm"), name: "Never Reading" },
         counterOf(counter.port),
@@ -173,7 +167,7 @@ describe("the print dispatch in the window", () => {
 
   it("with refusing printers only the call names each of them", async () => {
     const [first, second] = [await closedPort(), await closedPort()];
-    await savePrinters([
+    await savePrinters(app, [
       { ...networkPrinter(first, "80mm"), name: "Bar" },
       { ...networkPrinter(second, "58mm"), name: "Grill" },
     ]);

@@ -31,6 +31,7 @@ class RecipePage {
   }
 
   async press(text: string) {
+    await this.dashboard.settled();
     await (await this.dashboard.buttonShowing(text)).click();
   }
 
@@ -61,6 +62,7 @@ class RecipePage {
     const row = await this.browser.$(
       `//tr[td[normalize-space()="${rowText}"] or td/div[normalize-space()="${rowText}"]]`,
     );
+    await this.dashboard.settled();
     await (await row.$(`button[aria-label="${label}"]`)).click();
   }
 
@@ -75,6 +77,7 @@ class RecipePage {
 
   async closeAlert() {
     const alert = await this.dashboard.shown('[role="alertdialog"]');
+    await this.dashboard.settled();
     await (await alert.$('button[aria-label="Close"]')).click();
     await waitFor(
       async () => !(await this.browser.$('[role="alertdialog"]').isExisting()),

@@ -67,6 +67,7 @@ async function expectNoKeyPaths(app: App, dashboard: Dashboard) {
   const popup = await openVersionPopup(app, dashboard);
   // Expanded, so the older releases' headings are on screen too (the popup
   // keeps that state from an earlier opening).
+  await dashboard.settled();
   const toggle = await popup.$("button[aria-expanded]");
   if ((await toggle.getAttribute("aria-expanded")) !== "true") await toggle.click();
   await waitFor(
@@ -74,6 +75,7 @@ async function expectNoKeyPaths(app: App, dashboard: Dashboard) {
     "the older releases shown",
   );
   expect(await keyPathsShown(app)).toEqual([]);
+  await dashboard.settled();
   await (await app.browser.$(".version-popup__close")).click();
   await popup.waitForExist({ reverse: true, timeout: 15_000 });
 
@@ -81,6 +83,7 @@ async function expectNoKeyPaths(app: App, dashboard: Dashboard) {
   const shortcuts = await app.browser.$('[role="dialog"].shortcuts-popover');
   await shortcuts.waitForDisplayed({ timeout: 15_000 });
   expect(await keyPathsShown(app)).toEqual([]);
+  await dashboard.settled();
   await (await shortcuts.$('button[aria-label="Close shortcuts"]')).click();
   await shortcuts.waitForExist({ reverse: true, timeout: 15_000 });
 }
@@ -117,6 +120,7 @@ describe("the translation tables on the dashboard", () => {
     expect(await popup.$("h2").getText()).toBe("Quillmar లో కొత్తవి ఏమిటి");
     const sectionTitles = await popup.$$("h4").map((heading) => heading.getText());
     expect(sectionTitles[0]).toBe("కొత్త ఫీచర్లు");
+    await dashboard.settled();
     await (await app.browser.$(".version-popup__close")).click();
     await popup.waitForExist({ reverse: true, timeout: 15_000 });
 

@@ -10,7 +10,7 @@ import {
   setUpPanelTests,
 } from "../../testing/dashboardPanels";
 import type { CloudReply } from "../../testing/fakeCloud";
-import { DashboardPanels } from "./DashboardPanels";
+import { DashboardHome } from "../DashboardHome/DashboardHome";
 import { InventoryDashboard } from "./InventoryDashboard";
 import { KPIDashboard } from "./KPIDashboard";
 import { MenuPerformanceDashboard } from "./MenuPerformanceDashboard";
@@ -50,12 +50,13 @@ describe("the ranges the panels ask for", () => {
     }
   });
 
-  it("stacks the four panels on the home route for today", async () => {
+  it("shows the five panels on the home route for today", async () => {
     const cloud = installPanelCloud({});
-    renderInProviders(<DashboardPanels />);
-    await waitFor(() => expect(screen.getAllByRole("heading", { level: 2 })).toHaveLength(4));
+    renderInProviders(<DashboardHome />);
+    await waitFor(() => expect(screen.getAllByRole("heading", { level: 2 })).toHaveLength(5));
     expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual([
       "Key Performance Indicators",
+      "Orders History",
       "Sales and Revenue",
       "Menu Performance",
       "Inventory Stock Analysis",
@@ -98,7 +99,7 @@ it("shows a panel that fails to draw as its error box while the others stay", as
   } as unknown as MenuPerformanceData;
   vi.spyOn(menuPerformanceService, "getMenuPerformanceData").mockResolvedValue(broken);
   installPanelCloud({ kpis: { body: kpiRecord() } });
-  renderInProviders(<DashboardPanels />);
+  renderInProviders(<DashboardHome />);
   expect(await screen.findByRole("alert")).toHaveTextContent(
     "Error loading menu performance data: unreadable record",
   );

@@ -1,0 +1,225 @@
+// The analytics home: one period chosen at the top (a day's period or a
+// custom range of days) shown by every panel below, and a section bar that
+// jumps to each panel. The screen holds no figures; each panel loads its own
+// from the four values it is given, and fails on its own.
+import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { useLanguage } from "../../context/LanguageContext";
+import { localDateText, seedCustomRange, type Period } from "../../utils/periodRange";
+import type { TranslationKey } from "../../utils/translations/types";
+import { InventoryDashboard } from "../Dashboards/InventoryDashboard";
+import { KPIDashboard } from "../Dashboards/KPIDashboard";
+import { MenuPerformanceDashboard } from "../Dashboards/MenuPerformanceDashboard";
+import type { PanelProps } from "../Dashboards/panelFormats";
+import { OrdersHistory } from "../Dashboards/OrdersHistory";
+import { PanelErrorBoundary } from "../Dashboards/PanelErrorBoundary";
+import { SalesDashboard } from "../Dashboards/SalesDashboard";
+import { CustomRangeCalendar } from "./CustomRangeCalendar";
+import { dayLabel, rangeLabel } from "./dateTexts";
+import { ModernCalendar } from "./ModernCalendar";
+import "../Dashboards/Dashboards.css";
+import "./DashboardHome.css";
+
+const PERIODS: Period[] = ["daily", "weekly", "monthly", "yearly", "custom"];
+
+type SectionId = "kpi" | "orders" | "sales" | "menu" | "inventory";
+
+interface Section {
+  id: SectionId;
+  label: TranslationKey;
+  error: TranslationKey;
+  render: (props: PanelProps) => ReactNode;
+}
+
+const SECTIONS: Section[] = [
+  {
+    id: "kpi",
+    label: "dashboard.sections.kpi",
+    error: "dashboard.kpi.error",
+    render: (props) => <KPIDashboard {...props} />,
+  },
+  {
+    id: "orders",
+    label: "dashboard.sections.orders",
+    error: "dashboard.ordersHistory.error",
+    render: (props) => <OrdersHistory {...props} />,
+  },
+  {
+    id: "sales",
+    label: "dashboard.sections.sales",
+    error: "dashboard.salesDashboard.error",
+    render: (props) => <SalesDashboard {...props} />,
+  },
+  {
+    id: "menu",
+    label: "dashboard.sections.menu",
+    error: "dashboard.menuPerformance.error",
+    render: (props) => <MenuPerformanceDashboard {...props} />,
+  },
+  {
+    id: "inventory",
+    label: "dashboard.sections.stock",
+    error: "dashboard.inventoryDashboard.error",
+    render: (props) => <InventoryDashboard {...props} />,
+  },
+];
+
+/**
+ * Left and Right move the focus along a button row, wrapping at both ends;
+ * Enter and Space are the buttons' own.
+ */
+function wrapFocus(event: KeyboardEvent<HTMLElement>) {
+  const step = event.key === "ArrowRight" ? 1 : event.key === "ArrowLeft" ? -1 : 0;
+  if (!step) return;
+  const buttons = Array.from(event.currentTarget.querySelectorAll<HTMLElement>("button"));
+  const at = buttons.indexOf(document.activeElement as HTMLElement);
+  if (at < 0) return;
+  event.preventDefault();
+  buttons[(at + step + buttons.length) % buttons.length].focus();
+}
+
+/** The screen takes the keyboard this long after it is shown, so the frame's keys work at once. */
+const FOCUS_DELAY_MS = 100;
+
+export function DashboardHome() {
+  const { t, language } = useLanguage();
+  const [today] = useState(() => localDateText(new Date()));
+  const [period, setPeriod] = useState<Period>("daily");
+  const [selectedDate, setSelectedDate] = useState(today);
+  const [customStart, setCustomStart] = useState(today);
+  const [customEnd, setCustomEnd] = useState(today);
+  const [dayPickerOpen, setDayPickerOpen] = useState(false);
+  const [rangePickerOpen, setRangePickerOpen] = useState(false);
+  const [activeSection, setActiveSection] = useState<SectionId>("kpi");
+  const rootRef = useRef<HTMLElement>(null);
+  const sectionRefs = useRef(new Map<SectionId, HTMLElement>());
+
+  useEffect(() => {
+    const timer = setTimeout(() => rootRef.current?.focus(), FOCUS_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, []);
+
+  const handlePeriodChange = (next: Period) => {
+    if (next === period) return;
+    if (next === "custom") {
+      // Read "today" afresh: the screen may have stayed open past midnight.
+      const seeded = seedCustomRange(
+        period as Exclude<Period, "custom">,
+        localDateText(new Date()),
+      );
+      setCustomStart(seeded.start);
+      setCustomEnd(seeded.end);
+    }
+    setPeriod(next);
+  };
+
+  const jumpTo = (id: SectionId) => {
+    sectionRefs.current.get(id)?.scrollIntoView({ behavior: "smooth", block: "start" });
+    setActiveSection(id);
+  };
+
+  const custom = period === "custom";
+  const panelProps: PanelProps = custom
+    ? { period, selectedDate: customStart, customStartDate: customStart, customEndDate: customEnd }
+    : { period, selectedDate };
+
+  return (
+    <section
+      ref={rootRef}
+      className="dashboard-home"
+      aria-label={t("sidebar.dashboard")}
+      tabIndex={-1}
+    >
+      <div className="dashboard-home__controls">
+        <div className="dashboard-home__periods" role="group" onKeyDown={wrapFocus}>
+          {PERIODS.map((p) => (
+            <button
+              key={p}
+              type="button"
+              aria-pressed={p === period}
+              className={p === period ? "is-active" : undefined}
+              onClick={() => handlePeriodChange(p)}
+            >
+              {t(`dashboard.periods.${p}`)}
+            </button>
+          ))}
+        </div>
+        {custom ? (
+          <button
+            type="button"
+            className="dashboard-home__range"
+            aria-expanded={rangePickerOpen}
+            onClick={() => setRangePickerOpen((open) => !open)}
+          >
+            {rangeLabel(customStart, customEnd, language)}
+          </button>
+        ) : (
+          <div className="dashboard-home__day">
+            <span className="dashboard-home__day-label">{dayLabel(selectedDate, language)}</span>
+            <button
+              type="button"
+              aria-label={t("dashboard.calendar.viewAnalytics")}
+              title={t("dashboard.calendar.viewAnalytics")}
+              aria-expanded={dayPickerOpen}
+              onClick={() => setDayPickerOpen((open) => !open)}
+            >
+              📅
+            </button>
+            {dayPickerOpen && (
+              <ModernCalendar
+                selectedDate={selectedDate}
+                period={period}
+                onDateSelect={(day) => {
+                  setSelectedDate(day);
+                  setDayPickerOpen(false);
+                }}
+                onClose={() => setDayPickerOpen(false)}
+              />
+            )}
+          </div>
+        )}
+        {rangePickerOpen && (
+          <CustomRangeCalendar
+            startDate={customStart}
+            endDate={customEnd}
+            onApply={(start, end) => {
+              setCustomStart(start);
+              setCustomEnd(end);
+              setRangePickerOpen(false);
+            }}
+            onClose={() => setRangePickerOpen(false)}
+          />
+        )}
+      </div>
+      <div className="dashboard-panels">
+        {SECTIONS.map((section) => (
+          <div
+            key={section.id}
+            id={`dashboard-section-${section.id}`}
+            className="dashboard-home__section"
+            ref={(node) => {
+              if (node) sectionRefs.current.set(section.id, node);
+              else sectionRefs.current.delete(section.id);
+            }}
+          >
+            <PanelErrorBoundary label={t(section.error)}>
+              {section.render(panelProps)}
+            </PanelErrorBoundary>
+          </div>
+        ))}
+      </div>
+      <nav className="dashboard-home__sections" onKeyDown={wrapFocus}>
+        {SECTIONS.map((section) => (
+          <button
+            key={section.id}
+            type="button"
+            aria-current={section.id === activeSection ? "true" : undefined}
+            className={section.id === activeSection ? "is-active" : undefined}
+            onClick={() => jumpTo(section.id)}
+          >
+            {t(section.label)}
+          </button>
+        ))}
+      </nav>
+    </section>
+  );
+}

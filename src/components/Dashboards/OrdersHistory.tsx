@@ -1,0 +1,384 @@
+// The order history panel: the cloud orders of the home screen's period,
+// newest first, narrowed by order number, table and status; a row opens the
+// order with its lines and, when completed, its bill, from where it can be
+// marked cancelled or cancelled and refunded. Only the order's status
+// changes: nothing is printed, voided or credited here.
+import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "react";
+import type { MenuItemResponse } from "../../api-client/models";
+import { useLanguage } from "../../context/LanguageContext";
+import { useTheme } from "../../context/ThemeContext";
+import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
+import { billingService, type BillingFinalizeResponse } from "../../services/billingService";
+import { MenuService } from "../../services/menuService";
+import { getOrdersHistory, orderApiService } from "../../services/orderApiService";
+import type { HistoryOrder } from "../../types/order";
+import { FuturisticAlert } from "../FuturisticAlert";
+import { DashboardInfoButton } from "./DashboardInfoButton";
+import { OrderDetailsWindow, type StatusAction } from "./OrderDetailsWindow";
+import {
+  addDishNames,
+  detailLines,
+  filterOrders,
+  historyRupees,
+  historyTime,
+  isKnownStatus,
+  statusColors,
+  statuses,
+  tablesOf,
+  type DetailLine,
+  type HistoryFilters,
+} from "./orderHistoryRules";
+import { num, type PanelProps } from "./panelFormats";
+import { PanelError, PanelLoading } from "./PanelStatus";
+
+const ALERT_MS = 3000;
+
+const messageOf = (error: unknown) =>
+  error instanceof Error && error.message ? error.message : "";
+
+/** Every category's items in category order; a category that fails counts as empty. */
+async function itemsByCategory(): Promise<MenuItemResponse[][]> {
+  const categories = await MenuService.getMenuCategories();
+  return Promise.all(
+    categories.map((category) => MenuService.getAllMenuItems(category).catch(() => [])),
+  );
+}
+
+/** Dish names by menu item id, once per panel; silent on failure (rows show "item #id"). */
+function useDishNames(): Map<string, string> {
+  const [names, setNames] = useState(() => new Map<string, string>());
+  useEffect(() => {
+    let live = true;
+    (async () => {
+      const map = new Map<string, string>();
+      try {
+        for (const items of await itemsByCategory()) addDishNames(map, items);
+        if (map.size === 0) addDishNames(map, (await MenuService.getLatestMenu()).items ?? []);
+      } catch {
+        map.clear();
+      }
+      if (live) setNames(map);
+    })();
+    return () => {
+      live = false;
+    };
+  }, []);
+  return names;
+}
+
+interface Alert {
+  type: "success" | "error";
+  title: string;
+  message: string;
+}
+
+interface Details {
+  order: HistoryOrder;
+  loading: boolean;
+  lines: DetailLine[];
+  bill: BillingFinalizeResponse | null;
+}
+
+const toId = (id: number | string) => (typeof id === "number" ? id : parseInt(id, 10));
+
+export function OrdersHistory({
+  period,
+  selectedDate,
+  customStartDate,
+  customEndDate,
+}: PanelProps) {
+  const { t, language } = useLanguage();
+  const { currentTheme } = useTheme();
+  const dishNames = useDishNames();
+  const [orders, setOrders] = useState<HistoryOrder[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [error, setError] = useState<string | null>(null);
+  const [filters, setFilters] = useState<HistoryFilters>({
+    searchTerm: "",
+    selectedTable: null,
+    selectedStatus: null,
+  });
+  const [details, setDetails] = useState<Details | null>(null);
+  const [alert, setAlert] = useState<Alert | null>(null);
+  const latestLoad = useRef(0);
+
+  const fetchOrders = useCallback(
+    () => getOrdersHistory(period, selectedDate, customStartDate, customEndDate),
+    [period, selectedDate, customStartDate, customEndDate],
+  );
+
+  useEffect(() => {
+    // Only the newest load may fill the list: an answer it overtook is dropped.
+    const load = ++latestLoad.current;
+    setLoading(true);
+    setError(null);
+    fetchOrders().then(
+      (list) => {
+        if (load !== latestLoad.current) return;
+        setOrders(list);
+        setLoading(false);
+      },
+      (failure: unknown) => {
+        if (load !== latestLoad.current) return;
+        setError(messageOf(failure) || t("dashboard.ordersHistory.error"));
+        setLoading(false);
+      },
+    );
+  }, [fetchOrders, t]);
+
+  useEffect(
+    () => () => {
+      latestLoad.current += 1;
+    },
+    [],
+  );
+
+  // While the window or an alert is open the frame's keys stay on this screen.
+  useFrameKeyGuard(details !== null || alert !== null);
+
+  const statusLabel = (status: string) =>
+    isKnownStatus(status) ? t(`dashboard.ordersHistory.status.${status}`) : status;
+  const statusColor = (status: string) =>
+    isKnownStatus(status) ? currentTheme.colors[statusColors[status]] : undefined;
+
+  const handleViewOrder = async (order: HistoryOrder) => {
+    setDetails({ order, loading: true, lines: [], bill: null });
+    const id = toId(order.id);
+    try {
+      const bill =
+        order.status === "completed" ? await billingService.getBillingByOrderId(id) : null;
+      const full = await orderApiService.getOrderById(id);
+      const menu = (await itemsByCategory()).flat();
+      const lines = detailLines(full.items, menu, t("dashboard.ordersHistory.status.unknownItem"));
+      setDetails((open) => (open?.order === order ? { order, loading: false, lines, bill } : open));
+    } catch (failure) {
+      setDetails(null);
+      const title = t("dashboard.ordersHistory.alerts.loadFail");
+      setAlert({
+        type: "error",
+        title,
+        message: `${title}: ${messageOf(failure) || "Unknown error"}`,
+      });
+    }
+  };
+
+  const changeStatus = async (order: HistoryOrder, status: StatusAction) => {
+    const refund = status === "refunded";
+    const failTitle = t(
+      refund
+        ? "dashboard.ordersHistory.alerts.refundFail"
+        : "dashboard.ordersHistory.alerts.cancelFail",
+    );
+    const fail = (failure: unknown) =>
+      setAlert({
+        type: "error",
+        title: failTitle,
+        message: `${failTitle}: ${messageOf(failure) || "Unknown error"}`,
+      });
+    try {
+      await orderApiService.updateOrderStatus(toId(order.id), status);
+    } catch (failure) {
+      fail(failure);
+      return;
+    }
+    setDetails(null);
+    setAlert({
+      type: "success",
+      title: t(
+        refund
+          ? "dashboard.ordersHistory.alerts.refundedTitle"
+          : "dashboard.ordersHistory.alerts.cancelledTitle",
+      ),
+      message: t(
+        refund
+          ? "dashboard.ordersHistory.alerts.refundedMsg"
+          : "dashboard.ordersHistory.alerts.cancelledMsg",
+      ).replace("{id}", `ORD #${order.id}`),
+    });
+    // The list is read again quietly: no loading state, the filters stay.
+    const load = ++latestLoad.current;
+    try {
+      const list = await fetchOrders();
+      if (load === latestLoad.current) setOrders(list);
+    } catch (failure) {
+      fail(failure);
+    }
+  };
+
+  const onRowKey = (event: KeyboardEvent<HTMLLIElement>, order: HistoryOrder) => {
+    if (event.key === "Enter" || event.key === " ") {
+      event.preventDefault();
+      void handleViewOrder(order);
+      return;
+    }
+    const step = event.key === "ArrowDown" ? 1 : event.key === "ArrowUp" ? -1 : 0;
+    if (!step) return;
+    const next = (
+      step > 0 ? event.currentTarget.nextElementSibling : event.currentTarget.previousElementSibling
+    ) as HTMLElement | null;
+    if (!next) return;
+    event.preventDefault();
+    next.focus();
+  };
+
+  const alertBox = alert && (
+    <FuturisticAlert
+      isOpen
+      onClose={() => setAlert(null)}
+      type={alert.type}
+      title={alert.title}
+      message={alert.message}
+      showLogo
+      autoClose={ALERT_MS}
+      confirmText="OK"
+    />
+  );
+
+  if (loading) {
+    return (
+      <>
+        <PanelLoading text={t("dashboard.ordersHistory.loading")} />
+        {alertBox}
+      </>
+    );
+  }
+  if (error !== null) {
+    return (
+      <>
+        <PanelError label={t("dashboard.ordersHistory.error")} message={error} />
+        {alertBox}
+      </>
+    );
+  }
+
+  const shown = filterOrders(orders, filters);
+  const names = (order: HistoryOrder) =>
+    (order.items ?? [])
+      .slice(0, 2)
+      .map(
+        (line) =>
+          dishNames.get(String(line.menu_item_id)) ??
+          `${t("dashboard.ordersHistory.item")} #${line.menu_item_id}`,
+      );
+
+  return (
+    <section className="dashboard-panel orders-history" aria-labelledby="orders-history-title">
+      <header className="dashboard-card__head">
+        <h2 className="dashboard-panel__title" id="orders-history-title">
+          {t("dashboard.ordersHistory.title")}
+        </h2>
+        <DashboardInfoButton description={t("dashboard.ordersHistory.desc")} />
+      </header>
+      <div className="orders-history__filters">
+        <input
+          type="search"
+          placeholder={t("dashboard.ordersHistory.filters.search")}
+          aria-label={t("dashboard.ordersHistory.filters.search")}
+          value={filters.searchTerm}
+          onChange={(e) => setFilters((f) => ({ ...f, searchTerm: e.target.value }))}
+        />
+        <select
+          aria-label={t("dashboard.ordersHistory.filters.allTables")}
+          value={filters.selectedTable ?? ""}
+          onChange={(e) =>
+            setFilters((f) => ({
+              ...f,
+              selectedTable: e.target.value === "" ? null : Number(e.target.value),
+            }))
+          }
+        >
+          <option value="">{t("dashboard.ordersHistory.filters.allTables")}</option>
+          {tablesOf(orders).map((table) => (
+            <option key={table} value={table}>
+              {t("dashboard.ordersHistory.filters.table")} {table}
+            </option>
+          ))}
+        </select>
+        <select
+          aria-label={t("dashboard.ordersHistory.filters.allStatus")}
+          value={filters.selectedStatus ?? ""}
+          onChange={(e) => setFilters((f) => ({ ...f, selectedStatus: e.target.value || null }))}
+        >
+          <option value="">{t("dashboard.ordersHistory.filters.allStatus")}</option>
+          {statuses.map((status) => (
+            <option key={status} value={status}>
+              {statusLabel(status)}
+            </option>
+          ))}
+        </select>
+        <span className="orders-history__count">
+          {shown.length} {t("dashboard.ordersHistory.filters.found")}
+        </span>
+      </div>
+      {shown.length === 0 ? (
+        <p className="orders-history__empty">{t("dashboard.ordersHistory.filters.notFound")}</p>
+      ) : (
+        <ul className="orders-history__rows">
+          {shown.map((order) => {
+            const table = Number(order.table_no ?? 0);
+            const extra = (order.items?.length ?? 0) - 2;
+            const color = statusColor(order.status);
+            return (
+              <li
+                key={order.id}
+                tabIndex={0}
+                className="orders-history__row"
+                aria-label={`ORD #${order.id}`}
+                onClick={() => void handleViewOrder(order)}
+                onKeyDown={(event) => onRowKey(event, order)}
+              >
+                <div>
+                  <div>
+                    <strong>ORD #{order.id}</strong>
+                    {table !== 0 && Number.isFinite(table) && (
+                      <span className="orders-history__badge">
+                        {t("dashboard.ordersHistory.filters.table")} {table}
+                      </span>
+                    )}
+                  </div>
+                  <div className="orders-history__time">
+                    {historyTime(order.updated_at, language)}
+                  </div>
+                  <div className="orders-history__names">
+                    {names(order).join(", ")}
+                    {extra > 0 && (
+                      <span className="orders-history__badge">
+                        +{extra} {t("dashboard.ordersHistory.more")}
+                      </span>
+                    )}
+                  </div>
+                </div>
+                <div className="orders-history__side">
+                  {num(order.total_amount) > 0 && (
+                    <span className="orders-history__total">
+                      {historyRupees(order.total_amount, language)}
+                    </span>
+                  )}
+                  <span
+                    className="orders-history__chip"
+                    data-status={order.status}
+                    style={color ? { color, borderColor: color } : undefined}
+                  >
+                    {statusLabel(order.status)}
+                  </span>
+                </div>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+      {details && (
+        <OrderDetailsWindow
+          order={details.order}
+          statusLabel={statusLabel(details.order.status)}
+          loading={details.loading}
+          lines={details.lines}
+          bill={details.bill}
+          onClose={() => setDetails(null)}
+          onAction={(status) => void changeStatus(details.order, status)}
+        />
+      )}
+      {alertBox}
+    </section>
+  );
+}

@@ -1,0 +1,392 @@
+import { act } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { billingService, type BillingFinalizeResponse } from "../services/billingService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import { offlineOrderService } from "../services/offlineOrderService";
+import { orderApiService } from "../services/orderApiService";
+import { printOrderReceipt } from "../services/printDispatch";
+import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
+import { savedPrinter, savePrinters } from "../testing/printers";
+import { restaurantProfile } from "../testing/profile";
+import type { OrderDetails } from "../types/onlineOrders";
+import type { OrderApiResponse, OrderItemModel, PaymentMethod } from "../types/order";
+
+vi.mock("../services/printDispatch", async (original) => ({
+  ...(await original<typeof import("../services/printDispatch")>()),
+  printOrderReceipt: vi.fn(),
+}));
+
+const line = cartLine;
+const DAL = line("1", "dal tadka", { quantity: 2 });
+const CREATED = { id: 101, sequence_no: 7 } as OrderApiResponse;
+const CLOUD_ORDER = { id: 55, order_instructions: "", temp_client_id: "T1" } as OrderApiResponse;
+
+const storedBill = (total: number, roundOff: number | null = 0) =>
+  ({ id: 9, total, round_off_amount: roundOff }) as BillingFinalizeResponse;
+
+let network: { online: boolean };
+beforeEach(() => {
+  network = stubOrderScreen([dish(1, "Dal Tadka")], ["Default"]);
+  savePrinters(savedPrinter("network", { isConnected: true }));
+  vi.mocked(printOrderReceipt).mockResolvedValue();
+  vi.spyOn(orderApiService, "postOrder").mockResolvedValue(CREATED);
+  vi.spyOn(orderApiService, "updateOrderWithItems").mockResolvedValue(CLOUD_ORDER);
+  vi.spyOn(orderApiService, "getOrderById").mockResolvedValue(CLOUD_ORDER);
+  vi.spyOn(billingService, "finalizeBilling").mockImplementation(async (request) =>
+    storedBill(request.total, request.round_off_amount),
+  );
+  vi.spyOn(offlineOrderService, "saveOfflineOrder").mockResolvedValue();
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.mocked(printOrderReceipt).mockReset();
+  localStorage.clear();
+  document.body.innerHTML = "";
+});
+
+type State = Awaited<ReturnType<typeof openOrderScreenState>>;
+
+interface Setup {
+  resumed?: string;
+  platform?: boolean;
+}
+
+async function withCart(lines: OrderItemModel[], setup: Setup = {}): Promise<State> {
+  const state = await openOrderScreenState();
+  act(() => {
+    const { cart } = state.screen();
+    cart.setActiveOrder(lines);
+    if (setup.resumed) {
+      cart.setOrderId(setup.resumed);
+      cart.setLoadedOrderStatus("parked");
+    }
+    if (setup.platform) {
+      cart.setOnlineOrderDetails({ order_id: "SWG-1", platform: "swiggy" } as OrderDetails);
+    }
+  });
+  return state;
+}
+
+const pay = (state: State, method: PaymentMethod = "cash") =>
+  act(() => state.screen().payment.payWith(method));
+const shownAlert = (state: State) => {
+  const { type, title, message } = state.screen().alerts.alertState;
+  return { type, title, message };
+};
+const printedJob = () => vi.mocked(printOrderReceipt).mock.calls[0][0];
+const savedRecord = () => vi.mocked(offlineOrderService.saveOfflineOrder).mock.calls[0][0];
+
+describe("the six roads of a quick payment", () => {
+  it.each<
+    [
+      string,
+      { online: boolean; setup?: Setup; hotel?: boolean },
+      { posts: number; updates: number; finalizes: number; records: number; said: string },
+    ]
+  >([
+    [
+      "new cart online",
+      { online: true },
+      { posts: 1, updates: 0, finalizes: 1, records: 0, said: "Payment Successful!" },
+    ],
+    [
+      "new cart offline",
+      { online: false },
+      { posts: 0, updates: 0, finalizes: 0, records: 1, said: "Payment Saved Offline" },
+    ],
+    [
+      "delivery-platform order",
+      { online: true, setup: { platform: true } },
+      { posts: 0, updates: 0, finalizes: 0, records: 0, said: "Payment Successful!" },
+    ],
+    [
+      "resumed cloud order",
+      { online: true, setup: { resumed: "55" } },
+      { posts: 0, updates: 1, finalizes: 1, records: 0, said: "Payment Complete" },
+    ],
+    [
+      "resumed offline order",
+      { online: false, setup: { resumed: "OFF-9" } },
+      { posts: 0, updates: 0, finalizes: 0, records: 1, said: "Offline Payment Saved" },
+    ],
+    [
+      "resumed hotel-stay order",
+      { online: true, setup: { resumed: "55" }, hotel: true },
+      { posts: 0, updates: 0, finalizes: 0, records: 0, said: "Charge to Room Folio" },
+    ],
+  ])("%s", async (_, given, expected) => {
+    network.online = given.online;
+    if (given.hotel) {
+      vi.mocked(orderApiService.getOrderById).mockResolvedValue({
+        ...CLOUD_ORDER,
+        stay_id: 4,
+      } as never);
+    }
+    const state = await withCart([DAL], given.setup);
+    await pay(state);
+
+    expect(orderApiService.postOrder).toHaveBeenCalledTimes(expected.posts);
+    expect(orderApiService.updateOrderWithItems).toHaveBeenCalledTimes(expected.updates);
+    expect(billingService.finalizeBilling).toHaveBeenCalledTimes(expected.finalizes);
+    expect(offlineOrderService.saveOfflineOrder).toHaveBeenCalledTimes(expected.records);
+    expect(printOrderReceipt).toHaveBeenCalledTimes(1);
+    const told = [...state.toasts().map((t) => t.title), state.screen().alerts.alertState.title];
+    expect(told).toContain(expected.said);
+    expect(state.screen().cart.activeOrder).toEqual([]);
+    expect(state.screen().cart.processingAction).toBeNull();
+  });
+});
+
+describe("a new cart online", () => {
+  it("sends the preference bill with the discount as an amount and one payment of the total", async () => {
+    const profile = restaurantProfile();
+    Object.assign(profile.preferences!, {
+      discount_type: "percentage",
+      discount_value: 10,
+      service_charge: 5,
+      cgst: 9,
+      sgst: 9,
+    });
+    vi.mocked(offlineCustomerService.getCustomerDetails).mockResolvedValue(profile);
+    const state = await withCart([line("1", "paneer", { unitPrice: 200, totalPrice: 200 })]);
+    await pay(state, "card");
+
+    expect(orderApiService.postOrder).toHaveBeenCalledWith(
+      expect.objectContaining({ status: "in_progress", loyalty_customer_phone: null }),
+    );
+    expect(billingService.finalizeBilling).toHaveBeenCalledWith({
+      order_id: 101,
+      subtotal: 200,
+      discount_value: 20,
+      discount_type: "amount",
+      service_charge: 9,
+      cgst: 18,
+      sgst: 18,
+      igst: 0,
+      tip: 0,
+      round_off_amount: 0,
+      total: 225,
+      paid_amount: 225,
+      change_given: 0,
+      payments: [{ payment_mode: "card", amount: 225, reference: "ORD-101" }],
+    });
+    expect(printedJob()).toMatchObject({
+      orderId: 101,
+      tokenNo: 7,
+      tokenNumbers: ["7"],
+      paymentMethod: "card",
+      cgstPercent: 9,
+      sgstPercent: 9,
+      totalAmount: 225,
+    });
+    expect(state.toasts()).toEqual([
+      {
+        type: "success",
+        title: "Payment Successful!",
+        message:
+          "Order #101\nPayment: CARD\nTotal: ₹225.00\n\nReceipt has been printed successfully.",
+      },
+    ]);
+  });
+
+  it("a typed 3 in a 40 line's box goes into the order, the bill and the receipt; a typed 0 is ignored", async () => {
+    const tea = line("1", "tea", { unitPrice: 40, totalPrice: 40 });
+    const lassi = line("2", "lassi", { unitPrice: 50, totalPrice: 50 });
+    document.body.innerHTML =
+      '<input data-cart-line-id="line-1" value="3"><input data-cart-line-id="line-2" value="0">';
+    const state = await withCart([tea, lassi]);
+    await pay(state);
+
+    const [body] = vi.mocked(orderApiService.postOrder).mock.calls[0];
+    expect(body.items.map((item) => item.quantity)).toEqual([3, 1]);
+    expect(vi.mocked(billingService.finalizeBilling).mock.calls[0][0].subtotal).toBe(170);
+    expect(printedJob().items.map(({ quantity, price }) => [quantity, price])).toEqual([
+      [3, 120],
+      [1, 50],
+    ]);
+  });
+
+  it("retries a 400 with a fresh temp id in the body only: three posts, the screen's id kept", async () => {
+    const refused = new Error("Failed to post order: Request failed with status 400");
+    vi.mocked(orderApiService.postOrder)
+      .mockRejectedValueOnce(refused)
+      .mockRejectedValueOnce(refused)
+      .mockResolvedValueOnce(CREATED);
+    const state = await withCart([DAL]);
+    const tempId = state.screen().cart.tempOrderId;
+    await pay(state);
+
+    const ids = vi.mocked(orderApiService.postOrder).mock.calls.map(([b]) => b.temp_client_id);
+    expect(ids).toHaveLength(3);
+    expect(new Set(ids).size).toBe(3);
+    expect(ids[0]).toBe(tempId);
+    expect(billingService.finalizeBilling).toHaveBeenCalledTimes(1);
+    expect(state.screen().cart.activeOrder).toEqual([]);
+  });
+
+  it.each([
+    [
+      "three refused posts",
+      () =>
+        vi
+          .mocked(orderApiService.postOrder)
+          .mockRejectedValue(new Error("Failed to post order: Request failed with status 400")),
+      "Failed to post order: Request failed with status 400",
+    ],
+    [
+      "a finalise failure cut at the dash",
+      () =>
+        vi
+          .mocked(billingService.finalizeBilling)
+          .mockRejectedValue(new Error("Failed to finalize billing: 500 - Order already billed")),
+      "Order already billed",
+    ],
+    [
+      "a failure with no message",
+      () => vi.mocked(billingService.finalizeBilling).mockRejectedValue("socket closed"),
+      "Unknown error occurred",
+    ],
+  ])("%s: Payment Failed, the cart stays", async (_, fail, message) => {
+    fail();
+    const state = await withCart([DAL]);
+    const tempId = state.screen().cart.tempOrderId;
+    await pay(state);
+    expect(shownAlert(state)).toEqual({ type: "error", title: "Payment Failed", message });
+    expect(state.screen().cart.activeOrder).toHaveLength(1);
+    expect(state.screen().cart.tempOrderId).toBe(tempId);
+    expect(printOrderReceipt).not.toHaveBeenCalled();
+  });
+
+  it("a print failure after the bill is final warns, clears and never finalises again", async () => {
+    vi.mocked(printOrderReceipt).mockRejectedValue("Printer not connected");
+    const state = await withCart([DAL]);
+    await pay(state);
+
+    expect(billingService.finalizeBilling).toHaveBeenCalledTimes(1);
+    expect(state.toasts()).toEqual([
+      {
+        type: "warning",
+        title: "Payment Successful!",
+        message:
+          "Order #101\nPayment: CASH\nTotal: ₹236.00\n\nReceipt not printed: Printer not connected",
+      },
+    ]);
+    expect(state.screen().alerts.alertState.isOpen).toBe(false);
+    expect(state.screen().cart.activeOrder).toEqual([]);
+  });
+
+  it("Ask every Time: the toast shows and the screen clears before the pick", async () => {
+    const profile = restaurantProfile();
+    profile.preferences!.quick_bill_default_action = "Ask every Time";
+    vi.mocked(offlineCustomerService.getCustomerDetails).mockResolvedValue(profile);
+    const state = await withCart([DAL]);
+    await pay(state);
+
+    expect(state.screen().dialogs.kotChoiceDialog.isOpen).toBe(true);
+    expect(printOrderReceipt).not.toHaveBeenCalled();
+    expect(state.toasts()[0].title).toBe("Payment Successful!");
+    expect(state.screen().cart.activeOrder).toEqual([]);
+  });
+
+  it("an empty cart warns and sends nothing", async () => {
+    const state = await withCart([]);
+    await act(() => state.screen().payment.handleQuickPayment("cash"));
+    expect(shownAlert(state)).toEqual({
+      type: "warning",
+      title: "Empty Order",
+      message: "Please add items to your order before proceeding with payment.",
+    });
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+  });
+});
+
+describe("offline", () => {
+  beforeEach(() => (network.online = false));
+
+  it("a new cart without a profile keeps the 2.5 % bill unrounded and prints it rounded", async () => {
+    const state = await withCart([line("1", "thali", { unitPrice: 99.99, totalPrice: 99.99 })]);
+    const tempId = state.screen().cart.tempOrderId!;
+    await pay(state, "upi");
+
+    const record = savedRecord();
+    expect(record).toMatchObject({
+      tempId,
+      status: "pending_create",
+      totalAmount: 105,
+      itemCount: 1,
+      billPaymentMode: "upi",
+      isFinalized: true,
+      orderData: expect.objectContaining({ status: "completed", temp_client_id: tempId }),
+    });
+    expect(record.createdAt).toBeUndefined();
+    expect(record.billCgst).toBeCloseTo(2.49975, 12);
+    expect(record.billRoundOff).toBeCloseTo(0.0105, 12);
+    expect(printedJob()).toMatchObject({
+      orderId: tempId,
+      cgst: 2.5,
+      roundingAdj: 0.01,
+      cgstPercent: 2.5,
+    });
+    expect(printedJob().tokenNo).toBeUndefined();
+    expect(state.toasts()[0]).toEqual({
+      type: "success",
+      title: "Payment Saved Offline",
+      message: "Order and payment saved locally. Will sync when online.",
+    });
+  });
+
+  it("a resumed offline order replaces its record with the screen bill and counts units", async () => {
+    const state = await withCart([DAL, line("2", "rice", { quantity: 3 })], { resumed: "OFF-9" });
+    await pay(state);
+
+    const record = savedRecord();
+    expect(record).toMatchObject({ tempId: "OFF-9", itemCount: 5, totalAmount: 590 });
+    expect(record.orderData).not.toHaveProperty("temp_client_id");
+    expect(record.createdAt).toEqual(expect.any(String));
+    expect(shownAlert(state)).toEqual({
+      type: "success",
+      title: "Offline Payment Saved",
+      message: "Order #OFF-9\nPayment: CASH\nTotal: ₹590.00\n\nSaved locally. Sync when online.",
+    });
+  });
+});
+
+describe("a resumed cloud order", () => {
+  it("an update failure ends in Payment Failed under its own prefix, nothing finalised", async () => {
+    vi.mocked(orderApiService.updateOrderWithItems).mockRejectedValue(new Error("gone"));
+    const state = await withCart([DAL], { resumed: "55" });
+    await pay(state);
+    expect(shownAlert(state).message).toBe("Failed to update order: gone");
+    expect(billingService.finalizeBilling).not.toHaveBeenCalled();
+  });
+
+  it.each<[string, boolean, Partial<OrderApiResponse> & { stay_id?: number | null }]>([
+    ["QR room-service instructions", true, { order_instructions: "x [QR room-service order]" }],
+    ["a guest temp id", true, { temp_client_id: "qr-guest-7" }],
+    ["a stay id", true, { stay_id: 4 }],
+    ["a null stay id over the QR marks", false, { stay_id: null, temp_client_id: "qr-guest-7" }],
+  ])("%s: charged to the room folio: %s", async (_, folio, marks) => {
+    vi.mocked(orderApiService.getOrderById).mockResolvedValue({
+      ...CLOUD_ORDER,
+      ...marks,
+    } as never);
+    const state = await withCart([DAL], { resumed: "55" });
+    await pay(state);
+    expect(printOrderReceipt).toHaveBeenCalledTimes(1);
+    expect(billingService.finalizeBilling).toHaveBeenCalledTimes(folio ? 0 : 1);
+    expect(shownAlert(state).title === "Charge to Room Folio").toBe(folio);
+  });
+
+  it("an unreadable order skips the guard and is paid", async () => {
+    vi.mocked(orderApiService.getOrderById).mockRejectedValue(new Error("offline"));
+    const state = await withCart([DAL], { resumed: "55" });
+    await pay(state);
+    expect(billingService.finalizeBilling).toHaveBeenCalledWith(
+      expect.objectContaining({
+        order_id: 55,
+        payments: [expect.objectContaining({ reference: "ORD-55" })],
+      }),
+    );
+    expect(state.toasts()[0].title).toBe("Payment Complete");
+  });
+});
