@@ -74,6 +74,16 @@ export class MenuScreen {
     await (await this.dashboard.buttonShowing("Import & Create")).click();
   }
 
+  /**
+   * Replaces a field's text as a user does, selecting it all and typing over
+   * it: the driver's own clearing never reaches the page's form state.
+   */
+  async retype(field: Awaited<ReturnType<App["browser"]["$"]>>, text: string) {
+    await field.click();
+    await this.app.browser.keys(["Control", "a"]);
+    await field.addValue(text);
+  }
+
   /** Waits for the alert of this title and answers its text. */
   async alert(title: string): Promise<string> {
     let text = "";

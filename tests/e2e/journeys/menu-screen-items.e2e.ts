@@ -175,8 +175,7 @@ describe("menu screen items", () => {
     expect(await dashboard.path()).toBe("/dashboard/menu");
     expect(await dialog.isDisplayed()).toBe(true);
     const price = await dialog.$('//label[contains(., "Price")]//input');
-    await price.clearValue();
-    await price.setValue("65");
+    await menu.retype(price, "65");
     await (await dialog.$("button=Save")).click();
     await waitFor(async () => (await cloudSent("PUT")).length === 3, "the edit PUT");
     const puts = (await cloudSent("PUT")).map((path) => path.replace(/\d+$/, "<id>"));
