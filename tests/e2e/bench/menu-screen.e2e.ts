@@ -104,7 +104,10 @@ it("prints the menu screen's render, search and category chip figures", async ()
   });
   const shown = await cardCount(app);
   if (shown === DISHES) throw new Error(`"${QUERY}" did not filter the grid`);
-  await (await app.browser.$(MENU_SCREEN.searchField)).clearValue();
+  // The driver's own clearing never reaches the page's state: select and delete.
+  await (await app.browser.$(MENU_SCREEN.searchField)).click();
+  await app.browser.keys(["Control", "a"]);
+  await app.browser.keys("Backspace");
   await waitFor(async () => (await cardCount(app)) === DISHES, "the whole grid again");
 
   const sorted = (await timeChipPresses(CHIP_PRESSES)).sort((a, b) => a - b);
