@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { MenuItemResponse } from "../types/menu";
-import { EditMenuItemDialog } from "./EditMenuItemDialog";
+import { EditMenuItemDialog, type EditMenuItemDialogProps } from "./EditMenuItemDialog";
 
 const item = (id: string, dish_name: string, extra = {}): MenuItemResponse =>
   ({
@@ -38,7 +38,7 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-function open(menuItem = PIZZA) {
+function open(menuItem = PIZZA, saveItem?: EditMenuItemDialogProps["saveItem"]) {
   const onClose = vi.fn();
   const onMenuItemUpdated = vi.fn();
   render(
@@ -48,6 +48,7 @@ function open(menuItem = PIZZA) {
       onMenuItemUpdated={onMenuItemUpdated}
       menuItem={menuItem}
       allMenuItems={SET}
+      saveItem={saveItem}
     />,
   );
   return { onClose, onMenuItemUpdated };
@@ -97,6 +98,24 @@ describe("EditMenuItemDialog duplicate check", () => {
 });
 
 describe("EditMenuItemDialog saving", () => {
+  it("saves through a given save function only, without the cloud or a picture upload", async () => {
+    const saveItem = vi.fn(async (item: MenuItemResponse, changes: Partial<MenuItemResponse>) => ({
+      ...item,
+      ...changes,
+    }));
+    const { onMenuItemUpdated } = open(PIZZA, saveItem);
+    await choosePicture();
+    fireEvent.change(priceField(), { target: { value: "150" } });
+    await save();
+    await act(() => vi.advanceTimersByTimeAsync(150));
+    expect(update).not.toHaveBeenCalled();
+    expect(upload).not.toHaveBeenCalled();
+    expect(saveItem).toHaveBeenCalledWith(PIZZA, expect.objectContaining({ price: 150 }));
+    expect(onMenuItemUpdated).toHaveBeenCalledWith(
+      expect.objectContaining({ id: "5", price: 150 }),
+    );
+  });
+
   it("sends an emptied price as 0 and the record in field order", async () => {
     open();
     fireEvent.change(priceField(), { target: { value: "" } });

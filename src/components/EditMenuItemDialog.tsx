@@ -28,6 +28,15 @@ export interface EditMenuItemDialogProps {
   allMenuItems?: MenuItemResponse[];
   showGstField?: boolean;
   showFoodTypeField?: boolean;
+  /**
+   * Saves the changes somewhere other than the cloud (an imported copy of a
+   * custom set keeps its source's id, so it is saved in that set's list);
+   * answers the saved item. No picture is uploaded through it.
+   */
+  saveItem?: (
+    item: MenuItemResponse,
+    changes: Partial<MenuItemResponse>,
+  ) => Promise<MenuItemResponse>;
 }
 
 interface FormData {
@@ -79,6 +88,7 @@ export function EditMenuItemDialog({
   allMenuItems = [],
   showGstField = true,
   showFoodTypeField = true,
+  saveItem,
 }: EditMenuItemDialogProps) {
   const { isOnline } = useOfflineSync();
   const [formData, setFormData] = useState<FormData>(() =>
@@ -182,44 +192,54 @@ export function EditMenuItemDialog({
     }
     let updated: MenuItemResponse | undefined;
     try {
-      await OfflineMenuService.updateMenuItem(Number(menuItem.id), {
-        id: menuItem.id,
-        dish_name: formData.dish_name,
-        price: formData.price,
-        category: menuItem.category,
-        food_type: formData.food_type || undefined,
-        is_mrp: formData.is_mrp,
-      });
-      updated = {
-        ...menuItem,
-        dish_name: formData.dish_name,
-        price: formData.price,
-        category: formData.category,
-        food_type: formData.food_type as ApiFoodType,
-        is_mrp: formData.is_mrp,
-      };
-      if (picture.newImage) {
-        if (!onlineAtSave) {
-          window.alert(
-            "Cannot upload images while offline. The item details have been saved. Please upload the image when you are back online.",
-          );
-        } else {
-          try {
-            const answer = await OfflineMenuService.uploadMenuItemImage(
-              Number(menuItem.id),
-              picture.newImage,
+      if (saveItem) {
+        updated = await saveItem(menuItem, {
+          dish_name: formData.dish_name,
+          price: formData.price,
+          category: formData.category,
+          food_type: formData.food_type as ApiFoodType,
+          is_mrp: formData.is_mrp,
+        });
+      } else {
+        await OfflineMenuService.updateMenuItem(Number(menuItem.id), {
+          id: menuItem.id,
+          dish_name: formData.dish_name,
+          price: formData.price,
+          category: menuItem.category,
+          food_type: formData.food_type || undefined,
+          is_mrp: formData.is_mrp,
+        });
+        updated = {
+          ...menuItem,
+          dish_name: formData.dish_name,
+          price: formData.price,
+          category: formData.category,
+          food_type: formData.food_type as ApiFoodType,
+          is_mrp: formData.is_mrp,
+        };
+        if (picture.newImage) {
+          if (!onlineAtSave) {
+            window.alert(
+              "Cannot upload images while offline. The item details have been saved. Please upload the image when you are back online.",
             );
-            const stored = answer.items?.find((i) => String(i.id) === String(menuItem.id));
-            updated.dish_image = stored?.dish_image || picture.imagePreview || updated.dish_image;
-          } catch (error) {
-            const message = error instanceof Error ? error.message : String(error);
-            if (message.includes("parse") || message.includes("Invalid response")) {
-              // The picture went through; only its answer could not be read.
-              updated.dish_image = picture.imagePreview ?? updated.dish_image;
-            } else {
-              window.alert(
-                `Item updated successfully, but image upload may have failed: ${message}. Please check if the image was updated.`,
+          } else {
+            try {
+              const answer = await OfflineMenuService.uploadMenuItemImage(
+                Number(menuItem.id),
+                picture.newImage,
               );
+              const stored = answer.items?.find((i) => String(i.id) === String(menuItem.id));
+              updated.dish_image = stored?.dish_image || picture.imagePreview || updated.dish_image;
+            } catch (error) {
+              const message = error instanceof Error ? error.message : String(error);
+              if (message.includes("parse") || message.includes("Invalid response")) {
+                // The picture went through; only its answer could not be read.
+                updated.dish_image = picture.imagePreview ?? updated.dish_image;
+              } else {
+                window.alert(
+                  `Item updated successfully, but image upload may have failed: ${message}. Please check if the image was updated.`,
+                );
+              }
             }
           }
         }

@@ -47,6 +47,9 @@ const fallbackSets = (): MenuSet[] => [{ id: "default", name: "Default", isActiv
 
 const LOAD_FAILED = "Failed to load menu items. Please try again.";
 
+/** Marked as a loaded set's items are in hand, before they are shown. */
+export const MENU_ITEMS_ANSWER_MARK = "menu:items-answer";
+
 const LOGIN_REQUIRED: Record<string, { title: string; message: string }> = {
   Zomato: {
     title: "Zomato Login Required",
@@ -142,6 +145,7 @@ export function useMenuScreen() {
   /** A loaded list: kept under its set; shown only while that set is active. */
   const settle = useCallback(
     (setId: string, items: MenuItemResponse[], mapping: Record<string, string> | null) => {
+      performance.mark(MENU_ITEMS_ANSWER_MARK);
       setItemsPerMenuSet((all) => ({ ...all, [setId]: items }));
       initializeCategoriesForSet(items, setId);
       if (active.current.id !== setId) return;

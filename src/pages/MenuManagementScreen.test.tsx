@@ -1,9 +1,18 @@
-import { act, render, renderHook, screen, waitFor, within } from "@testing-library/react";
+import {
+  act,
+  fireEvent,
+  render,
+  renderHook,
+  screen,
+  waitFor,
+  within,
+} from "@testing-library/react";
 import type { ReactNode } from "react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
+import { ToastProvider } from "../context/ToastContext";
 import { OnlinePlatformsProvider, useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { useMenuScreen } from "../hooks/useMenuScreen";
 import type { CustomerDetails } from "../services/customerService";
@@ -101,7 +110,9 @@ function Providers({ children }: { children: ReactNode }) {
     <LanguageProvider>
       <OnlinePlatformsProvider>
         <CategoryFilterProvider>
-          <OnceSwitchesRead>{children}</OnceSwitchesRead>
+          <ToastProvider>
+            <OnceSwitchesRead>{children}</OnceSwitchesRead>
+          </ToastProvider>
         </CategoryFilterProvider>
       </OnlinePlatformsProvider>
     </LanguageProvider>
@@ -122,9 +133,10 @@ async function chipTexts(): Promise<string[]> {
 }
 async function shownItems(): Promise<string[]> {
   const area = await screen.findByRole("region", { name: "Menu items" });
-  return within(area)
-    .queryAllByRole("listitem")
-    .map((li) => li.textContent ?? "");
+  return Array.from(area.querySelectorAll(".mm-card")).map(
+    (card) =>
+      `${card.querySelector(".mm-card__name")?.textContent ?? ""} · ${card.querySelector(".mm-card__badge")?.textContent ?? ""}`,
+  );
 }
 const alertBox = () => screen.findByRole("alertdialog");
 const storedSets = () => JSON.parse(localStorage.getItem("customMenuSets") ?? "null");
@@ -477,5 +489,116 @@ describe("creating custom sets", () => {
     );
     expect(storedSets()).toEqual(hidden);
     expect(await chipTexts()).toEqual(["Default", "Evening"]);
+  });
+});
+
+describe("item views and keys", () => {
+  const cards = () => Array.from(document.querySelectorAll<HTMLElement>("[data-menu-index]"));
+  const focusedIndex = () => {
+    const at = (document.activeElement as HTMLElement | null)?.dataset.menuIndex;
+    return at === undefined ? null : Number(at) + 1;
+  };
+
+  /** Ten cards, four to a row. */
+  async function openTenCards() {
+    cloud.menus.Default = Array.from({ length: 10 }, (_, i) =>
+      dish(String(i + 1), `Dish ${i + 1}`),
+    );
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      const top = Math.floor(Number(this.dataset.menuIndex ?? 0) / 4) * 100;
+      return { top, bottom: top + 90, left: 0, right: 0, width: 0, height: 90 } as DOMRect;
+    });
+    installCloud();
+    openScreen();
+    await waitFor(() => expect(cards()).toHaveLength(10));
+  }
+
+  it("walks the grid by rows and leaves it past the last card", async () => {
+    await openTenCards();
+    act(() => cards()[2].focus());
+    const seen = [];
+    for (let i = 0; i < 3; i += 1) {
+      fireEvent.keyDown(document.activeElement ?? document.body, { key: "ArrowDown" });
+      seen.push(focusedIndex());
+    }
+    expect(seen).toEqual([7, 10, null]);
+  });
+
+  it("focuses the last card on a first ArrowUp and moves once for a held arrow", async () => {
+    await openTenCards();
+    fireEvent.keyDown(document.body, { key: "ArrowUp" });
+    expect(focusedIndex()).toBe(10);
+    act(() => cards()[0].focus());
+    fireEvent.keyDown(cards()[0], { key: "ArrowRight" });
+    fireEvent.keyDown(cards()[1], { key: "ArrowRight", repeat: true });
+    expect(focusedIndex()).toBe(2);
+  });
+
+  it("F2 moves into the search with its text selected and back to the card", async () => {
+    await openTenCards();
+    const search = screen.getByRole("textbox", { name: "Search menu items" }) as HTMLInputElement;
+    fireEvent.change(search, { target: { value: "dish" } });
+    act(() => cards()[4].focus());
+    fireEvent.keyDown(cards()[4], { key: "F2" });
+    expect(document.activeElement).toBe(search);
+    expect([search.selectionStart, search.selectionEnd]).toEqual([0, 4]);
+    fireEvent.keyDown(search, { key: "F2" });
+    expect(focusedIndex()).toBe(5);
+  });
+
+  it("keeps S from the frame while an alert is open, not while the add dialog is", async () => {
+    await openTenCards();
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    await userEvent.click(within(cards()[0]).getByRole("button", { name: "Delete item" }));
+    const alert = await alertBox();
+    fireEvent.keyDown(within(alert).getByRole("button", { name: "OK" }), { key: "s" });
+    expect(frame).not.toHaveBeenCalled();
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+    await waitFor(() => expect(screen.queryByRole("alertdialog")).toBeNull());
+    await userEvent.click(screen.getByRole("button", { name: "Add New Menu Item" }));
+    fireEvent.keyDown(document.body, { key: "s" });
+    expect(frame).toHaveBeenCalledTimes(1);
+    document.removeEventListener("keydown", frame);
+  });
+
+  it.each([
+    { name: "online", highSpeed: false, picture: true },
+    { name: "high speed", highSpeed: true, picture: false },
+  ])("shows a picture only outside high speed: $name", async ({ highSpeed, picture }) => {
+    if (highSpeed) {
+      cloud.highSpeed = true;
+      localStorage.setItem("high-speed-enabled", "true");
+    }
+    installCloud();
+    openScreen();
+    const area = await screen.findByRole("region", { name: "Menu items" });
+    await waitFor(() => expect(area.querySelectorAll(".mm-card")).toHaveLength(2));
+    expect(area.querySelectorAll("img")).toHaveLength(picture ? 1 : 0);
+    expect(within(area).getAllByText("No image")).toHaveLength(picture ? 1 : 2);
+  });
+
+  it.each([
+    {
+      name: "a search matching nothing",
+      menu: [dish("2", "Dal")],
+      search: "zzz",
+      text: "No items match your criteria",
+    },
+    {
+      name: "an empty set",
+      menu: [],
+      search: "",
+      text: "No menu items found. Add your first item above!",
+    },
+  ])("says so for $name", async ({ menu, search, text }) => {
+    cloud.menus.Default = menu;
+    installCloud();
+    openScreen();
+    const box = await screen.findByRole("textbox", { name: "Search menu items" });
+    if (search) fireEvent.change(box, { target: { value: search } });
+    expect(await screen.findByText(text)).toBeInTheDocument();
   });
 });

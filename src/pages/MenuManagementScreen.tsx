@@ -4,22 +4,44 @@
 // loading text shows; the bars and dialogs are then made anew from the
 // screen's state, so their own state (collapsed rows, an open selector)
 // starts over after every load.
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { AddMenuItemDialog } from "../components/AddMenuItemDialog";
+import { BulkMenuUploadDialog } from "../components/BulkMenuUploadDialog";
+import { EditMenuItemDialog } from "../components/EditMenuItemDialog";
 import { FuturisticAlert } from "../components/FuturisticAlert";
+import { GlobalModifiersDialog } from "../components/GlobalModifiersDialog";
+import { ItemModifiersDialog } from "../components/ItemModifiersDialog";
+import { CategoryControlsSection } from "../components/MenuManagement/CategoryControlsSection";
 import { CreateCustomMenuFlow } from "../components/MenuManagement/CreateCustomMenuFlow";
-import { MenuActionsBar, type MenuViewMode } from "../components/MenuManagement/MenuActionsBar";
-import { MenuItemsPlaceholder } from "../components/MenuManagement/MenuItemsPlaceholder";
+import {
+  MenuActionsBar,
+  type MenuActionsBarHandle,
+  type MenuViewMode,
+} from "../components/MenuManagement/MenuActionsBar";
+import { MenuItemsArea } from "../components/MenuManagement/MenuItemsArea";
 import { MenuSetsSection } from "../components/MenuManagement/MenuSetsSection";
 import "../components/MenuManagement/MenuManagement.css";
+import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
 import { useCustomMenuCreation } from "../hooks/useCustomMenuCreation";
+import { useFrameKeyGuard } from "../hooks/useFrameKeys";
+import { isImportedCopy, useMenuItemActions } from "../hooks/useMenuItemActions";
+import {
+  ALL_CATEGORIES,
+  menuCategoryList,
+  useMenuItemView,
+  useShownMenuItems,
+} from "../hooks/useMenuItemView";
 import { useMenuScreen } from "../hooks/useMenuScreen";
+import type { MenuItemResponse } from "../types/menu";
+import { isLocalCustomMenuSet } from "../utils/customMenuStorage";
 import { onlineMenuService } from "../services/onlineMenuService";
 
 const SCREEN_LABEL = "Menu Management";
 const VIEW_MODE_KEY = "menuViewMode";
 /** Success and info alerts close by themselves; warnings and errors wait. */
 const SELF_CLOSING_MS = 3000;
+const NO_ITEMS: MenuItemResponse[] = [];
 
 function storedViewMode(): MenuViewMode {
   const stored = localStorage.getItem(VIEW_MODE_KEY);
@@ -30,9 +52,52 @@ export default function MenuManagementScreen() {
   const { t } = useLanguage();
   const state = useMenuScreen();
   const { handleCreateCustomMenu } = useCustomMenuCreation(state);
+  const actions = useMenuItemActions(state);
+  const { getMenuSetCategoryStatus, getFilteredMenuItemsForSet } = useCategoryFilter();
   const [searchQuery, setSearchQuery] = useState("");
+  const [selectedCategory, setSelectedCategory] = useState(ALL_CATEGORIES);
   const [viewMode, setViewMode] = useState<MenuViewMode>(storedViewMode);
   const { alertState, closeAlert, customerDetails, setIsCustomMenuModalOpen } = state;
+  const { activeMenuSetId } = state;
+  const area = useRef<HTMLElement>(null);
+  const bar = useRef<MenuActionsBarHandle>(null);
+
+  const switchedOn = useCallback(
+    (items: readonly MenuItemResponse[]) => getFilteredMenuItemsForSet(items, activeMenuSetId),
+    [activeMenuSetId, getFilteredMenuItemsForSet],
+  );
+  const shown = useShownMenuItems(
+    state.itemsPerMenuSet[activeMenuSetId] ?? NO_ITEMS,
+    switchedOn,
+    selectedCategory,
+    searchQuery,
+  );
+  const categories = useMemo(() => menuCategoryList(state.menuItems), [state.menuItems]);
+  const readOnly = state.activeMenuCategory === "Zomato" || state.activeMenuCategory === "Swiggy";
+  // The edit dialog and the alert keep the frame's shortcuts and this
+  // screen's keys to themselves; the other dialogs do not.
+  const keysHeld = (actions.showAddDialog && !!actions.editingItem) || alertState.isOpen;
+  useFrameKeyGuard(keysHeld, (event) => event.preventDefault());
+
+  const { handleEditItem } = actions;
+  const openItem = useCallback(
+    (index: number) => {
+      const item = shown[index];
+      if (item) handleEditItem(item);
+    },
+    [handleEditItem, shown],
+  );
+  const { setFocusedMenuIndex } = useMenuItemView({
+    shownCount: shown.length,
+    viewMode,
+    itemCount: state.menuItems.length,
+    selectedCategory,
+    searchQuery,
+    area,
+    bar,
+    keysHeld,
+    openItem,
+  });
 
   useEffect(() => {
     localStorage.setItem(VIEW_MODE_KEY, viewMode);
@@ -69,7 +134,15 @@ export default function MenuManagementScreen() {
         isZomatoEnabled={state.isZomatoEnabled}
         isSwiggyEnabled={state.isSwiggyEnabled}
       />
+      <CategoryControlsSection
+        categories={categories}
+        selectedCategory={selectedCategory}
+        categoryActiveStatus={getMenuSetCategoryStatus(activeMenuSetId)}
+        onCategorySelect={setSelectedCategory}
+        onCategoryToggle={(category) => void actions.handleCategoryToggleWrapper(category)}
+      />
       <MenuActionsBar
+        ref={bar}
         searchQuery={searchQuery}
         onSearchChange={setSearchQuery}
         searchPlaceholder={t("menuManagement.searchPlaceholder")}
@@ -82,16 +155,79 @@ export default function MenuManagementScreen() {
         currentMenuName={state.currentMenuName}
         menuSets={state.menuSets}
         onMenuSelect={state.selectMenuSet}
-        // The item actions arrive with the item area; until then the bar
-        // offers none of them.
-        showAddButton={false}
-        showBulkUploadButton={false}
-        showManageModifiersButton={false}
+        onAddMenuItemClick={actions.handleAddMenuItemClick}
+        onBulkUploadClick={actions.handleBulkUploadClick}
+        onManageModifiersClick={actions.handleOpenGlobalModifiers}
+        addButtonDisabled={!state.isOnline}
+        showAddButton={!readOnly}
+        showBulkUploadButton={!readOnly}
+        showManageModifiersButton={!readOnly}
         viewMode={viewMode}
         onViewModeChange={setViewMode}
         showViewToggle
       />
-      <MenuItemsPlaceholder items={state.itemsPerMenuSet[state.activeMenuSetId] ?? []} />
+      {shown.length === 0 ? (
+        <section className="mm-items mm-items--empty" aria-label="Menu items">
+          <p>
+            {searchQuery.trim() !== "" || selectedCategory !== ALL_CATEGORIES
+              ? t("menuManagement.noItemsMatch")
+              : t("menuManagement.noItemsFound")}
+          </p>
+        </section>
+      ) : (
+        <MenuItemsArea
+          ref={area}
+          items={shown}
+          viewMode={viewMode}
+          readOnly={readOnly}
+          isOnline={state.isOnline}
+          highSpeed={state.highSpeedEnabled}
+          onFocusItem={setFocusedMenuIndex}
+          onDelete={actions.handleDeleteItem}
+          onToggleMrp={(item) => void actions.handleToggleMrp(item)}
+          onToggleAvailability={(item) => void actions.handleToggleAvailability(item)}
+          onEdit={handleEditItem}
+          onModifiers={actions.handleOpenItemModifiers}
+        />
+      )}
+      <AddMenuItemDialog
+        isOpen={actions.showAddItemDialog}
+        onClose={() => actions.setShowAddItemDialog(false)}
+        onMenuItemAdded={actions.handleMenuItemAdded}
+        allMenuItems={state.menuItems}
+        existingCategories={categories.slice(1)}
+        menuCategory={state.activeMenuCategory}
+      />
+      <EditMenuItemDialog
+        isOpen={actions.showAddDialog}
+        onClose={actions.closeEditDialog}
+        onMenuItemUpdated={actions.handleMenuItemUpdated}
+        menuItem={actions.editingItem}
+        allMenuItems={state.menuItems}
+        saveItem={
+          actions.editingItem &&
+          isImportedCopy(actions.editingItem) &&
+          isLocalCustomMenuSet(activeMenuSetId)
+            ? actions.saveCopyLocally
+            : undefined
+        }
+      />
+      <BulkMenuUploadDialog
+        isOpen={actions.showBulkUploadDialog}
+        onClose={() => actions.setShowBulkUploadDialog(false)}
+        onSave={(records) => void actions.handleBulkUploadSave(records)}
+      />
+      <GlobalModifiersDialog
+        isOpen={actions.showGlobalModifiersDialog}
+        onClose={() => actions.setShowGlobalModifiersDialog(false)}
+      />
+      <ItemModifiersDialog
+        isOpen={actions.itemModifiersDialog.show}
+        menuItemId={actions.itemModifiersDialog.menuItemId}
+        menuItemName={actions.itemModifiersDialog.menuItemName}
+        onClose={actions.closeItemModifiers}
+        onModifiersChanged={actions.handleModifiersChanged}
+      />
       <CreateCustomMenuFlow
         isOpen={state.isCustomMenuModalOpen}
         onClose={closeCustomMenuModal}

@@ -37,8 +37,6 @@ import { staffService } from "../services/staffService";
 import { DashboardService } from "../services/dashboardService";
 import { FranchiseService } from "../services/franchiseService";
 import { reportService } from "../services/reportService";
-import { modifierDialogs } from "./e2eModifierDialogs";
-import { menuItemDialogsRoute } from "./e2eMenuItemDialogs";
 import { menuBarsHarness } from "./menuBarsHarness";
 
 export interface E2eHooks {
@@ -69,10 +67,6 @@ export interface E2eHooks {
   dashboardService: typeof DashboardService;
   reportService: typeof reportService;
   franchiseService: typeof FranchiseService;
-  /** The global and item modifier dialogs on a harness page, until the menu screen hosts them. */
-  modifierDialogs: typeof modifierDialogs;
-  /** The add, edit and bulk-upload item dialogs, until the menu screen hosts them. */
-  menuItemDialogs: typeof menuItemDialogsRoute;
   /** A page hosting the menu screen's control rows, until the menu screen does. */
   menuBars: typeof menuBarsHarness;
 }
@@ -126,8 +120,6 @@ export function installE2eHooks(): void {
     dashboardService: DashboardService,
     reportService,
     franchiseService: FranchiseService,
-    modifierDialogs,
-    menuItemDialogs: menuItemDialogsRoute,
     menuBars: menuBarsHarness,
   };
 }

@@ -1,25 +1,19 @@
-// The add, edit and bulk-upload item dialogs in the real window against the
-// run's fixture cloud back end, mounted through the end-to-end page's test
-// hooks (no menu screen hosts them yet). "Paneer Roll" is added with a
-// picture chosen in the file field and a two-option item-bound group: the
-// back end sees the item, the group, both options and the upload, in that
-// order, with the picture's bytes intact. Its price is then edited, and a
-// three-row file is previewed and handed over without any request.
+// The add, edit and bulk-upload item dialogs in the real window, opened from
+// the menu screen against the run's fixture cloud back end. "Paneer Roll"
+// is added with a picture chosen in the file field and a two-option
+// item-bound group: the back end sees the item, the group, both options and
+// the upload, in that order, with the picture's bytes intact, and the grid
+// shows the new card. Its price is then edited, and a
+// three-row file is previewed and created in the Default menu, one request
+// a row.
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import type { MenuItemResponse } from "../../../src/types/menu";
-import {
-  cloudHost,
-  dialogFocused,
-  hookCaller,
-  startApp,
-  waitFor,
-  waitForE2eHooks,
-  type App,
-} from "../harness";
+import { Dashboard, dashboardApps } from "../dashboard";
+import { cloudHost, dialogFocused, waitFor, type App } from "../harness";
+import { MenuScreen } from "../menuScreen";
 
 // A 1×1 PNG, and a trailer of every byte value so that any re-encoding shows.
 const PICTURE = Buffer.concat([
@@ -32,26 +26,54 @@ const PICTURE = Buffer.concat([
 const CSV =
   "dish_name,category,price\nMasala Dosa,Breakfast,90\nIdli,Breakfast,60\nLassi,Drinks,50\n";
 
-describe("item dialogs in the window", () => {
+interface Recorded {
+  method: string;
+  path: string;
+  query: string;
+  body: string;
+  bodyIsBase64?: boolean;
+}
+
+describe("item dialogs on the menu screen", () => {
   let app: App;
+  let dashboard: Dashboard;
+  let menu: MenuScreen;
   let cloud: RemoteCloud;
   let files: string;
-  let added: MenuItemResponse;
-  const inPage = hookCaller(() => app);
+  let addedId = "";
+  const { binary, cloudUrl } = cloudHost();
+  const { launch, stopAll } = dashboardApps(binary);
   const $ = (selector: string) => app.browser.$(selector);
+
+  /** What the dialogs sent: every menu request but the screen's reads of its set. */
+  const sent = async () =>
+    ((await cloud.requests()) as Recorded[]).filter(
+      (r) =>
+        r.path.startsWith("/api/v1/menu/") &&
+        !(r.method === "GET" && /^\/api\/v1\/menu\/(latest|categories)$/.test(r.path)),
+    );
+  /** Presses an action of the screen's bar and answers its dialog once it is at rest. */
+  const openDialog = async (action: string, dialog: string) => {
+    await (await dashboard.shown(`//button[contains(., "${action}")]`)).click();
+    const shown = await dashboard.shown(`[role="dialog"][aria-label="${dialog}"]`);
+    await dashboard.settled();
+    return shown;
+  };
 
   beforeAll(async () => {
     files = mkdtempSync(join(tmpdir(), "quillmar-dialogs-"));
     writeFileSync(join(files, "roll.png"), PICTURE);
     writeFileSync(join(files, "dishes.csv"), CSV);
-    cloud = connectCloud(cloudHost().cloudUrl);
+    cloud = connectCloud(cloudUrl);
     await cloud.reset();
-    app = await startApp({ binary: cloudHost().binary });
-    await waitForE2eHooks(app);
-    await inPage((h) => h.authService.login("owner@quillmar.test", "owner-pass"));
+    ({ app, dashboard } = await launch());
+    await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+    menu = new MenuScreen(app, dashboard);
+    await menu.open();
+    await menu.card("Paneer Tikka");
   });
   afterAll(async () => {
-    await app?.stop();
+    await stopAll();
     rmSync(files, { recursive: true, force: true });
   });
 
@@ -68,17 +90,8 @@ describe("item dialogs in the window", () => {
   const click = async (selector: string) => (await $(selector)).click();
 
   it("adds an item with its picture and an item-bound group, in order", async () => {
-    const menu = await inPage((h) => h.menuService.getAllMenuItems("Default"));
     await cloud.clearRequests();
-    await inPage(
-      (h, items: MenuItemResponse[]) =>
-        h.menuItemDialogs.mount({
-          kind: "add",
-          allMenuItems: items,
-          existingCategories: [...new Set(items.map((i) => i.category))],
-        }),
-      menu,
-    );
+    await openDialog("Add New Menu Item", "Add New Item");
     const name = await field("Item Name");
     await name.waitForDisplayed({ timeout: 15_000 });
     await name.setValue("Paneer Roll");
@@ -103,71 +116,84 @@ describe("item dialogs in the window", () => {
     await click("button=Add Item");
 
     await waitFor(
-      async () => (await inPage((h) => Promise.resolve(h.menuItemDialogs.added.length))) === 1,
-      "the new item handed over",
+      async () => (await sent()).some((r) => r.path.endsWith("/upload")),
+      "the picture's upload",
       15_000,
     );
-    added = (await inPage((h) => Promise.resolve(h.menuItemDialogs.added[0]))) as MenuItemResponse;
-    expect(added).toMatchObject({ dish_name: "Paneer Roll", category: "Starters", price: 120 });
-    expect(added.dish_image).toBe(`menu_items/${added.id}/roll.png`);
-
-    const sent = (await cloud.requests()).filter((r) => r.path.startsWith("/api/v1/menu/"));
-    expect(sent.map((r) => `${r.method} ${r.path}${r.query ? `?${r.query}` : ""}`)).toEqual([
+    const requests = await sent();
+    addedId = /^\/api\/v1\/menu\/item\/(\d+)\/upload$/.exec(requests[5]?.path ?? "")?.[1] ?? "";
+    expect(requests.map((r) => `${r.method} ${r.path}${r.query ? `?${r.query}` : ""}`)).toEqual([
       // The global groups are read as the dialog opens online.
       "GET /api/v1/menu/modifier-groups",
       "POST /api/v1/menu/item?menu_category=Default",
-      `POST /api/v1/menu/item/${added.id}/modifier-group`,
+      `POST /api/v1/menu/item/${addedId}/modifier-group`,
       expect.stringMatching(/^POST \/api\/v1\/menu\/modifier-group\/\d+\/option$/),
       expect.stringMatching(/^POST \/api\/v1\/menu\/modifier-group\/\d+\/option$/),
-      `POST /api/v1/menu/item/${added.id}/upload`,
+      `POST /api/v1/menu/item/${addedId}/upload`,
     ]);
-    expect(JSON.parse(sent[2].body)).toEqual({
+    expect(JSON.parse(requests[1].body)).toMatchObject({
+      dish_name: "Paneer Roll",
+      category: "Starters",
+      price: 120,
+    });
+    expect(JSON.parse(requests[2].body)).toEqual({
       name: "Portion",
       selection_type: "single",
       is_required: false,
       min_selections: 0,
       max_selections: 1,
     });
-    expect(sent.slice(3, 5).map((r) => JSON.parse(r.body).name)).toEqual(["Half", "Full"]);
-    const upload = Buffer.from(sent[5].body, sent[5].bodyIsBase64 ? "base64" : "utf8");
+    expect(requests.slice(3, 5).map((r) => JSON.parse(r.body).name)).toEqual(["Half", "Full"]);
+    const upload = Buffer.from(requests[5].body, requests[5].bodyIsBase64 ? "base64" : "utf8");
     expect(upload.includes(PICTURE)).toBe(true);
-  });
+
+    // The fixture serves its own bytes for pictures, which do not decode; the
+    // new card is there, with its placeholder.
+    await menu.card("Paneer Roll");
+  }, 120_000);
 
   it("edits the new item's price", async () => {
     await cloud.clearRequests();
-    await inPage(
-      (h, item: MenuItemResponse) =>
-        h.menuItemDialogs.mount({ kind: "edit", menuItem: item, allMenuItems: [item] }),
-      added,
-    );
-    const price = await field("Price");
-    await price.waitForDisplayed({ timeout: 15_000 });
+    await (await (await menu.card("Paneer Roll")).$('button[aria-label="Edit item"]')).click();
+    const dialog = await dashboard.shown('[role="dialog"][aria-label="Edit Menu Item"]');
+    await dashboard.settled();
     await dialogFocused(app);
-    await price.clearValue();
-    await price.setValue("150");
-    await click("button=Save");
+    const price = await dialog.$('//label[contains(., "Price")]//input');
+    await menu.retype(price, "150");
+    await (await dialog.$("button=Save")).click();
+    await dialog.waitForDisplayed({ reverse: true, timeout: 15_000 });
+    const requests = await sent();
+    expect(requests.map((r) => `${r.method} ${r.path}`)).toEqual([
+      `PUT /api/v1/menu/item/${addedId}`,
+    ]);
+    expect(JSON.parse(requests[0].body)).toMatchObject({ dish_name: "Paneer Roll", price: 150 });
     await waitFor(
-      async () => (await inPage((h) => Promise.resolve(h.menuItemDialogs.updated.length))) === 1,
-      "the updated item handed over",
-      15_000,
+      async () => (await (await menu.card("Paneer Roll")).getText()).includes("₹150.00"),
+      "the new price on the card",
     );
-    const sent = (await cloud.requests()).filter((r) => r.path.startsWith("/api/v1/menu/"));
-    expect(sent.map((r) => `${r.method} ${r.path}`)).toEqual([`PUT /api/v1/menu/item/${added.id}`]);
-    expect(JSON.parse(sent[0].body)).toMatchObject({ dish_name: "Paneer Roll", price: 150 });
-    expect(await inPage((h) => Promise.resolve(h.menuItemDialogs.isShown()))).toBe(false);
   });
 
-  it("previews a three-row file and hands over three records without a request", async () => {
+  it("previews a three-row file and creates its three rows in the Default menu", async () => {
     await cloud.clearRequests();
-    await inPage((h) => h.menuItemDialogs.mount({ kind: "bulk" }));
+    const dialog = await openDialog("Bulk Upload Items", "Bulk Menu Upload");
     await (await $("small=Supports CSV files (.csv, .txt)")).waitForDisplayed({ timeout: 15_000 });
     await chooseFile("Menu file", join(files, "dishes.csv"));
     await (await $("h3=Preview (3 items)")).waitForDisplayed({ timeout: 5_000 });
-    await click("button=Save (3)");
-    const saved = await inPage((h) =>
-      Promise.resolve(h.menuItemDialogs.bulkSaved.map((list) => list.map((i) => i.dish_name))),
+    await (await dialog.$("button=Save (3)")).click();
+    await waitFor(async () => (await sent()).length === 3, "three creations", 15_000);
+    const requests = await sent();
+    expect(requests.map((r) => `${r.method} ${r.path}?${r.query}`)).toEqual(
+      Array(3).fill("POST /api/v1/menu/item?menu_category=Default"),
     );
-    expect(saved).toEqual([["Masala Dosa", "Idli", "Lassi"]]);
-    expect((await cloud.requests()).filter((r) => r.path.startsWith("/api/v1/menu"))).toEqual([]);
+    expect(requests.map((r) => JSON.parse(r.body).dish_name).sort()).toEqual([
+      "Idli",
+      "Lassi",
+      "Masala Dosa",
+    ]);
+    await dashboard.shows("3 items added to Default Menu successfully.");
+    await waitFor(async () => {
+      const names = await menu.cardNames();
+      return ["Masala Dosa", "Idli", "Lassi"].every((dish) => names.includes(dish));
+    }, "the new cards");
   });
 });

@@ -9,73 +9,12 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { connectCompanion } from "../../fixtures/companion.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
 import { cloudHost, hookCaller, waitFor, type App } from "../harness";
+import { MenuScreen } from "../menuScreen";
 
 function companionUrl(): string {
   const url = process.env.QUILLMAR_E2E_COMPANION_URL;
   if (!url) throw new Error("run the journeys through tests/e2e/run.sh");
   return url;
-}
-
-/** The menu screen as a user meets it. */
-class MenuScreen {
-  constructor(
-    private readonly app: App,
-    private readonly dashboard: Dashboard,
-  ) {}
-
-  async open() {
-    await (await this.dashboard.button("Menu Management")).click();
-    await this.dashboard.shown('section[aria-label="Menu items"]');
-  }
-
-  chips(): Promise<string[]> {
-    return this.app.browser.execute(() =>
-      Array.from(
-        document.querySelectorAll('[aria-label="menu sets"] .mm-chip:not(.mm-chip--add)'),
-      ).map((chip) => chip.textContent ?? ""),
-    );
-  }
-
-  items(): Promise<string[]> {
-    return this.app.browser.execute(() =>
-      Array.from(document.querySelectorAll('section[aria-label="Menu items"] li')).map(
-        (li) => li.textContent ?? "",
-      ),
-    );
-  }
-
-  async choose(name: string) {
-    await (await this.dashboard.shown(`button[title="Switch to ${name} menu"]`)).click();
-    await waitFor(
-      async () =>
-        (await this.app.browser
-          .$(`button[title="Switch to ${name} menu (active)"]`)
-          .isExisting()) &&
-        (await this.app.browser.$('section[aria-label="Menu items"]').isExisting()),
-      `the ${name} set shown`,
-    );
-  }
-
-  async importAs(name: string, from: string) {
-    await (await this.dashboard.buttonShowing("+ Custom")).click();
-    await (await this.dashboard.shown('input[placeholder="Enter menu set name"]')).setValue(name);
-    await (await this.dashboard.buttonShowing("Continue")).click();
-    await (
-      await this.dashboard.shown('select[aria-label="Import from Menu"]')
-    ).selectByVisibleText(from);
-    await (await this.dashboard.buttonShowing("Import & Create")).click();
-  }
-
-  /** Waits for the alert of this title and answers its text. */
-  async alert(title: string): Promise<string> {
-    let text = "";
-    await waitFor(async () => {
-      const box = await this.app.browser.$('[role="alertdialog"]');
-      text = (await box.isExisting()) ? await box.getText() : "";
-      return text.includes(title);
-    }, `the alert "${title}"`);
-    return text;
-  }
 }
 
 describe("menu screen sets", () => {

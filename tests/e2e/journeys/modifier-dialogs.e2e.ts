@@ -1,25 +1,27 @@
-// The global and item modifier dialogs in the real window, on the end-to-end
-// page's harness for them (no menu screen hosts them yet), against the run's
-// fixture cloud back end. The owner creates a global "Size" group with an
-// option, edits the option and deletes a second one through the web view's
-// own confirmation box; then, on a seeded dish, adds an item-bound group
-// with an option and attaches "Size" while the back end makes the
-// attachment but answers that it failed.
+// The global and item modifier dialogs in the real window, opened from the
+// menu screen against the run's fixture cloud back end. The owner creates a
+// global "Size" group with an option, edits the option and deletes a second
+// one through the web view's own confirmation box; then, on a seeded dish of
+// the Evening menu, adds an item-bound group with an option and attaches
+// "Size" while the back end makes the attachment but answers that it failed;
+// closing the changed dish's dialog reads the menu afresh.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import type { E2eHooks } from "../../../src/testing/e2eHooks";
-import { cloudHost, hookCaller, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import { Dashboard, dashboardApps } from "../dashboard";
+import { cloudHost, waitFor, type App } from "../harness";
 
 const GLOBAL_DIALOG = '[role="dialog"][aria-labelledby="global-modifiers-title"]';
 const ITEM_DIALOG = '[role="dialog"][aria-labelledby="item-modifiers-title"]';
-/** Masala Chai, a seeded dish without modifier groups. */
+/** Masala Chai, a seeded dish of the Evening menu without modifier groups. */
 const DISH = { id: 4, name: "Masala Chai" };
+const CARDS = 'section[aria-label="Menu items"] [data-menu-index]';
 
 type Element = Awaited<ReturnType<App["browser"]["$"]>>;
 
 interface Recorded {
   method: string;
   path: string;
+  query: string;
   body: string;
 }
 
@@ -103,9 +105,11 @@ class ModifierDialogs {
 
 describe("the modifier dialogs in the window", () => {
   let app: App;
+  let dashboard: Dashboard;
   let cloud: RemoteCloud;
   let dialogs: ModifierDialogs;
-  const inPage = hookCaller(() => app);
+  const { binary, cloudUrl } = cloudHost();
+  const { launch, stopAll } = dashboardApps(binary);
 
   const sent = async (method: string, path: RegExp) =>
     ((await cloud.requests()) as Recorded[]).filter(
@@ -117,25 +121,26 @@ describe("the modifier dialogs in the window", () => {
     const [request] = await sent(method, path);
     return { path: request.path, body: request.body === "" ? null : JSON.parse(request.body) };
   };
-  const reports = () => inPage(async (h: E2eHooks) => h.modifierDialogs.reports());
 
   beforeAll(async () => {
-    cloud = connectCloud(cloudHost().cloudUrl);
+    cloud = connectCloud(cloudUrl);
     await cloud.reset();
-    app = await startApp({ binary: cloudHost().binary });
-    await waitForE2eHooks(app);
-    await app.browser.execute(() => localStorage.setItem("authToken", "owner-token"));
+    ({ app, dashboard } = await launch());
+    await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+    await (await dashboard.button("Menu Management")).click();
+    await dashboard.shown(CARDS);
     dialogs = new ModifierDialogs(app);
   });
   afterAll(async () => {
-    await app?.stop();
+    await stopAll();
   });
 
   let sizeId = 0;
 
   it("creates Size with Large, edits Large and deletes a second option after the confirmation", async () => {
-    await inPage(async (h: E2eHooks) => h.modifierDialogs.openGlobal());
+    await (await dashboard.shown('//button[contains(., "Manage Modifiers")]')).click();
     const dialog = await dialogs.dialog(GLOBAL_DIALOG);
+    await dashboard.settled();
     await dialogs.group(dialog, "Spice Level");
 
     await dialogs.press(dialog, "+ Add New Group");
@@ -197,16 +202,14 @@ describe("the modifier dialogs in the window", () => {
 
     await (await dialogs.find(dialog, 'button[aria-label="Close"]')).click();
     await dialog.waitForDisplayed({ reverse: true, timeout: 15_000 });
-    expect(await reports()).toEqual(["global closed"]);
-  });
+  }, 120_000);
 
   it("on a dish: an item-bound group, then Size attached though the answer says it failed", async () => {
-    await inPage(
-      async (h: E2eHooks, id: number, name: string) => h.modifierDialogs.openItem(id, name),
-      DISH.id,
-      DISH.name,
-    );
+    await (await dashboard.shown('button[title="Switch to Evening menu"]')).click();
+    const dish = await dashboard.shown(`${CARDS}[aria-label="${DISH.name}"]`);
+    await (await dish.$('button[aria-label="Manage modifiers"]')).click();
     const dialog = await dialogs.dialog(ITEM_DIALOG);
+    await dashboard.settled();
     await dialogs.find(dialog, "p=No modifiers for this item.");
 
     await dialogs.press(dialog, "+ Create Item-Bound Group");
@@ -249,8 +252,16 @@ describe("the modifier dialogs in the window", () => {
     expect((await sent("POST", new RegExp(`^${attachPath}$`))).length).toBe(1);
     expect(await (await dialog.$('[role="alert"]')).isExisting()).toBe(false);
 
+    await cloud.clearRequests();
     await (await dialogs.find(dialog, 'button[aria-label="Close"]')).click();
     await dialog.waitForDisplayed({ reverse: true, timeout: 15_000 });
-    expect(await reports()).toEqual(["global closed", "modifiers changed", "item closed"]);
-  });
+    // The changed dish's menu is read afresh.
+    await waitFor(
+      async () =>
+        ((await cloud.requests()) as Recorded[]).some(
+          (r) => r.path === "/api/v1/menu/latest" && r.query === "menu_category=Evening",
+        ),
+      "the Evening menu read again",
+    );
+  }, 120_000);
 });
