@@ -20,6 +20,16 @@ export const BRANCH_USER = {
   actor: { id: 21, name: "Indiranagar", franchise_role: "branch", franchise_id: 1 },
 };
 
+/** Preferences for billing journeys: GST 5 % + 5 %, no discount or service charge, quick bills without a question. */
+export const PLAIN_BILLING = {
+  cgst: 5,
+  sgst: 5,
+  discount_type: "amount",
+  discount_value: 0,
+  service_charge: 0,
+  quick_bill_default_action: "Only Quick Bill",
+};
+
 /** The dashboard as a user meets it. */
 export class Dashboard {
   constructor(private readonly app: App) {}

@@ -12,6 +12,7 @@ import {
   cartOf as fillCart,
   cartQuantities,
   dashboardApps,
+  PLAIN_BILLING,
   fixtureDish,
   serveMenu,
   serveNoModifiers,
@@ -56,14 +57,7 @@ describe("final bill", () => {
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
     await cloud.reset();
-    await cloud.setPreferences({
-      cgst: 5,
-      sgst: 5,
-      discount_type: "amount",
-      discount_value: 0,
-      service_charge: 0,
-      quick_bill_default_action: "Only Quick Bill",
-    });
+    await cloud.setPreferences(PLAIN_BILLING);
     await serveMenu(
       cloud,
       ["default"],
