@@ -84,6 +84,16 @@ export class MenuScreen {
     await field.addValue(text);
   }
 
+  /** Waits until no alert is shown: while one is, the screen holds its keys. */
+  async alertGone() {
+    await waitFor(
+      async () =>
+        this.app.browser.execute(() => document.querySelector('[role="alertdialog"]') === null),
+      "the alert to close",
+      15_000,
+    );
+  }
+
   /** Waits for the alert of this title and answers its text. */
   async alert(title: string): Promise<string> {
     let text = "";

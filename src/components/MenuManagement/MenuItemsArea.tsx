@@ -31,6 +31,12 @@ export interface MenuItemsAreaProps extends MenuItemHandlers {
 
 const FOOD_LABEL = { veg: "Veg", non_veg: "Non-Veg", egg: "Egg" } as const;
 
+// Rows keep their item across a removal: keyed by place, the next item
+// would take over the removed one's elements, and a focus given back to the
+// removed one's Delete button would land on the next item's.
+const rowKey = (item: MenuItemUIAdapter, index: number) =>
+  item.apiItem.id ? `id:${item.apiItem.id}` : `at:${index}`;
+
 /** The picture's address, or "" when none is to be shown. */
 function pictureSource(item: MenuItemUIAdapter, isOnline: boolean, highSpeed: boolean): string {
   if (highSpeed || !item.hasImage) return "";
@@ -129,7 +135,7 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
           <tbody>
             {shown.map((item, index) => (
               <tr
-                key={index}
+                key={rowKey(item, index)}
                 tabIndex={0}
                 data-menu-index={index}
                 onFocus={() => onFocusItem(index)}
@@ -180,7 +186,7 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
     <section ref={ref} className="mm-items mm-items--grid" aria-label="Menu items">
       {shown.map((item, index) => (
         <article
-          key={index}
+          key={rowKey(item, index)}
           className="mm-card"
           tabIndex={0}
           data-menu-index={index}

@@ -164,6 +164,7 @@ describe("menu screen items", () => {
     await (await dashboard.buttonShowing("OK")).click();
     await waitFor(async () => (await cloudSent("DELETE")).length === 1, "the DELETE");
     await waitFor(async () => !(await menu.cardNames()).includes("Naan"), "Naan gone");
+    await menu.alertGone();
 
     await (await menu.card("Raita")).click();
     await waitFor(async () => (await focused()) !== null, "Raita focused");
