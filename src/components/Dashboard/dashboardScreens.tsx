@@ -30,7 +30,15 @@ export function TableLayout(props: TableLayoutProps) {
     </Suspense>
   );
 }
-export const FranchiseAnalytics = () => <ScreenPlaceholder name="Franchise Analytics" />;
+// Loaded with its route, like the other back-office screens.
+const LazyFranchiseAnalytics = lazy(
+  () => import("../../pages/FranchiseAnalytics/FranchiseAnalytics"),
+);
+export const FranchiseAnalytics = () => (
+  <Suspense fallback={<section aria-label="Franchise Analytics" aria-busy="true" />}>
+    <LazyFranchiseAnalytics />
+  </Suspense>
+);
 // Loaded with its route, like the order screen.
 const LazyMenuManagementScreen = lazy(() => import("../../pages/MenuManagementScreen"));
 export const MenuManagementScreen = () => (

@@ -14,6 +14,8 @@ export interface CustomRangeCalendarProps {
   endDate: string;
   onApply: (start: string, end: string) => void;
   onClose: () => void;
+  /** What the close button shows; "✕" by default. */
+  closeMark?: string;
   /** What a day of the range line reads while it is not chosen; the translated "Select Date" by default. */
   unsetDayText?: string;
 }
@@ -30,6 +32,7 @@ export function CustomRangeCalendar({
   onApply,
   onClose,
   unsetDayText,
+  closeMark = "✕",
 }: CustomRangeCalendarProps) {
   const { t, language } = useLanguage();
   const [working, setWorking] = useState<Working>({
@@ -74,7 +77,7 @@ export function CustomRangeCalendar({
           </p>
         </div>
         <button type="button" aria-label="Close" onClick={onClose}>
-          ✕
+          {closeMark}
         </button>
       </div>
       <div className="date-picker__range">

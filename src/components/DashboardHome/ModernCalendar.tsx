@@ -20,6 +20,8 @@ export interface ModernCalendarProps {
   period: Period;
   onDateSelect: (dayText: string) => void;
   onClose: () => void;
+  /** What the close button shows; "✕" by default. */
+  closeMark?: string;
 }
 
 export function ModernCalendar({
@@ -27,6 +29,7 @@ export function ModernCalendar({
   period,
   onDateSelect,
   onClose,
+  closeMark = "✕",
 }: ModernCalendarProps) {
   const { t } = useLanguage();
   const [month, setMonth] = useState(() => shiftMonth(localDay(selectedDate), 0));
@@ -38,7 +41,7 @@ export function ModernCalendar({
           <p>{t(HINT_KEYS[period])}</p>
         </div>
         <button type="button" aria-label="Close" onClick={onClose}>
-          ✕
+          {closeMark}
         </button>
       </div>
       <CalendarMonth

@@ -17,6 +17,7 @@ import {
   type RowAction,
 } from "../../components/InventoryTransfers/transferRules";
 import type { PreselectedItem } from "../../components/Inventory/inventoryRules";
+import { FranchiseAccessMessage } from "../../components/FranchiseAccessMessage";
 import { useLanguage } from "../../context/LanguageContext";
 import { AuthService } from "../../services/authService";
 import {
@@ -47,21 +48,6 @@ const CONFIRMS: Record<
     fallback: "Failed to cancel transfer",
   },
 };
-
-function FranchiseAccessMessage() {
-  const { t } = useLanguage();
-  return (
-    <section className="franchise-access" aria-label={t("inventoryTransfers.pageTitle")}>
-      <img src="/assets/mascot_quill.png" alt="" />
-      <div>
-        <p>{t("dashboard.franchiseAccess.paragraph1")}</p>
-        <p>{t("dashboard.franchiseAccess.paragraph2")}</p>
-        <p>{t("dashboard.franchiseAccess.paragraph3")}</p>
-        <p>{t("dashboard.franchiseAccess.paragraph4")}</p>
-      </div>
-    </section>
-  );
-}
 
 export default function FranchiseInventoryTransfers() {
   const { t } = useLanguage();
@@ -116,7 +102,8 @@ export default function FranchiseInventoryTransfers() {
         <p>{t("inventoryTransfers.loading")}</p>
       </section>
     );
-  if (screen.gate !== "passed") return <FranchiseAccessMessage />;
+  if (screen.gate !== "passed")
+    return <FranchiseAccessMessage label={t("inventoryTransfers.pageTitle")} />;
 
   const onAction = (action: RowAction, transfer: InventoryTransfer) => {
     if (action === "view") setViewing(transfer);
