@@ -5,7 +5,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { usePeriodChoice } from "../../hooks/usePeriodChoice";
-import type { Period } from "../../utils/periodRange";
 import type { TranslationKey } from "../../utils/translations/types";
 import { InventoryDashboard } from "../Dashboards/InventoryDashboard";
 import { KPIDashboard } from "../Dashboards/KPIDashboard";
@@ -17,10 +16,9 @@ import { SalesDashboard } from "../Dashboards/SalesDashboard";
 import { CustomRangeCalendar } from "./CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "./dateTexts";
 import { ModernCalendar } from "./ModernCalendar";
+import { PeriodButtons } from "./PeriodButtons";
 import "../Dashboards/Dashboards.css";
 import "./DashboardHome.css";
-
-const PERIODS: Period[] = ["daily", "weekly", "monthly", "yearly", "custom"];
 
 type SectionId = "kpi" | "orders" | "sales" | "menu" | "inventory";
 
@@ -121,19 +119,13 @@ export function DashboardHome() {
       tabIndex={-1}
     >
       <div className="dashboard-home__controls">
-        <div className="dashboard-home__periods" role="group" onKeyDown={wrapFocus}>
-          {PERIODS.map((p) => (
-            <button
-              key={p}
-              type="button"
-              aria-pressed={p === period}
-              className={p === period ? "is-active" : undefined}
-              onClick={() => handlePeriodChange(p)}
-            >
-              {t(`dashboard.periods.${p}`)}
-            </button>
-          ))}
-        </div>
+        <PeriodButtons
+          className="dashboard-home__periods"
+          active={period}
+          onChange={handlePeriodChange}
+          label={(p) => t(`dashboard.periods.${p}`)}
+          onKeyDown={wrapFocus}
+        />
         {custom ? (
           <button
             type="button"

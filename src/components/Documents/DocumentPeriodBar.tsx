@@ -7,8 +7,7 @@ import type { Period } from "../../utils/periodRange";
 import { CustomRangeCalendar } from "../DashboardHome/CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "../DashboardHome/dateTexts";
 import { ModernCalendar } from "../DashboardHome/ModernCalendar";
-
-const PERIODS: Period[] = ["daily", "weekly", "monthly", "yearly", "custom"];
+import { PeriodButtons } from "../DashboardHome/PeriodButtons";
 
 export interface DocumentPeriodBarProps {
   activePeriod: Period;
@@ -46,19 +45,12 @@ export function DocumentPeriodBar(p: DocumentPeriodBarProps) {
   const custom = p.activePeriod === "custom";
   return (
     <div className="documents-periods">
-      <div className="documents-periods__buttons" role="group">
-        {PERIODS.map((period) => (
-          <button
-            key={period}
-            type="button"
-            aria-pressed={period === p.activePeriod}
-            className={period === p.activePeriod ? "is-active" : undefined}
-            onClick={() => p.onPeriodChange(period)}
-          >
-            {t(`documentsPage.periods.${period}`)}
-          </button>
-        ))}
-      </div>
+      <PeriodButtons
+        className="documents-periods__buttons"
+        active={p.activePeriod}
+        onChange={p.onPeriodChange}
+        label={(period) => t(`documentsPage.periods.${period}`)}
+      />
       {custom && (
         <button type="button" className="documents-periods__range" tabIndex={-1}>
           {rangeLabel(p.customStartDate, p.customEndDate, "en")}

@@ -9,9 +9,8 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RecordedRequest, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
 import { cloudHost, waitFor, type App } from "../harness";
+import { ZONE, firstInstant, lastInstant, monday, plusDays, sunday, today } from "../indianDays";
 
-const ZONE = "Asia/Kolkata";
-const OFFSET = "+05:30";
 const RECENT = "/api/v1/orders/recent";
 const KPIS = "/api/v1/dashboard/kpis";
 const PERIOD_PANELS = [
@@ -21,22 +20,6 @@ const PERIOD_PANELS = [
   "/api/v1/dashboard/menu-performance",
   "/api/v1/dashboard/inventory",
 ];
-
-const pad2 = (n: number) => String(n).padStart(2, "0");
-/** Today in Indian time as "YYYY-MM-DD". */
-const today = new Date().toLocaleDateString("en-CA", { timeZone: ZONE });
-/** The day text `days` after `day`. */
-function plusDays(day: string, days: number): string {
-  const [y, m, d] = day.split("-").map(Number);
-  const moved = new Date(Date.UTC(y, m - 1, d + days));
-  return `${moved.getUTCFullYear()}-${pad2(moved.getUTCMonth() + 1)}-${pad2(moved.getUTCDate())}`;
-}
-const weekday = new Date(`${today}T12:00:00Z`).getUTCDay(); // 0 is Sunday
-const sunday = plusDays(today, -weekday);
-const monday = plusDays(today, -((weekday + 6) % 7));
-/** A day's local midnight and last millisecond, as the panels send them. */
-const firstInstant = (day: string) => new Date(`${day}T00:00:00.000${OFFSET}`).toISOString();
-const lastInstant = (day: string) => new Date(`${day}T23:59:59.999${OFFSET}`).toISOString();
 
 /** One call of the fixture's API as the owner; its JSON answer. */
 async function asOwner(method: string, path: string, body?: unknown) {

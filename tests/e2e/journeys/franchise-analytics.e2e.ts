@@ -8,9 +8,8 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RecordedRequest, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
 import { cloudHost, waitFor, type App } from "../harness";
+import { ZONE, firstInstant, lastInstant, monday, plusDays } from "../indianDays";
 
-const ZONE = "Asia/Kolkata";
-const OFFSET = "+05:30";
 const ANALYTICS = "/api/v1/franchise/analytics";
 const DISSOLVE = "/api/v1/franchise/branch/request-dissolve";
 
@@ -72,18 +71,6 @@ const members = (revenue: number, orders: number) => ({
     },
   ],
 });
-
-const pad2 = (n: number) => String(n).padStart(2, "0");
-const today = new Date().toLocaleDateString("en-CA", { timeZone: ZONE });
-function plusDays(day: string, days: number): string {
-  const [y, m, d] = day.split("-").map(Number);
-  const moved = new Date(Date.UTC(y, m - 1, d + days));
-  return `${moved.getUTCFullYear()}-${pad2(moved.getUTCMonth() + 1)}-${pad2(moved.getUTCDate())}`;
-}
-const weekday = new Date(`${today}T12:00:00Z`).getUTCDay(); // 0 is Sunday
-const monday = plusDays(today, -((weekday + 6) % 7));
-const firstInstant = (day: string) => new Date(`${day}T00:00:00.000${OFFSET}`).toISOString();
-const lastInstant = (day: string) => new Date(`${day}T23:59:59.999${OFFSET}`).toISOString();
 
 describe("the franchise analytics screen in the window", () => {
   let cloud: RemoteCloud;

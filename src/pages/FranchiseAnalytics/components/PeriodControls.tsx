@@ -5,10 +5,9 @@ import { useState } from "react";
 import { CustomRangeCalendar } from "../../../components/DashboardHome/CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "../../../components/DashboardHome/dateTexts";
 import { ModernCalendar } from "../../../components/DashboardHome/ModernCalendar";
+import { PeriodButtons } from "../../../components/DashboardHome/PeriodButtons";
 import { useLanguage } from "../../../context/LanguageContext";
 import type { Period } from "../../../utils/periodRange";
-
-const PERIODS: Period[] = ["daily", "weekly", "monthly", "yearly", "custom"];
 
 export interface PeriodControlsProps {
   activePeriod: Period;
@@ -27,19 +26,12 @@ export function PeriodControls(p: PeriodControlsProps) {
   const custom = p.activePeriod === "custom";
   return (
     <div className="franchise-periods">
-      <div className="franchise-periods__buttons" role="group">
-        {PERIODS.map((period) => (
-          <button
-            key={period}
-            type="button"
-            aria-pressed={period === p.activePeriod}
-            className={period === p.activePeriod ? "is-active" : undefined}
-            onClick={() => p.onPeriodChange(period)}
-          >
-            {t(`dashboard.periods.${period}`)}
-          </button>
-        ))}
-      </div>
+      <PeriodButtons
+        className="franchise-periods__buttons"
+        active={p.activePeriod}
+        onChange={p.onPeriodChange}
+        label={(period) => t(`dashboard.periods.${period}`)}
+      />
       {custom && (
         <button
           type="button"
