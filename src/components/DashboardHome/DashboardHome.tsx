@@ -13,6 +13,7 @@ import type { PanelProps } from "../Dashboards/panelFormats";
 import { OrdersHistory } from "../Dashboards/OrdersHistory";
 import { PanelErrorBoundary } from "../Dashboards/PanelErrorBoundary";
 import { SalesDashboard } from "../Dashboards/SalesDashboard";
+import { CalendarToggle } from "./CalendarToggle";
 import { CustomRangeCalendar } from "./CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "./dateTexts";
 import { ModernCalendar } from "./ModernCalendar";
@@ -138,15 +139,11 @@ export function DashboardHome() {
         ) : (
           <div className="dashboard-home__day">
             <span className="dashboard-home__day-label">{dayLabel(selectedDate, language)}</span>
-            <button
-              type="button"
-              aria-label={t("dashboard.calendar.viewAnalytics")}
-              title={t("dashboard.calendar.viewAnalytics")}
-              aria-expanded={dayPickerOpen}
-              onClick={() => setDayPickerOpen((open) => !open)}
-            >
-              📅
-            </button>
+            <CalendarToggle
+              tooltip={t("dashboard.calendar.viewAnalytics")}
+              shown={dayPickerOpen}
+              onToggle={() => setDayPickerOpen((open) => !open)}
+            />
             {dayPickerOpen && (
               <ModernCalendar
                 selectedDate={selectedDate}

@@ -4,6 +4,7 @@
 // the pickers are in English whatever the language; the period names follow it.
 import { EnglishOnly, useLanguage } from "../../context/LanguageContext";
 import type { Period } from "../../utils/periodRange";
+import { CalendarToggle } from "../DashboardHome/CalendarToggle";
 import { CustomRangeCalendar } from "../DashboardHome/CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "../DashboardHome/dateTexts";
 import { ModernCalendar } from "../DashboardHome/ModernCalendar";
@@ -23,21 +24,6 @@ export interface DocumentPeriodBarProps {
   onRangeApply: (start: string, end: string) => void;
   onCloseDayPicker: () => void;
   onCloseRangePicker: () => void;
-}
-
-/** A calendar button that shows its picker, or hides it when shown. */
-function CalendarToggle(props: { tooltip: string; shown: boolean; onToggle: () => void }) {
-  return (
-    <button
-      type="button"
-      aria-label={props.tooltip}
-      title={props.tooltip}
-      aria-expanded={props.shown}
-      onClick={props.onToggle}
-    >
-      📅
-    </button>
-  );
 }
 
 export function DocumentPeriodBar(p: DocumentPeriodBarProps) {

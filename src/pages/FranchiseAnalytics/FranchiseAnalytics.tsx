@@ -125,21 +125,9 @@ export default function FranchiseAnalytics() {
         </>
       )}
       <RequestModal
-        isOpen={request.isOpen}
-        onClose={request.onClose}
+        {...request}
         hasFranchise={hasFranchise}
         franchiseInfo={a.franchiseInfo}
-        requestMode={request.requestMode}
-        onModeChange={request.onModeChange}
-        requestForm={request.requestForm}
-        onRequestFieldChange={request.onRequestFieldChange}
-        branchAddForm={request.branchAddForm}
-        onBranchAddFieldChange={request.onBranchAddFieldChange}
-        branchDissolveForm={request.branchDissolveForm}
-        onBranchDissolveChange={request.onBranchDissolveChange}
-        requestError={request.requestError}
-        requestSuccess={request.requestSuccess}
-        isSubmitting={request.isSubmitting}
         onSubmit={() => void request.onSubmit()}
       />
     </section>

@@ -2,6 +2,7 @@
 // mode the range button with its range picker, else the chosen day with the
 // day picker's button. Dates read in the display language's date locale.
 import { useState } from "react";
+import { CalendarToggle } from "../../../components/DashboardHome/CalendarToggle";
 import { CustomRangeCalendar } from "../../../components/DashboardHome/CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "../../../components/DashboardHome/dateTexts";
 import { ModernCalendar } from "../../../components/DashboardHome/ModernCalendar";
@@ -46,15 +47,11 @@ export function PeriodControls(p: PeriodControlsProps) {
       {!custom && (
         <div className="franchise-periods__day">
           <span>{dayLabel(p.selectedDate, language)}</span>
-          <button
-            type="button"
-            aria-label={t("dashboard.calendar.viewAnalytics")}
-            title={t("dashboard.calendar.viewAnalytics")}
-            aria-expanded={dayPickerOpen}
-            onClick={() => setDayPickerOpen((open) => !open)}
-          >
-            📅
-          </button>
+          <CalendarToggle
+            tooltip={t("dashboard.calendar.viewAnalytics")}
+            shown={dayPickerOpen}
+            onToggle={() => setDayPickerOpen((open) => !open)}
+          />
         </div>
       )}
       {!custom && dayPickerOpen && (

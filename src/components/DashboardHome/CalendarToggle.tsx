@@ -1,0 +1,15 @@
+// The calendar button beside a period row's day: shows its picker, or hides
+// it when shown.
+export function CalendarToggle(props: { tooltip: string; shown: boolean; onToggle: () => void }) {
+  return (
+    <button
+      type="button"
+      aria-label={props.tooltip}
+      title={props.tooltip}
+      aria-expanded={props.shown}
+      onClick={props.onToggle}
+    >
+      📅
+    </button>
+  );
+}
