@@ -110,14 +110,14 @@ describe("routes", () => {
   it("swaps the menu screen for its token-mode form on the next storage event", async () => {
     signIn({ accountType: "owner" });
     openFrame("/dashboard/menu");
-    expect(await screen.findByRole("region", { name: "Menu Management" })).toBeInTheDocument();
+    const first = await screen.findByRole("region", { name: "Menu Management" });
     localStorage.setItem("tokenization_enabled", "true");
     act(() => {
       window.dispatchEvent(new StorageEvent("storage", { key: "tokenization_enabled" }));
     });
-    expect(
-      screen.getByRole("region", { name: "Menu Management (token mode)" }),
-    ).toBeInTheDocument();
+    expect(first.isConnected).toBe(false);
+    // The token-mode screen's code arrives with its first showing.
+    expect(await screen.findByText("Category:", {}, { timeout: 5000 })).toBeInTheDocument();
   });
 });
 

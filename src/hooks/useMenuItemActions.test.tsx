@@ -10,7 +10,7 @@ import { onlineMenuService } from "../services/onlineMenuService";
 import type { MenuItemResponse } from "../types/menu";
 import { readCustomMenuItems, writeCustomMenuSets } from "../utils/customMenuStorage";
 import type { MenuAlertState, MenuScreenState } from "./useMenuScreen";
-import { useMenuItemActions } from "./useMenuItemActions";
+import { useMenuItemActions, type MenuItemActionOptions } from "./useMenuItemActions";
 
 function dish(id: string, dish_name: string, extra: Partial<MenuItemResponse> = {}) {
   return {
@@ -40,7 +40,12 @@ const loadMenuItems = vi.fn<(force?: boolean) => Promise<void>>(async () => {});
 const loadMenuCategories = vi.fn(async () => {});
 
 /** The actions over a screen state holding one set's list; alerts and toasts readable. */
-function openActions(kind: Kind, list: MenuItemResponse[], mapping: Record<string, string> = {}) {
+function openActions(
+  kind: Kind,
+  list: MenuItemResponse[],
+  mapping: Record<string, string> = {},
+  options: MenuItemActionOptions = {},
+) {
   const set = SETS[kind];
   if (kind === "custom") writeCustomMenuSets([{ id: set.id, name: set.name, isActive: true }]);
   const wrapper = ({ children }: { children: ReactNode }) => (
@@ -70,7 +75,7 @@ function openActions(kind: Kind, list: MenuItemResponse[], mapping: Record<strin
         loadMenuCategories,
       } as Partial<MenuScreenState> as MenuScreenState;
       return {
-        actions: useMenuItemActions(state),
+        actions: useMenuItemActions(state, options),
         filter: useCategoryFilter(),
         list: itemsPerMenuSet[set.id],
         menuItems,
@@ -321,5 +326,63 @@ describe("edit, add, bulk and modifiers", () => {
     act(() => view.result.current.actions.handleOpenItemModifiers(dish(id, "Tea")));
     expect(view.result.current.actions.itemModifiersDialog.show).toBe(opens);
     expect(view.result.current.alert?.title).toBe(opens ? undefined : "Invalid Item");
+  });
+});
+
+describe("token mode reads the set again after each change", () => {
+  const tea = dish("5", "Tea", { category: "Token", is_mrp: true });
+  type Actions = ReturnType<typeof openActions>["result"]["current"]["actions"];
+
+  it.each([
+    {
+      name: "add",
+      run: (a: Actions) => a.handleMenuItemAdded(tea),
+      loads: [true],
+      sets: 1,
+      toasts: ["Item Added: Menu item has been added successfully."],
+    },
+    {
+      name: "add whose reload fails",
+      fails: true,
+      run: (a: Actions) => a.handleMenuItemAdded(tea),
+      loads: [true, false],
+      sets: 0,
+      toasts: [],
+    },
+    {
+      name: "edit",
+      run: (a: Actions) => a.handleMenuItemUpdated(tea),
+      loads: [true],
+      alert: { type: "success", message: "Item has been updated successfully" },
+    },
+    {
+      name: "edit whose reload fails",
+      fails: true,
+      run: (a: Actions) => a.handleMenuItemUpdated(tea),
+      loads: [true, false],
+      alert: {
+        type: "warning",
+        title: "Item Updated",
+        message: "Item updated but refresh failed. Please reload manually.",
+      },
+    },
+    {
+      name: "accepted availability",
+      run: (a: Actions) => a.handleToggleAvailability(tea),
+      loads: [true],
+      toasts: ["Availability Status Updated: Tea marked as unavailable"],
+    },
+  ])("$name", async ({ fails, run, loads, sets, toasts, alert }) => {
+    if (fails) loadMenuItems.mockRejectedValueOnce(new Error("read failed"));
+    const view = openActions("server", [tea], {}, { tokenMode: true });
+    act(() => view.result.current.actions.handleAddMenuItemClick());
+    await act(() => run(view.result.current.actions));
+    expect(loadMenuItems.mock.calls.map(([force]) => force)).toEqual(loads);
+    if (sets !== undefined) {
+      expect(loadMenuCategories).toHaveBeenCalledTimes(sets);
+      expect(view.result.current.actions.showAddItemDialog).toBe(false);
+    }
+    if (toasts) expect(view.result.current.toasts).toEqual(toasts);
+    if (alert) expect(view.result.current.alert).toMatchObject(alert);
   });
 });

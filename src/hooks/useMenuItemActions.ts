@@ -77,7 +77,19 @@ function readOnlyNotice(platform: string): string {
   ].join("\n");
 }
 
-export function useMenuItemActions(state: MenuScreenState) {
+export interface MenuItemActionOptions {
+  /**
+   * The token-mode screen shows only part of its set, so after an add, an
+   * edit or an accepted availability switch it reads the set again (forced
+   * fresh) instead of patching the shown list.
+   */
+  tokenMode?: boolean;
+}
+
+export function useMenuItemActions(
+  state: MenuScreenState,
+  { tokenMode = false }: MenuItemActionOptions = {},
+) {
   const { t } = useLanguage();
   const toast = useToast();
   const { getMenuSetCategoryStatus, handleCategoryToggleForSet, initializeCategoriesForSet } =
@@ -251,7 +263,7 @@ export function useMenuItemActions(state: MenuScreenState) {
             availability_status: status,
           });
         }
-        if (platform) await loadMenuItems(true);
+        if (platform || tokenMode) await loadMenuItems(true);
         toast.success("Availability Status Updated", `${item.dish_name} marked as ${marked}`);
       } catch (error) {
         await loadMenuItems(false);
@@ -272,6 +284,7 @@ export function useMenuItemActions(state: MenuScreenState) {
       storeList,
       t,
       toast,
+      tokenMode,
     ],
   );
 
@@ -341,7 +354,7 @@ export function useMenuItemActions(state: MenuScreenState) {
   const handleMenuItemUpdated = useCallback(
     async (saved: MenuItemResponse | null | undefined) => {
       try {
-        if (saved) {
+        if (saved && !tokenMode) {
           const item = withUpperStatus(saved);
           // A copy is found by its `_tempId`, so its siblings of the same
           // source id stay as they are.
@@ -367,7 +380,7 @@ export function useMenuItemActions(state: MenuScreenState) {
         );
       }
     },
-    [activeMenuSetId, loadMenuItems, setList, setMenuItems, showAlert, storeList, t],
+    [activeMenuSetId, loadMenuItems, setList, setMenuItems, showAlert, storeList, t, tokenMode],
   );
 
   /**
@@ -392,7 +405,7 @@ export function useMenuItemActions(state: MenuScreenState) {
   const handleMenuItemAdded = useCallback(
     async (added: MenuItemResponse | null | undefined) => {
       try {
-        if (added) {
+        if (added && !tokenMode) {
           const list = sortedById([...setList, withUpperStatus(added)]);
           setMenuItems(list);
           storeList(list, isLocalCustomMenuSet(activeMenuSetId));
@@ -416,6 +429,7 @@ export function useMenuItemActions(state: MenuScreenState) {
       setMenuItems,
       storeList,
       toast,
+      tokenMode,
     ],
   );
 

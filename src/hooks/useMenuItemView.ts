@@ -13,7 +13,7 @@ import { MenuItemUIAdapter } from "../utils/MenuItemUIAdapter";
 import { isTypingTarget } from "./useFrameKeys";
 
 export const ALL_CATEGORIES = "All Categories";
-const TOKEN_CATEGORY = "Token";
+export const TOKEN_CATEGORY = "Token";
 const RESIZE_PAUSE_MS = 100;
 
 /** "All Categories", then every distinct category in code-unit order ("" first). */
@@ -22,16 +22,22 @@ export function menuCategoryList(items: readonly MenuItemResponse[]): string[] {
   return [ALL_CATEGORIES, ...[...names].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0))];
 }
 
-/** The shown items: switched-on categories, never "Token", the chosen category, the search. */
+/**
+ * The shown items: switched-on categories, then the "Token" test (the menu
+ * screen drops the items of category exactly "Token", the token-mode screen
+ * keeps only those), the chosen category, the search.
+ */
 export function shownMenuItems(
   setItems: readonly MenuItemResponse[],
   switchedOn: (items: readonly MenuItemResponse[]) => MenuItemResponse[],
   selectedCategory: string,
   searchQuery: string,
+  tokenOnly = false,
 ): MenuItemResponse[] {
+  const isToken = (category: string) => category === TOKEN_CATEGORY;
   const kept = MenuItemUIAdapter.fromApiList(switchedOn(setItems)).filter(
     (item) =>
-      item.category !== TOKEN_CATEGORY &&
+      isToken(item.category) === tokenOnly &&
       (selectedCategory === ALL_CATEGORIES || item.category === selectedCategory),
   );
   return MenuItemUIAdapter.searchItems(kept, searchQuery).map((item) => item.apiItem);
@@ -181,9 +187,10 @@ export function useShownMenuItems(
   switchedOn: (items: readonly MenuItemResponse[]) => MenuItemResponse[],
   selectedCategory: string,
   searchQuery: string,
+  tokenOnly = false,
 ): MenuItemResponse[] {
   return useMemo(
-    () => shownMenuItems(setItems, switchedOn, selectedCategory, searchQuery),
-    [setItems, switchedOn, selectedCategory, searchQuery],
+    () => shownMenuItems(setItems, switchedOn, selectedCategory, searchQuery, tokenOnly),
+    [setItems, switchedOn, selectedCategory, searchQuery, tokenOnly],
   );
 }

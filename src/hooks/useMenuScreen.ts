@@ -100,7 +100,21 @@ async function listOnlineSets(
   return { sets: [...serverSets, ...customSets].filter((set) => !hidden(set)), customSets };
 }
 
-export function useMenuScreen() {
+/**
+ * The one set the token-mode screen keeps of a listed menu: the first named
+ * "default" in any case, else the first set; none from an empty list.
+ */
+export function tokenModeSets(sets: readonly MenuSet[]): MenuSet[] {
+  const kept = sets.find((set) => set.name.toLowerCase() === "default") ?? sets[0];
+  return kept ? [kept] : [];
+}
+
+export interface MenuScreenOptions {
+  /** The token-mode screen: the Default set for life, listed alone. */
+  tokenMode?: boolean;
+}
+
+export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
   const { highSpeedEnabled } = useHighSpeedMode();
   const { isOnline, syncStatus, triggerSync, updateSyncStatus } = useOfflineSync();
   const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
@@ -218,7 +232,7 @@ export function useMenuScreen() {
           if (items.kind === "present") stored[set.id] = items.list;
         }
         setItemsPerMenuSet((all) => ({ ...all, ...stored }));
-        sets = listed.sets;
+        sets = tokenMode ? tokenModeSets(listed.sets) : listed.sets;
         const named = sets.find((set) => set.name === active.current.name);
         if (named) {
           active.current = { ...active.current, id: named.id };
@@ -230,7 +244,7 @@ export function useMenuScreen() {
     }
     setMenuSets(sets);
     setLoadingCategories(false);
-  }, [refreshCustomerDetails]);
+  }, [refreshCustomerDetails, tokenMode]);
 
   // The active set's items, whenever it changes and the sets are loaded. A
   // custom set is read from storage; an unreadable stored list falls back to

@@ -14,7 +14,7 @@ import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";
 import { OnlinePlatformsProvider, useOnlinePlatforms } from "../context/OnlinePlatformsContext";
-import { useMenuScreen } from "../hooks/useMenuScreen";
+import { tokenModeSets, useMenuScreen } from "../hooks/useMenuScreen";
 import type { CustomerDetails } from "../services/customerService";
 import { ImageCacheService } from "../services/imageCacheService";
 import { OfflineMenuService } from "../services/offlineMenuService";
@@ -28,6 +28,7 @@ import { restaurantProfile } from "../testing/profile";
 import type { MenuItemResponse } from "../types/menu";
 import type { ProxyRequestArgs } from "../types/proxy";
 import MenuManagementScreen from "./MenuManagementScreen";
+import MenuManagementScreenTokenized from "./MenuManagementScreenTokenized";
 
 function dish(id: string, dish_name: string, category = "Starters", dish_image?: string) {
   return {
@@ -121,6 +122,9 @@ function Providers({ children }: { children: ReactNode }) {
 
 function openScreen() {
   return render(<MenuManagementScreen />, { wrapper: Providers });
+}
+function openTokenScreen() {
+  return render(<MenuManagementScreenTokenized />, { wrapper: Providers });
 }
 
 const setsRow = () => screen.findByRole("region", { name: "Menu Categories" });
@@ -600,5 +604,73 @@ describe("item views and keys", () => {
     const box = await screen.findByRole("textbox", { name: "Search menu items" });
     if (search) fireEvent.change(box, { target: { value: search } });
     expect(await screen.findByText(text)).toBeInTheDocument();
+  });
+});
+
+describe("token mode", () => {
+  const set = (name: string) => ({ id: name.toLowerCase(), name, isActive: false });
+  it.each([
+    { names: ["Evening", "DEFAULT", "default"], kept: ["DEFAULT"] },
+    { names: ["Evening", "Lunch"], kept: ["Evening"] },
+    { names: [], kept: [] },
+  ])("keeps of the listed sets $names only $kept", ({ names, kept }) => {
+    expect(tokenModeSets(names.map(set)).map((s) => s.name)).toEqual(kept);
+  });
+
+  const tokenDefault = () => [
+    dish("2", "Masala Tea", "Token"),
+    dish("3", "Lemon Tea", "token"),
+    dish("4", "Dal", "Mains"),
+  ];
+
+  it.each([
+    { name: "only the exact Token items", menu: tokenDefault(), shown: ["Masala Tea"] },
+    {
+      name: "nothing while the Token flag of the Default set is off",
+      menu: tokenDefault(),
+      flags: { default: { Token: false } },
+      empty: true,
+    },
+    { name: "nothing without Token items", menu: [dish("4", "Dal", "Mains")], empty: true },
+  ])("shows $name", async ({ menu, flags, shown, empty }) => {
+    cloud.menus.Default = menu;
+    if (flags) localStorage.setItem("menuSetCategoryStatus", JSON.stringify(flags));
+    installCloud();
+    openTokenScreen();
+    expect(await screen.findByText("Category:")).toBeInTheDocument();
+    if (empty) {
+      expect(await screen.findByText("No items match your criteria")).toBeInTheDocument();
+      expect(screen.queryByRole("region", { name: "Menu items" })).toHaveClass("mm-items--empty");
+    } else {
+      const area = await screen.findByRole("region", { name: "Menu items" });
+      expect(Array.from(area.querySelectorAll(".mm-card")).map((c) => c.ariaLabel)).toEqual(shown);
+    }
+    expect(screen.queryByRole("region", { name: "Menu Categories" })).toBeNull();
+    expect(screen.queryByRole("button", { name: /Manage Modifiers/ })).toBeNull();
+    expect(screen.queryByRole("button", { name: /Bulk Upload Items/ })).toBeNull();
+  });
+
+  it("creates an added item as an MRP veg Token item of Default, then reads the menu again", async () => {
+    cloud.menus.Default = tokenDefault();
+    const fake = installCloud();
+    openTokenScreen();
+    await userEvent.click(await screen.findByRole("button", { name: "Add New Menu Item" }));
+    const form = await screen.findByRole("dialog", { name: "Add New Item" });
+    expect(within(form).queryByText("GST")).toBeNull();
+    await userEvent.type(within(form).getByLabelText("Item Name"), "Ginger Tea");
+    await userEvent.type(within(form).getByLabelText("Price"), "20");
+    const reads = () => fake.requests().filter((r) => r.url.includes("/menu/latest")).length;
+    const readsBefore = reads();
+    await userEvent.click(within(form).getByRole("button", { name: "Add Item" }));
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "Add New Item" })).toBeNull());
+    const post = fake.requests().find((r) => r.method === "POST");
+    expect(new URL(post!.url).search).toBe("?menu_category=Default");
+    expect(JSON.parse(post!.body ?? "{}")).toMatchObject({
+      dish_name: "Ginger Tea",
+      category: "Token",
+      is_mrp: true,
+      food_type: "veg",
+    });
+    await waitFor(() => expect(reads()).toBeGreaterThanOrEqual(readsBefore + 2));
   });
 });

@@ -4,6 +4,12 @@
 // loading text shows; the bars and dialogs are then made anew from the
 // screen's state, so their own state (collapsed rows, an open selector)
 // starts over after every load.
+//
+// In token mode the same screen works on the "Token" items of the Default
+// menu only: no sets bar, custom-set dialog, category row, bulk upload or
+// modifier dialogs; a fixed "Token" chip stands in for the category row, new
+// items are made as MRP "Token" items, and every add, edit and accepted
+// availability switch reads the set again.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { AddMenuItemDialog } from "../components/AddMenuItemDialog";
 import { BulkMenuUploadDialog } from "../components/BulkMenuUploadDialog";
@@ -28,6 +34,7 @@ import { useFrameKeyGuard } from "../hooks/useFrameKeys";
 import { isImportedCopy, useMenuItemActions } from "../hooks/useMenuItemActions";
 import {
   ALL_CATEGORIES,
+  TOKEN_CATEGORY,
   menuCategoryList,
   useMenuItemView,
   useShownMenuItems,
@@ -42,20 +49,47 @@ const VIEW_MODE_KEY = "menuViewMode";
 /** Success and info alerts close by themselves; warnings and errors wait. */
 const SELF_CLOSING_MS = 3000;
 const NO_ITEMS: MenuItemResponse[] = [];
+/** Token items are made as MRP items of category "Token"; the food type stays "veg". */
+const TOKEN_ADD_FIELDS = {
+  defaultCategory: TOKEN_CATEGORY,
+  defaultIsMrp: true,
+  showGstField: false,
+  showFoodTypeField: false,
+} as const;
+/** An edited token item keeps its GST flag and food type. */
+const TOKEN_EDIT_FIELDS = { showGstField: false, showFoodTypeField: false } as const;
 
 function storedViewMode(): MenuViewMode {
   const stored = localStorage.getItem(VIEW_MODE_KEY);
   return stored === "list" || stored === "grid" ? stored : "grid";
 }
 
-export default function MenuManagementScreen() {
+export interface MenuManagementScreenProps {
+  /** The token-mode twin: the Default menu's "Token" items only. */
+  tokenMode?: boolean;
+}
+
+/** The token-mode screen's stand-in for the category row: one fixed chip. */
+function TokenCategory() {
   const { t } = useLanguage();
-  const state = useMenuScreen();
+  return (
+    <div className="mm-token-category">
+      <span>{t("orders.categoryLabel")}</span>
+      <span className="mm-token-category__chip">{t("orders.tokenCategory")}</span>
+    </div>
+  );
+}
+
+export default function MenuManagementScreen({ tokenMode = false }: MenuManagementScreenProps) {
+  const { t } = useLanguage();
+  const state = useMenuScreen({ tokenMode });
   const { handleCreateCustomMenu } = useCustomMenuCreation(state);
-  const actions = useMenuItemActions(state);
+  const actions = useMenuItemActions(state, { tokenMode });
   const { getMenuSetCategoryStatus, getFilteredMenuItemsForSet } = useCategoryFilter();
   const [searchQuery, setSearchQuery] = useState("");
-  const [selectedCategory, setSelectedCategory] = useState(ALL_CATEGORIES);
+  const [selectedCategory, setSelectedCategory] = useState(
+    tokenMode ? TOKEN_CATEGORY : ALL_CATEGORIES,
+  );
   const [viewMode, setViewMode] = useState<MenuViewMode>(storedViewMode);
   const { alertState, closeAlert, customerDetails, setIsCustomMenuModalOpen } = state;
   const { activeMenuSetId } = state;
@@ -71,6 +105,7 @@ export default function MenuManagementScreen() {
     switchedOn,
     selectedCategory,
     searchQuery,
+    tokenMode,
   );
   const categories = useMemo(() => menuCategoryList(state.menuItems), [state.menuItems]);
   const readOnly = state.activeMenuCategory === "Zomato" || state.activeMenuCategory === "Swiggy";
@@ -124,23 +159,29 @@ export default function MenuManagementScreen() {
 
   return (
     <section className="mm-screen" aria-label={SCREEN_LABEL}>
-      <MenuSetsSection
-        menuSets={state.menuSets}
-        activeMenuSetId={state.activeMenuSetId}
-        onSelectMenuSet={state.selectMenuSet}
-        onAddCustomSet={openCustomMenuModal}
-        hasZomatoConfigured={onlineMenuService.hasZomatoConfigured(customerDetails)}
-        hasSwiggyConfigured={onlineMenuService.hasSwiggyConfigured(customerDetails)}
-        isZomatoEnabled={state.isZomatoEnabled}
-        isSwiggyEnabled={state.isSwiggyEnabled}
-      />
-      <CategoryControlsSection
-        categories={categories}
-        selectedCategory={selectedCategory}
-        categoryActiveStatus={getMenuSetCategoryStatus(activeMenuSetId)}
-        onCategorySelect={setSelectedCategory}
-        onCategoryToggle={(category) => void actions.handleCategoryToggleWrapper(category)}
-      />
+      {tokenMode ? (
+        <TokenCategory />
+      ) : (
+        <>
+          <MenuSetsSection
+            menuSets={state.menuSets}
+            activeMenuSetId={state.activeMenuSetId}
+            onSelectMenuSet={state.selectMenuSet}
+            onAddCustomSet={openCustomMenuModal}
+            hasZomatoConfigured={onlineMenuService.hasZomatoConfigured(customerDetails)}
+            hasSwiggyConfigured={onlineMenuService.hasSwiggyConfigured(customerDetails)}
+            isZomatoEnabled={state.isZomatoEnabled}
+            isSwiggyEnabled={state.isSwiggyEnabled}
+          />
+          <CategoryControlsSection
+            categories={categories}
+            selectedCategory={selectedCategory}
+            categoryActiveStatus={getMenuSetCategoryStatus(activeMenuSetId)}
+            onCategorySelect={setSelectedCategory}
+            onCategoryToggle={(category) => void actions.handleCategoryToggleWrapper(category)}
+          />
+        </>
+      )}
       <MenuActionsBar
         ref={bar}
         searchQuery={searchQuery}
@@ -160,8 +201,9 @@ export default function MenuManagementScreen() {
         onManageModifiersClick={actions.handleOpenGlobalModifiers}
         addButtonDisabled={!state.isOnline}
         showAddButton={!readOnly}
-        showBulkUploadButton={!readOnly}
-        showManageModifiersButton={!readOnly}
+        showBulkUploadButton={!readOnly && !tokenMode}
+        showManageModifiersButton={!readOnly && !tokenMode}
+        showCurrentMenuButton={!tokenMode}
         viewMode={viewMode}
         onViewModeChange={setViewMode}
         showViewToggle
@@ -182,6 +224,7 @@ export default function MenuManagementScreen() {
           readOnly={readOnly}
           isOnline={state.isOnline}
           highSpeed={state.highSpeedEnabled}
+          tokenMode={tokenMode}
           onFocusItem={setFocusedMenuIndex}
           onDelete={actions.handleDeleteItem}
           onToggleMrp={(item) => void actions.handleToggleMrp(item)}
@@ -197,6 +240,7 @@ export default function MenuManagementScreen() {
         allMenuItems={state.menuItems}
         existingCategories={categories.slice(1)}
         menuCategory={state.activeMenuCategory}
+        {...(tokenMode && TOKEN_ADD_FIELDS)}
       />
       <EditMenuItemDialog
         isOpen={actions.showAddDialog}
@@ -211,29 +255,34 @@ export default function MenuManagementScreen() {
             ? actions.saveCopyLocally
             : undefined
         }
+        {...(tokenMode && TOKEN_EDIT_FIELDS)}
       />
-      <BulkMenuUploadDialog
-        isOpen={actions.showBulkUploadDialog}
-        onClose={() => actions.setShowBulkUploadDialog(false)}
-        onSave={(records) => void actions.handleBulkUploadSave(records)}
-      />
-      <GlobalModifiersDialog
-        isOpen={actions.showGlobalModifiersDialog}
-        onClose={() => actions.setShowGlobalModifiersDialog(false)}
-      />
-      <ItemModifiersDialog
-        isOpen={actions.itemModifiersDialog.show}
-        menuItemId={actions.itemModifiersDialog.menuItemId}
-        menuItemName={actions.itemModifiersDialog.menuItemName}
-        onClose={actions.closeItemModifiers}
-        onModifiersChanged={actions.handleModifiersChanged}
-      />
-      <CreateCustomMenuFlow
-        isOpen={state.isCustomMenuModalOpen}
-        onClose={closeCustomMenuModal}
-        existingMenus={state.menuSets.map((set) => set.name)}
-        onCreateCustomMenu={(name, mode, from) => void handleCreateCustomMenu(name, mode, from)}
-      />
+      {!tokenMode && (
+        <>
+          <BulkMenuUploadDialog
+            isOpen={actions.showBulkUploadDialog}
+            onClose={() => actions.setShowBulkUploadDialog(false)}
+            onSave={(records) => void actions.handleBulkUploadSave(records)}
+          />
+          <GlobalModifiersDialog
+            isOpen={actions.showGlobalModifiersDialog}
+            onClose={() => actions.setShowGlobalModifiersDialog(false)}
+          />
+          <ItemModifiersDialog
+            isOpen={actions.itemModifiersDialog.show}
+            menuItemId={actions.itemModifiersDialog.menuItemId}
+            menuItemName={actions.itemModifiersDialog.menuItemName}
+            onClose={actions.closeItemModifiers}
+            onModifiersChanged={actions.handleModifiersChanged}
+          />
+          <CreateCustomMenuFlow
+            isOpen={state.isCustomMenuModalOpen}
+            onClose={closeCustomMenuModal}
+            existingMenus={state.menuSets.map((set) => set.name)}
+            onCreateCustomMenu={(name, mode, from) => void handleCreateCustomMenu(name, mode, from)}
+          />
+        </>
+      )}
       <FuturisticAlert
         isOpen={alertState.isOpen}
         onClose={closeAlert}

@@ -6,6 +6,9 @@ import { waitFor, type App } from "./harness";
 export const MENU_ITEMS = 'section[aria-label="Menu items"]';
 /** Every card (grid) or row (list) of the item area. */
 export const MENU_CARDS = `${MENU_ITEMS} [data-menu-index]`;
+/** A 1×1 PNG that decodes: the fixture's own seeded pictures do not, so cards fall back. */
+export const TINY_PNG =
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
 export class MenuScreen {
   constructor(
@@ -45,6 +48,15 @@ export class MenuScreen {
           (name) => name.textContent ?? "",
         ),
       MENU_CARDS,
+    );
+  }
+
+  /** The dish names of the shown cards, also those whose name shows in the picture area. */
+  cardLabels(): Promise<string[]> {
+    return this.app.browser.execute(
+      (selector) =>
+        Array.from(document.querySelectorAll(selector)).map((card) => card.ariaLabel ?? ""),
+      `${MENU_ITEMS} .mm-card`,
     );
   }
 

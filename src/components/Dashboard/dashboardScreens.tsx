@@ -46,8 +46,13 @@ export const MenuManagementScreen = () => (
     <LazyMenuManagementScreen />
   </Suspense>
 );
+const LazyMenuManagementScreenTokenized = lazy(
+  () => import("../../pages/MenuManagementScreenTokenized"),
+);
 export const MenuManagementScreenTokenized = () => (
-  <ScreenPlaceholder name="Menu Management (token mode)" />
+  <Suspense fallback={<section aria-label="Menu Management" aria-busy="true" />}>
+    <LazyMenuManagementScreenTokenized />
+  </Suspense>
 );
 // Loaded with its route, like the other back-office screens.
 const LazyRecipeManagementScreen = lazy(() => import("../../pages/RecipeManagementScreen"));

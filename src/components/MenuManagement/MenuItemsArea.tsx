@@ -2,7 +2,9 @@
 // rows of a table. Each card or row takes the keyboard focus (it carries
 // `data-menu-index`, which the screen's keys walk); a switch or button runs
 // only its action. On the Zomato and Swiggy sets there is no GST switch and
-// no buttons, only availability.
+// no buttons, only availability. The token-mode screen's cards carry no name
+// line (a card without a picture names its item in the picture area), a
+// dimmed GST switch that takes no clicks, and no modifiers button.
 import { forwardRef, useState } from "react";
 import type { ReactNode } from "react";
 import { getImageUrl } from "../../config/apiConfig";
@@ -26,6 +28,8 @@ export interface MenuItemsAreaProps extends MenuItemHandlers {
   readOnly: boolean;
   isOnline: boolean;
   highSpeed: boolean;
+  /** The token-mode screen's cards and rows. */
+  tokenMode?: boolean;
   onFocusItem: (index: number) => void;
 }
 
@@ -54,11 +58,14 @@ function Switch({
   on,
   label,
   title,
+  inert = false,
   onToggle,
 }: {
   on: boolean;
   label: string;
   title?: string;
+  /** Shown in its position, dimmed, deaf to clicks. */
+  inert?: boolean;
   onToggle: () => void;
 }) {
   return (
@@ -67,8 +74,9 @@ function Switch({
       role="switch"
       aria-checked={on}
       aria-label={label}
-      title={title}
-      className={`mm-switch${on ? " mm-switch--on" : ""}`}
+      title={inert ? undefined : title}
+      disabled={inert}
+      className={`mm-switch${on ? " mm-switch--on" : ""}${inert ? " mm-switch--inert" : ""}`}
       onClick={(event) => {
         event.stopPropagation();
         onToggle();
@@ -86,10 +94,21 @@ const ITEM_BUTTONS: readonly [string, string, keyof MenuItemHandlers][] = [
   ["🗑️", "Delete item", "onDelete"],
 ];
 
-function ItemButtons({ item, handlers }: { item: MenuItemResponse; handlers: MenuItemHandlers }) {
+function ItemButtons({
+  item,
+  handlers,
+  withModifiers,
+}: {
+  item: MenuItemResponse;
+  handlers: MenuItemHandlers;
+  withModifiers: boolean;
+}) {
+  const buttons = withModifiers
+    ? ITEM_BUTTONS
+    : ITEM_BUTTONS.filter(([, , action]) => action !== "onModifiers");
   return (
     <>
-      {ITEM_BUTTONS.map(([sign, title, action]) => (
+      {buttons.map(([sign, title, action]) => (
         <button
           key={action}
           type="button"
@@ -108,7 +127,7 @@ function ItemButtons({ item, handlers }: { item: MenuItemResponse; handlers: Men
 }
 
 export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(function MenuItemsArea(
-  { items, viewMode, readOnly, isOnline, highSpeed, onFocusItem, ...handlers },
+  { items, viewMode, readOnly, isOnline, highSpeed, tokenMode = false, onFocusItem, ...handlers },
   ref,
 ) {
   const { t } = useLanguage();
@@ -173,7 +192,17 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
                     />
                   )}
                 </td>
-                <td>{readOnly ? "-" : <ItemButtons item={item.apiItem} handlers={handlers} />}</td>
+                <td>
+                  {readOnly ? (
+                    "-"
+                  ) : (
+                    <ItemButtons
+                      item={item.apiItem}
+                      handlers={handlers}
+                      withModifiers={!tokenMode}
+                    />
+                  )}
+                </td>
               </tr>
             ))}
           </tbody>
@@ -203,14 +232,21 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
               alt={item.dishName}
               fallback={
                 <span className="mm-card__placeholder">
-                  🍽️ <span>No image</span>
+                  🍽️{" "}
+                  {tokenMode ? (
+                    <span className="mm-card__placeholder-name">{item.dishName}</span>
+                  ) : (
+                    <span>No image</span>
+                  )}
                 </span>
               }
             />
           </div>
-          <h3 className="mm-card__name" title={item.dishName}>
-            {item.dishName}
-          </h3>
+          {!tokenMode && (
+            <h3 className="mm-card__name" title={item.dishName}>
+              {item.dishName}
+            </h3>
+          )}
           <div className="mm-card__price">
             {price(item)}
             {!readOnly && (
@@ -220,13 +256,16 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
                   on={!item.isMrp}
                   label="GST"
                   title={gstTitle(!item.isMrp)}
+                  inert={tokenMode}
                   onToggle={() => handlers.onToggleMrp(item.apiItem)}
                 />
               </>
             )}
           </div>
           <div className="mm-card__actions">
-            {!readOnly && <ItemButtons item={item.apiItem} handlers={handlers} />}
+            {!readOnly && (
+              <ItemButtons item={item.apiItem} handlers={handlers} withModifiers={!tokenMode} />
+            )}
             <span>Avail</span>
             <Switch
               on={item.isAvailable}

@@ -11,11 +11,12 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { connectCompanion } from "../../fixtures/companion.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
 import { cloudHost, hookCaller, waitFor, type App } from "../harness";
-import { MENU_CARDS as CARDS, MENU_ITEMS as AREA, MenuScreen } from "../menuScreen";
-
-/** A 1×1 PNG: the fixture's own seeded pictures do not decode, so the cards fall back. */
-const PNG =
-  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+import {
+  MENU_CARDS as CARDS,
+  MENU_ITEMS as AREA,
+  MenuScreen,
+  TINY_PNG as PNG,
+} from "../menuScreen";
 
 function companionUrl(): string {
   const url = process.env.QUILLMAR_E2E_COMPANION_URL;
