@@ -15,11 +15,14 @@ import { platformIdOf, usePlatformHistory } from "../../hooks/usePlatformHistory
 import { usePlatformStatus } from "../../hooks/usePlatformStatus";
 import { useRecentOrders } from "../../hooks/useRecentOrders";
 import { useCheckInPayment } from "../../hooks/useCheckInPayment";
+import { useOrderDetails } from "../../hooks/useOrderDetails";
 import { useRecentOrdersKeys } from "../../hooks/useRecentOrdersKeys";
 import type { CustomerDetails } from "../../services/customerService";
 import type { PlatformType } from "../../types/onlineOrders";
 import { createLogger } from "../../utils/logger";
 import { CheckInPaymentDialog } from "./CheckInPaymentDialog";
+import { OrderDetailsPopup } from "./OrderDetailsPopup";
+import { getSuccessorOrder } from "./orderDetails";
 import { RecentOrderRow } from "./RecentOrderRow";
 import { isPlatformRow, RecentRowMenu } from "./RecentRowMenu";
 import { RecentOrdersHeader, type PlatformButtonState } from "./RecentOrdersHeader";
@@ -40,6 +43,10 @@ const PLATFORM_ORDER: readonly PlatformType[] = ["swiggy", "zomato"];
 export interface RecentOrdersProps {
   /** The order screen's search text while this view is shown. */
   searchQuery?: string;
+  /** Resumes a parked or in-progress order in the order screen. */
+  onSelectOrder?: (orderId: string | number, row: RecentOrderItem) => void;
+  /** Starts a modified copy of a completed order. */
+  onModifyOrder?: (row: RecentOrderItem) => void;
 }
 
 /** The order screen's handle on the view. */
@@ -65,7 +72,7 @@ function useRestaurantProfile(): CustomerDetails | null {
 }
 
 export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(function RecentOrders(
-  { searchQuery = "" },
+  { searchQuery = "", onSelectOrder, onModifyOrder },
   ref,
 ) {
   const { t } = useLanguage();
@@ -88,6 +95,13 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
   );
   const checkIn = useCheckInPayment(showAlert, fetchRecentOrders, list.isOnline);
   const [menuRow, setMenuRow] = useState<RecentOrderItem | null>(null);
+  const details = useOrderDetails({
+    showAlert,
+    reload: fetchRecentOrders,
+    onSelectOrder,
+    onModifyOrder,
+    onCheckIn: checkIn.handleCheckInPayment,
+  });
   useImperativeHandle(ref, () => ({ refreshOrders: () => void fetchRecentOrders() }), [
     fetchRecentOrders,
   ]);
@@ -120,13 +134,10 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
     setSelectedIndex(index);
     rowRefs.current[index]?.scrollIntoView?.({ behavior: "smooth", block: "nearest" });
   };
-  // Opening a row selects it; a Check-In row also starts its payment.
   const open = (index: number) => {
     select(index);
     const row = shown[index];
-    if (row && (row.isCheckIn || row.status === "check_in") && !isPlatformRow(row)) {
-      void checkIn.handleCheckInPayment(row);
-    }
+    if (row) void details.handleOrderClick(row);
   };
   useRecentOrdersKeys({
     rowCount: shown.length,
@@ -137,7 +148,7 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
       const row = shown[index];
       if (row?.status === "completed" && !isPlatformRow(row)) void prints.handleReprintReceipt(row);
     },
-    suspended: menuRow !== null || checkIn.payment !== null,
+    suspended: menuRow !== null || checkIn.payment !== null || details.popup !== null,
   });
 
   const enabled: Record<PlatformType, boolean> = {
@@ -193,7 +204,27 @@ export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(funct
         onMore={setMenuRow}
         rowRefs={rowRefs}
       />
-      {menuRow && <RecentRowMenu row={menuRow} actions={prints} onClose={() => setMenuRow(null)} />}
+      {menuRow && (
+        <RecentRowMenu
+          row={menuRow}
+          actions={prints}
+          onModify={details.handleModifyOrder}
+          onClose={() => setMenuRow(null)}
+        />
+      )}
+      {details.popup && (
+        <OrderDetailsPopup
+          popup={details.popup}
+          successor={getSuccessorOrder(details.popup.row, list.orders)}
+          onOpenSuccessor={(row) => {
+            details.close();
+            void details.handleOrderClick(row);
+          }}
+          onCancel={(row) => void details.cancel(row)}
+          onRefund={(row) => void details.refund(row)}
+          onClose={details.close}
+        />
+      )}
       {checkIn.payment && (
         <CheckInPaymentDialog
           rowId={checkIn.payment.row.id}
