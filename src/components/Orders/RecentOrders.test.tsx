@@ -452,6 +452,8 @@ describe("opening an order", () => {
       set === "Main" ? [dish(1, "Paneer Tikka")] : [dish(2, "Masala Chai")],
     );
   };
+  const modifier = (name: string, quantity: number) =>
+    ({ optionId: 1, name, priceType: "addon", price: 0, quantity, groupName: "" }) as const;
   const completed = cloudOrder(57, 1, {
     status: "completed",
     items: [
@@ -604,13 +606,14 @@ describe("opening an order", () => {
             fullItems: [
               {
                 name: "Burger",
+                menuId: "5",
                 quantity: 1,
                 unitPrice: 200,
                 totalPrice: 200,
-                selectedModifiers: [{ name: "Cheese" }, { name: "Bacon", quantity: 3 }],
+                selectedModifiers: [modifier("Cheese", 1), modifier("Bacon", 3)],
               },
             ],
-          } as OfflineOrderEntry["orderData"],
+          },
         }),
       ],
     });
