@@ -15,6 +15,7 @@ import {
   requestLines,
   zomatoBill,
   zomatoLines,
+  tokenCloudLines,
   type DetailsBill,
   type DetailsLine,
 } from "../components/Orders/orderDetails";
@@ -46,6 +47,8 @@ export interface OrderDetailsDeps {
   onSelectOrder?: (orderId: string | number, row: RecentOrderItem) => void;
   onModifyOrder?: (row: RecentOrderItem) => void;
   onCheckIn: (row: RecentOrderItem) => Promise<void>;
+  /** Token mode: cloud lines at today's prices, no line carries modifiers. */
+  tokenMode?: boolean;
 }
 
 const OFFLINE_ORDER_TEXT = [
@@ -68,7 +71,7 @@ async function voidBill(orderId: number): Promise<void> {
 }
 
 /** The cloud order, its bill (none when unread) and its lines named from the whole menu. */
-async function readCloudDetails(orderId: number) {
+async function readCloudDetails(orderId: number, tokenMode: boolean) {
   const bill = await billingService.getBillingByOrderId(orderId).then(
     (found) => found as unknown as DetailsBill,
     () => null,
@@ -82,11 +85,12 @@ async function readCloudDetails(orderId: number) {
   if (!order || !Array.isArray(order.items))
     throw new Error("Order details not found or incomplete");
   const menu = await fetchAllMenuItemsFromAllCategories();
-  return { bill, lines: cloudOrderLines(order.items as LooseRecord[], menu) };
+  const lines = (tokenMode ? tokenCloudLines : cloudOrderLines)(order.items as LooseRecord[], menu);
+  return { bill, lines };
 }
 
 /** The local store's order: its own bill fields and its cart copy, else its items by name. */
-async function readLocalDetails(tempId: string) {
+async function readLocalDetails(tempId: string, tokenMode: boolean) {
   const entry = await offlineOrderService.getOfflineOrder(tempId);
   if (!entry) throw new Error("Offline order details not found");
   const copy = cartCopyOf(entry);
@@ -94,7 +98,7 @@ async function readLocalDetails(tempId: string) {
     ? (entry.orderData.items as unknown as LooseRecord[])
     : [];
   const lines = copy
-    ? cartCopyLines(copy)
+    ? cartCopyLines(copy).map((line) => (tokenMode ? { ...line, modifiers: undefined } : line))
     : requestLines(items, await fetchAllMenuItemsFromAllCategories());
   return { bill: localBill(entry), lines };
 }
@@ -111,7 +115,7 @@ async function readZomatoDetails(platformOrderId: string) {
 
 export function useOrderDetails(deps: OrderDetailsDeps) {
   const { t } = useLanguage();
-  const { showAlert, reload, onSelectOrder, onModifyOrder, onCheckIn } = deps;
+  const { showAlert, reload, onSelectOrder, onModifyOrder, onCheckIn, tokenMode = false } = deps;
   const [popup, setPopup] = useState<DetailsPopup | null>(null);
 
   const close = useCallback(() => setPopup(null), []);
@@ -139,20 +143,20 @@ export function useOrderDetails(deps: OrderDetailsDeps) {
     (row: RecentOrderItem, orderId: number) =>
       show(
         row,
-        () => readCloudDetails(orderId),
+        () => readCloudDetails(orderId, tokenMode),
         (error) => [t("orders.loadFailed"), detailsErrorText(error)],
       ),
-    [show, t],
+    [show, t, tokenMode],
   );
 
   const handleViewOfflineOrder = useCallback(
     (row: RecentOrderItem) =>
       show(
         row,
-        () => readLocalDetails(row.tempId ?? ""),
+        () => readLocalDetails(row.tempId ?? "", tokenMode),
         () => [t("orders.error"), t("orders.loadFailed")],
       ),
-    [show, t],
+    [show, t, tokenMode],
   );
 
   const handleViewOnlineOrder = useCallback(

@@ -151,6 +151,23 @@ export function cloudOrderLines(
   });
 }
 
+/** Token mode: every line at the menu item's price today, without modifiers. */
+export function tokenCloudLines(
+  items: readonly LooseRecord[],
+  menu: readonly LooseRecord[],
+): DetailsLine[] {
+  return cloudOrderLines(items, menu).map((line) => {
+    const unitPrice = numberOf(menuItemById(menu, line.menu_item_id)?.price) ?? 0;
+    return {
+      dish_name: line.dish_name,
+      quantity: line.quantity,
+      unit_price: unitPrice,
+      total: line.quantity * unitPrice,
+      menu_item_id: line.menu_item_id,
+    };
+  });
+}
+
 /** A load failure's text, whatever was thrown; "Unknown error occurred" when nothing says. */
 export function detailsErrorText(error: unknown): string {
   const text = printErrorText(error);
