@@ -16,7 +16,12 @@ import { dish } from "../../testing/orderScreen";
 import { swiggyHistoryItem } from "../../testing/platformHistory";
 import { restaurantProfile } from "../../testing/profile";
 import { MenuService } from "../../services/menuService";
-import { RecentOrders, type RecentOrdersProps, type RecentOrdersRef } from "./RecentOrders";
+import {
+  RecentOrders,
+  RecentOrdersTokenized,
+  type RecentOrdersProps,
+  type RecentOrdersRef,
+} from "./RecentOrders";
 import { formatTimeAgo, type CloudOrderRecord } from "./recentOrderRows";
 
 // Local noon, so the five-day window is plain local dates.
@@ -67,6 +72,7 @@ interface Setup {
   /** Answers asked first; undefined passes the request on. */
   replies?: (method: string, path: string) => CloudReply | undefined;
   props?: Pick<RecentOrdersProps, "onSelectOrder" | "onModifyOrder">;
+  tokenMode?: boolean;
 }
 
 let store: FakeOrdersStore;
@@ -109,7 +115,11 @@ function openView(setup: Setup = {}) {
   const view = render(
     <LanguageProvider>
       <OnlinePlatformsProvider>
-        <RecentOrders ref={ref} searchQuery={setup.search ?? ""} {...setup.props} />
+        {setup.tokenMode ? (
+          <RecentOrdersTokenized ref={ref} searchQuery={setup.search ?? ""} {...setup.props} />
+        ) : (
+          <RecentOrders ref={ref} searchQuery={setup.search ?? ""} {...setup.props} />
+        )}
       </OnlinePlatformsProvider>
     </LanguageProvider>,
   );
@@ -664,5 +674,41 @@ describe("opening an order", () => {
     fireEvent.click(within(menuOf("ORD-1")).getByRole("button", { name: "Modify Order" }));
     expect(onModifyOrder).toHaveBeenCalledWith(expect.objectContaining({ id: "ORD-1" }));
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});
+
+describe("token mode", () => {
+  const mixed = cloudOrder(1, 1, {
+    status: "completed",
+    items: [
+      { menu_item_id: 7, quantity: 1 },
+      { menu_item_id: 1, quantity: 1 },
+    ],
+  });
+  const plain = cloudOrder(2, 2, { status: "completed" });
+
+  it.each([
+    [true, ["ORD-1"]],
+    [false, ["ORD-2"]],
+  ])("token mode %s lists %j", async (tokenMode, shown) => {
+    openView({ tokenMode, cloud: [mixed, plain], tokenItems: [7] });
+    await waitFor(() => expect(listed()).toEqual(shown));
+  });
+
+  it("offers the settled chips only, no table chooser and no Modify Order", async () => {
+    openView({
+      tokenMode: true,
+      props: { onModifyOrder: vi.fn() },
+      cloud: [cloudOrder(1, 1, { status: "completed", table_no: "12" })],
+    });
+    await waitFor(() => expect(listed()).toEqual(["ORD-1"]));
+    const chips = screen.getAllByRole("button", { pressed: false }).map((b) => b.textContent);
+    expect(chips).toEqual(expect.arrayContaining(["Completed", "Cancelled", "Refunded"]));
+    expect(chips).not.toContain("Parked");
+    expect(screen.queryByRole("button", { expanded: false })).toBeNull();
+    fireEvent.click(within(rowOf("ORD-1")).getByRole("button", { name: "More Options" }));
+    const menu = screen.getByRole("dialog", { name: "ORD-1" });
+    expect(within(menu).getByRole("button", { name: "Reprint" })).toBeInTheDocument();
+    expect(within(menu).queryByRole("button", { name: "Modify Order" })).toBeNull();
   });
 });
