@@ -491,8 +491,17 @@ describe("opening an order", () => {
       { payment_mode: "upi", amount: 150 },
     ],
   };
-  /** ORD-57 answered by the cloud; the void answers `voided`. */
-  const openOrder57 = (order: CloudOrderRecord, voided: CloudReply = { body: {} }) => {
+  /**
+   * Signs in as `accountType` and opens ORD-57's details once its dishes
+   * show; the cloud answers `order` and the void answers `voided`.
+   */
+  const openOrder57 = async (
+    accountType: "owner" | "employee",
+    order: CloudOrderRecord,
+    voided: CloudReply = { body: {} },
+  ) => {
+    signIn(accountType);
+    menu();
     let current = order;
     const opened = openView({
       cloud: [order],
@@ -513,17 +522,15 @@ describe("opening an order", () => {
         .requests()
         .filter((r) => !r.url.includes("/orders/recent"))
         .map((r) => `${r.method} ${new URL(r.url).pathname.replace(/.*\/api\/v1/, "")}`);
-    return { ...opened, calls };
-  };
-
-  it("shows a completed order's lines, modifiers and split bill to an owner", async () => {
-    signIn("owner");
-    menu();
-    openOrder57(completed);
     await waitFor(() => expect(listed()).toEqual(["ORD-57"]));
     fireEvent.click(rowOf("ORD-57"));
     const popup = await screen.findByRole("dialog", { name: "ORD-57" });
     await within(popup).findByText("Paneer Tikka");
+    return { ...opened, calls, popup };
+  };
+
+  it("shows a completed order's lines, modifiers and split bill to an owner", async () => {
+    const { popup } = await openOrder57("owner", completed);
     expect(within(popup).getByText("Masala Chai")).toBeInTheDocument();
     expect(within(popup).getByText("Extra Cheese ×2")).toBeInTheDocument();
     const bill = within(popup).getByRole("region", { name: "Bill Details" });
@@ -536,12 +543,10 @@ describe("opening an order", () => {
   });
 
   it("cancels an order without a bill: the 404 void counts as done and nothing else is written", async () => {
-    signIn("owner");
-    menu();
-    const { calls } = openOrder57(completed, { status: 404, body: { detail: "No bill" } });
-    await waitFor(() => expect(listed()).toEqual(["ORD-57"]));
-    fireEvent.click(rowOf("ORD-57"));
-    const popup = await screen.findByRole("dialog", { name: "ORD-57" });
+    const { calls, popup } = await openOrder57("owner", completed, {
+      status: 404,
+      body: { detail: "No bill" },
+    });
     fireEvent.click(await within(popup).findByRole("button", { name: "Cancel Order" }));
     expect(await screen.findByText("Order #ORD-57 has been cancelled")).toBeInTheDocument();
     expect(screen.getByText("Order Cancelled")).toBeInTheDocument();
@@ -550,13 +555,7 @@ describe("opening an order", () => {
   });
 
   it("refunds: void, then the status read and written back, then the reloaded row", async () => {
-    signIn("owner");
-    menu();
-    const { calls, cloudFake } = openOrder57(completed);
-    await waitFor(() => expect(listed()).toEqual(["ORD-57"]));
-    fireEvent.click(rowOf("ORD-57"));
-    const popup = await screen.findByRole("dialog", { name: "ORD-57" });
-    await within(popup).findByText("Paneer Tikka");
+    const { calls, cloudFake, popup } = await openOrder57("owner", completed);
     const before = calls().length;
     fireEvent.click(within(popup).getByRole("button", { name: "Cancel & Refund" }));
     expect(
@@ -573,12 +572,10 @@ describe("opening an order", () => {
   });
 
   it("reports a failed void and leaves the status alone", async () => {
-    signIn("owner");
-    menu();
-    const { calls } = openOrder57(completed, { status: 500, body: { message: "db down" } });
-    await waitFor(() => expect(listed()).toEqual(["ORD-57"]));
-    fireEvent.click(rowOf("ORD-57"));
-    const popup = await screen.findByRole("dialog", { name: "ORD-57" });
+    const { calls, popup } = await openOrder57("owner", completed, {
+      status: 500,
+      body: { message: "db down" },
+    });
     fireEvent.click(await within(popup).findByRole("button", { name: "Cancel & Refund" }));
     expect(await screen.findByText("Refund Failed")).toBeInTheDocument();
     expect(
@@ -591,13 +588,7 @@ describe("opening an order", () => {
     ["an employee gets no footer", "employee", "completed", null],
     ["an owner's buttons are disabled on a refunded order", "owner", "refunded", false],
   ] as const)("%s", async (_, accountType, status, enabled) => {
-    signIn(accountType);
-    menu();
-    openOrder57({ ...completed, status });
-    await waitFor(() => expect(listed()).toEqual(["ORD-57"]));
-    fireEvent.click(rowOf("ORD-57"));
-    const popup = await screen.findByRole("dialog", { name: "ORD-57" });
-    await within(popup).findByText("Paneer Tikka");
+    const { popup } = await openOrder57(accountType, { ...completed, status });
     const cancel = within(popup).queryByRole("button", { name: "Cancel Order" });
     if (enabled === null) expect(cancel).toBeNull();
     else expect(cancel).toBeDisabled();

@@ -39,6 +39,13 @@ export const orderNumberOf = (rowId: string) => rowId.replace(/^(ORD-|CHK-)/, ""
 
 const isCloudNumber = (number: string) => /^\d+$/.test(number);
 
+/** A cloud order's lines as an order request's: menu item and quantity. */
+const requestItemsOf = (items: readonly LooseRecord[]) =>
+  items.map((item) => ({
+    menu_item_id: item.menu_item_id as number,
+    quantity: item.quantity as number,
+  })) as OrderApiRequest["items"];
+
 /**
  * A cloud Check-In order charged as its bill would be: its lines' prices
  * (the row's total when they carry none) under the billing settings, no
@@ -70,10 +77,7 @@ export async function cloudPaymentOrder(
     );
     return {
       orderData: {
-        items: items.map((item) => ({
-          menu_item_id: item.menu_item_id as number,
-          quantity: item.quantity as number,
-        })) as OrderApiRequest["items"],
+        items: requestItemsOf(items),
         table_no:
           found.table_no === null || found.table_no === undefined ? "" : String(found.table_no),
         order_instructions: found.order_instructions ?? "",
@@ -112,10 +116,7 @@ export async function tokenPaymentOrder(id: number, record: CheckInRecord): Prom
       : undefined;
     return {
       orderData: {
-        items: items.map((item) => ({
-          menu_item_id: item.menu_item_id as number,
-          quantity: item.quantity as number,
-        })) as OrderApiRequest["items"],
+        items: requestItemsOf(items),
         table_no: record.tableNo || (found.table_no == null ? "" : String(found.table_no)),
         order_instructions: found.order_instructions ?? "",
         order_type: (recordType || found.order_type || "dine_in") as ApiOrderType,

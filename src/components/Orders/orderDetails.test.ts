@@ -9,20 +9,9 @@ import {
   zomatoBill,
   zomatoLines,
 } from "./orderDetails";
-import type { RecentOrderItem } from "./recentOrderRows";
+import { recentRow } from "../../testing/recentRows";
 
-const row = (id: string, fields: Partial<RecentOrderItem> = {}): RecentOrderItem => ({
-  id,
-  orderDate: "",
-  totalAmount: 0,
-  itemCount: 0,
-  status: "completed",
-  orderType: "dine-in",
-  createdAt: new Date(0),
-  isOffline: false,
-  isCheckIn: false,
-  ...fields,
-});
+const row = recentRow;
 
 describe("opening a row", () => {
   it.each([

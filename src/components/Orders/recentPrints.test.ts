@@ -8,8 +8,9 @@ import { savedPrinter, savePrinters } from "../../testing/printers";
 import type { MenuItemResponse } from "../../types/menu";
 import { translate } from "../../utils/translations/translate";
 import { translations } from "../../utils/translations/translations";
-import { CHECK_IN_ORDERS_KEY, type RecentOrderItem } from "./recentOrderRows";
+import { CHECK_IN_ORDERS_KEY } from "./recentOrderRows";
 import { recentPrintActions } from "./recentPrints";
+import { recentRow } from "../../testing/recentRows";
 
 vi.mock("../../services/printDispatch", async (original) => ({
   ...(await original<typeof import("../../services/printDispatch")>()),
@@ -22,18 +23,7 @@ const MENU = [
   { id: "6", dish_name: "Lassi", category: "Drinks", price: 80 },
 ] as unknown as MenuItemResponse[];
 
-const row = (id: string, fields: Partial<RecentOrderItem> = {}): RecentOrderItem => ({
-  id,
-  orderDate: "",
-  totalAmount: 0,
-  itemCount: 1,
-  status: "completed",
-  orderType: "dine-in",
-  createdAt: new Date(0),
-  isOffline: false,
-  isCheckIn: false,
-  ...fields,
-});
+const row = recentRow;
 
 const localEntry = (
   tempId: string,
