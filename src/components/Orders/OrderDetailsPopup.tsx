@@ -6,7 +6,13 @@ import { ArrowRight, X } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { DetailsPopup } from "../../hooks/useOrderDetails";
 import { AuthService } from "../../services/authService";
-import { modifierText, paymentText, type DetailsBill, type DetailsLine } from "./orderDetails";
+import {
+  isPlatformOrderId,
+  modifierText,
+  paymentText,
+  type DetailsBill,
+  type DetailsLine,
+} from "./orderDetails";
 import type { RecentOrderItem } from "./recentOrderRows";
 
 export interface OrderDetailsPopupProps {
@@ -30,9 +36,10 @@ export const isOwner = () => AuthService.getCurrentUser()?.account_type === "own
 export function OrderDetailsPopup(props: OrderDetailsPopupProps) {
   const { t } = useLanguage();
   const { row, loading, bill, lines } = props.popup;
+  const { successor } = props;
   const loadingText = `${t("common.loading")}...`;
   const finished = FINISHED.includes(row.status);
-  const showFooter = isOwner() && !row.isOffline && !row.id.match(/^(SWIGGY|ZOMATO)-/);
+  const showFooter = isOwner() && !row.isOffline && !isPlatformOrderId(row.id);
   return (
     <div className="orders-dialog__backdrop">
       <div role="dialog" aria-label={row.id} className="orders-dialog order-details">
@@ -41,8 +48,8 @@ export function OrderDetailsPopup(props: OrderDetailsPopupProps) {
             <strong>{row.id}</strong>
             <div className="recent-row__time">{row.orderDate}</div>
           </div>
-          {props.successor && (
-            <button type="button" onClick={() => props.onOpenSuccessor(props.successor!)}>
+          {successor && (
+            <button type="button" onClick={() => props.onOpenSuccessor(successor)}>
               Active Order <ArrowRight size={14} aria-hidden />
             </button>
           )}

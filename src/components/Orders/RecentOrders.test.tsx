@@ -642,6 +642,28 @@ describe("opening an order", () => {
     expect(await screen.findByText("Offline Order")).toBeInTheDocument();
   });
 
+  it("a modified order shows its lines only and leads to the order that replaced it", async () => {
+    menu();
+    const onSelectOrder = vi.fn();
+    openView({
+      props: { onSelectOrder },
+      cloud: [
+        cloudOrder(2, 2, { status: "completed", temp_client_id: "T5" }),
+        cloudOrder(3, 1, { temp_client_id: "T5-M1" }),
+      ],
+      replies: (method, path) =>
+        path.endsWith("/orders/2") ? { body: cloudOrder(2, 2) } : undefined,
+    });
+    await waitFor(() => expect(listed()).toEqual(["ORD-3", "ORD-2"]));
+    fireEvent.click(rowOf("ORD-2"));
+    const popup = await screen.findByRole("dialog", { name: "ORD-2" });
+    await within(popup).findByText("Paneer Tikka");
+    expect(within(popup).queryByRole("region", { name: "Bill Details" })).toBeNull();
+    fireEvent.click(within(popup).getByRole("button", { name: /Active Order/ }));
+    expect(screen.queryByRole("dialog", { name: "ORD-2" })).toBeNull();
+    expect(onSelectOrder).toHaveBeenCalledWith(3, expect.objectContaining({ id: "ORD-3" }));
+  });
+
   it("offers Modify Order on a completed row and nothing on a modified one", async () => {
     const onModifyOrder = vi.fn();
     openView({

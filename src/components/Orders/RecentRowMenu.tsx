@@ -8,6 +8,7 @@ import { Pencil, Printer, Trash2, X } from "lucide-react";
 import { useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
+import { isPlatformOrderId } from "./orderDetails";
 import type { RecentOrderItem } from "./recentOrderRows";
 import type { RecentPrintActions } from "./recentPrints";
 
@@ -18,7 +19,7 @@ interface Entry {
 }
 
 /** Delivery-platform rows hold no order of the restaurant's own to print. */
-export const isPlatformRow = (row: RecentOrderItem) => /^(SWIGGY|ZOMATO)-/.test(row.id);
+export const isPlatformRow = (row: RecentOrderItem) => isPlatformOrderId(row.id);
 
 export interface RecentRowMenuProps {
   row: RecentOrderItem;
