@@ -651,7 +651,7 @@ describe("opening an order", () => {
         cloudOrder(2, 2, { status: "completed", temp_client_id: "T5" }),
         cloudOrder(3, 1, { temp_client_id: "T5-M1" }),
       ],
-      replies: (method, path) =>
+      replies: (_method, path) =>
         path.endsWith("/orders/2") ? { body: cloudOrder(2, 2) } : undefined,
     });
     await waitFor(() => expect(listed()).toEqual(["ORD-3", "ORD-2"]));
