@@ -30,6 +30,7 @@ export function useCheckInPayment(
   reload: () => Promise<void>,
   /** The view's online flag as its last list load found it. */
   online: boolean,
+  tokenMode = false,
 ) {
   const { t } = useLanguage();
   const [payment, setPayment] = useState<OpenPayment | null>(null);
@@ -37,13 +38,13 @@ export function useCheckInPayment(
   const handleCheckInPayment = useCallback(
     async (row: RecentOrderItem) => {
       try {
-        setPayment({ row, paymentOrder: await loadPaymentOrder(row) });
+        setPayment({ row, paymentOrder: await loadPaymentOrder(row, tokenMode) });
       } catch (error) {
         log.error(`Check-In order ${row.id} not loaded: ${String(error)}`);
         showAlert("error", t("orders.error"), messageOf(error) ?? "Failed to load order details");
       }
     },
-    [showAlert, t],
+    [showAlert, t, tokenMode],
   );
 
   const pay = useCallback(
@@ -53,7 +54,7 @@ export function useCheckInPayment(
       showAlert("info", "Processing", "Creating order and finalizing payment...");
       try {
         const outcome = await completeCheckInOrder(
-          { ...payment, mode, loyaltyPhone, split, online },
+          { ...payment, mode, loyaltyPhone, split, online, tokenMode },
           reload,
         );
         if (outcome.kind === "saved") {
@@ -74,7 +75,7 @@ export function useCheckInPayment(
         showAlert("error", "Payment Failed", messageOf(error) ?? "Failed to complete payment");
       }
     },
-    [payment, online, reload, showAlert],
+    [payment, online, reload, showAlert, tokenMode],
   );
 
   const cancel = useCallback(() => setPayment(null), []);

@@ -85,7 +85,7 @@ function useTokenItemIds(online: boolean): ReadonlySet<string> {
   return ids;
 }
 
-export function useRecentOrders(showAlert: ShowAlert) {
+export function useRecentOrders(showAlert: ShowAlert, tokenMode = false) {
   const { t } = useLanguage();
   const [orders, setOrders] = useState<RecentOrderItem[]>([]);
   const [loading, setLoading] = useState(true);
@@ -110,8 +110,8 @@ export function useRecentOrders(showAlert: ShowAlert) {
       ]);
       const checkIns = readCheckInRecords();
       const rows = mergeRows(
-        local.map(localOrderToRow),
-        withinRecentWindow(cloud, now).map((order) => cloudOrderToRow(order, checkIns)),
+        local.map((entry) => localOrderToRow(entry, tokenMode)),
+        withinRecentWindow(cloud, now).map((order) => cloudOrderToRow(order, checkIns, tokenMode)),
       );
       if (mounted.current) setOrders(rows);
     } catch (failure) {
@@ -123,7 +123,7 @@ export function useRecentOrders(showAlert: ShowAlert) {
     } finally {
       if (mounted.current) setLoading(false);
     }
-  }, [t]);
+  }, [t, tokenMode]);
 
   const fetchRef = useRef(fetchRecentOrders);
   fetchRef.current = fetchRecentOrders;

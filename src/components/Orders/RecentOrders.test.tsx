@@ -15,7 +15,13 @@ import { fakeOrdersStore, type FakeOrdersStore } from "../../testing/fakeStores"
 import { dish } from "../../testing/orderScreen";
 import { swiggyHistoryItem } from "../../testing/platformHistory";
 import { restaurantProfile } from "../../testing/profile";
-import { RecentOrders, type RecentOrdersRef } from "./RecentOrders";
+import { MenuService } from "../../services/menuService";
+import {
+  RecentOrders,
+  RecentOrdersTokenized,
+  type RecentOrdersProps,
+  type RecentOrdersRef,
+} from "./RecentOrders";
 import { formatTimeAgo, type CloudOrderRecord } from "./recentOrderRows";
 
 // Local noon, so the five-day window is plain local dates.
@@ -65,6 +71,8 @@ interface Setup {
   search?: string;
   /** Answers asked first; undefined passes the request on. */
   replies?: (method: string, path: string) => CloudReply | undefined;
+  props?: Pick<RecentOrdersProps, "onSelectOrder" | "onModifyOrder">;
+  tokenMode?: boolean;
 }
 
 let store: FakeOrdersStore;
@@ -107,7 +115,11 @@ function openView(setup: Setup = {}) {
   const view = render(
     <LanguageProvider>
       <OnlinePlatformsProvider>
-        <RecentOrders ref={ref} searchQuery={setup.search ?? ""} />
+        {setup.tokenMode ? (
+          <RecentOrdersTokenized ref={ref} searchQuery={setup.search ?? ""} {...setup.props} />
+        ) : (
+          <RecentOrders ref={ref} searchQuery={setup.search ?? ""} {...setup.props} />
+        )}
       </OnlinePlatformsProvider>
     </LanguageProvider>,
   );
@@ -127,6 +139,7 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => {
+  localStorage.removeItem("userDetails");
   vi.useRealTimers();
   vi.restoreAllMocks();
 });
@@ -437,5 +450,278 @@ describe("Check-In payment", () => {
     expect(cloudFake.host.calls.map((c) => c.command)).toEqual([]);
     expect([...store.orders.values()]).toEqual(before);
     expect(screen.queryByRole("alertdialog")).toBeNull();
+  });
+});
+
+describe("opening an order", () => {
+  const signIn = (accountType: "owner" | "employee") =>
+    localStorage.setItem("userDetails", JSON.stringify({ account_type: accountType }));
+  const menu = () => {
+    vi.spyOn(MenuService, "getMenuCategories").mockResolvedValue(["Main", "Token"]);
+    vi.spyOn(MenuService, "getAllMenuItems").mockImplementation(async (set) =>
+      set === "Main" ? [dish(1, "Paneer Tikka")] : [dish(2, "Masala Chai")],
+    );
+  };
+  const modifier = (name: string, quantity: number) =>
+    ({ optionId: 1, name, priceType: "addon", price: 0, quantity, groupName: "" }) as const;
+  const completed = cloudOrder(57, 1, {
+    status: "completed",
+    items: [
+      {
+        menu_item_id: 1,
+        quantity: 2,
+        unit_price: 100,
+        modifiers: [{ name_snapshot: "Extra Cheese", quantity: 2 }],
+      },
+      { menu_item_id: 2, quantity: 1, unit_price: 50 },
+    ],
+  });
+  const splitBill = {
+    subtotal: 250,
+    cgst: 6.25,
+    sgst: 6.25,
+    service_charge: 0,
+    tip: 0,
+    discount_value: 12.5,
+    round_off_amount: 0,
+    total: 250,
+    status: "paid",
+    payments: [
+      { payment_mode: "cash", amount: 100 },
+      { payment_mode: "upi", amount: 150 },
+    ],
+  };
+  /**
+   * Signs in as `accountType` and opens ORD-57's details once its dishes
+   * show; the cloud answers `order` and the void answers `voided`.
+   */
+  const openOrder57 = async (
+    accountType: "owner" | "employee",
+    order: CloudOrderRecord,
+    voided: CloudReply = { body: {} },
+  ) => {
+    signIn(accountType);
+    menu();
+    let current = order;
+    const opened = openView({
+      cloud: [order],
+      replies: (method, path) => {
+        if (path.endsWith("/billing/by-order/57")) return { body: splitBill };
+        if (path.endsWith("/billing/void/by-order/57")) return voided;
+        if (path.endsWith("/orders/57") && method === "GET") return { body: current };
+        if (path.endsWith("/orders/57") && method === "PUT") {
+          current = { ...current, status: "refunded" };
+          return { body: current };
+        }
+        if (path.endsWith("/orders/recent")) return { body: [current] };
+        return undefined;
+      },
+    });
+    const calls = () =>
+      opened.cloudFake
+        .requests()
+        .filter((r) => !r.url.includes("/orders/recent"))
+        .map((r) => `${r.method} ${new URL(r.url).pathname.replace(/.*\/api\/v1/, "")}`);
+    await waitFor(() => expect(listed()).toEqual(["ORD-57"]));
+    fireEvent.click(rowOf("ORD-57"));
+    const popup = await screen.findByRole("dialog", { name: "ORD-57" });
+    await within(popup).findByText("Paneer Tikka");
+    return { ...opened, calls, popup };
+  };
+
+  it("shows a completed order's lines, modifiers and split bill to an owner", async () => {
+    const { popup } = await openOrder57("owner", completed);
+    expect(within(popup).getByText("Masala Chai")).toBeInTheDocument();
+    expect(within(popup).getByText("Extra Cheese ×2")).toBeInTheDocument();
+    const bill = within(popup).getByRole("region", { name: "Bill Details" });
+    expect(bill).toHaveTextContent("Subtotal:₹ 250.00");
+    expect(bill).toHaveTextContent("Discount:- ₹ 12.50");
+    expect(bill).not.toHaveTextContent("Service Charge");
+    expect(bill).toHaveTextContent("Payment: SPLIT: CASH (₹100.00), UPI (₹150.00)");
+    expect(bill).toHaveTextContent("Status: PAID");
+    expect(within(popup).getByRole("button", { name: "Cancel Order" })).toBeEnabled();
+  });
+
+  it("cancels an order without a bill: the 404 void counts as done and nothing else is written", async () => {
+    const { calls, popup } = await openOrder57("owner", completed, {
+      status: 404,
+      body: { detail: "No bill" },
+    });
+    fireEvent.click(await within(popup).findByRole("button", { name: "Cancel Order" }));
+    expect(await screen.findByText("Order #ORD-57 has been cancelled")).toBeInTheDocument();
+    expect(screen.getByText("Order Cancelled")).toBeInTheDocument();
+    expect(screen.queryByRole("dialog", { name: "ORD-57" })).toBeNull();
+    expect(calls().filter((c) => !c.startsWith("GET"))).toEqual(["POST /billing/void/by-order/57"]);
+  });
+
+  it("refunds: void, then the status read and written back, then the reloaded row", async () => {
+    const { calls, cloudFake, popup } = await openOrder57("owner", completed);
+    const before = calls().length;
+    fireEvent.click(within(popup).getByRole("button", { name: "Cancel & Refund" }));
+    expect(
+      await screen.findByText("Order #ORD-57 has been cancelled and refunded"),
+    ).toBeInTheDocument();
+    expect(calls().slice(before)).toEqual([
+      "POST /billing/void/by-order/57",
+      "GET /orders/57",
+      "PUT /orders/57",
+    ]);
+    const voided = cloudFake.requests().find((r) => r.url.includes("/billing/void/"));
+    expect(JSON.parse(voided?.body ?? "null")).toEqual({ reason: "" });
+    expect(within(rowOf("ORD-57")).getByText("Refunded")).toBeInTheDocument();
+  });
+
+  it("reports a failed void and leaves the status alone", async () => {
+    const { calls, popup } = await openOrder57("owner", completed, {
+      status: 500,
+      body: { message: "db down" },
+    });
+    fireEvent.click(await within(popup).findByRole("button", { name: "Cancel & Refund" }));
+    expect(await screen.findByText("Refund Failed")).toBeInTheDocument();
+    expect(
+      screen.getByText(/^Failed to refund order: Failed to void billing: db down/),
+    ).toBeInTheDocument();
+    expect(calls()).not.toContain("PUT /orders/57");
+  });
+
+  it.each([
+    ["an employee gets no footer", "employee", "completed", null],
+    ["an owner's buttons are disabled on a refunded order", "owner", "refunded", false],
+  ] as const)("%s", async (_, accountType, status, enabled) => {
+    const { popup } = await openOrder57(accountType, { ...completed, status });
+    const cancel = within(popup).queryByRole("button", { name: "Cancel Order" });
+    if (enabled === null) expect(cancel).toBeNull();
+    else expect(cancel).toBeDisabled();
+  });
+
+  it("shows both modifiers of a local completed order's cart copy, with its own bill", async () => {
+    openView({
+      local: [
+        entry("T9", 1, {
+          status: "offline_completed",
+          isFinalized: true,
+          totalAmount: 210,
+          billSubtotal: 200,
+          orderData: {
+            items: [],
+            fullItems: [
+              {
+                name: "Burger",
+                menuId: "5",
+                quantity: 1,
+                unitPrice: 200,
+                totalPrice: 200,
+                selectedModifiers: [modifier("Cheese", 1), modifier("Bacon", 3)],
+              },
+            ],
+          },
+        }),
+      ],
+    });
+    await waitFor(() => expect(listed()).toEqual(["T9"]));
+    fireEvent.click(rowOf("T9"));
+    const popup = await screen.findByRole("dialog", { name: "T9" });
+    expect(await within(popup).findByText("Cheese, Bacon ×3")).toBeInTheDocument();
+    expect(within(popup).getByText("Payment: CASH")).toBeInTheDocument();
+    expect(within(popup).queryByRole("button", { name: "Cancel Order" })).toBeNull();
+  });
+
+  it("resumes an offline parked order by temp id and explains a cancelled one", async () => {
+    const onSelectOrder = vi.fn();
+    openView({
+      props: { onSelectOrder },
+      local: [
+        entry("T1", 1, { status: "pending_create", orderData: { items: [], status: "parked" } }),
+        entry("T2", 2, { status: "pending_create", orderData: { items: [], status: "cancelled" } }),
+      ],
+    });
+    await waitFor(() => expect(listed()).toEqual(["T1", "T2"]));
+    fireEvent.click(rowOf("T1"));
+    expect(onSelectOrder).toHaveBeenCalledWith("T1", expect.objectContaining({ id: "T1" }));
+    fireEvent.click(rowOf("T2"));
+    expect(await screen.findByText("Offline Order")).toBeInTheDocument();
+  });
+
+  it("a modified order shows its lines only and leads to the order that replaced it", async () => {
+    menu();
+    const onSelectOrder = vi.fn();
+    openView({
+      props: { onSelectOrder },
+      cloud: [
+        cloudOrder(2, 2, { status: "completed", temp_client_id: "T5" }),
+        cloudOrder(3, 1, { temp_client_id: "T5-M1" }),
+      ],
+      replies: (_method, path) =>
+        path.endsWith("/orders/2") ? { body: cloudOrder(2, 2) } : undefined,
+    });
+    await waitFor(() => expect(listed()).toEqual(["ORD-3", "ORD-2"]));
+    fireEvent.click(rowOf("ORD-2"));
+    const popup = await screen.findByRole("dialog", { name: "ORD-2" });
+    await within(popup).findByText("Paneer Tikka");
+    expect(within(popup).queryByRole("region", { name: "Bill Details" })).toBeNull();
+    fireEvent.click(within(popup).getByRole("button", { name: /Active Order/ }));
+    expect(screen.queryByRole("dialog", { name: "ORD-2" })).toBeNull();
+    expect(onSelectOrder).toHaveBeenCalledWith(3, expect.objectContaining({ id: "ORD-3" }));
+  });
+
+  it("offers Modify Order on a completed row and nothing on a modified one", async () => {
+    const onModifyOrder = vi.fn();
+    openView({
+      props: { onModifyOrder },
+      cloud: [
+        cloudOrder(1, 1, { status: "completed" }),
+        cloudOrder(2, 2, { status: "completed", temp_client_id: "T5" }),
+        cloudOrder(3, 3, { temp_client_id: "T5-M1" }),
+      ],
+    });
+    await waitFor(() => expect(listed()).toHaveLength(3));
+    const menuOf = (id: string) => {
+      fireEvent.click(within(rowOf(id)).getByRole("button", { name: "More Options" }));
+      return screen.getByRole("dialog", { name: id });
+    };
+    expect(within(menuOf("ORD-2")).queryAllByRole("button", { name: /Reprint|Modify/ })).toEqual(
+      [],
+    );
+    fireEvent.mouseDown(document.body);
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    fireEvent.click(within(menuOf("ORD-1")).getByRole("button", { name: "Modify Order" }));
+    expect(onModifyOrder).toHaveBeenCalledWith(expect.objectContaining({ id: "ORD-1" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});
+
+describe("token mode", () => {
+  const mixed = cloudOrder(1, 1, {
+    status: "completed",
+    items: [
+      { menu_item_id: 7, quantity: 1 },
+      { menu_item_id: 1, quantity: 1 },
+    ],
+  });
+  const plain = cloudOrder(2, 2, { status: "completed" });
+
+  it.each([
+    [true, ["ORD-1"]],
+    [false, ["ORD-2"]],
+  ])("token mode %s lists %j", async (tokenMode, shown) => {
+    openView({ tokenMode, cloud: [mixed, plain], tokenItems: [7] });
+    await waitFor(() => expect(listed()).toEqual(shown));
+  });
+
+  it("offers the settled chips only, no table chooser and no Modify Order", async () => {
+    openView({
+      tokenMode: true,
+      props: { onModifyOrder: vi.fn() },
+      cloud: [cloudOrder(1, 1, { status: "completed", table_no: "12" })],
+    });
+    await waitFor(() => expect(listed()).toEqual(["ORD-1"]));
+    const chips = screen.getAllByRole("button", { pressed: false }).map((b) => b.textContent);
+    expect(chips).toEqual(expect.arrayContaining(["Completed", "Cancelled", "Refunded"]));
+    expect(chips).not.toContain("Parked");
+    expect(screen.queryByRole("button", { expanded: false })).toBeNull();
+    fireEvent.click(within(rowOf("ORD-1")).getByRole("button", { name: "More Options" }));
+    const menu = screen.getByRole("dialog", { name: "ORD-1" });
+    expect(within(menu).getByRole("button", { name: "Reprint" })).toBeInTheDocument();
+    expect(within(menu).queryByRole("button", { name: "Modify Order" })).toBeNull();
   });
 });

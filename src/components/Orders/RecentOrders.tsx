@@ -15,11 +15,14 @@ import { platformIdOf, usePlatformHistory } from "../../hooks/usePlatformHistory
 import { usePlatformStatus } from "../../hooks/usePlatformStatus";
 import { useRecentOrders } from "../../hooks/useRecentOrders";
 import { useCheckInPayment } from "../../hooks/useCheckInPayment";
+import { useOrderDetails } from "../../hooks/useOrderDetails";
 import { useRecentOrdersKeys } from "../../hooks/useRecentOrdersKeys";
 import type { CustomerDetails } from "../../services/customerService";
 import type { PlatformType } from "../../types/onlineOrders";
 import { createLogger } from "../../utils/logger";
 import { CheckInPaymentDialog } from "./CheckInPaymentDialog";
+import { OrderDetailsPopup } from "./OrderDetailsPopup";
+import { getSuccessorOrder } from "./orderDetails";
 import { RecentOrderRow } from "./RecentOrderRow";
 import { isPlatformRow, RecentRowMenu } from "./RecentRowMenu";
 import { RecentOrdersHeader, type PlatformButtonState } from "./RecentOrdersHeader";
@@ -40,6 +43,10 @@ const PLATFORM_ORDER: readonly PlatformType[] = ["swiggy", "zomato"];
 export interface RecentOrdersProps {
   /** The order screen's search text while this view is shown. */
   searchQuery?: string;
+  /** Resumes a parked or in-progress order in the order screen. */
+  onSelectOrder?: (orderId: string | number, row: RecentOrderItem) => void;
+  /** Starts a modified copy of a completed order. */
+  onModifyOrder?: (row: RecentOrderItem) => void;
 }
 
 /** The order screen's handle on the view. */
@@ -64,158 +71,215 @@ function useRestaurantProfile(): CustomerDetails | null {
   return profile;
 }
 
-export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(function RecentOrders(
-  { searchQuery = "" },
-  ref,
-) {
-  const { t } = useLanguage();
-  const alerts = useOrderAlert();
-  const list = useRecentOrders(alerts.showAlert);
-  const profile = useRestaurantProfile();
-  const platformOnline = usePlatformStatus();
-  const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
-  const history = usePlatformHistory(profile, platformOnline, alerts.showAlert);
-  const [statuses, setStatuses] = useState<ReadonlySet<RecentOrderStatus>>(new Set());
-  const [tables, setTables] = useState<ReadonlySet<string>>(new Set());
-  const [selectedIndex, setSelectedIndex] = useState(-1);
-  const rowRefs = useRef<(HTMLDivElement | null)[]>([]);
+/** The recent-orders view of the normal order screen. */
+export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(
+  function RecentOrders(props, ref) {
+    return <RecentOrdersView {...props} ref={ref} tokenMode={false} />;
+  },
+);
 
-  const { fetchRecentOrders } = list;
-  const { showAlert } = alerts;
-  const prints = useMemo(
-    () => recentPrintActions({ showAlert, reload: fetchRecentOrders, t }),
-    [showAlert, fetchRecentOrders, t],
-  );
-  const checkIn = useCheckInPayment(showAlert, fetchRecentOrders, list.isOnline);
-  const [menuRow, setMenuRow] = useState<RecentOrderItem | null>(null);
-  useImperativeHandle(ref, () => ({ refreshOrders: () => void fetchRecentOrders() }), [
-    fetchRecentOrders,
-  ]);
+/**
+ * The recent-orders view of the token-mode order screen: the Token orders
+ * only, settled-status chips without a table chooser, token slips for a
+ * reprint, no modifiers and no Modify Order, Check-In from its record.
+ */
+export const RecentOrdersTokenized = forwardRef<RecentOrdersRef, RecentOrdersProps>(
+  function RecentOrdersTokenized(props, ref) {
+    return <RecentOrdersView {...props} ref={ref} tokenMode />;
+  },
+);
 
-  const source = useMemo(
-    () =>
-      history.filter === "all"
-        ? list.orders
-        : history.list.map((element) => platformOrderToRow(element, new Date())),
-    [history.filter, history.list, list.orders],
-  );
-  const shown = useMemo(
-    () =>
-      filterRows(source, {
-        tokenItemIds: list.tokenItemIds,
+const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { tokenMode: boolean }>(
+  function RecentOrdersView({ searchQuery = "", onSelectOrder, onModifyOrder, tokenMode }, ref) {
+    const { t } = useLanguage();
+    const alerts = useOrderAlert();
+    const list = useRecentOrders(alerts.showAlert, tokenMode);
+    const profile = useRestaurantProfile();
+    const platformOnline = usePlatformStatus();
+    const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
+    const history = usePlatformHistory(profile, platformOnline, alerts.showAlert);
+    const [statuses, setStatuses] = useState<ReadonlySet<RecentOrderStatus>>(new Set());
+    const [tables, setTables] = useState<ReadonlySet<string>>(new Set());
+    const [selectedIndex, setSelectedIndex] = useState(-1);
+    const rowRefs = useRef<(HTMLDivElement | null)[]>([]);
+
+    const { fetchRecentOrders } = list;
+    const { showAlert } = alerts;
+    const prints = useMemo(
+      () => recentPrintActions({ showAlert, reload: fetchRecentOrders, t, tokenMode }),
+      [showAlert, fetchRecentOrders, t, tokenMode],
+    );
+    const checkIn = useCheckInPayment(showAlert, fetchRecentOrders, list.isOnline, tokenMode);
+    const [menuRow, setMenuRow] = useState<RecentOrderItem | null>(null);
+    const details = useOrderDetails({
+      showAlert,
+      reload: fetchRecentOrders,
+      onSelectOrder,
+      onModifyOrder,
+      onCheckIn: checkIn.handleCheckInPayment,
+      tokenMode,
+    });
+    useImperativeHandle(ref, () => ({ refreshOrders: () => void fetchRecentOrders() }), [
+      fetchRecentOrders,
+    ]);
+
+    const source = useMemo(
+      () =>
+        history.filter === "all"
+          ? list.orders
+          : history.list.map((element) => platformOrderToRow(element, new Date())),
+      [history.filter, history.list, list.orders],
+    );
+    const shown = useMemo(
+      () =>
+        filterRows(source, {
+          tokenItemIds: list.tokenItemIds,
+          tokenMode,
+          statuses,
+          tables,
+          search: searchQuery,
+          isSwiggyEnabled,
+          isZomatoEnabled,
+        }),
+      [
+        source,
+        list.tokenItemIds,
+        tokenMode,
         statuses,
         tables,
-        search: searchQuery,
+        searchQuery,
         isSwiggyEnabled,
         isZomatoEnabled,
-      }),
-    [source, list.tokenItemIds, statuses, tables, searchQuery, isSwiggyEnabled, isZomatoEnabled],
-  );
-  const tableList = useMemo(() => uniqueTables(list.orders), [list.orders]);
-  const offlineCount = list.orders.filter((row) => row.isOffline).length;
+      ],
+    );
+    const tableList = useMemo(() => uniqueTables(list.orders), [list.orders]);
+    const offlineCount = list.orders.filter((row) => row.isOffline).length;
 
-  useEffect(() => setSelectedIndex(-1), [statuses, tables, searchQuery]);
+    useEffect(() => setSelectedIndex(-1), [statuses, tables, searchQuery]);
 
-  const select = (index: number) => {
-    setSelectedIndex(index);
-    rowRefs.current[index]?.scrollIntoView?.({ behavior: "smooth", block: "nearest" });
-  };
-  // Opening a row selects it; a Check-In row also starts its payment.
-  const open = (index: number) => {
-    select(index);
-    const row = shown[index];
-    if (row && (row.isCheckIn || row.status === "check_in") && !isPlatformRow(row)) {
-      void checkIn.handleCheckInPayment(row);
-    }
-  };
-  useRecentOrdersKeys({
-    rowCount: shown.length,
-    selectedIndex,
-    select,
-    open,
-    reprint: (index) => {
+    const select = (index: number) => {
+      setSelectedIndex(index);
+      rowRefs.current[index]?.scrollIntoView?.({ behavior: "smooth", block: "nearest" });
+    };
+    const open = (index: number) => {
+      select(index);
       const row = shown[index];
-      if (row?.status === "completed" && !isPlatformRow(row)) void prints.handleReprintReceipt(row);
-    },
-    suspended: menuRow !== null || checkIn.payment !== null,
-  });
-
-  const enabled: Record<PlatformType, boolean> = {
-    swiggy: isSwiggyEnabled,
-    zomato: isZomatoEnabled,
-  };
-  const platforms: PlatformButtonState[] = PLATFORM_ORDER.map((platform) => ({
-    platform,
-    shown: enabled[platform],
-    disabled:
-      !platformOnline[platform] || platformIdOf(profile, platform) === undefined || history.loading,
-  }));
-
-  const toggleStatus = (status: RecentOrderStatus) =>
-    setStatuses((was) => {
-      const next = new Set(was);
-      if (!next.delete(status)) next.add(status);
-      return next;
+      if (row) void details.handleOrderClick(row);
+    };
+    useRecentOrdersKeys({
+      rowCount: shown.length,
+      selectedIndex,
+      select,
+      open,
+      reprint: (index) => {
+        const row = shown[index];
+        if (row?.status === "completed" && !isPlatformRow(row))
+          void prints.handleReprintReceipt(row);
+      },
+      suspended: menuRow !== null || checkIn.payment !== null || details.popup !== null,
     });
 
-  return (
-    <section className="recent-orders" aria-label={t("orders.recentOrders")}>
-      <RecentOrdersHeader
-        loading={list.loading}
-        onRefresh={() => void fetchRecentOrders()}
-        isOnline={list.isOnline}
-        syncing={list.syncing}
-        offlineCount={offlineCount}
-        onSync={() => void list.syncOfflineOrders()}
-        autoSync={list.autoSync}
-        onAutoSync={list.setAutoSync}
-        platforms={platforms}
-        platformFilter={history.filter}
-        onPlatform={(platform) => void history.press(platform)}
-        statuses={statuses}
-        onToggleStatus={toggleStatus}
-        onAll={() => {
-          setStatuses(new Set());
-          history.showAll();
-        }}
-        tables={tableList}
-        selectedTables={tables}
-        onTables={setTables}
-      />
-      <RecentOrdersBody
-        loading={list.loading}
-        error={list.error}
-        onRetry={() => void fetchRecentOrders()}
-        source={source}
-        shown={shown}
-        selectedIndex={selectedIndex}
-        onOpen={open}
-        onMore={setMenuRow}
-        rowRefs={rowRefs}
-      />
-      {menuRow && <RecentRowMenu row={menuRow} actions={prints} onClose={() => setMenuRow(null)} />}
-      {checkIn.payment && (
-        <CheckInPaymentDialog
-          rowId={checkIn.payment.row.id}
-          totalAmount={checkIn.payment.paymentOrder.totalAmount ?? 0}
-          online={list.isOnline}
-          onPay={(mode, phone, split) => void checkIn.pay(mode, phone, split)}
-          onCancel={checkIn.cancel}
+    const enabled: Record<PlatformType, boolean> = {
+      swiggy: isSwiggyEnabled,
+      zomato: isZomatoEnabled,
+    };
+    const platforms: PlatformButtonState[] = PLATFORM_ORDER.map((platform) => ({
+      platform,
+      shown: enabled[platform],
+      disabled:
+        !platformOnline[platform] ||
+        platformIdOf(profile, platform) === undefined ||
+        history.loading,
+    }));
+
+    const toggleStatus = (status: RecentOrderStatus) =>
+      setStatuses((was) => {
+        const next = new Set(was);
+        if (!next.delete(status)) next.add(status);
+        return next;
+      });
+
+    return (
+      <section className="recent-orders" aria-label={t("orders.recentOrders")}>
+        <RecentOrdersHeader
+          loading={list.loading}
+          onRefresh={() => void fetchRecentOrders()}
+          isOnline={list.isOnline}
+          syncing={list.syncing}
+          offlineCount={offlineCount}
+          onSync={() => void list.syncOfflineOrders()}
+          autoSync={list.autoSync}
+          onAutoSync={list.setAutoSync}
+          platforms={platforms}
+          platformFilter={history.filter}
+          onPlatform={(platform) => void history.press(platform)}
+          statuses={statuses}
+          onToggleStatus={toggleStatus}
+          onAll={() => {
+            setStatuses(new Set());
+            history.showAll();
+          }}
+          tables={tableList}
+          selectedTables={tables}
+          onTables={setTables}
+          tokenMode={tokenMode}
         />
-      )}
-      <FuturisticAlert
-        isOpen={alerts.alertState.isOpen}
-        onClose={alerts.closeAlert}
-        type={alerts.alertState.type}
-        title={alerts.alertState.title}
-        message={alerts.alertState.message}
-        showLogo
-        autoClose={ORDER_ALERT_CLOSE_MS}
-        confirmText="OK"
-      />
-    </section>
-  );
-});
+        <RecentOrdersBody
+          loading={list.loading}
+          error={list.error}
+          onRetry={() => void fetchRecentOrders()}
+          source={source}
+          shown={shown}
+          selectedIndex={selectedIndex}
+          onOpen={open}
+          onMore={setMenuRow}
+          rowRefs={rowRefs}
+        />
+        {menuRow && (
+          <RecentRowMenu
+            row={menuRow}
+            actions={prints}
+            onModify={tokenMode ? undefined : details.handleModifyOrder}
+            onClose={() => setMenuRow(null)}
+          />
+        )}
+        {details.popup && (
+          <OrderDetailsPopup
+            popup={details.popup}
+            successor={getSuccessorOrder(details.popup.row, list.orders)}
+            plainLines={tokenMode}
+            onOpenSuccessor={(row) => {
+              details.close();
+              void details.handleOrderClick(row);
+            }}
+            onCancel={(row) => void details.cancel(row)}
+            onRefund={(row) => void details.refund(row)}
+            onClose={details.close}
+          />
+        )}
+        {checkIn.payment && (
+          <CheckInPaymentDialog
+            rowId={checkIn.payment.row.id}
+            totalAmount={checkIn.payment.paymentOrder.totalAmount ?? 0}
+            online={list.isOnline}
+            onPay={(mode, phone, split) => void checkIn.pay(mode, phone, split)}
+            onCancel={checkIn.cancel}
+          />
+        )}
+        <FuturisticAlert
+          isOpen={alerts.alertState.isOpen}
+          onClose={alerts.closeAlert}
+          type={alerts.alertState.type}
+          title={alerts.alertState.title}
+          message={alerts.alertState.message}
+          showLogo
+          autoClose={ORDER_ALERT_CLOSE_MS}
+          confirmText="OK"
+        />
+      </section>
+    );
+  },
+);
 
 interface RecentOrdersBodyProps {
   loading: boolean;

@@ -19,6 +19,9 @@ const STATUS_CHIPS: readonly RecentOrderStatus[] = [
   "modified",
 ];
 
+/** Token mode offers only the settled statuses and no table chooser. */
+const TOKEN_STATUS_CHIPS: readonly RecentOrderStatus[] = ["completed", "cancelled", "refunded"];
+
 const ALL_GREEN = "#10B981";
 
 export interface PlatformButtonState {
@@ -50,6 +53,7 @@ export interface RecentOrdersHeaderProps {
   tables: readonly string[];
   selectedTables: ReadonlySet<string>;
   onTables: (tables: ReadonlySet<string>) => void;
+  tokenMode?: boolean;
 }
 
 function syncLook(isOnline: boolean, offlineCount: number) {
@@ -148,7 +152,7 @@ export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
       >
         {t("orders.all")}
       </button>
-      {STATUS_CHIPS.map((status) => {
+      {(props.tokenMode ? TOKEN_STATUS_CHIPS : STATUS_CHIPS).map((status) => {
         const on = props.statuses.has(status);
         const { colour } = lookOf(status);
         return (
@@ -164,7 +168,7 @@ export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
           </button>
         );
       })}
-      {props.tables.length > 0 && (
+      {!props.tokenMode && props.tables.length > 0 && (
         <TableChooser
           tables={props.tables}
           selected={props.selectedTables}

@@ -1,38 +1,50 @@
 // A row's menu in the recent-orders view: a small dialog titled with the
-// row id that offers the row's printouts by its status. A press outside
-// closes it; choosing an entry closes it and starts the entry's action.
-import { Printer, X } from "lucide-react";
+// row id that offers the row's printouts by its status, the modification of
+// a completed order, or says that the bill was cancelled or refunded. A
+// press outside closes it; choosing an entry closes it and starts the
+// entry's action. Delivery-platform rows hold no order of the restaurant's
+// own, so their menu is empty.
+import { Pencil, Printer, Trash2, X } from "lucide-react";
 import { useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
+import { isPlatformOrderId } from "./orderDetails";
 import type { RecentOrderItem } from "./recentOrderRows";
 import type { RecentPrintActions } from "./recentPrints";
 
 interface Entry {
   label: string;
-  run: (row: RecentOrderItem) => Promise<void>;
+  icon: typeof Printer;
+  run: (row: RecentOrderItem) => Promise<void> | void;
 }
 
 /** Delivery-platform rows hold no order of the restaurant's own to print. */
-export const isPlatformRow = (row: RecentOrderItem) => /^(SWIGGY|ZOMATO)-/.test(row.id);
+export const isPlatformRow = (row: RecentOrderItem) => isPlatformOrderId(row.id);
 
 export interface RecentRowMenuProps {
   row: RecentOrderItem;
   actions: RecentPrintActions;
+  /** Starts a modified copy of a completed order; absent in token mode. */
+  onModify?: (row: RecentOrderItem) => void;
   onClose: () => void;
 }
 
-export function RecentRowMenu({ row, actions, onClose }: RecentRowMenuProps) {
+export function RecentRowMenu({ row, actions, onModify, onClose }: RecentRowMenuProps) {
   const { t } = useLanguage();
   const box = useRef<HTMLDivElement>(null);
   useOutsidePress(box, true, onClose);
-  const byStatus: Partial<Record<RecentOrderItem["status"], Entry>> = {
-    completed: { label: t("orders.reprintReceipt"), run: actions.handleReprintReceipt },
-    parked: { label: t("orders.printKOT"), run: actions.handleReprintKOT },
-    in_progress: { label: t("orders.reprintKOT"), run: actions.handleReprintKOT },
-    check_in: { label: "Reprint Check-In Bill", run: actions.handleReprintCheckIn },
+  const print = (label: string, run: Entry["run"]): Entry => ({ label, icon: Printer, run });
+  const byStatus: Partial<Record<RecentOrderItem["status"], Entry[]>> = {
+    completed: [
+      print(t("orders.reprintReceipt"), actions.handleReprintReceipt),
+      ...(onModify ? [{ label: "Modify Order", icon: Pencil, run: onModify }] : []),
+    ],
+    parked: [print(t("orders.printKOT"), actions.handleReprintKOT)],
+    in_progress: [print(t("orders.reprintKOT"), actions.handleReprintKOT)],
+    check_in: [print("Reprint Check-In Bill", actions.handleReprintCheckIn)],
   };
-  const entry = isPlatformRow(row) ? undefined : byStatus[row.status];
+  const platform = isPlatformRow(row);
+  const entries = platform ? [] : (byStatus[row.status] ?? []);
   return (
     <div className="orders-dialog__backdrop">
       <div ref={box} role="dialog" aria-label={row.id} className="orders-dialog recent-menu">
@@ -42,17 +54,28 @@ export function RecentRowMenu({ row, actions, onClose }: RecentRowMenuProps) {
             <X size={16} aria-hidden />
           </button>
         </header>
-        {entry && (
+        {entries.map(({ label, icon: Icon, run }) => (
           <button
+            key={label}
             type="button"
             className="recent-menu__entry"
             onClick={() => {
               onClose();
-              void entry.run(row);
+              void run(row);
             }}
           >
-            <Printer size={16} aria-hidden /> {entry.label}
+            <Icon size={16} aria-hidden /> {label}
           </button>
+        ))}
+        {!platform && row.status === "cancelled" && (
+          <p className="recent-menu__note recent-menu__note--cancelled">
+            <X size={16} aria-hidden /> {t("orders.billCancelled")}
+          </p>
+        )}
+        {!platform && row.status === "refunded" && (
+          <p className="recent-menu__note recent-menu__note--refunded">
+            <Trash2 size={16} aria-hidden /> {t("orders.billRefunded")}
+          </p>
         )}
       </div>
     </div>

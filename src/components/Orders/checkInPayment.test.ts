@@ -164,6 +164,60 @@ describe("payment order of a cloud Check-In order", () => {
   });
 });
 
+describe("token mode", () => {
+  const record = {
+    orderId: 57,
+    timestamp: 1,
+    orderType: "take-away",
+    tableNo: "",
+    finalTotal: 121,
+    subtotal: 100,
+    cgst: 9,
+    sgst: 9,
+    roundOff: 3,
+  };
+
+  it("charges the Check-In record's final total, reading no billing settings", async () => {
+    install([], { order: { id: 57, items: [{ menu_item_id: 5, quantity: 3 }], table_no: 9 } });
+    localStorage.setItem(CHECK_IN_ORDERS_KEY, JSON.stringify({ "57": record }));
+    const order = await loadPaymentOrder(row("ORD-57", { totalAmount: 500 }), true);
+    expect(order).toMatchObject({
+      orderData: {
+        items: [{ menu_item_id: 5, quantity: 3 }],
+        table_no: "9",
+        order_type: "take_away",
+        status: "in_progress",
+        backend_order_id: 57,
+      },
+      totalAmount: 121,
+      billSubtotal: 100,
+      billRoundOff: 3,
+      itemCount: 1,
+    });
+    expect(fake.requests().map((r) => new URL(r.url).pathname)).toEqual(["/api/v1/orders/57"]);
+  });
+
+  it("settles without writing the order's type first", async () => {
+    install();
+    await settle({
+      paymentOrder: {
+        orderData: { order_type: "dine_in", backend_order_id: 57 },
+        totalAmount: 121,
+      },
+      row: row("ORD-57"),
+      tokenMode: true,
+    });
+    expect(bodies("PUT", "/orders/57")).toEqual([]);
+    expect(bodies("POST", "/billing/finalize")[0]).toMatchObject({ order_id: 57, total: 121 });
+  });
+
+  it("treats a cloud order without a record as a local-store Check-In", async () => {
+    install([checkInEntry("T7")]);
+    const order = await loadPaymentOrder(row("ORD-57", { tempId: "T7" }), true);
+    expect(order.totalAmount).toBe(150);
+  });
+});
+
 describe("settling online", () => {
   it("splits 100 cash and 50 UPI on 150 into two payments of the order", async () => {
     install();

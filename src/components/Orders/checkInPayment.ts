@@ -16,7 +16,12 @@ import { offlineTableLayoutService } from "../../services/offlineTableLayoutServ
 import { orderApiService } from "../../services/orderApiService";
 import type { ApiOrderType, OrderApiRequest, OrderApiResponse } from "../../types/order";
 import { createLogger } from "../../utils/logger";
-import { CHECK_IN_ORDERS_KEY, readCheckInRecords, type RecentOrderItem } from "./recentOrderRows";
+import {
+  CHECK_IN_ORDERS_KEY,
+  readCheckInRecords,
+  type CheckInRecord,
+  type RecentOrderItem,
+} from "./recentOrderRows";
 import { failureText, numberOf, type LooseRecord } from "./recentPrintHelpers";
 import type { SplitPaymentResult } from "./splitPayment";
 
@@ -33,6 +38,13 @@ export type PaymentMode = "cash" | "card" | "upi" | "split";
 export const orderNumberOf = (rowId: string) => rowId.replace(/^(ORD-|CHK-)/, "");
 
 const isCloudNumber = (number: string) => /^\d+$/.test(number);
+
+/** A cloud order's lines as an order request's: menu item and quantity. */
+const requestItemsOf = (items: readonly LooseRecord[]) =>
+  items.map((item) => ({
+    menu_item_id: item.menu_item_id as number,
+    quantity: item.quantity as number,
+  })) as OrderApiRequest["items"];
 
 /**
  * A cloud Check-In order charged as its bill would be: its lines' prices
@@ -65,10 +77,7 @@ export async function cloudPaymentOrder(
     );
     return {
       orderData: {
-        items: items.map((item) => ({
-          menu_item_id: item.menu_item_id as number,
-          quantity: item.quantity as number,
-        })) as OrderApiRequest["items"],
+        items: requestItemsOf(items),
         table_no:
           found.table_no === null || found.table_no === undefined ? "" : String(found.table_no),
         order_instructions: found.order_instructions ?? "",
@@ -91,10 +100,59 @@ export async function cloudPaymentOrder(
   }
 }
 
-/** The payment order of a Check-In row: the cloud order's, else the local store's entry. */
-export async function loadPaymentOrder(row: RecentOrderItem): Promise<PaymentOrder> {
+/**
+ * A token-mode cloud Check-In order charged as its Check-In record says:
+ * the record's amounts, its final total above all, with the cloud order's
+ * lines; no billing settings are read.
+ */
+export async function tokenPaymentOrder(id: number, record: CheckInRecord): Promise<PaymentOrder> {
+  try {
+    const found = await orderApiService.getOrderById(id);
+    if (!found) throw new Error(`Order ${id} not found in backend`);
+    const items = Array.isArray(found.items) ? (found.items as unknown as LooseRecord[]) : [];
+    const amount = (key: string) => numberOf(record[key]);
+    const recordType = record.orderType
+      ? String(record.orderType).toLowerCase().replace("-", "_")
+      : undefined;
+    return {
+      orderData: {
+        items: requestItemsOf(items),
+        table_no: record.tableNo || (found.table_no == null ? "" : String(found.table_no)),
+        order_instructions: found.order_instructions ?? "",
+        order_type: (recordType || found.order_type || "dine_in") as ApiOrderType,
+        status: "in_progress",
+        backend_order_id: id,
+      },
+      totalAmount: amount("finalTotal"),
+      billSubtotal: amount("subtotal"),
+      billCgst: amount("cgst"),
+      billSgst: amount("sgst"),
+      billServiceCharge: amount("serviceCharge"),
+      billDiscount: amount("discount"),
+      billTip: amount("tip"),
+      billRoundOff: amount("roundOff"),
+      itemCount: items.length,
+    };
+  } catch (error) {
+    throw new Error(`Failed to load order ${id} from backend: ${failureText(error)}`);
+  }
+}
+
+/**
+ * The payment order of a Check-In row: the cloud order's, else the local
+ * store's entry. In token mode a cloud order is charged from its Check-In
+ * record; one without a record is looked for in the local store.
+ */
+export async function loadPaymentOrder(
+  row: RecentOrderItem,
+  tokenMode = false,
+): Promise<PaymentOrder> {
   const number = orderNumberOf(row.id);
-  if (isCloudNumber(number)) return cloudPaymentOrder(Number(number), row.totalAmount);
+  const record = tokenMode ? readCheckInRecords()[number] : undefined;
+  if (record && isCloudNumber(number)) return tokenPaymentOrder(Number(number), record);
+  if (!tokenMode && isCloudNumber(number)) {
+    return cloudPaymentOrder(Number(number), row.totalAmount);
+  }
   if (!row.tempId) {
     throw new Error("Check-In order not found in localStorage and no tempId available");
   }
@@ -140,6 +198,8 @@ export interface Settlement {
   loyaltyPhone: string | null;
   split: SplitPaymentResult | null;
   online: boolean;
+  /** Token mode leaves an existing cloud order's type as it is. */
+  tokenMode?: boolean;
 }
 
 /** The finalised bill of a settlement on cloud order `cloudId`. */
@@ -216,7 +276,7 @@ export async function completeCheckInOrder(
 
   if (cloudId !== undefined) {
     const orderType = po.orderData.order_type;
-    if (orderType) {
+    if (orderType && !settlement.tokenMode) {
       await orderApiService
         .updateOrderType(cloudId, orderType)
         .catch((error: unknown) =>

@@ -102,6 +102,37 @@ describe("cloud orders as rows", () => {
   });
 });
 
+describe("token-mode rows", () => {
+  it.each([
+    ["T5", undefined],
+    ["12", "12"],
+    ["07B", "7"],
+    [null, undefined],
+  ])("table %s reads as %s", (table, tableNo) => {
+    expect(cloudOrderToRow(cloud({ table_no: table }), {}, true).tableNo).toBe(tableNo);
+    expect(localOrderToRow(local({}, { table_no: table }), true).tableNo).toBe(tableNo);
+  });
+
+  it("a checked_in order without a Check-In record is in progress", () => {
+    const order = cloud({ status: "checked_in" });
+    expect(cloudOrderToRow(order, {}, true)).toMatchObject({
+      status: "in_progress",
+      isCheckIn: false,
+    });
+    expect(cloudOrderToRow(order, {}, false).status).toBe("check_in");
+  });
+
+  it("a Check-In record makes a Check-In, but its type and temp id are not used", () => {
+    const record = { orderId: 57, timestamp: 1, orderType: "takeaway", tempClientId: "CI-1" };
+    const order = cloud({ status: "in_progress", order_type: "home_delivery" });
+    expect(cloudOrderToRow(order, { "57": record }, true)).toMatchObject({
+      status: "check_in",
+      orderType: "home-delivery",
+    });
+    expect(cloudOrderToRow(order, { "57": record }, true).tempId).toBeUndefined();
+  });
+});
+
 describe("the 72-hour cut", () => {
   it("keeps changes at or after 72 hours ago, by updated_at else created_at", () => {
     const orders = [
@@ -217,6 +248,24 @@ describe("filters", () => {
       "ORD-2",
       "T1",
     ]);
+  });
+
+  it("in token mode lists only the orders holding a token item, and rows without lines", () => {
+    const rows = [
+      row("ORD-1", { _rawItems: [{ menu_item_id: 7 }, { menu_item_id: 3 }] }),
+      row("ORD-2", { _rawItems: [{ id: 7 }] }),
+      row("ORD-3", { _rawItems: [{ menu_item_id: 3 }] }),
+      row("ORD-4", { _rawItems: [] }),
+      row("T1"),
+    ];
+    const tokens = new Set(["7"]);
+    expect(ids(filterRows(rows, { ...none, tokenItemIds: tokens, tokenMode: true }))).toEqual([
+      "ORD-1",
+      "ORD-2",
+      "ORD-4",
+      "T1",
+    ]);
+    expect(ids(filterRows(rows, { ...none, tokenItemIds: tokens }))).not.toContain("ORD-1");
   });
 
   it("filters by status, table and the platforms in use", () => {

@@ -112,9 +112,21 @@ function typeOf(text: string, passOthers: boolean): string {
   return passOthers ? text : "dine-in";
 }
 
+/** A token-mode table: the text's leading digits as a number; none without them. */
+export function tokenTable(value: unknown): string | undefined {
+  const digits = /^\d+/.exec(present(value) ? String(value) : "")?.[0];
+  return digits === undefined ? undefined : String(Number(digits));
+}
+
+/**
+ * A cloud order as a row. In token mode a Check-In is only an order with a
+ * Check-In record, the type is always the order's own, the temp id only the
+ * order's, and the table its leading digits.
+ */
 export function cloudOrderToRow(
   order: CloudOrderRecord,
   checkIns: Record<string, CheckInRecord>,
+  tokenMode = false,
 ): RecentOrderItem {
   const items = Array.isArray(order.items) ? (order.items as Record<string, unknown>[]) : [];
   const itemSum = items.reduce((sum, item) => {
@@ -123,10 +135,10 @@ export function cloudOrderToRow(
   }, 0);
   const total = num(order.total_amount);
   const record = checkIns[String(order.id)];
-  const isCheckIn = record !== undefined || order.status === "checked_in";
+  const isCheckIn = record !== undefined || (!tokenMode && order.status === "checked_in");
   const status = isCheckIn ? "check_in" : (CLOUD_STATUS[String(order.status)] ?? "in_progress");
   let orderType: string;
-  if (isCheckIn && record?.orderType) {
+  if (!tokenMode && isCheckIn && record?.orderType) {
     orderType = typeOf(String(record.orderType).toLowerCase().replaceAll("_", "-"), false);
   } else if (present(order.order_type)) {
     orderType = String(order.order_type).toLowerCase().replaceAll("_", "-");
@@ -137,10 +149,10 @@ export function cloudOrderToRow(
   const rawCreatedAt = created && !Number.isNaN(created.getTime()) ? created : undefined;
   // The 72-hour cut has dropped orders without a readable time.
   const createdAt = changeTime(order) ?? rawCreatedAt ?? new Date(NaN);
-  const table = order.table_no;
+  const table = tokenMode ? tokenTable(order.table_no) : order.table_no;
   const tempId = present(order.temp_client_id)
     ? String(order.temp_client_id)
-    : present(record?.tempClientId)
+    : !tokenMode && present(record?.tempClientId)
       ? String(record?.tempClientId)
       : undefined;
   return {
@@ -160,6 +172,9 @@ export function cloudOrderToRow(
     _rawItems: items,
   };
 }
+
+const tableField = (table: unknown) =>
+  present(table) ? { tableNo: String(table) } : ({} as { tableNo?: string });
 
 const LOCAL_STATUSES: readonly string[] = [
   "in_progress",
@@ -192,7 +207,7 @@ function localTotal(entry: OfflineOrderEntry, lines: readonly Record<string, unk
   );
 }
 
-export function localOrderToRow(entry: OfflineOrderEntry): RecentOrderItem {
+export function localOrderToRow(entry: OfflineOrderEntry, tokenMode = false): RecentOrderItem {
   const data = entry.orderData;
   const lines = Array.isArray(data.items)
     ? (data.items as unknown as Record<string, unknown>[])
@@ -214,7 +229,7 @@ export function localOrderToRow(entry: OfflineOrderEntry): RecentOrderItem {
     itemCount: lines.length,
     status,
     orderType: data.order_type ? String(data.order_type).replace("_", "-") : "dine-in",
-    ...(present(data.table_no) ? { tableNo: String(data.table_no) } : {}),
+    ...tableField(tokenMode ? tokenTable(data.table_no) : data.table_no),
     createdAt: time,
     rawCreatedAt: time,
     isOffline: status !== "check_in",
@@ -341,6 +356,8 @@ export function platformOrderToRow(
 
 export interface RowFilters {
   tokenItemIds: ReadonlySet<string>;
+  /** Token mode lists the orders holding a Token item instead of hiding them. */
+  tokenMode?: boolean;
   statuses: ReadonlySet<RecentOrderStatus>;
   tables: ReadonlySet<string>;
   search: string;
@@ -359,6 +376,15 @@ function holdsToken(row: RecentOrderItem, tokenItemIds: ReadonlySet<string>): bo
   });
 }
 
+/** Token mode: an order with lines shows only when one of them is a Token item. */
+function tokenModeShows(row: RecentOrderItem, tokenItemIds: ReadonlySet<string>): boolean {
+  if (tokenItemIds.size === 0 || !row._rawItems?.length) return true;
+  return row._rawItems.some((line) => {
+    const id = firstOf(line.menu_item_id, line.menuItemId, line.id);
+    return id !== undefined && tokenItemIds.has(String(id));
+  });
+}
+
 function matchesSearch(row: RecentOrderItem, text: string): boolean {
   if (text.trim() === "") return true;
   const lower = text.toLowerCase();
@@ -373,7 +399,7 @@ function matchesSearch(row: RecentOrderItem, text: string): boolean {
 export function filterRows(rows: readonly RecentOrderItem[], f: RowFilters): RecentOrderItem[] {
   return rows.filter(
     (row) =>
-      !holdsToken(row, f.tokenItemIds) &&
+      (f.tokenMode ? tokenModeShows(row, f.tokenItemIds) : !holdsToken(row, f.tokenItemIds)) &&
       (f.statuses.size === 0 || f.statuses.has(row.status)) &&
       (f.tables.size === 0 || (row.tableNo !== undefined && f.tables.has(row.tableNo))) &&
       matchesSearch(row, f.search) &&

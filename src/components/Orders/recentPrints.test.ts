@@ -8,8 +8,9 @@ import { savedPrinter, savePrinters } from "../../testing/printers";
 import type { MenuItemResponse } from "../../types/menu";
 import { translate } from "../../utils/translations/translate";
 import { translations } from "../../utils/translations/translations";
-import { CHECK_IN_ORDERS_KEY, type RecentOrderItem } from "./recentOrderRows";
+import { CHECK_IN_ORDERS_KEY } from "./recentOrderRows";
 import { recentPrintActions } from "./recentPrints";
+import { recentRow } from "../../testing/recentRows";
 
 vi.mock("../../services/printDispatch", async (original) => ({
   ...(await original<typeof import("../../services/printDispatch")>()),
@@ -22,18 +23,7 @@ const MENU = [
   { id: "6", dish_name: "Lassi", category: "Drinks", price: 80 },
 ] as unknown as MenuItemResponse[];
 
-const row = (id: string, fields: Partial<RecentOrderItem> = {}): RecentOrderItem => ({
-  id,
-  orderDate: "",
-  totalAmount: 0,
-  itemCount: 1,
-  status: "completed",
-  orderType: "dine-in",
-  createdAt: new Date(0),
-  isOffline: false,
-  isCheckIn: false,
-  ...fields,
-});
+const row = recentRow;
 
 const localEntry = (
   tempId: string,
@@ -74,22 +64,35 @@ let fake: FakeCloud;
 const alerts: { type: string; title: string; message: string }[] = [];
 const reload = vi.fn(async () => {});
 
-function actions(local: OfflineOrderEntry[] = [], cloud: Cloud = {}) {
+/** Token slips as the host received them. */
+const slips: { printer: { name: string }; data: Record<string, unknown> }[] = [];
+
+function actions(local: OfflineOrderEntry[] = [], cloud: Cloud = {}, tokenMode = false) {
   store = fakeOrdersStore(local.map(entryToRecord));
-  fake = installFakeCloud(({ method, url }): CloudReply => {
-    if (cloud.noAnswer) return "no answer";
-    const path = new URL(url).pathname;
-    if (path.includes("/billing/by-order/")) return { body: cloud.bill };
-    if (method === "PUT") {
-      return cloud.putFails ? { status: 500, body: { message: "locked" } } : { body: cloud.order };
-    }
-    if (path.match(/\/orders\/\d+$/)) return { body: cloud.order };
-    return { status: 404, body: {} };
-  }, store.commands);
+  const printSlip = async (args: Record<string, unknown>) => {
+    slips.push(args as (typeof slips)[number]);
+    return true;
+  };
+  fake = installFakeCloud(
+    ({ method, url }): CloudReply => {
+      if (cloud.noAnswer) return "no answer";
+      const path = new URL(url).pathname;
+      if (path.includes("/billing/by-order/")) return { body: cloud.bill };
+      if (method === "PUT") {
+        return cloud.putFails
+          ? { status: 500, body: { message: "locked" } }
+          : { body: cloud.order };
+      }
+      if (path.match(/\/orders\/\d+$/)) return { body: cloud.order };
+      return { status: 404, body: {} };
+    },
+    { ...store.commands, print_token_slip: printSlip },
+  );
   return recentPrintActions({
     showAlert: (type, title, message) => alerts.push({ type, title, message }),
     reload,
     t: (key) => translate(translations, "en", key),
+    tokenMode,
   });
 }
 
@@ -104,6 +107,7 @@ const storedStatus = (tempId: string) =>
 
 beforeEach(() => {
   alerts.length = 0;
+  slips.length = 0;
   savePrinters(savedPrinter("network", { isConnected: true }));
   vi.mocked(printOrderReceipt).mockResolvedValue();
   vi.spyOn(MenuService, "getMenuCategories").mockResolvedValue(["Default"]);
@@ -234,6 +238,45 @@ describe("bill reprint", () => {
       "No billing data found. Cannot print receipt.",
     ]);
     expect(alerts.map((a) => a.title)).toEqual(["Print Failed", "Print Failed"]);
+  });
+});
+
+describe("token mode", () => {
+  const bill = { subtotal: 480, total: 480, cgst: 0, sgst: 0, payments: [] };
+
+  it("a reprint sends the lines as token slips marked as a reprint, none to a KOT-only printer", async () => {
+    savePrinters(
+      savedPrinter("network", { isConnected: true, printMethod: "all", name: "Counter" }),
+      savedPrinter("usb", { isConnected: true, printMethod: "kot", name: "Kitchen" }),
+    );
+    await actions([], { order: cloudOrder(57), bill }, true).handleReprintReceipt(row("ORD-57"));
+
+    expect(slips.map((s) => s.printer.name)).toEqual(["Counter"]);
+    expect(slips[0].data).toMatchObject({
+      order_id: "57",
+      is_reprint: true,
+      items: [{ name: "Paneer Tikka", quantity: 2, modifiers: null }],
+    });
+    expect(printed()).toEqual([]);
+    expect(alerts).toEqual([
+      { type: "success", title: "Print Complete", message: "Print Complete" },
+    ]);
+  });
+
+  it("a KOT carries no modifiers and the order's own token number", async () => {
+    savePrinters(savedPrinter("network", { isConnected: true, printMethod: "all" }));
+    const order = {
+      ...cloudOrder(57, "in_progress"),
+      items: [
+        { menu_item_id: 5, quantity: 1, modifiers: [{ name_snapshot: "Extra", quantity: 1 }] },
+      ],
+    };
+    await actions([], { order }, true).handleReprintKOT(
+      row("ORD-57", { status: "in_progress", sequence_no: 3 }),
+    );
+    expect(printed()).toHaveLength(1);
+    expect(printed()[0].tokenNumbers).toEqual([12]);
+    expect(printed()[0].items[0].modifiers).toBeUndefined();
   });
 });
 

@@ -15,6 +15,7 @@ import { offlineOrderService, type OfflineOrderEntry } from "../../services/offl
 import { orderApiService } from "../../services/orderApiService";
 import {
   printOrderReceipt,
+  printTokenSlips,
   type ReceiptData,
   type ReceiptItem,
 } from "../../services/printDispatch";
@@ -47,6 +48,11 @@ export interface RecentPrintDeps {
   /** A list load, awaited before a success alert that follows a status change. */
   reload: () => Promise<void>;
   t: (key: TranslationKey) => string;
+  /**
+   * Token mode: a bill reprint prints the order's token slips, and KOTs
+   * carry neither modifiers nor any token number but the order's own.
+   */
+  tokenMode?: boolean;
 }
 
 const lines = (...texts: string[]) => texts.join("\n");
@@ -395,7 +401,7 @@ async function localCheckInJob(row: RecentOrderItem): Promise<ReceiptData> {
 
 // ---- actions ----
 
-export function recentPrintActions({ showAlert, reload, t }: RecentPrintDeps) {
+export function recentPrintActions({ showAlert, reload, t, tokenMode = false }: RecentPrintDeps) {
   const report = (error: unknown, what: PrintedThing, title: string) => {
     log.error(`${what} not printed: ${error instanceof Error ? error.message : String(error)}`);
     const alert = printErrorReport(error, what, title);
@@ -408,7 +414,18 @@ export function recentPrintActions({ showAlert, reload, t }: RecentPrintDeps) {
       return;
     }
     try {
-      await printOrderReceipt(row.isOffline ? await localBillJob(row) : await cloudBillJob(row));
+      const job = row.isOffline ? await localBillJob(row) : await cloudBillJob(row);
+      if (tokenMode) {
+        const slips = job.items.map((item) => ({
+          name: item.name,
+          quantity: item.quantity,
+          modifiers: item.modifiers?.map((m) => ({ name: m.name, quantity: m.quantity })),
+        }));
+        await printTokenSlips(slips, job.orderId ?? row.id, true);
+        showAlert("success", t("orders.printComplete"), "Print Complete");
+        return;
+      }
+      await printOrderReceipt(job);
       showAlert(
         "success",
         t("orders.printComplete"),
@@ -431,12 +448,15 @@ export function recentPrintActions({ showAlert, reload, t }: RecentPrintDeps) {
       ),
     );
 
+  const withoutModifiers = (item: ReceiptItem): ReceiptItem =>
+    tokenMode ? { ...item, modifiers: undefined } : item;
+
   async function localKot(row: RecentOrderItem): Promise<void> {
     const entry = await storedOrder(row);
     const menu = await menuOrEmpty();
     const source = itemsOf(entry.orderData.items);
     if (source.length === 0) throw new Error("No items found in offline order");
-    const items = source.map((line) => localLine(line, menu, false));
+    const items = source.map((line) => withoutModifiers(localLine(line, menu, false)));
     if (items.length === 0) throw new Error("No items available to print after mapping");
     const job = kotJob({
       orderId: entry.tempId,
@@ -487,15 +507,16 @@ export function recentPrintActions({ showAlert, reload, t }: RecentPrintDeps) {
         "No order items found. Cannot print KOT.",
       );
       const menu = await menuOrEmpty();
-      const items = itemsOf(order.items).map((line) => cloudLine(line, menu, true));
+      const items = itemsOf(order.items).map((line) => cloudLine(line, menu, !tokenMode));
       if (items.length === 0) throw new Error("No items available to print from order");
+      const token = tokenMode ? (order.sequence_no ?? row.sequence_no) : row.sequence_no;
       await printOrderReceipt({
         ...kotJob({
           orderId: id,
           tokenNo: order.sequence_no,
           orderType: jobTypeOfOrder(order.order_type, row.orderType),
           tableName: row.tableNo,
-          ...(row.sequence_no !== undefined ? { tokenNumbers: [row.sequence_no] } : {}),
+          ...(token !== undefined && token !== null ? { tokenNumbers: [token] } : {}),
           items,
         }),
         isReprint: !parked,

@@ -162,7 +162,10 @@ describe("reprints, KOTs and Check-In payment in the recent view", () => {
 
   it("F10 reprints a completed order's dishes at today's price with the bill's total", async () => {
     await (await dashboard.shown('button[role="tab"]=Recent Orders')).click();
+    // Opening the row selects it and shows its details; F10 acts once they are closed.
     await (await dashboard.shown(row("ORD-57"))).click();
+    const details = await dashboard.shown('[role="dialog"][aria-label="ORD-57"]');
+    await (await details.$('button[aria-label="Close"]')).click();
     await app.browser.keys(["F10"]);
     await printer.closed(15_000);
     await alertShows("Sent to all bill printers (Quick Bill + Finalise Bill)");
