@@ -27,10 +27,10 @@ import {
   type LooseRecord,
 } from "../components/Orders/recentPrintHelpers";
 import type { ShowAlert } from "../components/Orders/recentPrints";
-import { ONLINE_ORDERS_API_BASE } from "../config/companionConfig";
 import { useLanguage } from "../context/LanguageContext";
 import { billingService } from "../services/billingService";
 import { offlineOrderService } from "../services/offlineOrderService";
+import { onlineOrderDetailsService } from "../services/onlineOrderDetailsService";
 import { orderApiService } from "../services/orderApiService";
 
 export interface DetailsPopup {
@@ -103,10 +103,11 @@ async function readLocalDetails(tempId: string, tokenMode: boolean) {
   return { bill: localBill(entry), lines };
 }
 
-/** A Zomato order's details, read by the web view itself from the companion service. */
+/** A Zomato order's details from the companion service, on the page's one HTTP client. */
 async function readZomatoDetails(platformOrderId: string) {
-  const url = `${ONLINE_ORDERS_API_BASE}/zomato/order/details?order_id=${encodeURIComponent(platformOrderId)}`;
-  const answer = (await (await fetch(url)).json()) as LooseRecord;
+  const answer = (await onlineOrderDetailsService.fetchZomatoOrderDetails(
+    platformOrderId,
+  )) as LooseRecord;
   const order = answer?.order as LooseRecord | undefined;
   if (answer?.status !== "success" || !order)
     throw new Error("Failed to fetch Zomato order details");
