@@ -55,7 +55,14 @@ export function useOrderAlert() {
 
   const closeAlert = useCallback(() => setAlertState((state) => ({ ...state, isOpen: false })), []);
 
-  return { alertState, showAlert, showConfirm, closeAlert };
+  /** Closes `which` only, so an alert that its own confirmed action put up stays open. */
+  const closeAlertOf = useCallback(
+    (which: OrderAlertState) =>
+      setAlertState((state) => (state === which ? { ...state, isOpen: false } : state)),
+    [],
+  );
+
+  return { alertState, showAlert, showConfirm, closeAlert, closeAlertOf };
 }
 
 export type OrderAlerts = ReturnType<typeof useOrderAlert>;

@@ -231,19 +231,22 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
     [showAlert, updateOrderQuantity],
   );
 
-  /** A typed quantity: a whole number, never below what was printed, else ignored below 1. */
+  /**
+   * A typed quantity: a whole number, never below what was printed, else
+   * ignored below 1. False when it was refused with the warning.
+   */
   const typeQuantity = useCallback(
-    (lineId: string, typed: string) => {
+    (lineId: string, typed: string): boolean => {
       const line = lineOf(lineId);
-      if (!line) return;
+      if (!line) return true;
       const parsed = parseInt(typed, 10);
       const quantity = Number.isNaN(parsed) ? 0 : parsed;
       if (line.isPrinted && quantity < (line.originalQuantity ?? 0)) {
         showAlert("warning", CANNOT_DECREASE, BELOW_PRINTED);
-        return;
+        return false;
       }
-      if (quantity < 1) return;
-      updateOrderQuantity(lineId, quantity);
+      if (quantity >= 1) updateOrderQuantity(lineId, quantity);
+      return true;
     },
     [showAlert, updateOrderQuantity],
   );

@@ -2,7 +2,7 @@
 // order being built, the dialogs and the alert. Opening starts the Bluetooth
 // printers' automatic reconnection (stopped when the screen closes) and reads
 // the restaurant profile once for the GST rates (9 and 9 when it fails).
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import type { FoodTypeFilter } from "../components/Orders/orderMenu";
 import type { RecentOrdersRef } from "../components/Orders/RecentOrders";
 import {
@@ -14,7 +14,6 @@ import { offlineCustomerService } from "../services/offlineCustomerService";
 import { createLogger } from "../utils/logger";
 import { useDishPicking } from "./useDishPicking";
 import { useFinalBill } from "./useFinalBill";
-import { isTypingTarget } from "./useFrameKeys";
 import { useKitchenActions } from "./useKitchenActions";
 import type { OrderScreenProps } from "./useLandingView";
 import { useOfflineSync } from "./useOfflineSync";
@@ -22,7 +21,10 @@ import { useOrderAlert } from "./useOrderAlert";
 import { useOrderCart } from "./useOrderCart";
 import { useOrderDialogs } from "./useOrderDialogs";
 import { useOrderDiner } from "./useOrderDiner";
+import { useOrderLoading, useSourceOrderCancel } from "./useOrderLoading";
 import { useOrderMenu } from "./useOrderMenu";
+import { usePlatformOrder } from "./usePlatformOrder";
+import { useSaveOrder } from "./useSaveOrder";
 import { usePrintChoice } from "./usePrintChoice";
 import { useQuickPayment } from "./useQuickPayment";
 
@@ -52,10 +54,32 @@ export function useOrderScreen(props: OrderScreenProps) {
   const dialogs = useOrderDialogs();
   const picking = useDishPicking(cart, dialogs, isOnline);
   const printing = usePrintChoice(cart, alerts, dialogs);
-  const kitchen = useKitchenActions({ cart, alerts, printing, isOnline });
-  const payment = useQuickPayment({ cart, alerts, printing, isOnline });
+  const cancelOriginalOrderIfModified = useSourceOrderCancel(cart);
+  const stores = { cart, alerts, printing, isOnline, cancelOriginalOrderIfModified };
+  const kitchen = useKitchenActions(stores);
+  const payment = useQuickPayment(stores);
   const diner = useOrderDiner(cart, isOnline);
-  const finalBill = useFinalBill({ cart, alerts, printing, dialogs, isOnline });
+  const finalBill = useFinalBill({ ...stores, dialogs });
+  const loading = useOrderLoading({
+    cart,
+    isOnline,
+    setActiveView,
+    frameTable: props.selectedTable,
+  });
+  const saving = useSaveOrder({
+    cart,
+    alerts,
+    isOnline,
+    openSplitPaymentModal: finalBill.openSplitPaymentModal,
+    cancelOriginalOrderIfModified,
+  });
+  const platform = usePlatformOrder({
+    cart,
+    alerts,
+    activeOnlineOrder: props.activeOnlineOrder,
+    onClearActiveOnlineOrder: props.onClearActiveOnlineOrder,
+    setActiveView,
+  });
   const { setCgstPercentage, setSgstPercentage } = cart;
   /**
    * The recent view's handle. The view is drawn only while shown and reads
@@ -63,16 +87,18 @@ export function useOrderScreen(props: OrderScreenProps) {
    */
   const recentOrdersRef = useRef<RecentOrdersRef>(null);
 
-  // Escape outside text fields leaves the recent view for order taking; the
-  // view itself stops an Escape that only clears its row selection.
-  useEffect(() => {
-    if (activeView !== "recent") return;
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key === "Escape" && !isTypingTarget(event.target)) setActiveView("create");
+  // The list reloads after an action that stores an order; the view reads
+  // its list anyway each time it opens.
+  const { handlePrintKOT, handleParkOrder } = kitchen;
+  const { handleFinaliseBill } = finalBill;
+  const actions = useMemo(() => {
+    const refreshOrders = () => recentOrdersRef.current?.refreshOrders();
+    return {
+      printKot: () => handlePrintKOT().then(refreshOrders),
+      park: () => handleParkOrder().then(refreshOrders),
+      finalise: () => handleFinaliseBill().then(refreshOrders),
     };
-    document.addEventListener("keydown", onKeyDown);
-    return () => document.removeEventListener("keydown", onKeyDown);
-  }, [activeView]);
+  }, [handlePrintKOT, handleParkOrder, handleFinaliseBill]);
 
   useEffect(() => {
     startAutoReconnectService();
@@ -125,6 +151,11 @@ export function useOrderScreen(props: OrderScreenProps) {
     payment,
     diner,
     finalBill,
+    loading,
+    saving,
+    platform,
+    actions,
+    cancelOriginalOrderIfModified,
   };
 }
 

@@ -1,8 +1,14 @@
 // The standard order screen at /dashboard: the top bar, then either the
 // order-taking view (categories, menu grid, bill pane) or the recent-orders
-// view; the cart-choice, modifier and diner dialogs and the screen's alert.
-// State lives in useOrderScreen; the parts in components/Orders.
+// view; the cart-choice, modifier, diner and printer set-up dialogs and the
+// screen's alert. State lives in useOrderScreen, the keys in
+// useOrderKeyboard; the parts in components/Orders.
 import { useCallback, useMemo } from "react";
+import type { PlatformOrderView } from "../components/Orders/PlatformOrderParts";
+import { BluetoothPrinterSetup } from "../components/Settings/printers/BluetoothPrinterSetup";
+import { NetworkPrinterSetup } from "../components/Settings/printers/NetworkPrinterSetup";
+import { USBPrinterSetup } from "../components/Settings/printers/USBPrinterSetup";
+import type { SavedPrinter } from "../types/printer";
 import { BillPane } from "../components/Orders/BillPane";
 import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
 import {
@@ -23,6 +29,9 @@ import { FuturisticAlert } from "../components/FuturisticAlert";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
 import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
+import { useFrameKeyGuard, type SetupKind } from "../hooks/useFrameKeys";
+import { useOrderKeyboard } from "../hooks/useOrderKeyboard";
+import { useToast } from "../hooks/useToast";
 import type { OrderScreenProps } from "../hooks/useLandingView";
 import { CLOSED_MODIFIER_DIALOG } from "../hooks/useOrderDialogs";
 import { ORDER_ALERT_CLOSE_MS } from "../hooks/useOrderAlert";
@@ -33,7 +42,8 @@ import "../components/Orders/Orders.css";
 export default function Orders(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useOrderScreen(props);
-  const { menu, cart, alerts, dialogs, picking, kitchen, payment, finalBill } = screen;
+  const { menu, cart, alerts, dialogs, picking, payment, platform, actions } = screen;
+  const toast = useToast();
   const { highSpeedEnabled } = useHighSpeedMode();
   const { getFilteredMenuItems, categoryActiveStatus } = useCategoryFilter();
 
@@ -75,6 +85,60 @@ export default function Orders(props: OrderScreenProps) {
     );
   const { alertState } = alerts;
   const splitRequest = dialogs.splitPaymentModalProps;
+
+  const { setShowBluetoothSetup, setShowUSBSetup, setShowNetworkSetup } = dialogs;
+  const openPrinterSetup = useCallback(
+    (kind: SetupKind) =>
+      ({ bluetooth: setShowBluetoothSetup, usb: setShowUSBSetup, network: setShowNetworkSetup })[
+        kind
+      ](true),
+    [setShowBluetoothSetup, setShowUSBSetup, setShowNetworkSetup],
+  );
+  const printerReady = (close: (open: boolean) => void) => (printer: SavedPrinter) => {
+    toast.success("Printer Connected", `${printer.name} is now ready to use.`);
+    close(false);
+  };
+
+  useOrderKeyboard({
+    activeView: screen.activeView,
+    setActiveView: screen.setActiveView,
+    busy: cart.processingAction !== null,
+    lineCount: cart.activeOrder.length,
+    lastSelectedLineId: cart.lastSelectedMenuId,
+    dishCount: shown.length,
+    focusedMenuIndex: cart.focusedMenuIndex,
+    setFocusedMenuIndex,
+    applyTypedQuantity: cart.typeQuantity,
+    pay: (method) => void payment.payWith(method),
+    park: () => void actions.park(),
+    openFinalBill: () => void actions.finalise(),
+    openPrinterSetup,
+  });
+  // The screen's own dialogs keep the frame's keys from the frame while open.
+  useFrameKeyGuard(
+    alertState.isOpen ||
+      dialogs.cartChoiceDialog.isOpen ||
+      dialogs.kotChoiceDialog.isOpen ||
+      dialogs.showBluetoothSetup ||
+      dialogs.showUSBSetup ||
+      dialogs.showNetworkSetup,
+  );
+
+  const shownOrder = props.activeOnlineOrder;
+  const platformView: PlatformOrderView | null = shownOrder
+    ? {
+        order: shownOrder,
+        details: cart.onlineOrderDetails,
+        estimatedTime: cart.estimatedTime,
+        busy: cart.loadingOnlineOrder,
+        onAccept: () => void platform.handleAcceptOnlineOrder(),
+        onMarkReady: () => void platform.handleMarkReadyOnlineOrder(),
+        onReject: platform.handleRejectOnlineOrder,
+        onPrint: () => void actions.printKot(),
+        onEditTime: platform.editEstimatedTime,
+        onClose: platform.closeOnlineOrder,
+      }
+    : null;
 
   return (
     <section className="orders" aria-label="Orders">
@@ -119,16 +183,26 @@ export default function Orders(props: OrderScreenProps) {
               cash: () => void payment.payWith("cash"),
               card: () => void payment.payWith("card"),
               upi: () => void payment.payWith("upi"),
-              kot: () => void kitchen.handlePrintKOT(),
-              park: () => void kitchen.handleParkOrder(),
-              finalise: () => void finalBill.handleFinaliseBill(),
+              kot: () => void actions.printKot(),
+              park: () => void actions.park(),
+              finalise: () => void actions.finalise(),
+              save: () => void screen.saving.handleSaveOrder(),
+              cancel: screen.saving.handleCancelOrder,
             }}
+            platform={platformView}
             customerButton={<OrderCustomerButton screen={screen} />}
             customerPanel={<OrderCustomerPanel screen={screen} />}
           />
         </div>
       ) : (
-        <RecentOrders ref={screen.recentOrdersRef} searchQuery={screen.recentOrdersSearchQuery} />
+        <RecentOrders
+          ref={screen.recentOrdersRef}
+          searchQuery={screen.recentOrdersSearchQuery}
+          onSelectOrder={(orderId, row) =>
+            void screen.loading.handleLoadExistingOrder(orderId, row)
+          }
+          onModifyOrder={(row) => void screen.loading.handleModifyCompletedOrder(row)}
+        />
       )}
       <CartChoiceDialog
         state={dialogs.cartChoiceDialog}
@@ -154,9 +228,25 @@ export default function Orders(props: OrderScreenProps) {
         />
       )}
       <OrderCustomerModal screen={screen} />
+      <BluetoothPrinterSetup
+        isOpen={dialogs.showBluetoothSetup}
+        onClose={() => setShowBluetoothSetup(false)}
+        onSuccess={printerReady(setShowBluetoothSetup)}
+        autoDiscover
+      />
+      <USBPrinterSetup
+        isOpen={dialogs.showUSBSetup}
+        onClose={() => setShowUSBSetup(false)}
+        onSuccess={printerReady(setShowUSBSetup)}
+      />
+      <NetworkPrinterSetup
+        isOpen={dialogs.showNetworkSetup}
+        onClose={() => setShowNetworkSetup(false)}
+        onSuccess={printerReady(setShowNetworkSetup)}
+      />
       <FuturisticAlert
         isOpen={alertState.isOpen}
-        onClose={alerts.closeAlert}
+        onClose={() => alerts.closeAlertOf(alertState)}
         type={alertState.type}
         title={alertState.title}
         message={alertState.message}

@@ -11,6 +11,13 @@ import type { ApiOrderType } from "../../types/order";
 import { cartTotal } from "./cartLines";
 import { CartRow } from "./CartRow";
 import { OrderActions, type OrderActionsProps } from "./OrderActions";
+import {
+  EstimatedTimeRow,
+  PlatformActions,
+  PlatformBadge,
+  PlatformDetails,
+  type PlatformOrderView,
+} from "./PlatformOrderParts";
 
 export const CART_SCROLL_DELAY_MS = 100;
 
@@ -22,6 +29,8 @@ export interface BillPaneProps {
   /** The diner button at the header's end and the diner panel below it. */
   customerButton?: ReactNode;
   customerPanel?: ReactNode;
+  /** A delivery-platform order handed over by the frame: its parts replace the diner and actions. */
+  platform?: PlatformOrderView | null;
 }
 
 const ORDER_TYPES = [
@@ -42,7 +51,13 @@ function useScrollToEnd(count: number) {
   return listRef;
 }
 
-function BillHeader({ cart, onClearOrder, onChangeTable, customerButton }: BillPaneProps) {
+function BillHeader({
+  cart,
+  onClearOrder,
+  onChangeTable,
+  customerButton,
+  platform,
+}: BillPaneProps) {
   const { t } = useLanguage();
   const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
   const shownId = resumed ? cart.orderId : cart.tempOrderId;
@@ -59,6 +74,7 @@ function BillHeader({ cart, onClearOrder, onChangeTable, customerButton }: BillP
           <X size={16} aria-hidden="true" />
         </button>
       )}
+      {platform && <PlatformBadge view={platform} />}
       <ShoppingCart size={18} aria-hidden="true" />
       {cart.selectedTable === null ? (
         <span>{t("orders.cart")}</span>
@@ -93,14 +109,14 @@ function BillHeader({ cart, onClearOrder, onChangeTable, customerButton }: BillP
           </option>
         ))}
       </select>
-      {customerButton}
+      {!platform && customerButton}
     </div>
   );
 }
 
 export function BillPane(props: BillPaneProps) {
   const { t } = useLanguage();
-  const { cart } = props;
+  const { cart, platform } = props;
   const lines = cart.activeOrder;
   const listRef = useScrollToEnd(lines.length);
   if (lines.length === 0 && cart.selectedTable === null) {
@@ -114,7 +130,8 @@ export function BillPane(props: BillPaneProps) {
   return (
     <aside className="bill-pane" aria-label="Bill">
       <BillHeader {...props} />
-      {props.customerPanel}
+      {platform?.details && <PlatformDetails details={platform.details} />}
+      {!platform && props.customerPanel}
       <ul className="bill-pane__lines" ref={listRef} aria-label="Cart">
         {lines.map((line, position) => (
           <CartRow
@@ -133,11 +150,16 @@ export function BillPane(props: BillPaneProps) {
         <span data-testid="line-count">{lines.length}</span>
         <span data-testid="cart-total">₹{cartTotal(lines).toFixed(0)}</span>
       </div>
-      <OrderActions
-        cartEmpty={lines.length === 0}
-        processingAction={cart.processingAction}
-        onAction={props.onAction}
-      />
+      {platform && <EstimatedTimeRow view={platform} />}
+      {platform ? (
+        <PlatformActions view={platform} cartEmpty={lines.length === 0} />
+      ) : (
+        <OrderActions
+          cartEmpty={lines.length === 0}
+          processingAction={cart.processingAction}
+          onAction={props.onAction}
+        />
+      )}
     </aside>
   );
 }

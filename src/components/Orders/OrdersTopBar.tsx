@@ -67,6 +67,7 @@ export function OrdersTopBar(props: OrdersTopBarProps) {
         <Search size={16} aria-hidden="true" />
         <input
           type="text"
+          data-order-search
           value={search}
           placeholder={activeView === "create" ? t("orders.searchMenu") : t("orders.searchOrderId")}
           onChange={(event) => onSearch(event.target.value)}

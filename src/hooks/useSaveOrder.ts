@@ -1,0 +1,257 @@
+// "Save Order" and "Cancel Order" of the bill pane. A save takes the payment
+// and finalises the bill without printing anything: online the order is
+// created (or a resumed one updated) and billed, offline it is kept as a
+// finalised local record that the replay sends later. A cancel drops the
+// order on screen and, for a resumed order, cancels it in the cloud back end
+// (or the local store) without voiding any bill.
+import { useCallback } from "react";
+import { cutAtDash, errorText, updateFailure } from "../components/Orders/actionFailure";
+import { cloudOrderBody, isOfflineId } from "../components/Orders/kitchenOrder";
+import {
+  showPaymentMethodDialog,
+  type PaymentChoice,
+} from "../components/Orders/paymentMethodDialog";
+import {
+  billRequest,
+  offlinePaymentRecord,
+  quickOrderBody,
+  type PaymentPart,
+  type QuickOrderFacts,
+} from "../components/Orders/quickPayment";
+import type { SplitPaymentResult } from "../components/Orders/splitPayment";
+import { useLanguage } from "../context/LanguageContext";
+import { billingService } from "../services/billingService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
+import type { OfflineOrderEntry } from "../services/offlineOrderService";
+import { offlineOrderService } from "../services/offlineOrderService";
+import { orderApiService } from "../services/orderApiService";
+import {
+  DUPLICATE_RETRY,
+  generateTempId,
+  withDuplicateRetry,
+} from "../services/tempOrderIdService";
+import type { OrderItemModel, PaymentMethod } from "../types/order";
+import {
+  offlineBill,
+  preferenceBill,
+  type BillPreferences,
+  type RateBill,
+} from "../utils/billArithmetic";
+import { createLogger } from "../utils/logger";
+import {
+  EMPTY_ORDER,
+  EMPTY_ORDER_MESSAGE,
+  clearThenCancelSource,
+  type CancelSourceOrder,
+} from "./useKitchenActions";
+import type { OrderAlerts } from "./useOrderAlert";
+import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
+import { useToast } from "./useToast";
+
+const log = createLogger("Orders");
+
+export const SAVED_OFFLINE_TITLE = "Order Saved Offline";
+export const SAVED_OFFLINE_TEXT =
+  "Order saved locally. You must SYNC and Finalize Billing when back online.";
+export const CANCEL_CONFIRM_TEXT =
+  "Are you sure you want to cancel this order? The status will be changed to Admin Modified.";
+export const OFFLINE_CANCEL_TEXT =
+  "Cannot cancel an online order while offline. Please try again when online.";
+
+/** The toast of a finished save. */
+export function savedMessage(
+  orderNumber: number,
+  method: PaymentChoice,
+  resumed: boolean,
+  billedTotal: number,
+): string {
+  return (
+    `Order #${orderNumber} saved and finalized successfully!\n\n` +
+    `Payment Method: ${method.toUpperCase()}\n` +
+    (resumed ? "Status: In Progress\n" : "") +
+    `Billing Total: ₹${billedTotal.toFixed(2)}`
+  );
+}
+
+/**
+ * The local record of an order saved offline: finalised, its bill kept
+ * unrounded but for the total. It carries no temp id and no diner phone in
+ * its body; the replay creates the cloud order without them.
+ */
+export function offlineSaveRecord(
+  facts: QuickOrderFacts,
+  tempId: string,
+  bill: RateBill,
+  method: PaymentChoice,
+): OfflineOrderEntry {
+  const record = offlinePaymentRecord(
+    quickOrderBody(false, facts, tempId, null),
+    facts,
+    bill,
+    method,
+  );
+  const orderData = { ...record.orderData };
+  delete orderData.temp_client_id;
+  delete orderData.loyalty_customer_phone;
+  return { ...record, tempId, displayId: tempId.slice(0, 6), orderData };
+}
+
+/** The restaurant preferences a saved bill reads; an unreadable profile gives the defaults. */
+async function billPreferences(): Promise<BillPreferences | null> {
+  try {
+    return (await offlineCustomerService.getCustomerDetails())?.preferences ?? null;
+  } catch (error) {
+    log.warn("profile not read; the bill takes its defaults", String(error));
+    return null;
+  }
+}
+
+export interface SaveOrderInputs {
+  cart: OrderCart;
+  alerts: OrderAlerts;
+  isOnline: boolean;
+  /** The split-payment dialog: its parts, or null when it was closed. */
+  openSplitPaymentModal: (total: number) => Promise<SplitPaymentResult | null>;
+  cancelOriginalOrderIfModified?: CancelSourceOrder;
+}
+
+/** The way a save was paid: one method, or the parts of a split. */
+type Paid = { method: PaymentMethod } | { method: "split"; parts: PaymentPart[] };
+
+export function useSaveOrder({
+  cart,
+  alerts,
+  isOnline,
+  openSplitPaymentModal,
+  cancelOriginalOrderIfModified,
+}: SaveOrderInputs) {
+  const { t } = useLanguage();
+  const toast = useToast();
+  const { showAlert, showConfirm } = alerts;
+
+  /** Asks how the bill was paid; a closed split asks again; no choice gives null. */
+  const askPayment = useCallback(
+    async (total: number, online: boolean): Promise<Paid | null> => {
+      for (;;) {
+        const choice = await showPaymentMethodDialog({ t, online });
+        if (choice === null) return null;
+        if (choice !== "split") return { method: choice };
+        const split = await openSplitPaymentModal(total);
+        if (split) return { method: "split", parts: split.payments };
+      }
+    },
+    [t, openSplitPaymentModal],
+  );
+
+  const handleSaveOrder = useCallback(async () => {
+    const lines: OrderItemModel[] = cart.linesNow();
+    if (lines.length === 0) {
+      showAlert("warning", EMPTY_ORDER, EMPTY_ORDER_MESSAGE);
+      return;
+    }
+    const online = isOnline;
+    const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
+    const facts: QuickOrderFacts = {
+      snapshot: lines,
+      table: cart.selectedTable,
+      orderType: cart.selectedOrderType,
+    };
+    cart.setProcessingAction("save");
+    try {
+      const bill = preferenceBill(lines, await billPreferences());
+      const paid = await askPayment(bill.total, online);
+      if (!paid) return;
+      if (!online) {
+        const offline = offlineBill(lines, await billPreferences());
+        const tempId = cart.tempOrderId ?? generateTempId();
+        await offlineOrderService.saveOfflineOrder(
+          offlineSaveRecord(facts, tempId, offline, paid.method),
+        );
+        toast.success(SAVED_OFFLINE_TITLE, SAVED_OFFLINE_TEXT);
+        clearThenCancelSource(cart, cancelOriginalOrderIfModified);
+        return;
+      }
+      let orderNumber: number;
+      if (resumed) {
+        orderNumber = Number(cart.orderId);
+        try {
+          await orderApiService.updateOrderWithItems(
+            orderNumber,
+            lines,
+            "in_progress",
+            cart.selectedOrderType,
+          );
+        } catch (error) {
+          throw updateFailure(error);
+        }
+        cart.setLoadedOrderStatus("in_progress");
+      } else {
+        const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
+        const { result } = await withDuplicateRetry(
+          DUPLICATE_RETRY.save,
+          cart.tempOrderId ?? generateTempId(),
+          (tempId) =>
+            orderApiService.postOrder(
+              cloudOrderBody(
+                "in_progress",
+                { cart: lines, table: facts.table, orderType: facts.orderType },
+                tempId,
+                phone,
+              ),
+            ),
+          cart.setTempOrderId,
+        );
+        orderNumber = result.id;
+      }
+      const billed = await billingService.finalizeBilling(
+        billRequest(orderNumber, bill, paid.method === "split" ? paid.parts : paid.method),
+      );
+      // Online the copy's source goes before the screen clears.
+      await cancelOriginalOrderIfModified?.();
+      cart.clearOrderAndCustomer();
+      toast.success("Order Saved", savedMessage(orderNumber, paid.method, resumed, billed.total));
+    } catch (error) {
+      showAlert("error", "Save Failed", cutAtDash(errorText(error)));
+    } finally {
+      cart.setProcessingAction(null);
+    }
+  }, [cart, isOnline, askPayment, showAlert, toast, cancelOriginalOrderIfModified]);
+
+  /** The confirmed cancel of a resumed order; the screen stays as it was on a failure. */
+  const cancelResumed = useCallback(
+    async (orderId: string) => {
+      try {
+        if (!isOnline) {
+          if (!isOfflineId(orderId)) {
+            showAlert("warning", "Offline Mode", OFFLINE_CANCEL_TEXT);
+            return;
+          }
+          await offlineOrderService.cancelOfflineOrder(orderId);
+        } else {
+          await orderApiService.updateOrderStatus(Number(orderId), "admin_modified");
+        }
+        cart.clearOrderAndCustomer();
+        showAlert(
+          "success",
+          "Order Cancelled",
+          `Order #${orderId} cancelled and status updated to Admin Modified.`,
+        );
+      } catch (error) {
+        showAlert("error", "Cancel Failed", cutAtDash(errorText(error)));
+      }
+    },
+    [cart, isOnline, showAlert],
+  );
+
+  const handleCancelOrder = useCallback(() => {
+    const orderId = cart.orderId;
+    if (orderId === null || cart.loadedOrderStatus === null) {
+      // Never sent as this order: nothing to undo anywhere.
+      cart.clearOrderAndCustomer();
+      return;
+    }
+    showConfirm("Cancel Order", CANCEL_CONFIRM_TEXT, () => void cancelResumed(orderId));
+  }, [cart, showConfirm, cancelResumed]);
+
+  return { handleSaveOrder, handleCancelOrder };
+}
