@@ -120,26 +120,32 @@ export function useOrderKeyboard(inputs: OrderKeyboardInputs): void {
     return () => document.removeEventListener("focusin", onFocusIn);
   }, []);
 
+  // Added when the recent view opens, so after the view's own listener: a
+  // row selection the view clears with Escape stays the view's.
+  const inRecent = inputs.activeView === "recent";
   useEffect(() => {
-    const onCapture = (event: KeyboardEvent) => {
-      const s = latest.current;
-      if (isTypingTarget(event.target)) return;
-      if (event.key === "Escape") {
-        // The view already used it (a row selection cleared), or a dialog owns it.
-        if (s.activeView !== "recent" || event.defaultPrevented || modalOpen()) return;
-        event.preventDefault();
-        event.stopImmediatePropagation();
-        s.setActiveView("create");
-        return;
-      }
-      const kind = event.ctrlKey ? SETUP_KEYS[event.key.toLowerCase()] : undefined;
-      if (!kind || event.repeat || modalOpen()) return;
+    if (!inRecent) return;
+    const onEscape = (event: KeyboardEvent) => {
+      if (event.key !== "Escape" || isTypingTarget(event.target)) return;
+      if (event.defaultPrevented || modalOpen()) return;
       event.preventDefault();
       event.stopImmediatePropagation();
-      s.openPrinterSetup(kind);
+      latest.current.setActiveView("create");
     };
-    window.addEventListener("keydown", onCapture, true);
-    return () => window.removeEventListener("keydown", onCapture, true);
+    window.addEventListener("keydown", onEscape, true);
+    return () => window.removeEventListener("keydown", onEscape, true);
+  }, [inRecent]);
+
+  useEffect(() => {
+    const onSetupKey = (event: KeyboardEvent) => {
+      const kind = event.ctrlKey ? SETUP_KEYS[event.key.toLowerCase()] : undefined;
+      if (!kind || event.repeat || isTypingTarget(event.target) || modalOpen()) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      latest.current.openPrinterSetup(kind);
+    };
+    window.addEventListener("keydown", onSetupKey, true);
+    return () => window.removeEventListener("keydown", onSetupKey, true);
   }, []);
 
   useEffect(() => {
