@@ -188,3 +188,46 @@ it("returns from the recent-orders view to order taking on Escape", async () => 
   fireEvent.keyDown(document.body, { key: "Escape" });
   expect(await screen.findByPlaceholderText("Search menu items...")).toBeInTheDocument();
 });
+
+it("shows a platform order with its badge, details, time, actions and live banner only", async () => {
+  const onClearActiveOnlineOrder = vi.fn();
+  await openOrders({
+    onClearActiveOnlineOrder,
+    activeOnlineOrder: {
+      id: "SW-1001",
+      platform: "swiggy",
+      time: "9:00 A.M",
+      itemsCount: 1,
+      amount: 180,
+      timeRemaining: "12 Mnts",
+      status: "action_required",
+      deliveryMode: "PICKUP",
+      customerArea: "Indiranagar",
+      cartItems: [
+        {
+          item_id: "1",
+          name: "paneer tikka",
+          quantity: 1,
+          total: 180,
+          sub_total: 180,
+          category: "",
+        },
+      ],
+    },
+  });
+  const bill = await screen.findByRole("complementary", { name: "Bill" });
+  await within(bill).findByText("Swiggy Customer");
+  expect(within(bill).getByText("S")).toBeInTheDocument();
+  expect(within(bill).getByText("ID: SW-1001")).toBeInTheDocument();
+  expect(within(bill).getByText("Pickup Order")).toBeInTheDocument();
+  expect(within(bill).getByText("Estimated Time :")).toBeInTheDocument();
+  expect(within(bill).getByTestId("estimated-time")).toHaveTextContent("12 Mnts");
+  expect(within(bill).getByRole("status")).toHaveTextContent("Live: Action Required");
+  for (const name of ["Accept", "Mark Ready", "Reject", "Print"]) {
+    expect(within(bill).getByRole("button", { name })).toBeEnabled();
+  }
+  expect(within(bill).queryByRole("button", { name: "Cash" })).not.toBeInTheDocument();
+  expect(within(bill).queryByTitle("Add / view customer")).not.toBeInTheDocument();
+  await userEvent.click(within(bill).getByTitle("Close Online Order Mode"));
+  expect(onClearActiveOnlineOrder).toHaveBeenCalled();
+});

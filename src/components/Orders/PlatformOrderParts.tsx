@@ -95,6 +95,7 @@ export function PlatformActions({
         <button
           type="button"
           className="order-action"
+          aria-label="Mark Ready"
           disabled={view.busy}
           onClick={view.onMarkReady}
         >
