@@ -86,7 +86,7 @@ export function readQuantityBoxes(root: ParentNode = document): Map<string, stri
 }
 
 /** The restaurant preferences a bill reads; an unreadable profile gives none. */
-async function billPreferences(): Promise<BillPreferences | null> {
+export async function billPreferences(): Promise<BillPreferences | null> {
   try {
     return (await offlineCustomerService.getCustomerDetails())?.preferences ?? null;
   } catch (error) {

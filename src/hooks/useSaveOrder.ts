@@ -21,7 +21,6 @@ import {
 import type { SplitPaymentResult } from "../components/Orders/splitPayment";
 import { useLanguage } from "../context/LanguageContext";
 import { billingService } from "../services/billingService";
-import { offlineCustomerService } from "../services/offlineCustomerService";
 import type { OfflineOrderEntry } from "../services/offlineOrderService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
@@ -31,13 +30,7 @@ import {
   withDuplicateRetry,
 } from "../services/tempOrderIdService";
 import type { OrderItemModel, PaymentMethod } from "../types/order";
-import {
-  offlineBill,
-  preferenceBill,
-  type BillPreferences,
-  type RateBill,
-} from "../utils/billArithmetic";
-import { createLogger } from "../utils/logger";
+import { offlineBill, preferenceBill, type RateBill } from "../utils/billArithmetic";
 import {
   EMPTY_ORDER,
   EMPTY_ORDER_MESSAGE,
@@ -46,9 +39,8 @@ import {
 } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
+import { billPreferences } from "./useQuickPayment";
 import { useToast } from "./useToast";
-
-const log = createLogger("Orders");
 
 export const SAVED_OFFLINE_TITLE = "Order Saved Offline";
 export const SAVED_OFFLINE_TEXT =
@@ -94,16 +86,6 @@ export function offlineSaveRecord(
   delete orderData.temp_client_id;
   delete orderData.loyalty_customer_phone;
   return { ...record, tempId, displayId: tempId.slice(0, 6), orderData };
-}
-
-/** The restaurant preferences a saved bill reads; an unreadable profile gives the defaults. */
-async function billPreferences(): Promise<BillPreferences | null> {
-  try {
-    return (await offlineCustomerService.getCustomerDetails())?.preferences ?? null;
-  } catch (error) {
-    log.warn("profile not read; the bill takes its defaults", String(error));
-    return null;
-  }
 }
 
 export interface SaveOrderInputs {

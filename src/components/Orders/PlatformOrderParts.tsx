@@ -86,34 +86,35 @@ export function PlatformActions({
   view: PlatformOrderView;
   cartEmpty: boolean;
 }) {
+  const actions: [string, () => void, boolean][] = [
+    ["Accept", view.onAccept, view.busy],
+    ["Mark Ready", view.onMarkReady, view.busy],
+    ["Reject", view.onReject, view.busy],
+    ["Print", view.onPrint, view.busy || cartEmpty],
+  ];
   return (
     <>
       <div className="order-actions order-actions__row">
-        <button type="button" className="order-action" disabled={view.busy} onClick={view.onAccept}>
-          Accept
-        </button>
-        <button
-          type="button"
-          className="order-action"
-          aria-label="Mark Ready"
-          disabled={view.busy}
-          onClick={view.onMarkReady}
-        >
-          Mark
-          <br />
-          Ready
-        </button>
-        <button type="button" className="order-action" disabled={view.busy} onClick={view.onReject}>
-          Reject
-        </button>
-        <button
-          type="button"
-          className="order-action"
-          disabled={view.busy || cartEmpty}
-          onClick={view.onPrint}
-        >
-          Print
-        </button>
+        {actions.map(([label, onPress, disabled]) => (
+          <button
+            key={label}
+            type="button"
+            className="order-action"
+            aria-label={label}
+            disabled={disabled}
+            onClick={onPress}
+          >
+            {label === "Mark Ready" ? (
+              <>
+                Mark
+                <br />
+                Ready
+              </>
+            ) : (
+              label
+            )}
+          </button>
+        ))}
       </div>
       {view.order.status === "action_required" && (
         <p className="platform-live" role="status">
