@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PERSISTED_CART_KEY } from "../hooks/persistedCart";
@@ -6,10 +6,9 @@ import { billingService, type BillingFinalizeResponse } from "../services/billin
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt } from "../services/printDispatch";
 import { useBrowserTransport } from "../testing/browserTransport";
-import { cartLine, dish, OrderScreenProviders, stubOrderScreen } from "../testing/orderScreen";
+import { cartLine, dish, renderOrders, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
 import type { OrderApiResponse, OrderItemModel } from "../types/order";
-import Orders from "./Orders";
 
 vi.mock("../services/printDispatch", async (original) => ({
   ...(await original<typeof import("../services/printDispatch")>()),
@@ -41,19 +40,7 @@ async function openOrders(kept: OrderItemModel[] = []) {
       JSON.stringify({ activeOrder: kept, timestamp: Date.now() }),
     );
   }
-  render(
-    <OrderScreenProviders>
-      <Orders
-        selectedTable={null}
-        onShowTableLayout={() => {}}
-        onClearSelectedTable={() => {}}
-        accountType="owner"
-        activeOnlineOrder={null}
-        onClearActiveOnlineOrder={() => {}}
-      />
-    </OrderScreenProviders>,
-  );
-  await screen.findByRole("button", { name: "Paneer Tikka" });
+  await renderOrders();
 }
 
 const quantityOf = (name: string) =>

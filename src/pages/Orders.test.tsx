@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { dishesInCart } from "../components/Orders/cartLines";
@@ -7,10 +7,9 @@ import { markLocalHighSpeedChange, setLocalHighSpeed } from "../services/highSpe
 import { ModifierService } from "../services/modifierService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { useBrowserTransport } from "../testing/browserTransport";
-import { dish, OrderScreenProviders, stubOrderScreen } from "../testing/orderScreen";
+import { dish, renderOrders, stubOrderScreen } from "../testing/orderScreen";
 import type { OrderScreenProps } from "../hooks/useLandingView";
 import type { OrderItemModel } from "../types/order";
-import Orders from "./Orders";
 
 const MENU = [
   dish(1, "Paneer Tikka", { price: 180, dish_image: "menu_items/1/paneer.png" }),
@@ -24,22 +23,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.restoreAllMocks());
 
-async function openOrders(props: Partial<OrderScreenProps> = {}) {
-  render(
-    <OrderScreenProviders>
-      <Orders
-        selectedTable={null}
-        onShowTableLayout={() => {}}
-        onClearSelectedTable={() => {}}
-        accountType="owner"
-        activeOnlineOrder={null}
-        onClearActiveOnlineOrder={() => {}}
-        {...props}
-      />
-    </OrderScreenProviders>,
-  );
-  await screen.findByRole("button", { name: "Paneer Tikka" });
-}
+const openOrders = (props: Partial<OrderScreenProps> = {}) => renderOrders(props);
 
 const cards = () =>
   within(screen.getByTestId("menu-grid"))

@@ -3,13 +3,15 @@
 // opening stubbed (call in \`beforeEach\`; \`vi.restoreAllMocks()\` removes them).
 import type { ReactNode } from "react";
 import { MemoryRouter, useLocation } from "react-router-dom";
-import { renderHook, waitFor } from "@testing-library/react";
+import { render, renderHook, screen, waitFor } from "@testing-library/react";
 import { expect, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
 import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { ToastProvider, useToastContext } from "../context/ToastContext";
+import type { OrderScreenProps } from "../hooks/useLandingView";
 import { useOrderScreen } from "../hooks/useOrderScreen";
+import Orders from "../pages/Orders";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
@@ -115,4 +117,28 @@ export async function openOrderScreenState() {
     toasts: () =>
       hook.result.current.toasts.map(({ type, title, message }) => ({ type, title, message })),
   };
+}
+
+/**
+ * Renders the order screen as the frame gives it (no table, no platform
+ * order; `props` override) and waits until the dish `firstDish` shows.
+ */
+export async function renderOrders(
+  props: Partial<OrderScreenProps> = {},
+  firstDish = "Paneer Tikka",
+) {
+  render(
+    <OrderScreenProviders>
+      <Orders
+        selectedTable={null}
+        onShowTableLayout={() => {}}
+        onClearSelectedTable={() => {}}
+        accountType="owner"
+        activeOnlineOrder={null}
+        onClearActiveOnlineOrder={() => {}}
+        {...props}
+      />
+    </OrderScreenProviders>,
+  );
+  await screen.findByRole("button", { name: firstDish });
 }

@@ -123,6 +123,20 @@ export class Dashboard {
     );
   }
 
+  /** Waits until the shown alert's text holds `text`. */
+  async alertShows(text: string, timeout = 15_000) {
+    await waitFor(
+      async () =>
+        (
+          await this.browser.execute(
+            () => document.querySelector('[role="alertdialog"]')?.textContent ?? "",
+          )
+        ).includes(text),
+      `the alert "${text}"`,
+      timeout,
+    );
+  }
+
   /** Presses the order screen's card of the dish `name`. */
   async pickDish(name: string) {
     await (await this.shown(`[data-menu-index][aria-label="${name}"]`)).click();

@@ -25,18 +25,6 @@ describe("a recent order's details, cancel and refund", () => {
   const popup = () => `[role="dialog"][aria-label="ORD-${orderId}"]`;
   const popupText = () =>
     app.browser.execute((selector) => document.querySelector(selector)?.textContent ?? "", popup());
-  const alertShows = (text: string) =>
-    waitFor(
-      async () =>
-        (
-          await app.browser.execute(
-            () => document.querySelector('[role="alertdialog"]')?.textContent ?? "",
-          )
-        ).includes(text),
-      `the alert "${text}"`,
-      15_000,
-    );
-
   /** Signs in, opens the recent view and the order's details once its dishes show. */
   const openDetails = async (identifier: string, password: string, type: "owner" | "employee") => {
     ({ app, dashboard } = await launch());
@@ -98,7 +86,7 @@ describe("a recent order's details, cancel and refund", () => {
     await cloud.clearRequests();
     const details = await dashboard.shown(popup());
     await (await details.$("button*=Cancel & Refund")).click();
-    await alertShows(`Order #ORD-${orderId} has been cancelled and refunded`);
+    await dashboard.alertShows(`Order #ORD-${orderId} has been cancelled and refunded`);
 
     const writes = (await cloud.requests()).filter(
       (r) => r.path.includes(`/${orderId}`) && r.method !== "GET",

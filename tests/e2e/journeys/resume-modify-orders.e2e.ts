@@ -80,17 +80,6 @@ describe("resuming, modifying and platform orders", () => {
     (await cloud.requests())
       .filter((r) => r.method !== "GET" && /^\/api\/v1\/(orders|billing)/.test(r.path))
       .map((r) => ({ call: `${r.method} ${r.path}`, body: r.body ? JSON.parse(r.body) : null }));
-  const alertShows = (text: string) =>
-    waitFor(
-      async () =>
-        (
-          await app.browser.execute(
-            () => document.querySelector('[role="alertdialog"]')?.textContent ?? "",
-          )
-        ).includes(text),
-      `the alert "${text}"`,
-      15_000,
-    );
   const openRecent = async () => {
     await (await dashboard.shown('button[role="tab"]=Recent Orders')).click();
   };
@@ -214,7 +203,7 @@ describe("resuming, modifying and platform orders", () => {
     );
     await companion.clearRequests();
     await press("Accept");
-    await alertShows("SWIGGY order #SW-1001 has been accepted!");
+    await dashboard.alertShows("SWIGGY order #SW-1001 has been accepted!");
     const accepted = (await companion.requests()).find((r) =>
       r.path.endsWith("/swiggy/orders/accept"),
     );
@@ -224,7 +213,7 @@ describe("resuming, modifying and platform orders", () => {
 
     await take("SW-1002");
     await press("Reject");
-    await alertShows("Are you sure you want to reject SWIGGY order #SW-1002?");
+    await dashboard.alertShows("Are you sure you want to reject SWIGGY order #SW-1002?");
     await press("Yes, Proceed");
     await dashboard.shows("SWIGGY order #SW-1002 has been rejected.");
     const rejected = (await companion.requests()).find((r) =>
