@@ -39,19 +39,22 @@ export const MODIFIED_VOID_REASON = "Order Modified (New Order Created)";
 /** The diner's phone is set this long after a load, once the rest is applied. */
 export const PHONE_DELAY_MS = 50;
 
-/** The menu a stored order is rebuilt against; deleted dishes are left out, none when unreadable. */
-async function readMenu(): Promise<MenuItemResponse[]> {
+/**
+ * The menu stored or handed-over lines are matched against: deleted dishes
+ * left out, unavailable ones kept; none when it cannot be read.
+ */
+export async function readMenu(): Promise<MenuItemResponse[]> {
   try {
     return (await OfflineMenuService.getAllMenuItems()).filter((dish) => dish.deleted !== true);
   } catch (error) {
-    log.warn("menu not read; lines keep their stored names and prices", String(error));
+    log.warn("menu not read; lines are built without their dishes", String(error));
     return [];
   }
 }
 
 /** The stored display lines of an offline order, else its order lines. */
 const offlineLines = (entry: OfflineOrderEntry): StoredLine[] =>
-  ((entry.orderData.fullItems ?? entry.orderData.items ?? []) as unknown as StoredLine[]) ?? [];
+  (entry.orderData.fullItems ?? entry.orderData.items ?? []) as unknown as StoredLine[];
 
 /** An offline order's own status, else parked while it waits to be created, else in progress. */
 const offlineStatus = (entry: OfflineOrderEntry): string =>
@@ -187,7 +190,7 @@ export function useOrderLoading({ cart, isOnline, setActiveView, frameTable }: O
           const number = Number(withoutOrdPrefix(summary.id));
           if (!Number.isNaN(number)) {
             const order = await orderApiService.getOrderById(number);
-            lines = ((order?.items ?? null) as unknown as StoredLine[] | null) ?? null;
+            if (order?.items) lines = order.items as unknown as StoredLine[];
           }
         }
         if (lines === null) throw new Error(NO_ORDER_DETAILS);

@@ -11,17 +11,16 @@ import {
   platformLines,
   platformOrderType,
 } from "../components/Orders/platformOrder";
-import { OfflineMenuService } from "../services/offlineMenuService";
 import {
   onlineOrderActionsService,
   parseEstimatedTime,
 } from "../services/onlineOrderActionsService";
 import { onlineOrderDetailsService } from "../services/onlineOrderDetailsService";
-import type { MenuItemResponse } from "../types/menu";
 import type { OnlineOrder } from "../types/onlineOrders";
 import { createLogger } from "../utils/logger";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
+import { readMenu } from "./useOrderLoading";
 import type { OrderView } from "./useOrderScreen";
 import { useToast } from "./useToast";
 
@@ -74,12 +73,7 @@ export function usePlatformOrder({
         const details =
           detailsFromCart(order) ??
           (await onlineOrderDetailsService.fetchOrderDetails(order.platform, order.id));
-        const menu: MenuItemResponse[] = await OfflineMenuService.getAllMenuItems().catch(
-          (error: unknown) => {
-            log.warn("menu not read; platform lines take the online category", String(error));
-            return [];
-          },
-        );
+        const menu = await readMenu();
         if (!current) return;
         setOnlineOrderDetails(details);
         setActiveOrder(platformLines(details, menu));
