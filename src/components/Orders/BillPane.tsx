@@ -9,8 +9,8 @@ import type { OrderCart } from "../../hooks/useOrderCart";
 import { shortOrderId } from "../../services/tempOrderIdService";
 import type { ApiOrderType } from "../../types/order";
 import { cartTotal } from "./cartLines";
-import { CartRow } from "./CartRow";
-import { OrderActions, type OrderActionsProps } from "./OrderActions";
+import { CartRow, type CartRowProps } from "./CartRow";
+import { OrderActions, type OrderActionRows, type OrderActionsProps } from "./OrderActions";
 
 export const CART_SCROLL_DELAY_MS = 100;
 
@@ -22,6 +22,12 @@ export interface BillPaneProps {
   /** The diner button at the header's end and the diner panel below it. */
   customerButton?: ReactNode;
   customerPanel?: ReactNode;
+  /** The rows' own handlers and look, in place of the cart's line handlers. */
+  lineRows?: Pick<
+    CartRowProps,
+    "onRemove" | "onPlus" | "onMinus" | "onType" | "addressBy" | "printedMark" | "showModifiers"
+  >;
+  actionRows?: OrderActionRows;
 }
 
 const ORDER_TYPES = [
@@ -125,6 +131,7 @@ export function BillPane(props: BillPaneProps) {
             onPlus={cart.incrementQuantity}
             onMinus={cart.decrementQuantity}
             onType={cart.typeQuantity}
+            {...props.lineRows}
           />
         ))}
       </ul>
@@ -137,6 +144,7 @@ export function BillPane(props: BillPaneProps) {
         cartEmpty={lines.length === 0}
         processingAction={cart.processingAction}
         onAction={props.onAction}
+        rows={props.actionRows}
       />
     </aside>
   );
