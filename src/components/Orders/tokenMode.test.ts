@@ -9,6 +9,8 @@ import {
   tokenMenuSet,
   tokenOfflineRecord,
   tokenOrderBody,
+  tokenSaveBill,
+  tokenStoredLines,
   withCheckInRecord,
   zeroChargeBill,
 } from "./tokenMode";
@@ -103,6 +105,35 @@ describe("the zero-charge bill", () => {
       billPaymentMode: "cash",
       isFinalized: true,
     });
+  });
+});
+
+describe("saving a token order", () => {
+  const cart = [
+    cartLine("1", "Token 100", { unitPrice: 100, totalPrice: 100 }),
+    cartLine("2", "Water", { unitPrice: 50, totalPrice: 50, isMrpInclusive: true }),
+  ];
+  const charges = {
+    cgst: 5,
+    sgst: 5,
+    service_charge: 10,
+    discount_type: "amount",
+    discount_value: 20,
+  };
+  it.each<[string, typeof charges | null, boolean, number, [number, number, number]]>([
+    ["online, profile unreadable: 9 % + 9 % on the non-MRP line", null, true, 0, [9, 9, 168]],
+    ["offline, profile unreadable: 2.5 % + 2.5 %", null, false, 0, [2.5, 2.5, 155]],
+    ["the profile's GST; its discount and service charge left out", charges, true, 0, [5, 5, 160]],
+    ["the screen's tip is added", charges, false, 2, [5, 5, 162]],
+  ])("%s", (_, preferences, online, tip, [cgst, sgst, total]) => {
+    const bill = tokenSaveBill(cart, preferences, online, tip);
+    expect(bill).toMatchObject({ cgst, sgst, discount: 0, serviceCharge: 0, tip, total });
+  });
+
+  it("a stored offline order is rebuilt from its items, never its display copy", () => {
+    const items = [{ menu_item_id: 1, quantity: 2, selected_modifiers: [] }];
+    const fullItems = [{ name: "Old Name", quantity: 9, unitPrice: 1, totalPrice: 9, menuId: "1" }];
+    expect(tokenStoredLines({ items, fullItems } as never)).toEqual(items);
   });
 });
 

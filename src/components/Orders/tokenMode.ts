@@ -9,7 +9,14 @@ import type { TokenSlipInput } from "../../services/printDispatch";
 import type { TableRef } from "../../hooks/useLandingView";
 import type { MenuItemResponse } from "../../types/menu";
 import type { OrderApiRequest, OrderItemModel, PaymentMethod } from "../../types/order";
-import { roundTo2 } from "../../utils/billArithmetic";
+import type { OfflineOrderData } from "../../services/offlineOrderService";
+import {
+  offlineBill,
+  preferenceBill,
+  roundTo2,
+  type BillPreferences,
+  type RateBill,
+} from "../../utils/billArithmetic";
 import type { BillingData } from "./advancedBillingPopup";
 import { atPrintedFloor, linesOfDish, plainLine, withQuantity, type DishInCart } from "./cartLines";
 import { cloudOrderBody, fullItems } from "./kitchenOrder";
@@ -213,6 +220,37 @@ export const tokenPaymentLines = (orderId: string | number, units: number, total
 
 /** The paragraph added to a token sale's toast when its slips did not print. */
 export const slipsNotPrinted = (error: string) => `Slips not printed: ${error}`;
+
+// ---- saving and loading ----
+
+/**
+ * The bill of a token order saved with a payment: the restaurant's GST
+ * (9 % + 9 % online, 2.5 % + 2.5 % offline when unreadable), no discount or
+ * service charge, the screen's tip, the total to the whole rupee.
+ */
+export function tokenSaveBill(
+  snapshot: readonly OrderItemModel[],
+  preferences: BillPreferences | null,
+  online: boolean,
+  tip: number,
+): RateBill {
+  const rates: BillPreferences = {
+    cgst: preferences?.cgst,
+    sgst: preferences?.sgst,
+    discount_type: "amount",
+    discount_value: 0,
+    service_charge: 0,
+  };
+  return online ? preferenceBill(snapshot, rates, tip) : offlineBill(snapshot, rates, tip);
+}
+
+/**
+ * The stored lines a token cart is rebuilt from when an offline order is
+ * loaded or modified: the order's `items` (menu item id and quantity), never
+ * its `fullItems` display copy.
+ */
+export const tokenStoredLines = (orderData: OfflineOrderData): unknown[] =>
+  Array.isArray(orderData.items) ? orderData.items : [];
 
 // ---- check-in ----
 
