@@ -283,6 +283,8 @@ describe("the final bill in token mode", () => {
       });
       await openBill(state);
       await press("Check-In");
+      // The toast is raised as the dialog closes, outside a React update.
+      await waitFor(() => expect(state.toasts()).toHaveLength(1));
       expect(state.toasts().at(-1)).toEqual({
         type: "success",
         title: "Check-In Successful",
@@ -321,6 +323,7 @@ describe("the final bill in token mode", () => {
     );
     expect(orderApiService.postOrder).not.toHaveBeenCalled();
     expect(vi.mocked(printOrderReceipt).mock.calls[0][0].orderId).toBe(`#CHK-${tempId}`);
+    await waitFor(() => expect(state.toasts()).toHaveLength(1));
     expect(state.toasts().at(-1)?.message).toBe(
       `Temp Bill ID: ${tempId}\n\nBill printed. Customer can pay later from Recent Orders.`,
     );

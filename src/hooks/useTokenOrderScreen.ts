@@ -3,32 +3,36 @@
 // removal acts on all lines of that item), the token payment, the diner kept
 // beside the persisted cart, and the screen's letter keys.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { atPrintedFloor } from "../components/Orders/cartLines";
 import { addTokenDish, removeTokenLines, setTokenQuantity } from "../components/Orders/tokenMode";
 import type { MenuItemResponse } from "../types/menu";
 import type { PaymentMethod } from "../types/order";
 import { isTypingTarget } from "./useFrameKeys";
 import type { OrderScreenProps } from "./useLandingView";
 import { keepPersistedDiner, readPersistedDiner } from "./persistedCart";
-import { BELOW_PRINTED, CANNOT_DECREASE, ONLY_INCREASE, type OrderCart } from "./useOrderCart";
-import type { OrderAlerts } from "./useOrderAlert";
+import type { OrderCart } from "./useOrderCart";
 import { useOrderScreen } from "./useOrderScreen";
 import { useTokenPayment } from "./useTokenPayment";
 
-/** The cart's operations by menu item id; each also marks the item as last touched. */
-export function useTokenCart(cart: OrderCart, showAlert: OrderAlerts["showAlert"]) {
+/**
+ * The cart's operations by menu item id. Each runs the standard operation
+ * (with its printed-quantity rules and alerts) on the item's first line,
+ * then gives every other line of the item the first line's outcome, and
+ * marks the item as last touched.
+ */
+export function useTokenCart(cart: OrderCart) {
   const { linesNow, setActiveOrder, setLastSelectedMenuId } = cart;
+  const { incrementQuantity, decrementQuantity, typeQuantity } = cart;
 
-  const change = useCallback(
-    (menuId: string, quantity: number) => {
-      setActiveOrder(setTokenQuantity(linesNow(), menuId, quantity));
+  const together = useCallback(
+    (menuId: string, operation: (lineId: string) => void) => {
+      const first = linesNow().find((line) => line.menuId === menuId);
+      if (!first) return;
+      operation(first.cartLineId);
+      const after = linesNow().find((line) => line.cartLineId === first.cartLineId);
+      setActiveOrder(setTokenQuantity(linesNow(), menuId, after?.quantity ?? 0));
       setLastSelectedMenuId(menuId);
     },
     [linesNow, setActiveOrder, setLastSelectedMenuId],
-  );
-  const lineOf = useCallback(
-    (menuId: string) => linesNow().find((line) => line.menuId === menuId),
-    [linesNow],
   );
 
   const addDish = useCallback(
@@ -38,44 +42,18 @@ export function useTokenCart(cart: OrderCart, showAlert: OrderAlerts["showAlert"
     },
     [linesNow, setActiveOrder, setLastSelectedMenuId],
   );
-
   const increment = useCallback(
-    (menuId: string) => {
-      const line = lineOf(menuId);
-      if (line) change(menuId, line.quantity + 1);
-    },
-    [lineOf, change],
+    (menuId: string) => together(menuId, incrementQuantity),
+    [together, incrementQuantity],
   );
-
   const decrement = useCallback(
-    (menuId: string) => {
-      const line = lineOf(menuId);
-      if (!line) return;
-      if (atPrintedFloor(line)) {
-        showAlert("warning", CANNOT_DECREASE, BELOW_PRINTED + ONLY_INCREASE);
-        return;
-      }
-      change(menuId, line.quantity - 1);
-    },
-    [lineOf, change, showAlert],
+    (menuId: string) => together(menuId, decrementQuantity),
+    [together, decrementQuantity],
   );
-
-  /** A typed quantity: a whole number, never below what was printed, else ignored below 1. */
   const type = useCallback(
-    (menuId: string, typed: string) => {
-      const line = lineOf(menuId);
-      if (!line) return;
-      const parsed = parseInt(typed, 10);
-      const quantity = Number.isNaN(parsed) ? 0 : parsed;
-      if (line.isPrinted && quantity < (line.originalQuantity ?? 0)) {
-        showAlert("warning", CANNOT_DECREASE, BELOW_PRINTED);
-        return;
-      }
-      if (quantity >= 1) change(menuId, quantity);
-    },
-    [lineOf, change, showAlert],
+    (menuId: string, typed: string) => together(menuId, (lineId) => typeQuantity(lineId, typed)),
+    [together, typeQuantity],
   );
-
   const remove = useCallback(
     (menuId: string) => setActiveOrder(removeTokenLines(linesNow(), menuId)),
     [linesNow, setActiveOrder],
@@ -157,7 +135,7 @@ export function useTokenKeys(enabled: () => boolean, act: TokenKeyActions) {
 export function useTokenOrderScreen(props: OrderScreenProps) {
   const screen = useOrderScreen(props, true);
   const { cart, alerts, printing, isOnline, recentOrdersRef, kitchen, finalBill } = screen;
-  const tokenCart = useTokenCart(cart, alerts.showAlert);
+  const tokenCart = useTokenCart(cart);
   usePersistedDiner(cart);
   const refreshOrders = useCallback(
     () => recentOrdersRef.current?.refreshOrders(),

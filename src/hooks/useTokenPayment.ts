@@ -9,7 +9,7 @@
 // texts and the cart clears, so that a second press cannot sell it again.
 import { useCallback, useRef } from "react";
 import { cutAtDash, errorText, failureMessage } from "../components/Orders/actionFailure";
-import { withTail, type QuickOrderFacts } from "../components/Orders/quickPayment";
+import { quickOrderBody, withTail, type QuickOrderFacts } from "../components/Orders/quickPayment";
 import {
   TOKEN_EMPTY_MESSAGE,
   TOKEN_ORDER_NOT_CREATED,
@@ -18,7 +18,6 @@ import {
   boxesByLine,
   slipsNotPrinted,
   tokenOfflineRecord,
-  tokenOrderBody,
   tokenPaymentLines,
   tokenSlips,
   tokenTotals,
@@ -88,14 +87,14 @@ export function useTokenPayment({
       const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
       if (!isOnline) {
         const tempId = cart.tempOrderId ?? generateTempId();
-        const body = tokenOrderBody(false, facts, tempId, phone);
+        const body = quickOrderBody(false, facts, tempId, phone);
         await offlineOrderService.saveOfflineOrder(tokenOfflineRecord(body, facts, method));
         return tempId;
       }
       const { result } = await withDuplicateRetry(
         DUPLICATE_RETRY.tokenPayment,
         cart.tempOrderId ?? generateTempId(),
-        (tempId) => orderApiService.postOrder(tokenOrderBody(true, facts, tempId, phone)),
+        (tempId) => orderApiService.postOrder(quickOrderBody(true, facts, tempId, phone)),
         cart.setTempOrderId,
       );
       if (!result) throw new Error(TOKEN_ORDER_NOT_CREATED);

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { cartLine, dish } from "../../testing/orderScreen";
 import type { BillingData } from "./advancedBillingPopup";
+import { quickOrderBody } from "./quickPayment";
 import {
   addTokenDish,
   checkInRecord,
@@ -8,7 +9,6 @@ import {
   tokenDishes,
   tokenMenuSet,
   tokenOfflineRecord,
-  tokenOrderBody,
   tokenSaveBill,
   tokenStoredLines,
   withCheckInRecord,
@@ -86,7 +86,7 @@ describe("the zero-charge bill", () => {
   });
 
   it("offline: a completed order kept as pending_create with every charge 0", () => {
-    const body = tokenOrderBody(false, facts, "260101-7-abc", null);
+    const body = quickOrderBody(false, facts, "260101-7-abc", null);
     const record = tokenOfflineRecord(body, facts, "cash", new Date(1000));
     expect(record.orderData).toMatchObject({ status: "completed", temp_client_id: "260101-7-abc" });
     expect(record).toMatchObject({

@@ -19,9 +19,9 @@ import {
 } from "../../utils/billArithmetic";
 import type { BillingData } from "./advancedBillingPopup";
 import { atPrintedFloor, linesOfDish, plainLine, withQuantity, type DishInCart } from "./cartLines";
-import { cloudOrderBody, fullItems } from "./kitchenOrder";
+import { cloudOrderBody } from "./kitchenOrder";
 import { DEFAULT_MENU_SET, TOKEN, titleCase } from "./orderMenu";
-import type { QuickOrderFacts } from "./quickPayment";
+import { billRequest, type QuickOrderFacts } from "./quickPayment";
 import type { CheckInRecord } from "./recentOrderRows";
 
 export const TOKEN_EMPTY_MESSAGE = "Please add token items to proceed.";
@@ -130,22 +130,6 @@ export function tokenTotals(lines: readonly OrderItemModel[]) {
   return { subtotal, total: Math.floor(subtotal + 0.5) };
 }
 
-/** The order body of a token sale: "in_progress" online (the bill follows), "completed" offline. */
-export function tokenOrderBody(
-  online: boolean,
-  facts: QuickOrderFacts,
-  tempId: string,
-  phone: string | null,
-): OrderApiRequest {
-  const body = cloudOrderBody(
-    online ? "in_progress" : "completed",
-    { cart: facts.snapshot, table: facts.table, orderType: facts.orderType },
-    tempId,
-    phone,
-  );
-  return { ...body, fullItems: fullItems(facts.snapshot) };
-}
-
 /** The bill of a token sale: no tax, discount, service charge, tip or round-off. */
 export function zeroChargeBill(
   orderId: number,
@@ -153,22 +137,8 @@ export function zeroChargeBill(
   method: PaymentMethod,
 ): BillingFinalizeRequest {
   const { subtotal, total } = tokenTotals(lines);
-  return {
-    order_id: orderId,
-    subtotal,
-    discount_value: 0,
-    discount_type: "amount",
-    service_charge: 0,
-    cgst: 0,
-    sgst: 0,
-    igst: 0,
-    tip: 0,
-    round_off_amount: 0,
-    total,
-    paid_amount: total,
-    change_given: 0,
-    payments: [{ payment_mode: method, amount: total, reference: `ORD-${orderId}` }],
-  };
+  const none = { discount: 0, serviceCharge: 0, cgst: 0, sgst: 0, tip: 0, roundOff: 0 };
+  return billRequest(orderId, { ...none, subtotal, total, cgstPercent: 0, sgstPercent: 0 }, method);
 }
 
 const tableText = (table: TableRef | null) => (table === null ? "" : String(table));
