@@ -246,6 +246,33 @@ describe("the token payment", () => {
   });
 });
 
+describe("the letter keys", () => {
+  it.each<[string, string]>([
+    ["c", "cash"],
+    ["u", "upi"],
+    ["I", "card"],
+  ])(
+    "%s sells the cart's tokens by %s, also while a delivery-platform order fills it",
+    async (key, mode) => {
+      await withCart([TOKEN_50], { platform: true });
+      fireEvent.keyDown(document.body, { key });
+      await waitFor(() => expect(billingService.finalizeBilling).toHaveBeenCalledTimes(1));
+      expect(
+        vi.mocked(billingService.finalizeBilling).mock.calls[0][0].payments[0].payment_mode,
+      ).toBe(mode);
+    },
+  );
+
+  it("a letter typed in a text field or with Ctrl pays nothing", async () => {
+    await withCart([TOKEN_50]);
+    const field = document.body.appendChild(document.createElement("input"));
+    fireEvent.keyDown(field, { key: "c" });
+    fireEvent.keyDown(document.body, { key: "c", ctrlKey: true });
+    await act(() => Promise.resolve());
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+  });
+});
+
 async function openBill(state: State) {
   await act(async () => {
     void state.screen().finalBill.handleFinaliseBill();
