@@ -21,7 +21,7 @@ import type { BillingData } from "./advancedBillingPopup";
 import { atPrintedFloor, linesOfDish, plainLine, withQuantity, type DishInCart } from "./cartLines";
 import { cloudOrderBody } from "./kitchenOrder";
 import { DEFAULT_MENU_SET, TOKEN, titleCase } from "./orderMenu";
-import { billRequest, type QuickOrderFacts } from "./quickPayment";
+import { billRequest, offlinePaymentRecord, type QuickOrderFacts } from "./quickPayment";
 import type { CheckInRecord } from "./recentOrderRows";
 
 export const TOKEN_EMPTY_MESSAGE = "Please add token items to proceed.";
@@ -130,50 +130,30 @@ export function tokenTotals(lines: readonly OrderItemModel[]) {
   return { subtotal, total: Math.floor(subtotal + 0.5) };
 }
 
+/** A token sale's bill amounts: the subtotal, its whole-rupee total, and no charges at all. */
+function zeroRateBill(lines: readonly OrderItemModel[]): RateBill {
+  const { subtotal, total } = tokenTotals(lines);
+  const none = { discount: 0, serviceCharge: 0, cgst: 0, sgst: 0, tip: 0, roundOff: 0 };
+  return { ...none, subtotal, total, cgstPercent: 0, sgstPercent: 0 };
+}
+
 /** The bill of a token sale: no tax, discount, service charge, tip or round-off. */
-export function zeroChargeBill(
+export const zeroChargeBill = (
   orderId: number,
   lines: readonly OrderItemModel[],
   method: PaymentMethod,
-): BillingFinalizeRequest {
-  const { subtotal, total } = tokenTotals(lines);
-  const none = { discount: 0, serviceCharge: 0, cgst: 0, sgst: 0, tip: 0, roundOff: 0 };
-  return billRequest(orderId, { ...none, subtotal, total, cgstPercent: 0, sgstPercent: 0 }, method);
-}
-
-const tableText = (table: TableRef | null) => (table === null ? "" : String(table));
+): BillingFinalizeRequest => billRequest(orderId, zeroRateBill(lines), method);
 
 /** The finalised local record of a token sale made offline; every charge 0. */
-export function tokenOfflineRecord(
+export const tokenOfflineRecord = (
   body: OrderApiRequest,
   facts: QuickOrderFacts,
   method: PaymentMethod,
   now = new Date(),
-): OfflineOrderEntry {
-  const tempId = body.temp_client_id ?? "";
-  const { subtotal, total } = tokenTotals(facts.snapshot);
-  return {
-    tempId,
-    orderData: { ...body },
-    status: "pending_create",
-    timestamp: now.getTime(),
-    retryCount: 0,
-    displayId: tempId.slice(0, 6),
-    totalAmount: total,
-    itemCount: facts.snapshot.length,
-    tableNo: tableText(facts.table),
-    orderType: facts.orderType,
-    billSubtotal: subtotal,
-    billCgst: 0,
-    billSgst: 0,
-    billServiceCharge: 0,
-    billDiscount: 0,
-    billTip: 0,
-    billRoundOff: 0,
-    billPaymentMode: method,
-    isFinalized: true,
-  };
-}
+): OfflineOrderEntry =>
+  offlinePaymentRecord(body, facts, zeroRateBill(facts.snapshot), method, now);
+
+const tableText = (table: TableRef | null) => (table === null ? "" : String(table));
 
 /** One slip request per line; the command prints one slip per unit. */
 export const tokenSlips = (lines: readonly OrderItemModel[]): TokenSlipInput[] =>
