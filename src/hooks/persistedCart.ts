@@ -97,3 +97,42 @@ export function readPersistedCart(now = Date.now()): Partial<PersistedCartState>
   }
   return restored;
 }
+
+/** The diner that token mode keeps beside the cart. */
+export interface PersistedDiner {
+  customerPhone?: string;
+  customerName?: string;
+  customerLTV?: number;
+}
+
+const DINER_KEYS = ["customerPhone", "customerName", "customerLTV"] as const;
+
+/** The kept diner's fields that are present; none when there is no readable cart. */
+export function readPersistedDiner(): PersistedDiner {
+  try {
+    const saved = JSON.parse(localStorage.getItem(PERSISTED_CART_KEY) ?? "null") as Record<
+      string,
+      unknown
+    > | null;
+    if (typeof saved !== "object" || saved === null) return {};
+    return Object.fromEntries(
+      DINER_KEYS.filter((key) => filled(saved[key])).map((k) => [k, saved[k]]),
+    );
+  } catch {
+    return {};
+  }
+}
+
+/**
+ * Writes the diner into the kept cart, beside what `writePersistedCart`
+ * wrote; nothing is written while no cart is kept.
+ */
+export function keepPersistedDiner(diner: PersistedDiner): void {
+  try {
+    const saved: unknown = JSON.parse(localStorage.getItem(PERSISTED_CART_KEY) ?? "null");
+    if (typeof saved !== "object" || saved === null) return;
+    localStorage.setItem(PERSISTED_CART_KEY, JSON.stringify({ ...saved, ...diner }));
+  } catch {
+    // Unreadable or storage full: the cart stays as written.
+  }
+}

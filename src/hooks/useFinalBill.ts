@@ -54,6 +54,8 @@ import {
   type QuickOrderFacts,
 } from "../components/Orders/quickPayment";
 import type { SplitPaymentResult } from "../components/Orders/splitPayment";
+import { tokenCheckIn } from "../components/Orders/tokenCheckIn";
+import { tokenDialogStart } from "../components/Orders/tokenMode";
 import { useLanguage } from "../context/LanguageContext";
 import { billingService } from "../services/billingService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
@@ -85,6 +87,12 @@ export interface FinalBillInputs {
   dialogs: Pick<OrderDialogs, "setSplitPaymentModalProps">;
   isOnline: boolean;
   cancelOriginalOrderIfModified?: CancelSourceOrder;
+  /**
+   * Token mode: the dialog starts with no discount or service charge and
+   * offers no split, Check-In stays on the device, and no token number is
+   * printed.
+   */
+  tokenMode?: boolean;
 }
 
 /** The screen as the flow began, and the cloud order it created since. */
@@ -124,6 +132,7 @@ export function useFinalBill({
   dialogs,
   isOnline,
   cancelOriginalOrderIfModified,
+  tokenMode = false,
 }: FinalBillInputs) {
   const { t } = useLanguage();
   const toast = useToast();
@@ -347,6 +356,14 @@ export function useFinalBill({
         const split = await openSplitPaymentModal(data.finalTotal);
         if (!split) return false;
         paid = { method, split };
+      } else if ((method === "check_in" || data.isCheckIn) && tokenMode) {
+        return tokenCheckIn(flow, data, {
+          print: printReceiptWithKotChoice,
+          told: toast.success,
+          showAlert,
+          clearAndCancelSource,
+          log: (text) => log.error(text),
+        });
       } else if (method === "check_in" || data.isCheckIn) {
         return checkIn(flow, data);
       } else {
@@ -360,7 +377,16 @@ export function useFinalBill({
         return false;
       }
     },
-    [openSplitPaymentModal, checkIn, settle, showAlert],
+    [
+      openSplitPaymentModal,
+      checkIn,
+      settle,
+      showAlert,
+      tokenMode,
+      printReceiptWithKotChoice,
+      toast,
+      clearAndCancelSource,
+    ],
   );
 
   const handleFinaliseBill = useCallback(async () => {
@@ -390,13 +416,18 @@ export function useFinalBill({
       } catch (error) {
         log.warn("profile not read; the bill starts from the screen's values", errorText(error));
       }
-      const start = finalBillStart(screenValues, preferences, subtotal);
+      const start = tokenMode
+        ? tokenDialogStart(
+            preferences?.cgst ?? cart.cgstPercentage,
+            preferences?.sgst ?? cart.sgstPercentage,
+          )
+        : finalBillStart(screenValues, preferences, subtotal);
       const flow: FinalBillFlow = {
         order: { snapshot: lines, table: cart.selectedTable, orderType: cart.selectedOrderType },
         orderId: cart.orderId,
         tempOrderId: cart.tempOrderId,
-        sequenceNo: cart.sequenceNoRef.current,
-        currentSequenceNo: cart.currentSequenceNo,
+        sequenceNo: tokenMode ? null : cart.sequenceNoRef.current,
+        currentSequenceNo: tokenMode ? null : cart.currentSequenceNo,
         checkInToken: null,
         phone: loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone),
         customerPhone: cart.customerPhone,
@@ -413,7 +444,7 @@ export function useFinalBill({
         cart.tip,
         lines,
         (method, data) => handlePopupPayment(flow, method, data),
-        { t, online: isOnline },
+        { t, online: isOnline, tokenMode },
       );
     } catch (error) {
       showAlert("error", FINALIZE_FAILED, cutAtDash(failureMessage(error)));
@@ -429,6 +460,7 @@ export function useFinalBill({
     checkPrinterConnection,
     showPrinterErrorAlert,
     handlePopupPayment,
+    tokenMode,
   ]);
 
   return { handleFinaliseBill, openSplitPaymentModal };

@@ -23,6 +23,7 @@ import {
   kotCopies,
   kotJob,
   kotToastMessage,
+  tokenKotToastMessage,
   offlineRecord,
   orderBody,
   parkToastMessage,
@@ -66,6 +67,12 @@ export interface KitchenActionInputs {
   printing: PrintChoiceActions;
   isOnline: boolean;
   cancelOriginalOrderIfModified?: CancelSourceOrder;
+  /**
+   * Token mode: one KOT copy and a toast without a copy count, no token
+   * number on the ticket, no diner kept under the order, and a refused update
+   * of a resumed order is a failure, never a reason to create a new one.
+   */
+  tokenMode?: boolean;
 }
 
 /** Clears the screen, then lets the order a modified cart replaces go, in the background. */
@@ -98,6 +105,7 @@ export function useKitchenActions({
   printing,
   isOnline,
   cancelOriginalOrderIfModified,
+  tokenMode = false,
 }: KitchenActionInputs) {
   const toast = useToast();
   const running = useRef(false);
@@ -173,9 +181,9 @@ export function useKitchenActions({
     (orderId: string) => {
       const phone = cart.customerPhone || cart.selectedCustomer?.phone;
       clearAndCancelSource();
-      if (phone) rememberOrderCustomer(orderId, phone);
+      if (phone && !tokenMode) rememberOrderCustomer(orderId, phone);
     },
-    [cart, clearAndCancelSource],
+    [cart, clearAndCancelSource, tokenMode],
   );
 
   /** Runs an action with its busy mark; a second press while one runs is ignored. */
@@ -230,13 +238,13 @@ export function useKitchenActions({
         return { id: cart.orderId, tokenNo: null, tail: KOT_TAIL_RESUMED, statusChanged: true };
       } catch (error) {
         // An id left over from another login or account: the order starts anew.
-        if (!REFUSED_AS_FOREIGN(errorText(error))) throw updateFailure(error);
+        if (tokenMode || !REFUSED_AS_FOREIGN(errorText(error))) throw updateFailure(error);
       }
     }
     const created = await createOrder("kot");
     const tokenNo = adoptCreated(created, "in_progress");
-    return { id: String(created.id), tokenNo, tail: KOT_TAIL_SAVED };
-  }, [cart, isOnline, saveOffline, createOrder, adoptCreated]);
+    return { id: String(created.id), tokenNo: tokenMode ? null : tokenNo, tail: KOT_TAIL_SAVED };
+  }, [cart, isOnline, saveOffline, createOrder, adoptCreated, tokenMode]);
 
   /** Prints the copies one after the other; a delivery-platform order's failure only stops them. */
   const printCopies = useCallback(
@@ -282,12 +290,17 @@ export function useKitchenActions({
           tokenNo: order.tokenNo,
           orderType: cart.selectedOrderType,
           table: cart.selectedTable,
-          tokenNumber: cart.sequenceNoRef.current,
+          tokenNumber: tokenMode ? null : cart.sequenceNoRef.current,
         });
         const profile = await offlineCustomerService.getCustomerDetails().catch(() => null);
-        const copies = kotCopies(profile?.preferences);
+        const copies = tokenMode ? 1 : kotCopies(profile?.preferences);
         await printCopies(job, copies);
-        toast.success("KOT Printed", kotToastMessage(order.id, kitchen.length, copies, order.tail));
+        toast.success(
+          "KOT Printed",
+          tokenMode
+            ? tokenKotToastMessage(order.id, kitchen.length, order.tail)
+            : kotToastMessage(order.id, kitchen.length, copies, order.tail),
+        );
         finish(order.id);
       } catch (error) {
         if (statusChanged && remembered.orderId !== null) {
@@ -321,6 +334,7 @@ export function useKitchenActions({
     printCopies,
     finish,
     toast,
+    tokenMode,
   ]);
 
   const handleParkOrder = useCallback(async () => {

@@ -32,14 +32,37 @@ async function readMenuSets(online: boolean): Promise<MenuSet[]> {
   }
 }
 
+/**
+ * A screen that picks its set itself and offers no set list: it starts with
+ * `initial`, then takes `pick` of the set names (null offline or unread).
+ */
+export interface MenuSetChoice {
+  initial: string;
+  pick: (names: readonly string[] | null) => string;
+}
+
+async function readSetNames(online: boolean): Promise<string[] | null> {
+  if (!online) return null;
+  try {
+    return await MenuService.getMenuCategories();
+  } catch (error) {
+    log.warn("menu sets not read", String(error));
+    return null;
+  }
+}
+
 export function useOrderMenu(
   isOnline: boolean,
   showAlert: (type: AlertType, title: string, message: string) => void,
+  choice?: MenuSetChoice,
 ) {
   const { t } = useLanguage();
   const { initializeCategoriesFromItems } = useCategoryFilter();
   const [menuSets, setMenuSets] = useState<MenuSet[]>([]);
-  const [activeMenuCategory, setActiveMenuCategory] = useState(DEFAULT_MENU_SET.name);
+  const [activeMenuCategory, setActiveMenuCategory] = useState(
+    choice?.initial ?? DEFAULT_MENU_SET.name,
+  );
+  const choiceAtOpening = useRef(choice);
   const [menuItems, setMenuItems] = useState<MenuItemResponse[]>([]);
   const [menuLoading, setMenuLoading] = useState(false);
   const [showMenuDropdown, setShowMenuDropdown] = useState(false);
@@ -52,6 +75,15 @@ export function useOrderMenu(
 
   useEffect(() => {
     alive.current = true;
+    const chosen = choiceAtOpening.current;
+    if (chosen) {
+      void readSetNames(onlineAtOpening.current).then((names) => {
+        if (alive.current) setActiveMenuCategory(chosen.pick(names));
+      });
+      return () => {
+        alive.current = false;
+      };
+    }
     void readMenuSets(onlineAtOpening.current).then((sets) => {
       if (!alive.current) return;
       setMenuSets(sets);

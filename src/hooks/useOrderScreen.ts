@@ -3,7 +3,8 @@
 // printers' automatic reconnection (stopped when the screen closes) and reads
 // the restaurant profile once for the GST rates (9 and 9 when it fails).
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import type { FoodTypeFilter } from "../components/Orders/orderMenu";
+import { TOKEN, type FoodTypeFilter } from "../components/Orders/orderMenu";
+import { tokenMenuSet } from "../components/Orders/tokenMode";
 import type { RecentOrdersRef } from "../components/Orders/RecentOrders";
 import {
   startAutoReconnectService,
@@ -22,13 +23,16 @@ import { useOrderCart } from "./useOrderCart";
 import { useOrderDialogs } from "./useOrderDialogs";
 import { useOrderDiner } from "./useOrderDiner";
 import { useOrderLoading, useSourceOrderCancel } from "./useOrderLoading";
-import { useOrderMenu } from "./useOrderMenu";
+import { useOrderMenu, type MenuSetChoice } from "./useOrderMenu";
 import { usePlatformOrder } from "./usePlatformOrder";
 import { useSaveOrder } from "./useSaveOrder";
 import { usePrintChoice } from "./usePrintChoice";
 import { useQuickPayment } from "./useQuickPayment";
 
 const log = createLogger("Orders");
+
+/** Token mode starts on the "Token" set, then takes the one the set names decide. */
+const TOKEN_MENU: MenuSetChoice = { initial: TOKEN, pick: tokenMenuSet };
 
 export const PROFILE_UNAVAILABLE = "Unable to fetch customer details in offline mode";
 
@@ -41,7 +45,12 @@ export async function getCustomerDetails(): Promise<CustomerDetails> {
 
 export type OrderView = "create" | "recent";
 
-export function useOrderScreen(props: OrderScreenProps) {
+/**
+ * `tokenMode`: the token screen's menu set and its token rules for the
+ * KOT, parking and the final bill; the token screen adds its own cart and
+ * payment on top.
+ */
+export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
   const [activeView, setActiveView] = useState<OrderView>("create");
   const [searchQuery, setSearchQuery] = useState("");
   const [recentOrdersSearchQuery, setRecentOrdersSearchQuery] = useState("");
@@ -49,17 +58,17 @@ export function useOrderScreen(props: OrderScreenProps) {
   const [selectedFoodType, setSelectedFoodType] = useState<FoodTypeFilter>("all");
   const { isOnline } = useOfflineSync();
   const alerts = useOrderAlert();
-  const menu = useOrderMenu(isOnline, alerts.showAlert);
+  const menu = useOrderMenu(isOnline, alerts.showAlert, tokenMode ? TOKEN_MENU : undefined);
   const cart = useOrderCart(props, alerts.showAlert);
   const dialogs = useOrderDialogs();
   const picking = useDishPicking(cart, dialogs, isOnline);
   const printing = usePrintChoice(cart, alerts, dialogs);
   const cancelOriginalOrderIfModified = useSourceOrderCancel(cart);
   const stores = { cart, alerts, printing, isOnline, cancelOriginalOrderIfModified };
-  const kitchen = useKitchenActions(stores);
+  const kitchen = useKitchenActions({ ...stores, tokenMode });
   const payment = useQuickPayment(stores);
   const diner = useOrderDiner(cart, isOnline);
-  const finalBill = useFinalBill({ ...stores, dialogs });
+  const finalBill = useFinalBill({ ...stores, dialogs, tokenMode });
   const loading = useOrderLoading({
     cart,
     isOnline,

@@ -59,7 +59,7 @@ export interface OfflineOrderEntry {
   billDiscount?: number;
   billTip?: number;
   billRoundOff?: number;
-  billPaymentMode?: string;
+  billPaymentMode?: string | null;
   isFinalized?: boolean;
   isCheckIn?: boolean;
   kotPrinted?: boolean;

@@ -66,13 +66,16 @@ export type TempIdAfterRetry = "unchanged" | "eachDrawn" | "succeeded";
 
 export interface DuplicateRetryRow {
   attempts: number;
-  isDuplicate: (failureText: string) => boolean;
+  /** `error` is the failure itself, for rows that read more than its text. */
+  isDuplicate: (failureText: string, error?: unknown) => boolean;
   tempIdAfterRetry: TempIdAfterRetry;
 }
 
 const namesTempIdDuplicate = (text: string) =>
   text.includes("Duplicate entry") && text.includes("temp_client_id");
 const duplicateOr400 = (text: string) => namesTempIdDuplicate(text) || text.includes("400");
+const answeredStatus = (error: unknown) =>
+  typeof error === "object" && error !== null ? (error as { status?: unknown }).status : undefined;
 
 /** How each creating action retries a temp id the cloud already holds. */
 export const DUPLICATE_RETRY = {
@@ -81,6 +84,11 @@ export const DUPLICATE_RETRY = {
   kot: { attempts: 4, isDuplicate: namesTempIdDuplicate, tempIdAfterRetry: "eachDrawn" },
   park: { attempts: 4, isDuplicate: namesTempIdDuplicate, tempIdAfterRetry: "eachDrawn" },
   finalBill: { attempts: 4, isDuplicate: namesTempIdDuplicate, tempIdAfterRetry: "succeeded" },
+  tokenPayment: {
+    attempts: 3,
+    isDuplicate: (text, error) => duplicateOr400(text) || answeredStatus(error) === 400,
+    tempIdAfterRetry: "unchanged",
+  },
 } as const satisfies Record<string, DuplicateRetryRow>;
 
 export interface RetryOutcome<T> {
@@ -110,7 +118,7 @@ export async function withDuplicateRetry<T>(
       if (row.tempIdAfterRetry === "succeeded" && tempId !== heldTempId) setTempOrderId(tempId);
       return { result, tempId };
     } catch (error) {
-      if (tried >= row.attempts || !row.isDuplicate(failureText(error))) throw error;
+      if (tried >= row.attempts || !row.isDuplicate(failureText(error), error)) throw error;
       tempId = draw();
       if (row.tempIdAfterRetry === "eachDrawn") setTempOrderId(tempId);
     }

@@ -10,7 +10,7 @@ import { LanguageProvider } from "../context/LanguageContext";
 import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
 import { ToastProvider, useToastContext } from "../context/ToastContext";
 import type { OrderScreenProps } from "../hooks/useLandingView";
-import { useOrderScreen } from "../hooks/useOrderScreen";
+import { useOrderScreen, type OrderScreen } from "../hooks/useOrderScreen";
 import Orders from "../pages/Orders";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
@@ -97,13 +97,16 @@ export function cartLine(
 }
 
 /**
- * The order screen's state with the toasts it raised, once the kept cart
+ * The order screen's state (or the token screen's) with the toasts it raised, once the kept cart
  * has been read: `screen()`, `toasts()` and `location()` read the latest render.
  */
-export async function openOrderScreenState() {
+export async function openOrderScreenState<S extends OrderScreen = OrderScreen>(
+  /** The screen's state hook: the standard one unless given. */
+  useScreen: (props: OrderScreenProps) => S = useOrderScreen as (props: OrderScreenProps) => S,
+) {
   const hook = renderHook(
     () => ({
-      screen: useOrderScreen({ selectedTable: null } as never),
+      screen: useScreen({ selectedTable: null } as never),
       toasts: useToastContext().toasts,
       location: useLocation(),
     }),

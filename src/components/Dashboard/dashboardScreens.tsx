@@ -1,12 +1,9 @@
 // The screens and dialogs the dashboard hosts, by the names the frame uses.
-// Each one that is not built yet is a plainly named placeholder; a screen
-// replaces its line here when it lands.
 import { lazy, Suspense } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OrderPlatform } from "../../hooks/useOnlineOrdersFeed";
 import type { OnlineOrdersPopupProps } from "../onlineOrders/OnlineOrdersPopup";
-import { ScreenPlaceholder } from "./ScreenPlaceholder";
 
 // The order screen loads with its route; until its code arrives the region stands empty.
 const OrdersScreen = lazy(() => import("../../pages/Orders"));
@@ -17,9 +14,14 @@ export function Orders(props: OrderScreenProps) {
     </Suspense>
   );
 }
+// The token-mode order screen loads the same way.
+const OrdersTokenizedScreen = lazy(() => import("../../pages/OrdersTokenized"));
 export function OrdersTokenized(props: OrderScreenProps) {
-  void props;
-  return <ScreenPlaceholder name="Orders (token mode)" />;
+  return (
+    <Suspense fallback={<section aria-label="Orders" aria-busy="true" />}>
+      <OrdersTokenizedScreen {...props} />
+    </Suspense>
+  );
 }
 // The floor plan loads with its view, like the order screen.
 const TableLayoutScreen = lazy(() => import("../tableLayout/TableLayout"));

@@ -9,8 +9,8 @@ import type { OrderCart } from "../../hooks/useOrderCart";
 import { shortOrderId } from "../../services/tempOrderIdService";
 import type { ApiOrderType } from "../../types/order";
 import { cartTotal } from "./cartLines";
-import { CartRow } from "./CartRow";
-import { OrderActions, type OrderActionsProps } from "./OrderActions";
+import { CartRow, type CartRowProps } from "./CartRow";
+import { OrderActions, type OrderActionRows, type OrderActionsProps } from "./OrderActions";
 import {
   EstimatedTimeRow,
   PlatformActions,
@@ -31,6 +31,12 @@ export interface BillPaneProps {
   customerPanel?: ReactNode;
   /** A delivery-platform order handed over by the frame: its parts replace the diner and actions. */
   platform?: PlatformOrderView | null;
+  /** The rows' own handlers and look, in place of the cart's line handlers. */
+  lineRows?: Pick<
+    CartRowProps,
+    "onRemove" | "onPlus" | "onMinus" | "onType" | "addressBy" | "printedMark" | "showModifiers"
+  >;
+  actionRows?: OrderActionRows;
 }
 
 const ORDER_TYPES = [
@@ -142,6 +148,7 @@ export function BillPane(props: BillPaneProps) {
             onPlus={cart.incrementQuantity}
             onMinus={cart.decrementQuantity}
             onType={cart.typeQuantity}
+            {...props.lineRows}
           />
         ))}
       </ul>
@@ -158,6 +165,7 @@ export function BillPane(props: BillPaneProps) {
           cartEmpty={lines.length === 0}
           processingAction={cart.processingAction}
           onAction={props.onAction}
+          rows={props.actionRows}
         />
       )}
     </aside>

@@ -17,13 +17,26 @@ export interface CartRowProps {
   onPlus: (lineId: string) => void;
   onMinus: (lineId: string) => void;
   onType: (lineId: string, typed: string) => void;
+  /**
+   * "menu": the handlers get the line's menu item id and its quantity box
+   * carries it in `data-qty-input`; "line" (the default): the cart line id.
+   */
+  addressBy?: "line" | "menu";
+  /** The mark before the printed label. */
+  printedMark?: string;
+  showModifiers?: boolean;
 }
 
-export function CartRow({ line, position, onRemove, onPlus, onMinus, onType }: CartRowProps) {
+export function CartRow(props: CartRowProps) {
+  const { line, position, onRemove, onPlus, onMinus, onType } = props;
+  const { addressBy = "line", printedMark = "✓", showModifiers = true } = props;
   const { t } = useLanguage();
   const [typed, setTyped] = useState(String(line.quantity));
   useEffect(() => setTyped(String(line.quantity)), [line.quantity]);
-  const modifiers = line.selectedModifiers?.map((m) => m.name).join(", ");
+  const modifiers = showModifiers && line.selectedModifiers?.map((m) => m.name).join(", ");
+  const address = addressBy === "menu" ? line.menuId : line.cartLineId;
+  const box =
+    addressBy === "menu" ? { "data-qty-input": line.menuId } : { "data-cart-line-id": address };
   return (
     <li
       className={`cart-row${line.isPrinted ? " cart-row--printed" : ""}`}
@@ -34,26 +47,26 @@ export function CartRow({ line, position, onRemove, onPlus, onMinus, onType }: C
         type="button"
         aria-label={`Remove ${line.name}`}
         disabled={line.isPrinted === true}
-        onClick={() => onRemove(line.cartLineId)}
+        onClick={() => onRemove(address)}
       >
         <Trash2 size={14} aria-hidden="true" />
       </button>
       <div className="cart-row__name">
         <span>{titleCase(line.name)}</span>
         {modifiers && <small>{modifiers}</small>}
-        {line.isPrinted && <small className="cart-row__printed">✓ {t("orders.printed")}</small>}
+        {line.isPrinted && (
+          <small className="cart-row__printed">
+            {printedMark} {t("orders.printed")}
+          </small>
+        )}
       </div>
-      <button
-        type="button"
-        aria-label={`Less ${line.name}`}
-        onClick={() => onMinus(line.cartLineId)}
-      >
+      <button type="button" aria-label={`Less ${line.name}`} onClick={() => onMinus(address)}>
         <Minus size={12} aria-hidden="true" />
       </button>
       <input
         type="number"
         aria-label={`Quantity of ${line.name}`}
-        data-cart-line-id={line.cartLineId}
+        {...box}
         min={lowestQuantity(line)}
         value={typed}
         onKeyDown={(event) => {
@@ -62,15 +75,11 @@ export function CartRow({ line, position, onRemove, onPlus, onMinus, onType }: C
         onClick={(event) => event.currentTarget.select()}
         onChange={(event) => {
           setTyped(event.target.value);
-          onType(line.cartLineId, event.target.value);
+          onType(address, event.target.value);
         }}
         onBlur={() => setTyped(String(line.quantity))}
       />
-      <button
-        type="button"
-        aria-label={`More ${line.name}`}
-        onClick={() => onPlus(line.cartLineId)}
-      >
+      <button type="button" aria-label={`More ${line.name}`} onClick={() => onPlus(address)}>
         <Plus size={12} aria-hidden="true" />
       </button>
       <span className="cart-row__total">₹{line.totalPrice.toFixed(0)}</span>

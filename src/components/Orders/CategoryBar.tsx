@@ -17,6 +17,11 @@ export interface CategoryBarProps {
   categories: string[];
   selectedCategory: string;
   onCategory: (category: string) => void;
+  /**
+   * One category button, always highlighted and without action, in place of
+   * the set list and the category buttons.
+   */
+  fixedCategory?: string;
 }
 
 export function CategoryBar(props: CategoryBarProps) {
@@ -38,38 +43,41 @@ export function CategoryBar(props: CategoryBarProps) {
       {label}
     </button>
   );
+  const fixed = props.fixedCategory;
   return (
     <div className="orders-categorybar">
-      <div className="orders-menusets" ref={setsRef}>
-        <button
-          type="button"
-          title="Select menu category"
-          aria-haspopup="listbox"
-          aria-expanded={listOpen}
-          className="orders-menusets__button"
-          onClick={() => onListOpen(!listOpen)}
-        >
-          ☰ {props.activeMenuCategory} ▾
-        </button>
-        {listOpen && (
-          <div className="orders-menusets__list">
-            <div className="orders-menusets__heading">Select Menu Category</div>
-            <ul role="listbox" aria-label="Select Menu Category">
-              {props.menuSets.map((set) => (
-                <li
-                  key={set.id}
-                  role="option"
-                  aria-selected={set.name === props.activeMenuCategory}
-                  onClick={() => props.onPickSet(set.name)}
-                >
-                  {set.name}
-                  {set.name === props.activeMenuCategory && <span aria-hidden="true"> ✓</span>}
-                </li>
-              ))}
-            </ul>
-          </div>
-        )}
-      </div>
+      {fixed === undefined && (
+        <div className="orders-menusets" ref={setsRef}>
+          <button
+            type="button"
+            title="Select menu category"
+            aria-haspopup="listbox"
+            aria-expanded={listOpen}
+            className="orders-menusets__button"
+            onClick={() => onListOpen(!listOpen)}
+          >
+            ☰ {props.activeMenuCategory} ▾
+          </button>
+          {listOpen && (
+            <div className="orders-menusets__list">
+              <div className="orders-menusets__heading">Select Menu Category</div>
+              <ul role="listbox" aria-label="Select Menu Category">
+                {props.menuSets.map((set) => (
+                  <li
+                    key={set.id}
+                    role="option"
+                    aria-selected={set.name === props.activeMenuCategory}
+                    onClick={() => props.onPickSet(set.name)}
+                  >
+                    {set.name}
+                    {set.name === props.activeMenuCategory && <span aria-hidden="true"> ✓</span>}
+                  </li>
+                ))}
+              </ul>
+            </div>
+          )}
+        </div>
+      )}
       <button
         type="button"
         aria-label="Scroll categories left"
@@ -78,8 +86,16 @@ export function CategoryBar(props: CategoryBarProps) {
         <ChevronLeft size={16} aria-hidden="true" />
       </button>
       <div className="orders-categories" ref={rowRef}>
-        {categoryButton("all", t("orders.allItems"))}
-        {props.categories.map((category) => categoryButton(category, category))}
+        {fixed !== undefined ? (
+          <button type="button" aria-pressed className="orders-category orders-category--active">
+            {fixed}
+          </button>
+        ) : (
+          <>
+            {categoryButton("all", t("orders.allItems"))}
+            {props.categories.map((category) => categoryButton(category, category))}
+          </>
+        )}
       </div>
       <button
         type="button"

@@ -1,19 +1,24 @@
 // The bill pane's eight actions in two rows. All are disabled while the
 // cart is empty or any action runs; the running one shows its busy label.
 // Each action's work is attached by the screen that owns it.
+import type { CSSProperties } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { ProcessingAction } from "../../hooks/useOrderCart";
 import type { TranslationKey } from "../../utils/translations/types";
 
 export type OrderActionName = ProcessingAction | "finalise" | "cancel";
 
+/** Rows of (action, label, busy label); each row's buttons share it in equal columns. */
+export type OrderActionRows = [OrderActionName, TranslationKey, TranslationKey | null][][];
+
 export interface OrderActionsProps {
   cartEmpty: boolean;
   processingAction: ProcessingAction | null;
   onAction?: Partial<Record<OrderActionName, () => void>>;
+  rows?: OrderActionRows;
 }
 
-const ROWS: [OrderActionName, TranslationKey, TranslationKey | null][][] = [
+const ROWS: OrderActionRows = [
   [
     ["cash", "orders.cash", "orders.processing"],
     ["card", "orders.card", "orders.processing"],
@@ -28,13 +33,22 @@ const ROWS: [OrderActionName, TranslationKey, TranslationKey | null][][] = [
   ],
 ];
 
-export function OrderActions({ cartEmpty, processingAction, onAction = {} }: OrderActionsProps) {
+export function OrderActions({
+  cartEmpty,
+  processingAction,
+  onAction = {},
+  rows = ROWS,
+}: OrderActionsProps) {
   const { t } = useLanguage();
   const disabled = cartEmpty || processingAction !== null;
   return (
     <div className="order-actions">
-      {ROWS.map((row, at) => (
-        <div key={at} className="order-actions__row">
+      {rows.map((row, at) => (
+        <div
+          key={at}
+          className="order-actions__row"
+          style={{ "--order-actions-columns": row.length } as CSSProperties}
+        >
           {row.map(([name, label, busy]) => (
             <button
               key={name}

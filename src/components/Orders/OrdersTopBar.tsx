@@ -1,6 +1,7 @@
 // The order screen's top bar: the two view tabs, the floor-plan button, the
 // food-type list and the search field of the current view.
 import { LayoutGrid, Search, X } from "lucide-react";
+import type { ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderView } from "../../hooks/useOrderScreen";
 import type { FoodTypeFilter } from "./orderMenu";
@@ -13,6 +14,9 @@ export interface OrdersTopBarProps {
   onFoodType: (foodType: FoodTypeFilter) => void;
   search: string;
   onSearch: (text: string) => void;
+  /** The search clear button's face; an X icon when not given. */
+  clearMark?: ReactNode;
+  foodTypeHidden?: boolean;
 }
 
 const FOOD_TYPES = [
@@ -51,6 +55,7 @@ export function OrdersTopBar(props: OrdersTopBarProps) {
       <select
         aria-label="Food type"
         className="orders-topbar__select"
+        hidden={props.foodTypeHidden}
         value={props.foodType}
         onChange={(event) => {
           const chosen = FOOD_TYPES.find(([value]) => value === event.target.value);
@@ -74,7 +79,7 @@ export function OrdersTopBar(props: OrdersTopBarProps) {
         />
         {search !== "" && (
           <button type="button" aria-label="Clear search" onClick={() => onSearch("")}>
-            <X size={14} aria-hidden="true" />
+            {props.clearMark ?? <X size={14} aria-hidden="true" />}
           </button>
         )}
       </label>

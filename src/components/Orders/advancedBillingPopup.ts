@@ -39,6 +39,8 @@ export interface DialogScreen {
   t: LanguageContextValue["t"];
   /** The network state at opening: Split Payment is offered only online. */
   online: boolean;
+  /** Token mode: no Split Payment, "×" before quantities, "📱" on UPI. */
+  tokenMode?: boolean;
 }
 
 export const PROCESSING = "Processing...";
@@ -122,7 +124,7 @@ export function showAdvancedBillingPopup(
   onPaymentMethodSelected: PaymentHandler,
   screen: DialogScreen,
 ): Promise<void> {
-  const { t, online } = screen;
+  const { t, online, tokenMode = false } = screen;
   return new Promise<void>((resolve) => {
     let busy = false;
     let hidden = false;
@@ -166,7 +168,7 @@ export function showAdvancedBillingPopup(
       const row = element("li", "abd-item");
       row.append(
         element("span", "abd-item-name", titleCase(line.name)),
-        element("span", "abd-item-qty", `◆ ${line.quantity}`),
+        element("span", "abd-item-qty", `${tokenMode ? "×" : "◆"} ${line.quantity}`),
         element("span", "abd-item-total", rupees(line.totalPrice)),
       );
       list.append(row);
@@ -243,10 +245,10 @@ export function showAdvancedBillingPopup(
     payRow.append(
       payButton("cash", t("orders.cash")),
       payButton("card", t("orders.card")),
-      payButton("upi", t("orders.upi")),
+      payButton("upi", tokenMode ? `📱 ${t("orders.upi")}` : t("orders.upi")),
     );
     payment.append(element("h3", "abd-panel-head", t("orders.payment")), payRow);
-    if (online)
+    if (online && !tokenMode)
       payment.append(payButton("split", labelOr(t, "orders.splitPayment", "Split Payment")));
     const back = button("abd-back", t("orders.backToOrder"), () => !busy && !hidden && close());
     controls.push(back, closeButton);

@@ -209,6 +209,10 @@ export function kotToastMessage(orderId: string, lineCount: number, copies: numb
   );
 }
 
+/** Token mode prints one copy and says no count. */
+export const tokenKotToastMessage = (orderId: string, lineCount: number, tail: string) =>
+  `KOT #${orderId} printed successfully!\n\nPrinted ${lineCount} item(s) to kitchen.\n\n${tail}`;
+
 export function parkToastMessage(orderId: string, resumed: boolean) {
   const tail = resumed
     ? "Order status updated to Parked."

@@ -37,8 +37,11 @@ describe("the payment method dialog", () => {
     await expect(answer).resolves.toBeNull();
   });
 
-  it("u presses UPI; offline there is no Split Payment", async () => {
-    const answer = ask(false);
+  it.each([
+    ["offline", { t, online: false }],
+    ["in token mode", { t, online: true, tokenMode: true }],
+  ])("u presses UPI; %s there is no Split Payment", async (_, screenFacts) => {
+    const answer = showPaymentMethodDialog(screenFacts);
     expect(screen.queryByRole("button", { name: "Split Payment" })).toBeNull();
     fireEvent.keyDown(document.body, { key: "u" });
     await expect(answer).resolves.toBe("upi");

@@ -23,6 +23,7 @@ const CSS = `
 export function showPaymentMethodDialog({
   t,
   online,
+  tokenMode = false,
 }: DialogScreen): Promise<PaymentChoice | null> {
   return new Promise((resolve) => {
     const answer = (choice: PaymentChoice | null) => {
@@ -48,7 +49,7 @@ export function showPaymentMethodDialog({
       element("p", "", t("orders.selectPaymentMethod")),
       row,
     );
-    if (online) {
+    if (online && !tokenMode) {
       const split = t("orders.splitPayment");
       dialog.box.append(method("split", split === "orders.splitPayment" ? "Split Payment" : split));
     }

@@ -1,0 +1,158 @@
+// The token payment: in token mode the Cash, Card and UPI buttons and the
+// keys C, U and I post the cart as a new order, settle it with a zero-charge
+// bill (or keep it offline with all charges 0) and print one token slip per
+// unit on every printer that takes bills. A loaded order is not touched: its
+// lines are sold as a new order.
+//
+// Once the bill is finalised (or the offline record stored) the sale stands:
+// a slip failure after that point is told as a warning beside the success
+// texts and the cart clears, so that a second press cannot sell it again.
+import { useCallback, useRef } from "react";
+import { cutAtDash, errorText, failureMessage } from "../components/Orders/actionFailure";
+import { quickOrderBody, withTail, type QuickOrderFacts } from "../components/Orders/quickPayment";
+import {
+  TOKEN_EMPTY_MESSAGE,
+  TOKEN_ORDER_NOT_CREATED,
+  TOKEN_PAYMENT_DONE,
+  TOKEN_PAYMENT_FAILED,
+  boxesByLine,
+  slipsNotPrinted,
+  tokenOfflineRecord,
+  tokenPaymentLines,
+  tokenSlips,
+  tokenTotals,
+  unitsOf,
+  zeroChargeBill,
+} from "../components/Orders/tokenMode";
+import { billingService } from "../services/billingService";
+import { offlineOrderService } from "../services/offlineOrderService";
+import { orderApiService } from "../services/orderApiService";
+import { printTokenSlips } from "../services/printDispatch";
+import {
+  DUPLICATE_RETRY,
+  generateTempId,
+  withDuplicateRetry,
+} from "../services/tempOrderIdService";
+import type { OrderItemModel, PaymentMethod } from "../types/order";
+import { getOrderSnapshotFromInputs } from "../utils/billArithmetic";
+import { createLogger } from "../utils/logger";
+import { EMPTY_ORDER, clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
+import type { OrderAlerts } from "./useOrderAlert";
+import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
+import type { PrintChoiceActions } from "./usePrintChoice";
+import { useToast } from "./useToast";
+
+const log = createLogger("OrdersTokenized");
+
+/** The text of every token quantity box, by the menu item id it carries. */
+export function readTokenBoxes(root: ParentNode = document): Map<string, string> {
+  const boxes = new Map<string, string>();
+  root.querySelectorAll<HTMLInputElement>("input[data-qty-input]").forEach((box) => {
+    const menuId = box.dataset.qtyInput;
+    if (menuId) boxes.set(menuId, box.value);
+  });
+  return boxes;
+}
+
+/** The cart with the typed quantities applied to every line of their menu item. */
+export const tokenSnapshot = (lines: readonly OrderItemModel[]) =>
+  getOrderSnapshotFromInputs(lines, boxesByLine(lines, readTokenBoxes()));
+
+export interface TokenPaymentInputs {
+  cart: OrderCart;
+  alerts: OrderAlerts;
+  printing: Pick<PrintChoiceActions, "checkPrinterConnection" | "showPrinterErrorAlert">;
+  isOnline: boolean;
+  /** Asks the recent view to read its list again. */
+  refreshOrders: () => void;
+  cancelOriginalOrderIfModified?: CancelSourceOrder;
+}
+
+export function useTokenPayment({
+  cart,
+  alerts,
+  printing,
+  isOnline,
+  refreshOrders,
+  cancelOriginalOrderIfModified,
+}: TokenPaymentInputs) {
+  const toast = useToast();
+  const running = useRef(false);
+  const { showAlert } = alerts;
+  const { checkPrinterConnection, showPrinterErrorAlert } = printing;
+
+  /** Posts (or keeps offline) and settles the sale; answers the order id the slips carry. */
+  const record = useCallback(
+    async (method: PaymentMethod, facts: QuickOrderFacts): Promise<string | number> => {
+      const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
+      if (!isOnline) {
+        const tempId = cart.tempOrderId ?? generateTempId();
+        const body = quickOrderBody(false, facts, tempId, phone);
+        await offlineOrderService.saveOfflineOrder(tokenOfflineRecord(body, facts, method));
+        return tempId;
+      }
+      const { result } = await withDuplicateRetry(
+        DUPLICATE_RETRY.tokenPayment,
+        cart.tempOrderId ?? generateTempId(),
+        (tempId) => orderApiService.postOrder(quickOrderBody(true, facts, tempId, phone)),
+        cart.setTempOrderId,
+      );
+      if (!result) throw new Error(TOKEN_ORDER_NOT_CREATED);
+      await billingService.finalizeBilling(zeroChargeBill(result.id, facts.snapshot, method));
+      return result.id;
+    },
+    [cart, isOnline],
+  );
+
+  const handleTokenPayment = useCallback(
+    async (method: PaymentMethod) => {
+      if (running.current) return;
+      const snapshot = tokenSnapshot(cart.linesNow());
+      if (snapshot.length === 0) {
+        showAlert("warning", EMPTY_ORDER, TOKEN_EMPTY_MESSAGE);
+        return;
+      }
+      if (!checkPrinterConnection()) {
+        showPrinterErrorAlert();
+        return;
+      }
+      running.current = true;
+      cart.setProcessingAction(method);
+      try {
+        const facts = { snapshot, table: cart.selectedTable, orderType: cart.selectedOrderType };
+        let orderId: string | number;
+        try {
+          orderId = await record(method, facts);
+        } catch (error) {
+          showAlert("error", TOKEN_PAYMENT_FAILED, cutAtDash(failureMessage(error)));
+          return;
+        }
+        const lines = tokenPaymentLines(orderId, unitsOf(snapshot), tokenTotals(snapshot).total);
+        try {
+          await printTokenSlips(tokenSlips(snapshot), orderId);
+          toast.success(TOKEN_PAYMENT_DONE, lines);
+        } catch (error) {
+          log.error("the slips of a paid token order were not printed", errorText(error));
+          toast.warning(TOKEN_PAYMENT_DONE, withTail(lines, slipsNotPrinted(errorText(error))));
+        }
+        clearThenCancelSource(cart, cancelOriginalOrderIfModified);
+        refreshOrders();
+      } finally {
+        cart.setProcessingAction(null);
+        running.current = false;
+      }
+    },
+    [
+      cart,
+      record,
+      showAlert,
+      checkPrinterConnection,
+      showPrinterErrorAlert,
+      toast,
+      refreshOrders,
+      cancelOriginalOrderIfModified,
+    ],
+  );
+
+  return { handleTokenPayment };
+}

@@ -1,0 +1,153 @@
+// The token-mode order screen at /dashboard: the counter sells the "Token"
+// items of the menu, one line per item, paid at once with one slip per
+// unit. The standard screen's structure without its diner, modifier,
+// cart-choice and split dialogs; its state lives in useTokenOrderScreen.
+import { useCallback, useMemo } from "react";
+import { BillPane } from "../components/Orders/BillPane";
+import { CategoryBar } from "../components/Orders/CategoryBar";
+import { KotChoiceDialog } from "../components/Orders/KotChoiceDialog";
+import { MenuGrid } from "../components/Orders/MenuGrid";
+import type { OrderActionRows } from "../components/Orders/OrderActions";
+import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
+import { RecentOrdersTokenized } from "../components/Orders/RecentOrders";
+import { tokenDishes, tokenDishesInCart } from "../components/Orders/tokenMode";
+import { FuturisticAlert } from "../components/FuturisticAlert";
+import { useLanguage } from "../context/LanguageContext";
+import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
+import type { OrderScreenProps } from "../hooks/useLandingView";
+import { ORDER_ALERT_CLOSE_MS } from "../hooks/useOrderAlert";
+import { useTokenOrderScreen } from "../hooks/useTokenOrderScreen";
+import type { MenuItemResponse } from "../types/menu";
+import "../components/Orders/Orders.css";
+
+const TOKEN_ACTION_ROWS: OrderActionRows = [
+  [
+    ["cash", "orders.cash", "orders.processing"],
+    ["card", "orders.card", "orders.processing"],
+    ["upi", "orders.upi", "orders.processing"],
+  ],
+  [
+    ["save", "orders.saveOrder", "orders.saving"],
+    ["cancel", "orders.cancelOrder", null],
+  ],
+];
+
+const noop = () => {};
+
+export default function OrdersTokenized(props: OrderScreenProps) {
+  const { t } = useLanguage();
+  const screen = useTokenOrderScreen(props);
+  const { menu, cart, alerts, dialogs, tokenCart, handleTokenPayment } = screen;
+  const { highSpeedEnabled } = useHighSpeedMode();
+
+  const shown = useMemo(
+    () => tokenDishes(menu.menuItems, screen.searchQuery),
+    [menu.menuItems, screen.searchQuery],
+  );
+  const inCart = useMemo(() => tokenDishesInCart(cart.activeOrder), [cart.activeOrder]);
+
+  const { setFocusedMenuIndex, clearOrderAndCustomer, linesNow } = cart;
+  const { addDish, decrement } = tokenCart;
+  const pick = useCallback(
+    (dish: MenuItemResponse, index: number) => {
+      setFocusedMenuIndex(index);
+      addDish(dish);
+    },
+    [setFocusedMenuIndex, addDish],
+  );
+  // The card's "−" names a line; token mode acts on its whole menu item.
+  const minus = useCallback(
+    (lineId: string) => {
+      const line = linesNow().find((l) => l.cartLineId === lineId);
+      if (line) decrement(line.menuId);
+    },
+    [linesNow, decrement],
+  );
+  const confirmClear = () =>
+    alerts.showConfirm(
+      t("orders.clearOrder"),
+      t("orders.clearOrderConfirm"),
+      clearOrderAndCustomer,
+    );
+  const { alertState } = alerts;
+
+  return (
+    <section className="orders" aria-label="Orders">
+      <OrdersTopBar
+        activeView={screen.activeView}
+        onView={screen.setActiveView}
+        foodType={screen.selectedFoodType}
+        onFoodType={screen.setSelectedFoodType}
+        foodTypeHidden
+        search={screen.viewSearch}
+        onSearch={screen.setViewSearch}
+        clearMark="✕"
+      />
+      {screen.activeView === "create" ? (
+        <div className="orders__body">
+          <div className="orders__menu">
+            <CategoryBar
+              menuSets={[]}
+              activeMenuCategory={menu.activeMenuCategory}
+              listOpen={false}
+              onListOpen={noop}
+              onPickSet={noop}
+              categories={[]}
+              selectedCategory="all"
+              onCategory={noop}
+              fixedCategory={t("orders.tokenCategory")}
+            />
+            <MenuGrid
+              dishes={shown}
+              loading={menu.menuLoading}
+              highSpeed={highSpeedEnabled}
+              isOnline={screen.isOnline}
+              focusedIndex={cart.focusedMenuIndex}
+              inCart={inCart}
+              onPick={pick}
+              onMinus={minus}
+            />
+          </div>
+          <BillPane
+            cart={cart}
+            onClearOrder={confirmClear}
+            onChangeTable={props.onShowTableLayout}
+            onAction={{
+              cash: () => void handleTokenPayment("cash"),
+              card: () => void handleTokenPayment("card"),
+              upi: () => void handleTokenPayment("upi"),
+            }}
+            lineRows={{
+              onRemove: tokenCart.remove,
+              onPlus: tokenCart.increment,
+              onMinus: tokenCart.decrement,
+              onType: tokenCart.type,
+              addressBy: "menu",
+              printedMark: "🖨️",
+              showModifiers: false,
+            }}
+            actionRows={TOKEN_ACTION_ROWS}
+          />
+        </div>
+      ) : (
+        <RecentOrdersTokenized
+          ref={screen.recentOrdersRef}
+          searchQuery={screen.recentOrdersSearchQuery}
+        />
+      )}
+      <KotChoiceDialog state={dialogs.kotChoiceDialog} />
+      <FuturisticAlert
+        isOpen={alertState.isOpen}
+        onClose={alerts.closeAlert}
+        type={alertState.type}
+        title={alertState.title}
+        message={alertState.message}
+        showLogo
+        autoClose={alertState.showCancel ? 0 : ORDER_ALERT_CLOSE_MS}
+        cancelText={alertState.showCancel ? "Cancel" : undefined}
+        confirmText="Yes, Proceed"
+        onConfirm={alertState.onConfirm}
+      />
+    </section>
+  );
+}
