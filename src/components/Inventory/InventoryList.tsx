@@ -44,7 +44,7 @@ interface TableProps extends ListProps {
 /** Every row is this tall (the styles hold it), so the window is computed, not measured. */
 export const ROW_HEIGHT = 44;
 const OVERSCAN_ROWS = 8;
-/** Rows drawn before the box has been measured: a screenful, never the whole stock. */
+/** Rows drawn where the box has no height (nothing laid out): a screenful, never the whole stock. */
 const UNMEASURED_ROWS = 50;
 
 const COLUMNS = [
@@ -163,14 +163,18 @@ export function InventoryTable({ items, hasAnyItems, reveal, ...entry }: TablePr
   const scrollRef = useRef<HTMLDivElement>(null);
   const headRef = useRef<HTMLTableSectionElement>(null);
   const viewport = useScrollViewport(scrollRef);
-  const measured = viewport.height > 0;
-  const first = measured ? Math.max(0, Math.floor(viewport.top / ROW_HEIGHT) - OVERSCAN_ROWS) : 0;
-  const last = measured
+  // No row is drawn before the box is measured (in the same commit, before
+  // the first paint): the first layout then holds only the rows in view.
+  const laidOut = viewport.height > 0;
+  const first = laidOut ? Math.max(0, Math.floor(viewport.top / ROW_HEIGHT) - OVERSCAN_ROWS) : 0;
+  const last = laidOut
     ? Math.min(
         items.length,
         Math.ceil((viewport.top + viewport.height) / ROW_HEIGHT) + OVERSCAN_ROWS,
       )
-    : Math.min(items.length, UNMEASURED_ROWS);
+    : viewport.measured
+      ? Math.min(items.length, UNMEASURED_ROWS)
+      : 0;
 
   // The entry to reveal is scrolled into the window, then focused once drawn.
   const pending = useRef<number | null>(null);
