@@ -3,9 +3,11 @@
 // index in the filtered list, so the screen can move the focus between them.
 // The table draws only the rows in view (and a few around them), so a stock
 // of thousands of items renders and filters at once; an entry the keyboard
-// moves to out of view is scrolled to and focused once drawn. Rows and cards
-// are memoised, so a keystroke redraws only what the filter changed.
-import { memo, useEffect, useRef, type FocusEvent } from "react";
+// moves to out of view is scrolled to and focused once drawn. Both views,
+// their rows and cards are memoised: a change elsewhere on the screen (a
+// dialog, a banner, the menu items arriving) redraws none of them, and a
+// keystroke redraws only what the filter changed.
+import { memo, useEffect, useMemo, useRef, type FocusEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { InventoryItem } from "./inventoryService";
@@ -158,7 +160,12 @@ function Spacer({ rows }: { rows: number }) {
   );
 }
 
-export function InventoryTable({ items, hasAnyItems, reveal, ...entry }: TableProps) {
+export const InventoryTable = memo(function InventoryTable({
+  items,
+  hasAnyItems,
+  reveal,
+  ...entry
+}: TableProps) {
   const { t } = useLanguage();
   const scrollRef = useRef<HTMLDivElement>(null);
   const headRef = useRef<HTMLTableSectionElement>(null);
@@ -228,7 +235,7 @@ export function InventoryTable({ items, hasAnyItems, reveal, ...entry }: TablePr
       </table>
     </div>
   );
-}
+});
 
 const GridCard = memo(function GridCard({
   item,
@@ -293,8 +300,13 @@ function GridGroup({ group, ...entry }: { group: CategoryGroup } & EntryProps) {
 }
 
 /** Every card is drawn: the grid's moves measure where each one stands. */
-export function InventoryGrid({ items, hasAnyItems, ...entry }: ListProps) {
+export const InventoryGrid = memo(function InventoryGrid({
+  items,
+  hasAnyItems,
+  ...entry
+}: ListProps) {
   const { t } = useLanguage();
+  const groups = useMemo(() => groupByCategory(items), [items]);
   if (items.length === 0) {
     return (
       <div className="inventory-empty">
@@ -307,9 +319,9 @@ export function InventoryGrid({ items, hasAnyItems, ...entry }: ListProps) {
   }
   return (
     <div className="inventory-grid">
-      {groupByCategory(items).map((group) => (
+      {groups.map((group) => (
         <GridGroup key={group.category} group={group} {...entry} />
       ))}
     </div>
   );
-}
+});
