@@ -13,7 +13,6 @@ import {
   ALL_CATEGORIES,
   ALL_UNITS,
   filterCategories,
-  filterItems,
   mayTransfer,
   mergeCategories,
   preselectedItemOf,
@@ -29,6 +28,7 @@ import {
 import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
 import { useLanguage } from "../context/LanguageContext";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
+import { useInventoryFilter } from "../hooks/useInventoryFilter";
 import { useInventoryLinks } from "../hooks/useInventoryLinks";
 import { useInventoryNavigation } from "../hooks/useInventoryNavigation";
 import { useMenuItems } from "../hooks/useMenuItems";
@@ -97,7 +97,7 @@ export default function InventoryControl() {
     };
   }, [loadMenuItems]);
 
-  const filtered = useMemo(() => filterItems(items, search, category), [items, search, category]);
+  const filtered = useInventoryFilter(items, search, category);
   const categoryChoices = useMemo(() => filterCategories(items), [items]);
 
   const linking = links.linkItem !== null || links.removing !== null;

@@ -3,9 +3,11 @@
 // index in the filtered list, so the screen can move the focus between them.
 // The table draws only the rows in view (and a few around them), so a stock
 // of thousands of items renders and filters at once; an entry the keyboard
-// moves to out of view is scrolled to and focused once drawn. Rows and cards
-// are memoised, so a keystroke redraws only what the filter changed.
-import { memo, useEffect, useRef, type FocusEvent } from "react";
+// moves to out of view is scrolled to and focused once drawn. Both views,
+// their rows and cards are memoised: a change elsewhere on the screen (a
+// dialog, a banner, the menu items arriving) redraws none of them, and a
+// keystroke redraws only what the filter changed.
+import { memo, useEffect, useMemo, useRef, type FocusEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { InventoryItem } from "./inventoryService";
@@ -44,7 +46,7 @@ interface TableProps extends ListProps {
 /** Every row is this tall (the styles hold it), so the window is computed, not measured. */
 export const ROW_HEIGHT = 44;
 const OVERSCAN_ROWS = 8;
-/** Rows drawn before the box has been measured: a screenful, never the whole stock. */
+/** Rows drawn where the box has no height (nothing laid out): a screenful, never the whole stock. */
 const UNMEASURED_ROWS = 50;
 
 const COLUMNS = [
@@ -158,19 +160,28 @@ function Spacer({ rows }: { rows: number }) {
   );
 }
 
-export function InventoryTable({ items, hasAnyItems, reveal, ...entry }: TableProps) {
+export const InventoryTable = memo(function InventoryTable({
+  items,
+  hasAnyItems,
+  reveal,
+  ...entry
+}: TableProps) {
   const { t } = useLanguage();
   const scrollRef = useRef<HTMLDivElement>(null);
   const headRef = useRef<HTMLTableSectionElement>(null);
   const viewport = useScrollViewport(scrollRef);
-  const measured = viewport.height > 0;
-  const first = measured ? Math.max(0, Math.floor(viewport.top / ROW_HEIGHT) - OVERSCAN_ROWS) : 0;
-  const last = measured
+  // No row is drawn before the box is measured (in the same commit, before
+  // the first paint): the first layout then holds only the rows in view.
+  const laidOut = viewport.height > 0;
+  const first = laidOut ? Math.max(0, Math.floor(viewport.top / ROW_HEIGHT) - OVERSCAN_ROWS) : 0;
+  const last = laidOut
     ? Math.min(
         items.length,
         Math.ceil((viewport.top + viewport.height) / ROW_HEIGHT) + OVERSCAN_ROWS,
       )
-    : Math.min(items.length, UNMEASURED_ROWS);
+    : viewport.measured
+      ? Math.min(items.length, UNMEASURED_ROWS)
+      : 0;
 
   // The entry to reveal is scrolled into the window, then focused once drawn.
   const pending = useRef<number | null>(null);
@@ -224,7 +235,7 @@ export function InventoryTable({ items, hasAnyItems, reveal, ...entry }: TablePr
       </table>
     </div>
   );
-}
+});
 
 const GridCard = memo(function GridCard({
   item,
@@ -289,8 +300,13 @@ function GridGroup({ group, ...entry }: { group: CategoryGroup } & EntryProps) {
 }
 
 /** Every card is drawn: the grid's moves measure where each one stands. */
-export function InventoryGrid({ items, hasAnyItems, ...entry }: ListProps) {
+export const InventoryGrid = memo(function InventoryGrid({
+  items,
+  hasAnyItems,
+  ...entry
+}: ListProps) {
   const { t } = useLanguage();
+  const groups = useMemo(() => groupByCategory(items), [items]);
   if (items.length === 0) {
     return (
       <div className="inventory-empty">
@@ -303,9 +319,9 @@ export function InventoryGrid({ items, hasAnyItems, ...entry }: ListProps) {
   }
   return (
     <div className="inventory-grid">
-      {groupByCategory(items).map((group) => (
+      {groups.map((group) => (
         <GridGroup key={group.category} group={group} {...entry} />
       ))}
     </div>
   );
-}
+});

@@ -3,14 +3,15 @@ import type { CurrentUser } from "../../services/authService";
 import type { InventoryItem } from "./inventoryService";
 import {
   filterCategories,
-  filterItems,
   gridMove,
   groupByCategory,
   isLowInGrid,
   isLowInTable,
+  matchEntries,
   mayTransfer,
   mergeCategories,
   preselectedItemOf,
+  searchEntries,
   statusFigures,
   tableMove,
   type Arrow,
@@ -47,7 +48,7 @@ describe("filtering and categories", () => {
     [" oil", "All", [1]],
     ["", "All", [1, 2, 3, 4]],
   ])("search %j in %s keeps %j", (search, category, ids) => {
-    expect(filterItems(list, search, category).map((i) => i.id)).toEqual(ids);
+    expect(matchEntries(searchEntries(list), search, category).map((e) => e.item.id)).toEqual(ids);
   });
 
   it("offers the filter's categories by character code and the dialog's in first-met order", () => {

@@ -8,20 +8,31 @@ export const ALL_CATEGORIES = "All";
 export const UNCATEGORIZED = "Uncategorized";
 export const ALL_UNITS = ["kg", "gm", "liters", "ml", "count", "pcs", "packets"] as const;
 
+/** An item with the texts the search looks in (name, category, SKU), lowercased once. */
+export interface SearchEntry {
+  item: InventoryItem;
+  texts: readonly string[];
+}
+
+export const searchEntries = (items: InventoryItem[]): SearchEntry[] =>
+  items.map((item) => ({
+    item,
+    texts: [item.name, item.category, item.sku].map((text) => (text ?? "").toLowerCase()),
+  }));
+
+export const inCategory = (item: InventoryItem, category: string) =>
+  category === ALL_CATEGORIES || item.category === category;
+
 /** Exact category (unless "All"), then name, category or SKU containing the untrimmed text, any case. */
-export function filterItems(
-  items: InventoryItem[],
+export function matchEntries(
+  entries: SearchEntry[],
   search: string,
   category: string,
-): InventoryItem[] {
+): SearchEntry[] {
   const wanted = search.toLowerCase();
-  return items.filter(
-    (item) =>
-      (category === ALL_CATEGORIES || item.category === category) &&
-      (search === "" ||
-        [item.name, item.category, item.sku].some((text) =>
-          (text ?? "").toLowerCase().includes(wanted),
-        )),
+  return entries.filter(
+    ({ item, texts }) =>
+      inCategory(item, category) && (search === "" || texts.some((text) => text.includes(wanted))),
   );
 }
 
