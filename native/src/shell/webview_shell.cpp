@@ -96,8 +96,14 @@ void open_externally(const std::string& uri) {
 
 // Hands the answer's JSON text to the page as one string. GTK main thread
 // only; the text was written on the thread that produced the answer.
+//
+// The text goes in as bytes with their length: that way JavaScriptCore takes
+// an all-ASCII text (most answers) over with one copy, where a C string is
+// first widened to UTF-16 in full and then narrowed again, some milliseconds
+// per megabyte on the window's thread. The page gets the same string.
 void reply_with(JSCContext* context, WebKitScriptMessageReply* reply, const std::string& text) {
-  const GObjectPtr<JSCValue> value(jsc_value_new_string(context, text.c_str()));
+  const GBytesPtr bytes(g_bytes_new_static(text.data(), text.size()));
+  const GObjectPtr<JSCValue> value(jsc_value_new_string_from_bytes(context, bytes.get()));
   webkit_script_message_reply_return_value(reply, value.get());
 }
 
