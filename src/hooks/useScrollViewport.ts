@@ -15,12 +15,17 @@ export function useScrollViewport(ref: RefObject<HTMLElement>): ScrollViewport {
   useLayoutEffect(() => {
     const element = ref.current;
     if (!element) return;
-    const measure = () =>
-      setViewport({
+    // An unchanged box (the resize observer's first report) draws nothing again.
+    const measure = () => {
+      const next = {
         width: element.clientWidth,
         height: element.clientHeight,
         top: element.scrollTop,
-      });
+      };
+      setViewport((now) =>
+        now.width === next.width && now.height === next.height && now.top === next.top ? now : next,
+      );
+    };
     measure();
     element.addEventListener("scroll", measure, { passive: true });
     const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
