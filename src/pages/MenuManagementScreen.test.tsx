@@ -504,17 +504,23 @@ describe("item views and keys", () => {
     return at === undefined ? null : Number(at) + 1;
   };
 
+  /** Each card's box, four to a row, rows `pitch` px apart. */
+  function placeCardsFourARow(pitch: number) {
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      const top = Math.floor(Number(this.dataset.menuIndex ?? 0) / 4) * pitch;
+      const height = pitch - 10;
+      return { top, bottom: top + height, left: 0, right: 0, width: 0, height } as DOMRect;
+    });
+  }
+
   /** Ten cards, four to a row. */
   async function openTenCards() {
     cloud.menus.Default = Array.from({ length: 10 }, (_, i) =>
       dish(String(i + 1), `Dish ${i + 1}`),
     );
-    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
-      this: HTMLElement,
-    ) {
-      const top = Math.floor(Number(this.dataset.menuIndex ?? 0) / 4) * 100;
-      return { top, bottom: top + 90, left: 0, right: 0, width: 0, height: 90 } as DOMRect;
-    });
+    placeCardsFourARow(100);
     installCloud();
     openScreen();
     await waitFor(() => expect(cards()).toHaveLength(10));
@@ -568,12 +574,7 @@ describe("item views and keys", () => {
         dish(String(i + 1), `Dish ${i + 1}`),
       );
       fakeScrollBoxes(416, 700);
-      vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
-        this: HTMLElement,
-      ) {
-        const top = Math.floor(Number(this.dataset.menuIndex ?? 0) / 4) * 208;
-        return { top, bottom: top + 196, left: 0, right: 0, width: 0, height: 196 } as DOMRect;
-      });
+      placeCardsFourARow(208);
       installCloud();
       openScreen();
       await waitFor(() => expect(cards().length).toBeGreaterThan(0));

@@ -24,14 +24,20 @@ export interface MenuItemHandlers {
   onModifiers: (item: MenuItemResponse) => void;
 }
 
-export interface MenuItemEntryProps extends MenuItemHandlers {
-  item: MenuItemResponse;
-  /** Its place in the shown list, from 0. */
-  index: number;
+/** What every entry of the area shows alike. */
+export interface MenuItemLook {
   readOnly: boolean;
   isOnline: boolean;
   highSpeed: boolean;
   tokenMode: boolean;
+}
+
+export interface MenuItemEntryProps {
+  item: MenuItemResponse;
+  /** Its place in the shown list, from 0. */
+  index: number;
+  look: MenuItemLook;
+  handlers: MenuItemHandlers;
   onFocusItem: (index: number) => void;
 }
 
@@ -127,13 +133,11 @@ function ItemButtons({
 export const MenuItemRow = memo(function MenuItemRow({
   item: apiItem,
   index,
-  readOnly,
-  isOnline,
-  highSpeed,
-  tokenMode,
+  look,
+  handlers,
   onFocusItem,
-  ...handlers
 }: MenuItemEntryProps) {
+  const { readOnly, isOnline, highSpeed, tokenMode } = look;
   const item = new MenuItemUIAdapter(apiItem);
   return (
     <tr
@@ -190,16 +194,14 @@ export const MenuItemCard = memo(function MenuItemCard({
   item: apiItem,
   index,
   count,
-  readOnly,
-  isOnline,
-  highSpeed,
-  tokenMode,
+  look,
+  handlers,
   onFocusItem,
-  ...handlers
 }: MenuItemEntryProps & {
   /** The shown list's length (the table's rows say it by the table's row count). */
   count: number;
 }) {
+  const { readOnly, isOnline, highSpeed, tokenMode } = look;
   const item = new MenuItemUIAdapter(apiItem);
   return (
     <article

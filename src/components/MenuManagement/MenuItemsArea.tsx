@@ -7,7 +7,7 @@
 // An item the keyboard moves to out of the window is scrolled to and
 // focused once drawn. Before the box has a size (before layout) a screenful
 // is drawn, never the whole menu.
-import { forwardRef, useCallback, useEffect, useLayoutEffect, useRef } from "react";
+import { forwardRef, useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "react";
 import type { ForwardedRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport, type ScrollViewport } from "../../hooks/useScrollViewport";
@@ -177,18 +177,20 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
     if (document.activeElement !== entry) entry.focus({ preventScroll: true });
   });
 
+  // One look and one handler set for every entry while they stay the same,
+  // so a redraw of the area passes over the entries it keeps.
+  const look = useMemo(
+    () => ({ readOnly, isOnline, highSpeed, tokenMode }),
+    [readOnly, isOnline, highSpeed, tokenMode],
+  );
+  const { onDelete, onToggleMrp, onToggleAvailability, onEdit, onModifiers } = handlers;
+  const itemHandlers = useMemo(
+    () => ({ onDelete, onToggleMrp, onToggleAvailability, onEdit, onModifiers }),
+    [onDelete, onToggleMrp, onToggleAvailability, onEdit, onModifiers],
+  );
   const entries = items.slice(first, last).map((item, offset) => {
     const index = first + offset;
-    const entry = {
-      item,
-      index,
-      readOnly,
-      isOnline,
-      highSpeed,
-      tokenMode,
-      onFocusItem,
-      ...handlers,
-    };
+    const entry = { item, index, look, handlers: itemHandlers, onFocusItem };
     // Keyed by item, not by place: after a removal the next item must not take
     // over the removed one's elements (and a focus given back to its Delete button).
     const key = item.id ? `id:${item.id}` : `at:${index}`;
