@@ -36,16 +36,16 @@ const AREA_PADDING_SIDE = 16;
 const CARD_MIN_WIDTH = 155;
 const GAP = 12;
 /** Every card is this tall; a token-mode card has no name line. */
-export const CARD_HEIGHT = { normal: 196, token: 160 };
+const CARD_HEIGHT = { normal: 196, token: 160 };
 /** Every body row of the table is this tall. */
-export const ROW_HEIGHT = 56;
+const ROW_HEIGHT = 56;
 /** Drawn beyond each edge of the view: a card row, a few table rows. */
 const OVERSCAN_PX = 240;
 /** Items drawn before the box has been measured. */
 const UNMEASURED_ITEMS = 32;
 const TABLE_COLUMNS = 9;
 
-export interface ItemWindow {
+interface ItemWindow {
   /** Cards a row; 1 in the list view. */
   columns: number;
   /** The drawn items, `first` up to (not including) `last`. */
@@ -61,7 +61,7 @@ export interface ItemWindow {
  * of a row with the space to the next (`pitch`) and the width a card row
  * has (`width`; cards at least CARD_MIN_WIDTH wide, GAP apart, as many as fit).
  */
-export function itemWindow(
+function itemWindow(
   viewport: ScrollViewport,
   count: number,
   pitch: number,
@@ -93,7 +93,10 @@ export function itemWindow(
   };
 }
 
-/** Scrolls `box` the least that shows `top` to `top + height` (offsets in its content). */
+/**
+ * Scrolls `box` the least that shows `top` to `top + height` (offsets in its
+ * content) below the `hidden` px its top edge keeps covered (the table's head).
+ */
 function scrollToShow(box: HTMLElement, top: number, height: number, hidden = 0) {
   if (top - hidden < box.scrollTop) box.scrollTop = top - hidden;
   else if (top + height > box.scrollTop + box.clientHeight) {
