@@ -597,6 +597,19 @@ describe("item views and keys", () => {
       expect(drawnIndexes().at(-1)).toBe(99);
     });
 
+    it("gives no card the focus once the set is read again", async () => {
+      await openHundred();
+      await waitFor(() => expect(drawnIndexes()).toHaveLength(drawn));
+      fireEvent.keyDown(document.body, { key: "ArrowUp" });
+      await waitFor(() => expect(focusedIndex()).toBe(100));
+      await chooseSet("Evening");
+      await waitFor(() => expect(drawnIndexes()).toEqual([0]));
+      await chooseSet("Default");
+      await waitFor(() => expect(drawnIndexes()).toHaveLength(drawn));
+      expect(drawnIndexes()[0]).toBe(0);
+      expect(focusedIndex()).toBeNull();
+    });
+
     it("moves past the last drawn row into the undrawn ones and back", async () => {
       await openHundred();
       await waitFor(() => expect(drawnIndexes()).toHaveLength(drawn));

@@ -163,9 +163,13 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
     };
   });
   const pending = useRef<number | null>(null);
+  // A request made before this area was made (before the set's last load)
+  // is spent: after a load no card has the focus.
+  const handled = useRef(reveal);
   useEffect(() => {
     const box = boxRef.current;
-    if (!reveal || !box) return;
+    if (!reveal || reveal === handled.current || !box) return;
+    handled.current = reveal;
     pending.current = reveal.index;
     showItem.current(box, reveal.index);
   }, [reveal]);
