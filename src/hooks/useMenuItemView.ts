@@ -4,7 +4,8 @@
 //
 // The column count is measured only at its moments (view, item count,
 // category, search, and once 100 ms after a series of resizes), never on a
-// key press, so arrows never force the page to lay itself out again.
+// key press, so arrows never force the page to lay itself out again. It is
+// read from the drawn cards, which start at the start of a row.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { RefObject } from "react";
 import type { MenuActionsBarHandle } from "../components/MenuManagement/MenuActionsBar";
@@ -83,6 +84,7 @@ export function useMenuItemView({
   openItem,
 }: MenuItemViewOptions) {
   const [focusedMenuIndex, setFocusedMenuIndex] = useState<number | null>(null);
+  const [reveal, setReveal] = useState<{ index: number } | null>(null);
   const columns = useRef(1);
   const remembered = useRef<HTMLElement | null>(null);
 
@@ -116,11 +118,14 @@ export function useMenuItemView({
   });
 
   useEffect(() => {
+    // The item area draws only the items in its window: one not drawn is
+    // handed to it to scroll to and focus once drawn.
     const focusAt = (index: number) => {
-      const card = cards()[index];
-      if (!card) return;
-      card.focus();
-      card.scrollIntoView?.({ block: "nearest", inline: "nearest", behavior: "smooth" });
+      const card = area.current?.querySelector<HTMLElement>(`[data-menu-index="${index}"]`);
+      if (card) {
+        card.focus();
+        card.scrollIntoView?.({ block: "nearest", inline: "nearest", behavior: "smooth" });
+      } else setReveal({ index });
       setFocusedMenuIndex(index);
     };
     const onKeyDown = (event: KeyboardEvent) => {
@@ -176,9 +181,9 @@ export function useMenuItemView({
     };
     document.addEventListener("keydown", onKeyDown);
     return () => document.removeEventListener("keydown", onKeyDown);
-  }, [bar, cards]);
+  }, [area, bar]);
 
-  return { focusedMenuIndex, setFocusedMenuIndex, columns: () => columns.current };
+  return { focusedMenuIndex, setFocusedMenuIndex, reveal, columns: () => columns.current };
 }
 
 /** The shown list memoised over its inputs. */

@@ -25,6 +25,7 @@ import { deferred } from "../testing/deferred";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { stubNetwork, type NetworkStub } from "../testing/network";
 import { restaurantProfile } from "../testing/profile";
+import { fakeScrollBoxes } from "../testing/scrollBox";
 import type { MenuItemResponse } from "../types/menu";
 import type { ProxyRequestArgs } from "../types/proxy";
 import MenuManagementScreen from "./MenuManagementScreen";
@@ -503,17 +504,23 @@ describe("item views and keys", () => {
     return at === undefined ? null : Number(at) + 1;
   };
 
+  /** Each card's box, four to a row, rows `pitch` px apart. */
+  function placeCardsFourARow(pitch: number) {
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      const top = Math.floor(Number(this.dataset.menuIndex ?? 0) / 4) * pitch;
+      const height = pitch - 10;
+      return { top, bottom: top + height, left: 0, right: 0, width: 0, height } as DOMRect;
+    });
+  }
+
   /** Ten cards, four to a row. */
   async function openTenCards() {
     cloud.menus.Default = Array.from({ length: 10 }, (_, i) =>
       dish(String(i + 1), `Dish ${i + 1}`),
     );
-    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
-      this: HTMLElement,
-    ) {
-      const top = Math.floor(Number(this.dataset.menuIndex ?? 0) / 4) * 100;
-      return { top, bottom: top + 90, left: 0, right: 0, width: 0, height: 90 } as DOMRect;
-    });
+    placeCardsFourARow(100);
     installCloud();
     openScreen();
     await waitFor(() => expect(cards()).toHaveLength(10));
@@ -550,6 +557,71 @@ describe("item views and keys", () => {
     expect([search.selectionStart, search.selectionEnd]).toEqual([0, 4]);
     fireEvent.keyDown(search, { key: "F2" });
     expect(focusedIndex()).toBe(5);
+  });
+
+  describe.each([
+    // 700 px wide: four cards of 196 px a row, rows 208 px apart; a table row is 56 px.
+    // `edge`: an item of the last drawn row; `past`: the undrawn item below it.
+    { view: "grid", drawn: 16, drawnFromAtEnd: 84, edge: 13, past: 17 },
+    { view: "list", drawn: 12, drawnFromAtEnd: 88, edge: 11, past: 12 },
+  ])("a windowed $view of 100 items", ({ view, drawn, drawnFromAtEnd, edge, past }) => {
+    const drawnIndexes = () => cards().map((card) => Number(card.dataset.menuIndex));
+    const box = () => screen.getByRole("region", { name: "Menu items" });
+
+    async function openHundred() {
+      localStorage.setItem("menuViewMode", view);
+      cloud.menus.Default = Array.from({ length: 100 }, (_, i) =>
+        dish(String(i + 1), `Dish ${i + 1}`),
+      );
+      fakeScrollBoxes(416, 700);
+      placeCardsFourARow(208);
+      installCloud();
+      openScreen();
+      await waitFor(() => expect(cards().length).toBeGreaterThan(0));
+    }
+
+    it("draws the rows in view and one beyond, and counts them all", async () => {
+      await openHundred();
+      await waitFor(() => expect(drawnIndexes()).toEqual([...Array(drawn).keys()]));
+      if (view === "grid") expect(cards()[0]).toHaveAttribute("aria-setsize", "100");
+      else expect(screen.getByRole("table")).toHaveAttribute("aria-rowcount", "101");
+    });
+
+    it("reaches the last item, not drawn, on a first ArrowUp", async () => {
+      await openHundred();
+      await waitFor(() => expect(drawnIndexes()).toHaveLength(drawn));
+      fireEvent.keyDown(document.body, { key: "ArrowUp" });
+      await waitFor(() => expect(focusedIndex()).toBe(100));
+      expect(box().scrollTop).toBeGreaterThan(0);
+      expect(drawnIndexes()[0]).toBe(drawnFromAtEnd);
+      expect(drawnIndexes().at(-1)).toBe(99);
+    });
+
+    it("gives no card the focus once the set is read again", async () => {
+      await openHundred();
+      await waitFor(() => expect(drawnIndexes()).toHaveLength(drawn));
+      fireEvent.keyDown(document.body, { key: "ArrowUp" });
+      await waitFor(() => expect(focusedIndex()).toBe(100));
+      await chooseSet("Evening");
+      await waitFor(() => expect(drawnIndexes()).toEqual([0]));
+      await chooseSet("Default");
+      await waitFor(() => expect(drawnIndexes()).toHaveLength(drawn));
+      expect(drawnIndexes()[0]).toBe(0);
+      expect(focusedIndex()).toBeNull();
+    });
+
+    it("moves past the last drawn row into the undrawn ones and back", async () => {
+      await openHundred();
+      await waitFor(() => expect(drawnIndexes()).toHaveLength(drawn));
+      act(() => cards()[edge].focus());
+      expect(drawnIndexes()).not.toContain(past);
+      fireEvent.keyDown(document.activeElement!, { key: "ArrowDown" });
+      await waitFor(() => expect(focusedIndex()).toBe(past + 1));
+      fireEvent.keyDown(document.activeElement!, { key: "ArrowDown" });
+      await waitFor(() => expect(focusedIndex()).toBe(past + 1 + (view === "grid" ? 4 : 1)));
+      fireEvent.keyDown(document.activeElement!, { key: "ArrowUp" });
+      await waitFor(() => expect(focusedIndex()).toBe(past + 1));
+    });
   });
 
   it("keeps S from the frame while an alert is open, not while the add dialog is", async () => {

@@ -114,7 +114,16 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
   const keysHeld = (actions.showAddDialog && !!actions.editingItem) || alertState.isOpen;
   useFrameKeyGuard(keysHeld, (event) => event.preventDefault());
 
-  const { handleEditItem } = actions;
+  const { handleEditItem, handleToggleMrp, handleToggleAvailability } = actions;
+  // Stable, so the drawn cards a keystroke keeps are not drawn again.
+  const toggleMrp = useCallback(
+    (item: MenuItemResponse) => void handleToggleMrp(item),
+    [handleToggleMrp],
+  );
+  const toggleAvailability = useCallback(
+    (item: MenuItemResponse) => void handleToggleAvailability(item),
+    [handleToggleAvailability],
+  );
   const openItem = useCallback(
     (index: number) => {
       const item = shown[index];
@@ -122,7 +131,7 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
     },
     [handleEditItem, shown],
   );
-  const { setFocusedMenuIndex } = useMenuItemView({
+  const { setFocusedMenuIndex, reveal } = useMenuItemView({
     shownCount: shown.length,
     viewMode,
     itemCount: state.menuItems.length,
@@ -226,9 +235,10 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
           highSpeed={state.highSpeedEnabled}
           tokenMode={tokenMode}
           onFocusItem={setFocusedMenuIndex}
+          reveal={reveal}
           onDelete={actions.handleDeleteItem}
-          onToggleMrp={(item) => void actions.handleToggleMrp(item)}
-          onToggleAvailability={(item) => void actions.handleToggleAvailability(item)}
+          onToggleMrp={toggleMrp}
+          onToggleAvailability={toggleAvailability}
           onEdit={handleEditItem}
           onModifiers={actions.handleOpenItemModifiers}
         />

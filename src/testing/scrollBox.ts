@@ -3,13 +3,14 @@
 import { vi } from "vitest";
 
 /**
- * Makes every element a box `height` px tall that scrolls when told to and
- * then fires its scroll event, as a laid-out one does. `vi.restoreAllMocks()`
- * undoes it.
+ * Makes every element a box `height` px tall (and `width` px wide) that
+ * scrolls when told to and then fires its scroll event, as a laid-out one
+ * does. `vi.restoreAllMocks()` undoes it.
  */
-export function fakeScrollBoxes(height: number): void {
+export function fakeScrollBoxes(height: number, width = 0): void {
   const scrolled = new WeakMap<Element, number>();
   vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(height);
+  vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(width);
   vi.spyOn(HTMLElement.prototype, "scrollTop", "get").mockImplementation(function (
     this: HTMLElement,
   ) {

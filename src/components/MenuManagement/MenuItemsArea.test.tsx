@@ -43,7 +43,7 @@ describe.each(["grid", "list"] as const)("the %s view after an item is removed",
     );
     const deleteOf = (name: string) =>
       screen
-        .getByText(name, { selector: viewMode === "grid" ? ".mm-card__name" : "td" })
+        .getByText(name, { selector: viewMode === "grid" ? ".mm-card__name" : ".mm-table__text" })
         .closest("[data-menu-index]")!
         .querySelector('button[aria-label="Delete item"]');
 

@@ -1,26 +1,20 @@
 // The menu screen's item area: the shown items as cards in a grid or as
-// rows of a table. Each card or row takes the keyboard focus (it carries
-// `data-menu-index`, which the screen's keys walk); a switch or button runs
-// only its action. On the Zomato and Swiggy sets there is no GST switch and
-// no buttons, only availability. The token-mode screen's cards carry no name
-// line (a card without a picture names its item in the picture area), a
-// dimmed GST switch that takes no clicks, and no modifiers button.
-import { forwardRef, useState } from "react";
-import type { ReactNode } from "react";
-import { getImageUrl } from "../../config/apiConfig";
+// rows of a table, in one scrolling box that stays the same element in both
+// views. Only the rows in view (and a few around them) are drawn, so a menu
+// of thousands of dishes renders and filters at once; every card and row is
+// of one fixed height (the styles hold it), so the window is computed, not
+// measured, and padding or spacer rows keep the scroll height of the rest.
+// An item the keyboard moves to out of the window is scrolled to and
+// focused once drawn. Before the box has a size (before layout) a screenful
+// is drawn, never the whole menu.
+import { forwardRef, useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "react";
+import type { ForwardedRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { ImageCacheService } from "../../services/imageCacheService";
+import { useScrollViewport, type ScrollViewport } from "../../hooks/useScrollViewport";
 import type { MenuItemResponse } from "../../types/menu";
-import { MenuItemUIAdapter } from "../../utils/MenuItemUIAdapter";
-import { FoodTypeIndicator } from "../FoodTypeIndicator";
+import { MenuItemCard, MenuItemRow, type MenuItemHandlers } from "./MenuItemEntries";
 
-export interface MenuItemHandlers {
-  onDelete: (item: MenuItemResponse) => void;
-  onToggleMrp: (item: MenuItemResponse) => void;
-  onToggleAvailability: (item: MenuItemResponse) => void;
-  onEdit: (item: MenuItemResponse) => void;
-  onModifiers: (item: MenuItemResponse) => void;
-}
+export type { MenuItemHandlers } from "./MenuItemEntries";
 
 export interface MenuItemsAreaProps extends MenuItemHandlers {
   items: readonly MenuItemResponse[];
@@ -31,114 +25,210 @@ export interface MenuItemsAreaProps extends MenuItemHandlers {
   /** The token-mode screen's cards and rows. */
   tokenMode?: boolean;
   onFocusItem: (index: number) => void;
+  /** An item the keyboard moved to that is not drawn: scroll to it and focus it. */
+  reveal?: { index: number } | null;
 }
 
-const FOOD_LABEL = { veg: "Veg", non_veg: "Non-Veg", egg: "Egg" } as const;
+/** The box's padding (the styles hold it): 8 px above, 16 px at each side. */
+const AREA_PADDING_TOP = 8;
+const AREA_PADDING_SIDE = 16;
+/** A card is at least this wide; cards and rows of cards are this far apart. */
+const CARD_MIN_WIDTH = 155;
+const GAP = 12;
+/** Every card is this tall; a token-mode card has no name line. */
+const CARD_HEIGHT = { normal: 196, token: 160 };
+/** Every body row of the table is this tall. */
+const ROW_HEIGHT = 56;
+/** Drawn beyond each edge of the view: a card row, a few table rows. */
+const OVERSCAN_PX = 240;
+/** Items drawn before the box has been measured. */
+const UNMEASURED_ITEMS = 32;
+const TABLE_COLUMNS = 9;
 
-// Rows keep their item across a removal: keyed by place, the next item
-// would take over the removed one's elements, and a focus given back to the
-// removed one's Delete button would land on the next item's.
-const rowKey = (item: MenuItemUIAdapter, index: number) =>
-  item.apiItem.id ? `id:${item.apiItem.id}` : `at:${index}`;
-
-/** The picture's address, or "" when none is to be shown. */
-function pictureSource(item: MenuItemUIAdapter, isOnline: boolean, highSpeed: boolean): string {
-  if (highSpeed || !item.hasImage) return "";
-  const url = getImageUrl(item.dishImage, false);
-  return isOnline ? url : ImageCacheService.getImageSource(url, false);
+interface ItemWindow {
+  /** Cards a row; 1 in the list view. */
+  columns: number;
+  /** The drawn items, `first` up to (not including) `last`. */
+  first: number;
+  last: number;
+  /** Rows of items left out above and below the drawn ones. */
+  rowsAbove: number;
+  rowsBelow: number;
 }
 
-function Picture({ src, alt, fallback }: { src: string; alt: string; fallback: ReactNode }) {
-  const [broken, setBroken] = useState<string | null>(null);
-  if (!src || broken === src) return <>{fallback}</>;
-  return <img src={src} alt={alt} loading="lazy" decoding="async" onError={() => setBroken(src)} />;
-}
-
-function Switch({
-  on,
-  label,
-  title,
-  inert = false,
-  onToggle,
-}: {
-  on: boolean;
-  label: string;
-  title?: string;
-  /** Shown in its position, dimmed, deaf to clicks. */
-  inert?: boolean;
-  onToggle: () => void;
-}) {
-  return (
-    <button
-      type="button"
-      role="switch"
-      aria-checked={on}
-      aria-label={label}
-      title={inert ? undefined : title}
-      disabled={inert}
-      className={`mm-switch${on ? " mm-switch--on" : ""}${inert ? " mm-switch--inert" : ""}`}
-      onClick={(event) => {
-        event.stopPropagation();
-        onToggle();
-      }}
-    />
+/**
+ * The items to draw for a box scrolled to `viewport.top`, given the height
+ * of a row with the space to the next (`pitch`) and the width a card row
+ * has (`width`; cards at least CARD_MIN_WIDTH wide, GAP apart, as many as fit).
+ */
+function itemWindow(
+  viewport: ScrollViewport,
+  count: number,
+  pitch: number,
+  width: number | null,
+): ItemWindow {
+  if (viewport.width <= 0 || viewport.height <= 0) {
+    return {
+      columns: 1,
+      first: 0,
+      last: Math.min(count, UNMEASURED_ITEMS),
+      rowsAbove: 0,
+      rowsBelow: 0,
+    };
+  }
+  const columns =
+    width === null ? 1 : Math.max(1, Math.floor((width + GAP) / (CARD_MIN_WIDTH + GAP)));
+  const rows = Math.ceil(count / columns);
+  const firstRow = Math.min(rows, Math.max(0, Math.floor((viewport.top - OVERSCAN_PX) / pitch)));
+  const lastRow = Math.min(
+    rows,
+    Math.max(firstRow, Math.ceil((viewport.top + viewport.height + OVERSCAN_PX) / pitch)),
   );
+  return {
+    columns,
+    first: firstRow * columns,
+    last: Math.min(count, lastRow * columns),
+    rowsAbove: firstRow,
+    rowsBelow: rows - lastRow,
+  };
 }
 
-const gstTitle = (on: boolean) => (on ? "GST ON (Click to disable)" : "GST OFF (Click to enable)");
+/**
+ * Scrolls `box` the least that shows `top` to `top + height` (offsets in its
+ * content) below the `hidden` px its top edge keeps covered (the table's head).
+ */
+function scrollToShow(box: HTMLElement, top: number, height: number, hidden = 0) {
+  if (top - hidden < box.scrollTop) box.scrollTop = top - hidden;
+  else if (top + height > box.scrollTop + box.clientHeight) {
+    box.scrollTop = top + height - box.clientHeight;
+  }
+}
 
-/** Sign, tooltip (also the accessible name) and action of each item button. */
-const ITEM_BUTTONS: readonly [string, string, keyof MenuItemHandlers][] = [
-  ["🧩", "Manage modifiers", "onModifiers"],
-  ["✏️", "Edit item", "onEdit"],
-  ["🗑️", "Delete item", "onDelete"],
-];
-
-function ItemButtons({
-  item,
-  handlers,
-  withModifiers,
-}: {
-  item: MenuItemResponse;
-  handlers: MenuItemHandlers;
-  withModifiers: boolean;
-}) {
-  const buttons = withModifiers
-    ? ITEM_BUTTONS
-    : ITEM_BUTTONS.filter(([, , action]) => action !== "onModifiers");
-  return (
-    <>
-      {buttons.map(([sign, title, action]) => (
-        <button
-          key={action}
-          type="button"
-          title={title}
-          aria-label={title}
-          onClick={(event) => {
-            event.stopPropagation();
-            handlers[action](item);
-          }}
-        >
-          {sign}
-        </button>
-      ))}
-    </>
-  );
+function assignRef<T>(ref: ForwardedRef<T>, value: T | null) {
+  if (typeof ref === "function") ref(value);
+  else if (ref) ref.current = value;
 }
 
 export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(function MenuItemsArea(
-  { items, viewMode, readOnly, isOnline, highSpeed, tokenMode = false, onFocusItem, ...handlers },
+  {
+    items,
+    viewMode,
+    readOnly,
+    isOnline,
+    highSpeed,
+    tokenMode = false,
+    onFocusItem,
+    reveal = null,
+    ...handlers
+  },
   ref,
 ) {
   const { t } = useLanguage();
-  const shown = MenuItemUIAdapter.fromApiList(items);
-  const price = (item: MenuItemUIAdapter) => `₹${item.price.toFixed(2)}`;
+  const boxRef = useRef<HTMLElement | null>(null);
+  const headRef = useRef<HTMLTableSectionElement>(null);
+  const setBox = useCallback(
+    (element: HTMLElement | null) => {
+      boxRef.current = element;
+      assignRef(ref, element);
+    },
+    [ref],
+  );
+  const viewport = useScrollViewport(boxRef);
+  const grid = viewMode === "grid";
+  const cardHeight = tokenMode ? CARD_HEIGHT.token : CARD_HEIGHT.normal;
+  const pitch = grid ? cardHeight + GAP : ROW_HEIGHT;
+  const windowed = itemWindow(
+    // The first row starts below the box's padding (and the table's head,
+    // less than a row, which the rows drawn around the view make up for).
+    { ...viewport, top: Math.max(0, viewport.top - AREA_PADDING_TOP) },
+    items.length,
+    pitch,
+    grid ? viewport.width - 2 * AREA_PADDING_SIDE : null,
+  );
+  const { columns, first, last } = windowed;
+  const measured = viewport.width > 0 && viewport.height > 0;
 
-  if (viewMode === "list") {
-    return (
-      <section ref={ref} className="mm-items mm-items--list" aria-label="Menu items">
-        <table className="mm-table">
-          <thead>
+  // The item to reveal is scrolled into the window, then focused once drawn.
+  // Only a new request scrolls: a later change of columns must not pull the
+  // box back, so the scroll reads the geometry of the latest render.
+  const showItem = useRef((box: HTMLElement, index: number) => void [box, index]);
+  useLayoutEffect(() => {
+    showItem.current = (box, index) => {
+      if (grid) {
+        scrollToShow(box, AREA_PADDING_TOP + Math.floor(index / columns) * pitch, cardHeight);
+      } else {
+        const head = headRef.current?.offsetHeight ?? 0;
+        scrollToShow(box, AREA_PADDING_TOP + head + index * ROW_HEIGHT, ROW_HEIGHT, head);
+      }
+    };
+  });
+  const pending = useRef<number | null>(null);
+  // A request made before this area was made (before the set's last load)
+  // is spent: after a load no card has the focus.
+  const handled = useRef(reveal);
+  useEffect(() => {
+    const box = boxRef.current;
+    if (!reveal || reveal === handled.current || !box) return;
+    handled.current = reveal;
+    pending.current = reveal.index;
+    showItem.current(box, reveal.index);
+  }, [reveal]);
+  useEffect(() => {
+    const index = pending.current;
+    if (index === null) return;
+    // A narrowed list may no longer hold it; it must not take the focus later.
+    if (index >= items.length) pending.current = null;
+    const entry = boxRef.current?.querySelector<HTMLElement>(`[data-menu-index="${index}"]`);
+    if (!entry) return;
+    pending.current = null;
+    if (document.activeElement !== entry) entry.focus({ preventScroll: true });
+  });
+
+  // One look and one handler set for every entry while they stay the same,
+  // so a redraw of the area passes over the entries it keeps.
+  const look = useMemo(
+    () => ({ readOnly, isOnline, highSpeed, tokenMode }),
+    [readOnly, isOnline, highSpeed, tokenMode],
+  );
+  const { onDelete, onToggleMrp, onToggleAvailability, onEdit, onModifiers } = handlers;
+  const itemHandlers = useMemo(
+    () => ({ onDelete, onToggleMrp, onToggleAvailability, onEdit, onModifiers }),
+    [onDelete, onToggleMrp, onToggleAvailability, onEdit, onModifiers],
+  );
+  const entries = items.slice(first, last).map((item, offset) => {
+    const index = first + offset;
+    const entry = { item, index, look, handlers: itemHandlers, onFocusItem };
+    // Keyed by item, not by place: after a removal the next item must not take
+    // over the removed one's elements (and a focus given back to its Delete button).
+    const key = item.id ? `id:${item.id}` : `at:${index}`;
+    return grid ? (
+      <MenuItemCard key={key} count={items.length} {...entry} />
+    ) : (
+      <MenuItemRow key={key} {...entry} />
+    );
+  });
+
+  return (
+    <section ref={setBox} className={`mm-items mm-items--${viewMode}`} aria-label="Menu items">
+      {grid ? (
+        <div
+          className="mm-grid"
+          style={
+            measured
+              ? {
+                  gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))`,
+                  gridAutoRows: `${cardHeight}px`,
+                  paddingTop: windowed.rowsAbove * pitch,
+                  paddingBottom: windowed.rowsBelow * pitch,
+                }
+              : { gridAutoRows: `${cardHeight}px` }
+          }
+        >
+          {entries}
+        </div>
+      ) : (
+        <table className="mm-table" aria-rowcount={items.length + 1}>
+          <thead ref={headRef}>
             <tr>
               <th>{t("menuManagement.tableSNo")}</th>
               <th>{t("menuManagement.tableItemName")}</th>
@@ -152,129 +242,22 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
             </tr>
           </thead>
           <tbody>
-            {shown.map((item, index) => (
-              <tr
-                key={rowKey(item, index)}
-                tabIndex={0}
-                data-menu-index={index}
-                onFocus={() => onFocusItem(index)}
-              >
-                <td>{index + 1}</td>
-                <td>{item.dishName}</td>
-                <td>
-                  <Picture
-                    src={pictureSource(item, isOnline, highSpeed)}
-                    alt={item.dishName}
-                    fallback="📷"
-                  />
-                </td>
-                <td>{item.category}</td>
-                <td>{price(item)}</td>
-                <td>
-                  <Switch
-                    on={item.isAvailable}
-                    label="Avail"
-                    onToggle={() => handlers.onToggleAvailability(item.apiItem)}
-                  />
-                </td>
-                <td>
-                  <FoodTypeIndicator foodType={item.foodType} /> {FOOD_LABEL[item.foodType]}
-                </td>
-                <td>
-                  {readOnly ? (
-                    "-"
-                  ) : (
-                    <Switch
-                      on={!item.isMrp}
-                      label="GST"
-                      title={gstTitle(!item.isMrp)}
-                      onToggle={() => handlers.onToggleMrp(item.apiItem)}
-                    />
-                  )}
-                </td>
-                <td>
-                  {readOnly ? (
-                    "-"
-                  ) : (
-                    <ItemButtons
-                      item={item.apiItem}
-                      handlers={handlers}
-                      withModifiers={!tokenMode}
-                    />
-                  )}
-                </td>
-              </tr>
-            ))}
+            <Spacer rows={windowed.rowsAbove} />
+            {entries}
+            <Spacer rows={windowed.rowsBelow} />
           </tbody>
         </table>
-      </section>
-    );
-  }
-
-  return (
-    <section ref={ref} className="mm-items mm-items--grid" aria-label="Menu items">
-      {shown.map((item, index) => (
-        <article
-          key={rowKey(item, index)}
-          className="mm-card"
-          tabIndex={0}
-          data-menu-index={index}
-          aria-label={item.dishName}
-          onFocus={() => onFocusItem(index)}
-        >
-          <div className="mm-card__picture">
-            <span className="mm-card__badge">{item.category}</span>
-            <span className="mm-card__food">
-              <FoodTypeIndicator foodType={item.foodType} />
-            </span>
-            <Picture
-              src={pictureSource(item, isOnline, highSpeed)}
-              alt={item.dishName}
-              fallback={
-                <span className="mm-card__placeholder">
-                  🍽️{" "}
-                  {tokenMode ? (
-                    <span className="mm-card__placeholder-name">{item.dishName}</span>
-                  ) : (
-                    <span>No image</span>
-                  )}
-                </span>
-              }
-            />
-          </div>
-          {!tokenMode && (
-            <h3 className="mm-card__name" title={item.dishName}>
-              {item.dishName}
-            </h3>
-          )}
-          <div className="mm-card__price">
-            {price(item)}
-            {!readOnly && (
-              <>
-                <span>GST</span>
-                <Switch
-                  on={!item.isMrp}
-                  label="GST"
-                  title={gstTitle(!item.isMrp)}
-                  inert={tokenMode}
-                  onToggle={() => handlers.onToggleMrp(item.apiItem)}
-                />
-              </>
-            )}
-          </div>
-          <div className="mm-card__actions">
-            {!readOnly && (
-              <ItemButtons item={item.apiItem} handlers={handlers} withModifiers={!tokenMode} />
-            )}
-            <span>Avail</span>
-            <Switch
-              on={item.isAvailable}
-              label="Avail"
-              onToggle={() => handlers.onToggleAvailability(item.apiItem)}
-            />
-          </div>
-        </article>
-      ))}
+      )}
     </section>
   );
 });
+
+/** A stretch of rows not drawn, kept as tall as they would be. */
+function Spacer({ rows }: { rows: number }) {
+  if (rows <= 0) return null;
+  return (
+    <tr aria-hidden="true" className="mm-table__spacer">
+      <td colSpan={TABLE_COLUMNS} style={{ height: rows * ROW_HEIGHT }} />
+    </tr>
+  );
+}

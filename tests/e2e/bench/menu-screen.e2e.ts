@@ -3,11 +3,10 @@
 // the painted grid, and each search keystroke to the painted filtered grid.
 // A category chip is timed the same way: from its click to the first frame
 // painted after the narrowed grid is drawn.
-import { afterAll, beforeAll, it } from "vitest";
-import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, fixtureDish, serveMenu } from "../dashboard";
-import { benchScreen, type ScreenUnderTest } from "./screenTiming";
+import { it } from "vitest";
+import { waitFor, type App } from "../harness";
+import { fixtureDish, serveMenu } from "../dashboard";
+import { benchApp, benchScreen, type ScreenUnderTest } from "./screenTiming";
 import { recordFigures } from "./summary";
 
 const DISHES = 5000;
@@ -32,33 +31,23 @@ const dishes = () =>
     fixtureDish(at + 1, `Dish ${at + 1}`, `Category ${String(at % CATEGORIES).padStart(2, "0")}`),
   );
 
-const cardCount = (app: App) =>
-  app.browser.execute((s) => document.querySelectorAll(s).length, CARDS);
+// The grid draws only the cards in view; each card's `aria-setsize` counts them all.
+const shownCount = (app: App) =>
+  app.browser.execute(
+    (s) => Number(document.querySelector(s)?.getAttribute("aria-setsize") ?? 0),
+    CARDS,
+  );
 
-let cloud: RemoteCloud;
-let app: App;
-const { binary, cloudUrl } = cloudHost();
-const { launch, stopAll } = dashboardApps(binary);
-
-beforeAll(async () => {
-  cloud = connectCloud(cloudUrl);
-  await cloud.reset();
-  await serveMenu(cloud, ["Default"], dishes());
-  const launched = await launch();
-  app = launched.app;
-  // Each timed render waits in the page for a whole read of the 5,000 dishes.
-  await app.browser.setTimeout({ script: 120_000 });
-  await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-  await (await launched.dashboard.button("Menu Management")).click();
-  await waitFor(async () => (await cardCount(app)) === DISHES, "the first grid", 120_000);
-}, 180_000);
-afterAll(async () => {
-  await stopAll();
-  await cloud.reset();
+const started = benchApp({
+  serve: (cloud) => serveMenu(cloud, ["Default"], dishes()),
+  path: MENU_SCREEN.path,
+  ready: async (app) => (await shownCount(app)) === DISHES,
+  what: "the first grid",
+  timeout: 120_000,
 });
 
 /** Presses chips one after another, each narrowing the grid to its category; times each press. */
-async function timeChipPresses(presses: number): Promise<number[]> {
+async function timeChipPresses(app: App, presses: number): Promise<number[]> {
   await app.browser.execute((selector: string) => {
     const times: number[] = [];
     (window as unknown as { __chipTimes: number[] }).__chipTimes = times;
@@ -87,7 +76,7 @@ async function timeChipPresses(presses: number): Promise<number[]> {
         (await app.browser.execute(
           () => (window as unknown as { __chipTimes: number[] }).__chipTimes.length,
         )) ===
-          at + 1 && (await cardCount(app)) === DISHES / CATEGORIES,
+          at + 1 && (await shownCount(app)) === DISHES / CATEGORIES,
       `chip ${at + 1} drawn`,
     );
   }
@@ -95,6 +84,9 @@ async function timeChipPresses(presses: number): Promise<number[]> {
 }
 
 it("prints the menu screen's render, search and category chip figures", async () => {
+  const app = started();
+  // Each timed render waits in the page for a whole read of the 5,000 dishes.
+  await app.browser.setTimeout({ script: 120_000 });
   await benchScreen(app, MENU_SCREEN, {
     name: "menu screen",
     size: `${DISHES} dishes in ${CATEGORIES} categories`,
@@ -102,15 +94,15 @@ it("prints the menu screen's render, search and category chip figures", async ()
     query: QUERY,
     targetMs: TARGET_MS,
   });
-  const shown = await cardCount(app);
+  const shown = await shownCount(app);
   if (shown === DISHES) throw new Error(`"${QUERY}" did not filter the grid`);
   // The driver's own clearing never reaches the page's state: select and delete.
   await (await app.browser.$(MENU_SCREEN.searchField)).click();
   await app.browser.keys(["Control", "a"]);
   await app.browser.keys("Backspace");
-  await waitFor(async () => (await cardCount(app)) === DISHES, "the whole grid again");
+  await waitFor(async () => (await shownCount(app)) === DISHES, "the whole grid again");
 
-  const sorted = (await timeChipPresses(CHIP_PRESSES)).sort((a, b) => a - b);
+  const sorted = (await timeChipPresses(app, CHIP_PRESSES)).sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
   const worst = sorted[sorted.length - 1];
   const ms = (value: number) => `${value.toFixed(1)} ms`;

@@ -4,11 +4,9 @@
 // the first frame painted after the filtered grid is drawn (a debounce would
 // count). The screen is left and entered again by the page's own router, so
 // each render reads the menu afresh while the timing code stays in place.
-import { afterAll, beforeAll, it } from "vitest";
-import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, fixtureDish, serveMenu } from "../dashboard";
-import { benchScreen, type ScreenUnderTest } from "./screenTiming";
+import { it } from "vitest";
+import { fixtureDish, serveMenu } from "../dashboard";
+import { benchApp, benchScreen, type ScreenUnderTest } from "./screenTiming";
 
 const DISHES = 5000;
 const RENDERS = 7;
@@ -35,32 +33,15 @@ function dishes() {
   );
 }
 
-let cloud: RemoteCloud;
-let app: App;
-const { binary, cloudUrl } = cloudHost();
-const { launch, stopAll } = dashboardApps(binary);
-
-beforeAll(async () => {
-  cloud = connectCloud(cloudUrl);
-  await cloud.reset();
-  await serveMenu(cloud, ["Default"], dishes());
-  const launched = await launch();
-  app = launched.app;
-  await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-  await waitFor(
-    async () =>
-      (await app.browser.execute(() => document.querySelectorAll("[data-menu-index]").length)) > 0,
-    "the first grid",
-    30_000,
-  );
-});
-afterAll(async () => {
-  await stopAll();
-  await cloud.reset();
+const started = benchApp({
+  serve: (cloud) => serveMenu(cloud, ["Default"], dishes()),
+  ready: async (app) =>
+    (await app.browser.execute(() => document.querySelectorAll("[data-menu-index]").length)) > 0,
+  what: "the first grid",
 });
 
 it("prints the order screen's render and search figures", () =>
-  benchScreen(app, ORDER_SCREEN, {
+  benchScreen(started(), ORDER_SCREEN, {
     name: "order screen",
     size: `${DISHES} dishes`,
     renders: RENDERS,

@@ -4,11 +4,9 @@
 // (ORDERS_ANSWER_MARK) to the first frame painted with rows. Search: from a
 // key's keydown in the search field to the first frame painted after the
 // filtered rows are drawn; a table or status choice likewise, from its change.
-import { afterAll, beforeAll, it } from "vitest";
-import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps } from "../dashboard";
-import { benchScreen, type ScreenUnderTest } from "./screenTiming";
+import { it } from "vitest";
+import { waitFor, type App } from "../harness";
+import { benchApp, benchScreen, type ScreenUnderTest } from "./screenTiming";
 import { recordFigures } from "./summary";
 
 const ORDERS = 5000;
@@ -80,32 +78,12 @@ async function timeChoices(app: App): Promise<number[]> {
   );
 }
 
-let cloud: RemoteCloud;
-let app: App;
-const { binary, cloudUrl } = cloudHost();
-const { launch, stopAll } = dashboardApps(binary);
-
-beforeAll(async () => {
-  cloud = connectCloud(cloudUrl);
-  await cloud.reset();
-  await cloud.addRule({
-    method: "GET",
-    path: "/api/v1/orders/recent",
-    status: 200,
-    body: orders(),
-  });
-  const launched = await launch();
-  app = launched.app;
-  await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-  await app.browser.execute((path) => {
-    history.pushState({}, "", path);
-    dispatchEvent(new PopStateEvent("popstate"));
-  }, HOME_PATH);
-  await waitFor(async () => (await rowCount(app)) === ORDERS, "the first rows", 30_000);
-});
-afterAll(async () => {
-  await stopAll();
-  await cloud.reset();
+const started = benchApp({
+  serve: (cloud) =>
+    cloud.addRule({ method: "GET", path: "/api/v1/orders/recent", status: 200, body: orders() }),
+  path: HOME_PATH,
+  ready: async (app) => (await rowCount(app)) === ORDERS,
+  what: "the first rows",
 });
 
 const ORDERS_PANEL: ScreenUnderTest = {
@@ -117,6 +95,7 @@ const ORDERS_PANEL: ScreenUnderTest = {
 };
 
 it("prints the order history's render, search and choice figures", async () => {
+  const app = started();
   await benchScreen(app, ORDERS_PANEL, {
     name: "order history",
     size: `${ORDERS} orders`,

@@ -4,11 +4,9 @@
 // search field to the first frame painted after the filtered table is drawn.
 // The screen is left and entered again by the page's own router, so each
 // render reads the list afresh while the timing code stays in place.
-import { afterAll, beforeAll, it } from "vitest";
-import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps } from "../dashboard";
-import { benchScreen, type ScreenUnderTest } from "./screenTiming";
+import { it } from "vitest";
+import type { App } from "../harness";
+import { benchApp, benchScreen, type ScreenUnderTest } from "./screenTiming";
 
 const RECIPES = 1000;
 const RENDERS = 7;
@@ -40,27 +38,12 @@ const rowCount = (app: App) =>
     () => Number(document.querySelector(".recipe-table")?.getAttribute("aria-rowcount") ?? 1) - 1,
   );
 
-let cloud: RemoteCloud;
-let app: App;
-const { binary, cloudUrl } = cloudHost();
-const { launch, stopAll } = dashboardApps(binary);
-
-beforeAll(async () => {
-  cloud = connectCloud(cloudUrl);
-  await cloud.reset();
-  await cloud.addRule({ method: "GET", path: "/api/v1/recipes", status: 200, body: recipes() });
-  const launched = await launch();
-  app = launched.app;
-  await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-  await app.browser.execute((path) => {
-    history.pushState({}, "", path);
-    dispatchEvent(new PopStateEvent("popstate"));
-  }, RECIPES_PATH);
-  await waitFor(async () => (await rowCount(app)) === RECIPES, "the first table", 30_000);
-});
-afterAll(async () => {
-  await stopAll();
-  await cloud.reset();
+const started = benchApp({
+  serve: (cloud) =>
+    cloud.addRule({ method: "GET", path: "/api/v1/recipes", status: 200, body: recipes() }),
+  path: RECIPES_PATH,
+  ready: async (app) => (await rowCount(app)) === RECIPES,
+  what: "the first table",
 });
 
 const RECIPE_SCREEN: ScreenUnderTest = {
@@ -73,6 +56,7 @@ const RECIPE_SCREEN: ScreenUnderTest = {
 };
 
 it("prints the recipe screen's render and search figures", async () => {
+  const app = started();
   await benchScreen(app, RECIPE_SCREEN, {
     name: "recipe screen",
     size: `${RECIPES} recipes`,

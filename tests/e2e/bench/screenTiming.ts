@@ -5,8 +5,11 @@
 // render reads the list afresh while the timing code stays in place. Search:
 // from a key's keydown in the search field to the first frame painted after
 // the filtered list is drawn (a debounce would count).
+import { afterAll, beforeAll } from "vitest";
+import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
+import { dashboardApps } from "../dashboard";
 import type { App } from "../harness";
-import { waitFor } from "../harness";
+import { cloudHost, waitFor } from "../harness";
 import { recordFigures } from "./summary";
 
 export interface ScreenUnderTest {
@@ -18,6 +21,52 @@ export interface ScreenUnderTest {
   /** Matches each drawn entry of the list. */
   entries: string;
   searchField: string;
+}
+
+export interface BenchSetup {
+  /** Scripts the freshly reset fixture cloud with the long list. */
+  serve: (cloud: RemoteCloud) => Promise<unknown>;
+  /** The route to open once signed in; none stays on the dashboard's landing screen. */
+  path?: string;
+  /** True once the screen shows what the timings start from, named by `what`. */
+  ready: (app: App) => Promise<boolean>;
+  what: string;
+  /** How long the first screen may take, in ms. */
+  timeout?: number;
+}
+
+/**
+ * Registers the bench file's set-up and tear-down: a reset fixture cloud
+ * scripted by `serve`, a host signed in as the owner, the screen opened by
+ * the page's own router and ready. Answers the app once they have run.
+ */
+export function benchApp({ serve, path, ready, what, timeout = 30_000 }: BenchSetup): () => App {
+  const { binary, cloudUrl } = cloudHost();
+  const { launch, stopAll } = dashboardApps(binary);
+  const cloud = connectCloud(cloudUrl);
+  let app: App | undefined;
+  beforeAll(async () => {
+    await cloud.reset();
+    await serve(cloud);
+    const launched = await launch();
+    app = launched.app;
+    await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+    if (path) {
+      await app.browser.execute((to) => {
+        history.pushState({}, "", to);
+        dispatchEvent(new PopStateEvent("popstate"));
+      }, path);
+    }
+    await waitFor(() => ready(app!), what, timeout);
+  }, timeout + 60_000);
+  afterAll(async () => {
+    await stopAll();
+    await cloud.reset();
+  });
+  return () => {
+    if (!app) throw new Error("the bench app has not started");
+    return app;
+  };
 }
 
 const stats = (times: number[]) => {

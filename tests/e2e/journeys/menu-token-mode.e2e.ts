@@ -191,7 +191,13 @@ describe("menu management in token mode and offline", () => {
       is_mrp: true,
       food_type: "veg",
     });
-    expect(await menu.cardLabels()).toEqual(["Token Thali", "Masala Tea"]);
+    // The add reads the set again, then the sets, which read it once more:
+    // the cards come and go until both reads are done.
+    await waitFor(
+      async () => (await menu.cardLabels()).join() === "Token Thali,Masala Tea",
+      "only the two Token items",
+      15_000,
+    );
 
     await setTokenMode();
     expect(await dashboard.stored("tokenization_enabled")).toBe("false");
