@@ -1,11 +1,8 @@
 // The inventory screen with 5,000 stock items in the real window, timed as
 // screenTiming.ts says: first render from the list's answer mark to the
 // painted table, and each search keystroke to the painted filtered table.
-import { afterAll, beforeAll, it } from "vitest";
-import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps } from "../dashboard";
-import { benchScreen, type ScreenUnderTest } from "./screenTiming";
+import { it } from "vitest";
+import { benchApp, benchScreen, type ScreenUnderTest } from "./screenTiming";
 
 const ITEMS = 5000;
 const RENDERS = 7;
@@ -38,37 +35,22 @@ function stockItems() {
   }));
 }
 
-let cloud: RemoteCloud;
-let app: App;
-const { binary, cloudUrl } = cloudHost();
-const { launch, stopAll } = dashboardApps(binary);
-
-beforeAll(async () => {
-  cloud = connectCloud(cloudUrl);
-  await cloud.reset();
-  await cloud.addRule({
-    method: "GET",
-    path: "/api/v1/inventory/items/",
-    status: 200,
-    body: stockItems(),
-  });
-  const launched = await launch();
-  app = launched.app;
-  await launched.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-  await (await launched.dashboard.button("Inventory Control")).click();
-  await waitFor(
-    async () => (await app.browser.execute((s) => document.querySelectorAll(s).length, ROWS)) > 0,
-    "the first table",
-    30_000,
-  );
-});
-afterAll(async () => {
-  await stopAll();
-  await cloud.reset();
+const started = benchApp({
+  serve: (cloud) =>
+    cloud.addRule({
+      method: "GET",
+      path: "/api/v1/inventory/items/",
+      status: 200,
+      body: stockItems(),
+    }),
+  path: INVENTORY_SCREEN.path,
+  ready: async (app) =>
+    (await app.browser.execute((s) => document.querySelectorAll(s).length, ROWS)) > 0,
+  what: "the first table",
 });
 
 it("prints the inventory screen's render and search figures", () =>
-  benchScreen(app, INVENTORY_SCREEN, {
+  benchScreen(started(), INVENTORY_SCREEN, {
     name: "inventory screen",
     size: `${ITEMS} items`,
     renders: RENDERS,
