@@ -123,16 +123,18 @@ export async function openOrderScreenState<S extends OrderScreen = OrderScreen>(
 }
 
 /**
- * Renders the order screen as the frame gives it (no table, no platform
- * order; `props` override) and waits until the dish `firstDish` shows.
+ * Renders the order screen (or `Page`, the token screen) as the frame gives
+ * it (no table, no platform order; `props` override) and waits until the
+ * dish `firstDish` shows.
  */
 export async function renderOrders(
   props: Partial<OrderScreenProps> = {},
   firstDish = "Paneer Tikka",
+  Page: (props: OrderScreenProps) => ReactNode = Orders,
 ) {
   render(
     <OrderScreenProviders>
-      <Orders
+      <Page
         selectedTable={null}
         onShowTableLayout={() => {}}
         onClearSelectedTable={() => {}}
