@@ -1,15 +1,14 @@
 import { fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
-import { billingService, type BillingFinalizeResponse } from "../services/billingService";
+import { billingService } from "../services/billingService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt } from "../services/printDispatch";
-import { dish, renderOrders, stubOrderScreen } from "../testing/orderScreen";
+import { dish, renderOrders, stubOrderCalls, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
 import type { OnlineOrder } from "../types/onlineOrders";
-import type { OrderApiResponse } from "../types/order";
 import OrdersTokenized from "./OrdersTokenized";
 
 vi.mock("../services/printDispatch", async (original) => ({
@@ -36,10 +35,7 @@ beforeEach(() => {
   stubOrderScreen([dish(1, "Token 50", { category: "Token", price: 50 })], ["Default", "Token"]);
   savePrinters(savedPrinter("network", { isConnected: true }));
   vi.mocked(printOrderReceipt).mockResolvedValue();
-  vi.spyOn(orderApiService, "postOrder").mockResolvedValue({ id: 101 } as OrderApiResponse);
-  vi.spyOn(billingService, "finalizeBilling").mockImplementation(
-    async (request) => ({ id: 9, total: request.total }) as BillingFinalizeResponse,
-  );
+  stubOrderCalls();
 });
 afterEach(() => {
   vi.restoreAllMocks();
