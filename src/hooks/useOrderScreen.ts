@@ -49,8 +49,8 @@ export type OrderView = "create" | "recent";
 
 /**
  * `tokenMode`: the token screen's menu set and its token rules for the
- * KOT, parking and the final bill; the token screen adds its own cart and
- * payment on top.
+ * KOT, parking, the final bill, saving and loading orders; the token screen
+ * adds its own cart, payment and keys on top.
  */
 export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
   const [activeView, setActiveView] = useState<OrderView>("create");
