@@ -59,8 +59,18 @@ export function movedIndex(current: number, key: string, columns: number, count:
 /** A modal dialog (the screen's, or a payment dialog drawn outside React) is open. */
 const modalOpen = () => document.querySelector('[aria-modal="true"]') !== null;
 
-const quantityField = (target: EventTarget | null): target is HTMLInputElement =>
-  target instanceof HTMLInputElement && target.dataset.cartLineId !== undefined;
+/** How a cart quantity box names its line: by cart line id, or (token mode) by menu item id. */
+export type QuantityAddress = "line" | "menu";
+
+const ADDRESS_ATTRIBUTE: Record<QuantityAddress, { data: "cartLineId" | "qtyInput"; css: string }> =
+  {
+    line: { data: "cartLineId", css: "data-cart-line-id" },
+    menu: { data: "qtyInput", css: "data-qty-input" },
+  };
+
+/** The quantity box's address, or null when the target is no quantity box. */
+const quantityAddress = (target: EventTarget | null, by: QuantityAddress): string | null =>
+  target instanceof HTMLInputElement ? (target.dataset[ADDRESS_ATTRIBUTE[by].data] ?? null) : null;
 
 const cardIndex = (element: Element | null): number | null => {
   const index = element instanceof HTMLElement ? element.dataset.menuIndex : undefined;
@@ -76,17 +86,20 @@ export interface OrderKeyboardInputs {
   /** An action runs (payment, KOT, park, save, final bill). */
   busy: boolean;
   lineCount: number;
-  /** The cart line last added or changed. */
+  /** The cart line last added or changed (its menu item id when addressed by menu item). */
   lastSelectedLineId: string | null;
+  /** What the cart's quantity boxes carry; "line" unless given. */
+  addressBy?: QuantityAddress;
   /** Dishes shown in the grid now. */
   dishCount: number;
   focusedMenuIndex: number | null;
   setFocusedMenuIndex: (index: number | null) => void;
   /**
-   * Applies a quantity field's text to its line before a letter's action:
-   * false when it was refused (below what the kitchen already has).
+   * Applies a quantity field's text to its line (or menu item) before a
+   * letter's action: false when it was refused (below what the kitchen
+   * already has).
    */
-  applyTypedQuantity: (lineId: string, text: string) => boolean;
+  applyTypedQuantity: (address: string, text: string) => boolean;
   pay: (method: PaymentMethod) => void;
   park: () => void;
   openFinalBill: () => void;
@@ -203,8 +216,9 @@ export function useOrderKeyboard(inputs: OrderKeyboardInputs): void {
       if (modalOpen()) return;
       if (s.activeView !== "create" || s.busy || s.lineCount === 0) return;
       const target = event.target;
-      if (quantityField(target)) {
-        const refused = !s.applyTypedQuantity(target.dataset.cartLineId ?? "", target.value);
+      const address = quantityAddress(target, s.addressBy ?? "line");
+      if (address !== null) {
+        const refused = !s.applyTypedQuantity(address, (target as HTMLInputElement).value);
         if (refused) return;
       }
       if (letter === "p") s.park();
@@ -217,8 +231,9 @@ export function useOrderKeyboard(inputs: OrderKeyboardInputs): void {
       const typing = isTypingTarget(event.target);
       if (event.key === "Tab") {
         if (typing || modalOpen() || s.activeView !== "create" || !s.lastSelectedLineId) return;
+        const attribute = ADDRESS_ATTRIBUTE[s.addressBy ?? "line"].css;
         const field = document.querySelector<HTMLInputElement>(
-          `input[data-cart-line-id="${s.lastSelectedLineId}"]`,
+          `input[${attribute}="${s.lastSelectedLineId}"]`,
         );
         if (!field) return;
         event.preventDefault();
@@ -231,7 +246,7 @@ export function useOrderKeyboard(inputs: OrderKeyboardInputs): void {
         onF2();
         return;
       }
-      if (typing && !quantityField(event.target)) return;
+      if (typing && quantityAddress(event.target, s.addressBy ?? "line") === null) return;
       if (NAV_KEYS.has(event.key)) {
         onGrid(event);
         return;

@@ -10,6 +10,7 @@
 import { useCallback, useEffect } from "react";
 import { cutAtDash, errorText } from "../components/Orders/actionFailure";
 import { isOfflineId } from "../components/Orders/kitchenOrder";
+import { tokenStoredLines } from "../components/Orders/tokenMode";
 import {
   modifiedCopyId,
   orderCustomerPhone,
@@ -52,9 +53,14 @@ export async function readMenu(): Promise<MenuItemResponse[]> {
   }
 }
 
-/** The stored display lines of an offline order, else its order lines. */
-const offlineLines = (entry: OfflineOrderEntry): StoredLine[] =>
-  (entry.orderData.fullItems ?? entry.orderData.items ?? []) as unknown as StoredLine[];
+/**
+ * The stored display lines of an offline order, else its order lines. Token
+ * mode reads the order lines only: its display copy names no menu item.
+ */
+const offlineLines = (entry: OfflineOrderEntry, tokenMode: boolean): StoredLine[] =>
+  (tokenMode
+    ? tokenStoredLines(entry.orderData)
+    : (entry.orderData.fullItems ?? entry.orderData.items ?? [])) as unknown as StoredLine[];
 
 /** An offline order's own status, else parked while it waits to be created, else in progress. */
 const offlineStatus = (entry: OfflineOrderEntry): string =>
@@ -106,9 +112,17 @@ export interface OrderLoadingInputs {
   setActiveView: (view: OrderView) => void;
   /** The table the frame hands over; with a pending load it brings that order in. */
   frameTable: unknown;
+  /** Token mode: offline lines from the order's `items`; no token number or diner phone restored. */
+  tokenMode?: boolean;
 }
 
-export function useOrderLoading({ cart, isOnline, setActiveView, frameTable }: OrderLoadingInputs) {
+export function useOrderLoading({
+  cart,
+  isOnline,
+  setActiveView,
+  frameTable,
+  tokenMode = false,
+}: OrderLoadingInputs) {
   const toast = useToast();
 
   /** Everything of the previous order goes before another comes in. */
@@ -137,7 +151,7 @@ export function useOrderLoading({ cart, isOnline, setActiveView, frameTable }: O
           const entry = await findOffline(id);
           if (!entry) throw new Error(OFFLINE_ORDER_NOT_FOUND);
           status = offlineStatus(entry);
-          lines = offlineLines(entry);
+          lines = offlineLines(entry, tokenMode);
           sequenceNo = entry.orderData.sequence_no as number | undefined;
         } else {
           // Online, an id that is no number is asked of the cloud as it is,
@@ -152,14 +166,16 @@ export function useOrderLoading({ cart, isOnline, setActiveView, frameTable }: O
         cart.setOrderId(id);
         if (offlineText) cart.setTempOrderId(id);
         cart.setLoadedOrderStatus(status as LoadedOrderStatus);
-        const token = sequenceNo ?? summary.sequence_no ?? null;
-        cart.setCurrentSequenceNo(token);
-        cart.setSequenceNo(token);
+        if (!tokenMode) {
+          const token = sequenceNo ?? summary.sequence_no ?? null;
+          cart.setCurrentSequenceNo(token);
+          cart.setSequenceNo(token);
+        }
         cart.setActiveOrder(rebuilt);
         if (summary.tableNo) cart.setSelectedTable(summary.tableNo);
         cart.setSelectedOrderType(orderTypeOf(summary.orderType));
         setActiveView("create");
-        const phone = orderCustomerPhone(id);
+        const phone = tokenMode ? null : orderCustomerPhone(id);
         if (phone) setTimeout(() => cart.setCustomerPhone(phone), PHONE_DELAY_MS);
         toast.success("Order Loaded!", `Order #${id} loaded successfully`);
       } catch (error) {
@@ -168,7 +184,7 @@ export function useOrderLoading({ cart, isOnline, setActiveView, frameTable }: O
         cart.setLoading(false);
       }
     },
-    [cart, isOnline, reset, setActiveView, toast],
+    [cart, isOnline, reset, setActiveView, toast, tokenMode],
   );
 
   const handleModifyCompletedOrder = useCallback(
@@ -184,7 +200,7 @@ export function useOrderLoading({ cart, isOnline, setActiveView, frameTable }: O
         let lines: StoredLine[] | null = null;
         if (summary.isOffline && summary.tempId) {
           const entry = stored.find((e) => e.tempId === summary.tempId);
-          if (entry) lines = offlineLines(entry);
+          if (entry) lines = offlineLines(entry, tokenMode);
         }
         if (lines === null) {
           const number = Number(withoutOrdPrefix(summary.id));
@@ -214,7 +230,7 @@ export function useOrderLoading({ cart, isOnline, setActiveView, frameTable }: O
         cart.setLoading(false);
       }
     },
-    [cart, reset, setActiveView, toast],
+    [cart, reset, setActiveView, toast, tokenMode],
   );
 
   // The floor plan's table with an open order: the table is held by the

@@ -4,6 +4,7 @@
 // the restaurant profile once for the GST rates (9 and 9 when it fails).
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { TOKEN, type FoodTypeFilter } from "../components/Orders/orderMenu";
+import type { PlatformOrderView } from "../components/Orders/PlatformOrderParts";
 import { tokenMenuSet } from "../components/Orders/tokenMode";
 import type { RecentOrdersRef } from "../components/Orders/RecentOrders";
 import {
@@ -14,6 +15,7 @@ import type { CustomerDetails } from "../services/customerService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { createLogger } from "../utils/logger";
 import { useDishPicking } from "./useDishPicking";
+import type { SetupKind } from "./useFrameKeys";
 import { useFinalBill } from "./useFinalBill";
 import { useKitchenActions } from "./useKitchenActions";
 import type { OrderScreenProps } from "./useLandingView";
@@ -47,8 +49,8 @@ export type OrderView = "create" | "recent";
 
 /**
  * `tokenMode`: the token screen's menu set and its token rules for the
- * KOT, parking and the final bill; the token screen adds its own cart and
- * payment on top.
+ * KOT, parking, the final bill, saving and loading orders; the token screen
+ * adds its own cart, payment and keys on top.
  */
 export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
   const [activeView, setActiveView] = useState<OrderView>("create");
@@ -74,6 +76,7 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
     isOnline,
     setActiveView,
     frameTable: props.selectedTable,
+    tokenMode,
   });
   const saving = useSaveOrder({
     cart,
@@ -81,6 +84,7 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
     isOnline,
     openSplitPaymentModal: finalBill.openSplitPaymentModal,
     cancelOriginalOrderIfModified,
+    tokenMode,
   });
   const platform = usePlatformOrder({
     cart,
@@ -108,6 +112,38 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
       finalise: () => handleFinaliseBill().then(refreshOrders),
     };
   }, [handlePrintKOT, handleParkOrder, handleFinaliseBill]);
+
+  const shownOrder = props.activeOnlineOrder;
+  const { onlineOrderDetails, estimatedTime, loadingOnlineOrder } = cart;
+  /** The bill pane's platform parts while the frame hands a platform order over. */
+  const platformView = useMemo<PlatformOrderView | null>(
+    () =>
+      shownOrder
+        ? {
+            order: shownOrder,
+            details: onlineOrderDetails,
+            estimatedTime,
+            busy: loadingOnlineOrder,
+            onAccept: () => void platform.handleAcceptOnlineOrder(),
+            onMarkReady: () => void platform.handleMarkReadyOnlineOrder(),
+            onReject: platform.handleRejectOnlineOrder,
+            onPrint: () => void actions.printKot(),
+            onEditTime: platform.editEstimatedTime,
+            onClose: platform.closeOnlineOrder,
+          }
+        : null,
+    [shownOrder, onlineOrderDetails, estimatedTime, loadingOnlineOrder, platform, actions],
+  );
+
+  const { setShowBluetoothSetup, setShowUSBSetup, setShowNetworkSetup } = dialogs;
+  /** Ctrl+B, Ctrl+U and Ctrl+N: the printer set-up dialog of that kind. */
+  const openPrinterSetup = useCallback(
+    (kind: SetupKind) =>
+      ({ bluetooth: setShowBluetoothSetup, usb: setShowUSBSetup, network: setShowNetworkSetup })[
+        kind
+      ](true),
+    [setShowBluetoothSetup, setShowUSBSetup, setShowNetworkSetup],
+  );
 
   useEffect(() => {
     startAutoReconnectService();
@@ -163,6 +199,8 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
     loading,
     saving,
     platform,
+    platformView,
+    openPrinterSetup,
     actions,
     cancelOriginalOrderIfModified,
   };

@@ -19,6 +19,7 @@ import {
   type QuickOrderFacts,
 } from "../components/Orders/quickPayment";
 import type { SplitPaymentResult } from "../components/Orders/splitPayment";
+import { tokenSaveBill } from "../components/Orders/tokenMode";
 import { useLanguage } from "../context/LanguageContext";
 import { billingService } from "../services/billingService";
 import type { OfflineOrderEntry } from "../services/offlineOrderService";
@@ -30,7 +31,12 @@ import {
   withDuplicateRetry,
 } from "../services/tempOrderIdService";
 import type { OrderItemModel, PaymentMethod } from "../types/order";
-import { offlineBill, preferenceBill, type RateBill } from "../utils/billArithmetic";
+import {
+  offlineBill,
+  preferenceBill,
+  type BillPreferences,
+  type RateBill,
+} from "../utils/billArithmetic";
 import {
   EMPTY_ORDER,
   EMPTY_ORDER_MESSAGE,
@@ -95,6 +101,22 @@ export interface SaveOrderInputs {
   /** The split-payment dialog: its parts, or null when it was closed. */
   openSplitPaymentModal: (total: number) => Promise<SplitPaymentResult | null>;
   cancelOriginalOrderIfModified?: CancelSourceOrder;
+  /**
+   * Token mode: no Split in the payment dialog, and a bill without discount
+   * or service charge that keeps the GST and the screen's tip.
+   */
+  tokenMode?: boolean;
+}
+
+/** The bill a save settles: the preference's own, or token mode's. */
+function saveBill(
+  lines: readonly OrderItemModel[],
+  preferences: BillPreferences | null,
+  online: boolean,
+  tokenMode: { tip: number } | null,
+): RateBill {
+  if (tokenMode) return tokenSaveBill(lines, preferences, online, tokenMode.tip);
+  return online ? preferenceBill(lines, preferences) : offlineBill(lines, preferences);
 }
 
 /** The way a save was paid: one method, or the parts of a split. */
@@ -106,6 +128,7 @@ export function useSaveOrder({
   isOnline,
   openSplitPaymentModal,
   cancelOriginalOrderIfModified,
+  tokenMode = false,
 }: SaveOrderInputs) {
   const { t } = useLanguage();
   const toast = useToast();
@@ -115,14 +138,14 @@ export function useSaveOrder({
   const askPayment = useCallback(
     async (total: number, online: boolean): Promise<Paid | null> => {
       for (;;) {
-        const choice = await showPaymentMethodDialog({ t, online });
+        const choice = await showPaymentMethodDialog({ t, online, tokenMode });
         if (choice === null) return null;
         if (choice !== "split") return { method: choice };
         const split = await openSplitPaymentModal(total);
         if (split) return { method: "split", parts: split.payments };
       }
     },
-    [t, openSplitPaymentModal],
+    [t, openSplitPaymentModal, tokenMode],
   );
 
   const handleSaveOrder = useCallback(async () => {
@@ -140,11 +163,12 @@ export function useSaveOrder({
     };
     cart.setProcessingAction("save");
     try {
-      const bill = preferenceBill(lines, await billPreferences());
+      const token = tokenMode ? { tip: cart.tip } : null;
+      const bill = saveBill(lines, await billPreferences(), true, token);
       const paid = await askPayment(bill.total, online);
       if (!paid) return;
       if (!online) {
-        const offline = offlineBill(lines, await billPreferences());
+        const offline = saveBill(lines, await billPreferences(), false, token);
         const tempId = cart.tempOrderId ?? generateTempId();
         await offlineOrderService.saveOfflineOrder(
           offlineSaveRecord(facts, tempId, offline, paid.method),
@@ -197,7 +221,7 @@ export function useSaveOrder({
     } finally {
       cart.setProcessingAction(null);
     }
-  }, [cart, isOnline, askPayment, showAlert, toast, cancelOriginalOrderIfModified]);
+  }, [cart, isOnline, askPayment, showAlert, toast, cancelOriginalOrderIfModified, tokenMode]);
 
   /** The confirmed cancel of a resumed order; the screen stays as it was on a failure. */
   const cancelResumed = useCallback(

@@ -20,7 +20,11 @@ import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
 import type { OrderDetails } from "../types/onlineOrders";
 import type { OrderApiResponse, OrderItemModel, PaymentMethod } from "../types/order";
+import type { OrderSummary } from "../components/Orders/loadOrder";
+import type { OfflineOrderEntry } from "../services/offlineOrderService";
 import { PERSISTED_CART_KEY } from "./persistedCart";
+import { ORDER_CUSTOMER_MAP_KEY } from "./useOrderCart";
+import { PHONE_DELAY_MS } from "./useOrderLoading";
 import { useTokenOrderScreen } from "./useTokenOrderScreen";
 
 vi.mock("../services/printDispatch", async (original) => ({
@@ -263,6 +267,52 @@ describe("the letter keys", () => {
     },
   );
 
+  it.each<[string, string, number | null]>([
+    ["a quantity typed in the box sells that quantity", "4", 4],
+    ["a quantity below what the kitchen has is refused and sells nothing", "1", null],
+  ])("Tab reaches the box of the item last touched; %s", async (_, typed, sold) => {
+    const state = await withCart([{ ...TOKEN_50, isPrinted: true, originalQuantity: 3 }]);
+    act(() => state.screen().tokenCart.increment("1"));
+    const box = document.body.appendChild(document.createElement("input"));
+    box.dataset.qtyInput = "1";
+    fireEvent.keyDown(document.body, { key: "Tab" });
+    expect(document.activeElement).toBe(box);
+    box.value = typed;
+    fireEvent.keyDown(box, { key: "c" });
+    if (sold === null) {
+      expect(shownAlert(state).title).toBe("Cannot Decrease Quantity");
+      await act(() => Promise.resolve());
+      expect(orderApiService.postOrder).not.toHaveBeenCalled();
+    } else {
+      await waitFor(() => expect(printTokenSlips).toHaveBeenCalledTimes(1));
+      expect(vi.mocked(printTokenSlips).mock.calls[0][0]).toEqual([
+        { name: "Token 50", quantity: sold },
+      ]);
+    }
+  });
+
+  it.each<[string, "showBluetoothSetup" | "showUSBSetup" | "showNetworkSetup"]>([
+    ["b", "showBluetoothSetup"],
+    ["u", "showUSBSetup"],
+    ["n", "showNetworkSetup"],
+  ])("Ctrl+%s opens its printer set-up", async (key, shown) => {
+    const state = await withCart([TOKEN_50]);
+    fireEvent.keyDown(document.body, { key, ctrlKey: true });
+    expect(state.screen().dialogs[shown]).toBe(true);
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+  });
+
+  it("p parks the cart as an order of its own", async () => {
+    await withCart([TOKEN_50]);
+    fireEvent.keyDown(document.body, { key: "p" });
+    await waitFor(() =>
+      expect(orderApiService.postOrder).toHaveBeenCalledWith(
+        expect.objectContaining({ status: "parked" }),
+      ),
+    );
+    expect(billingService.finalizeBilling).not.toHaveBeenCalled();
+  });
+
   it("a letter typed in a text field or with Ctrl pays nothing", async () => {
     await withCart([TOKEN_50]);
     const field = document.body.appendChild(document.createElement("input"));
@@ -375,5 +425,175 @@ describe("the KOT of a delivery-platform order", () => {
           "Order saved to backend - you can resume it from Recent Orders.",
       },
     ]);
+  });
+});
+
+describe("Save Order in token mode", () => {
+  /** Presses Save Order and answers the method dialog with Cash. */
+  async function saveByCash(state: State) {
+    let done!: Promise<void>;
+    act(() => {
+      done = state.screen().saving.handleSaveOrder();
+    });
+    await screen.findByRole("button", { name: "Cash" });
+    expect(screen.queryByRole("button", { name: "Split Payment" })).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Cash" }));
+    await act(() => done);
+  }
+  const charged = { service_charge: 10, discount_type: "percentage", discount_value: 20 };
+
+  it.each<[string, Record<string, unknown> | null, Record<string, number>]>([
+    [
+      "no profile: 9 % + 9 %",
+      null,
+      { subtotal: 150, cgst: 13.5, sgst: 13.5, discount_value: 0, service_charge: 0, total: 177 },
+    ],
+    [
+      "the profile's GST, never its discount or service charge",
+      { cgst: 5, sgst: 5, ...charged },
+      { subtotal: 150, cgst: 7.5, sgst: 7.5, discount_value: 0, service_charge: 0, total: 165 },
+    ],
+  ])("online, %s; the tip is kept", async (_, preferences, bill) => {
+    if (preferences) {
+      const profile = restaurantProfile();
+      Object.assign(profile.preferences!, preferences);
+      vi.mocked(offlineCustomerService.getCustomerDetails).mockResolvedValue(profile);
+    }
+    const state = await withCart([TOKEN_50]);
+    act(() => state.screen().cart.setTip(5));
+    await saveByCash(state);
+    expect(orderApiService.postOrder).toHaveBeenCalledWith(
+      expect.objectContaining({ status: "in_progress" }),
+    );
+    expect(vi.mocked(billingService.finalizeBilling).mock.calls[0][0]).toMatchObject({
+      ...bill,
+      total: bill.total + 5,
+      tip: 5,
+      payments: [expect.objectContaining({ payment_mode: "cash", amount: bill.total + 5 })],
+    });
+    expect(printTokenSlips).not.toHaveBeenCalled();
+    expect(state.screen().cart.activeOrder).toEqual([]);
+  });
+
+  it("offline without a readable profile: 2.5 % + 2.5 %, no discount or service charge", async () => {
+    network.online = false;
+    const state = await withCart([TOKEN_50]);
+    await saveByCash(state);
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+    expect(offlineOrderService.saveOfflineOrder).toHaveBeenCalledWith(
+      expect.objectContaining({
+        billCgst: 3.75,
+        billSgst: 3.75,
+        billDiscount: 0,
+        billServiceCharge: 0,
+        billPaymentMode: "cash",
+        isFinalized: true,
+      }),
+    );
+  });
+
+  it("Cancel Order of a loaded order asks, then sets it Admin Modified", async () => {
+    vi.spyOn(orderApiService, "updateOrderStatus").mockResolvedValue(CREATED);
+    const state = await withCart([TOKEN_50], { orderId: "55" });
+    act(() => state.screen().saving.handleCancelOrder());
+    expect(shownAlert(state).title).toBe("Cancel Order");
+    await act(async () => state.screen().alerts.alertState.onConfirm?.());
+    await waitFor(() =>
+      expect(orderApiService.updateOrderStatus).toHaveBeenCalledWith(55, "admin_modified"),
+    );
+    expect(state.screen().cart.activeOrder).toEqual([]);
+  });
+});
+
+describe("orders from the recent view", () => {
+  const OFFLINE_ID = "260101-3-dev";
+  const stored: OfflineOrderEntry = {
+    tempId: OFFLINE_ID,
+    status: "pending_create",
+    timestamp: 1,
+    retryCount: 0,
+    displayId: "260101",
+    orderData: {
+      items: [{ menu_item_id: 1, quantity: 2 }],
+      fullItems: [{ menuId: "9", name: "Shown Copy", quantity: 5 }],
+    } as never,
+  };
+  const row = (fields: Partial<OrderSummary> = {}): OrderSummary => ({
+    id: OFFLINE_ID,
+    tempId: OFFLINE_ID,
+    isOffline: true,
+    status: "parked",
+    orderType: "takeaway",
+    sequence_no: 4,
+    ...fields,
+  });
+  beforeEach(() => {
+    network.online = false;
+    vi.spyOn(offlineOrderService, "getOfflineOrders").mockResolvedValue([stored]);
+    vi.spyOn(offlineOrderService, "cancelOfflineOrder").mockResolvedValue();
+  });
+
+  it.each<[string, (state: State) => Promise<void>]>([
+    ["loaded", (state) => state.screen().loading.handleLoadExistingOrder(OFFLINE_ID, row())],
+    ["modified", (state) => state.screen().loading.handleModifyCompletedOrder(row())],
+  ])("an offline order %s is rebuilt from its items, never its display copy", async (_, load) => {
+    const state = await openTokenScreen();
+    await act(() => load(state));
+    expect(state.screen().cart.activeOrder).toEqual([
+      expect.objectContaining({ menuId: "1", name: "Token 50", quantity: 2 }),
+    ]);
+  });
+
+  it("a load restores neither the diner's phone nor a token number", async () => {
+    localStorage.setItem(ORDER_CUSTOMER_MAP_KEY, JSON.stringify({ [OFFLINE_ID]: "9000000001" }));
+    const state = await openTokenScreen();
+    await act(() => state.screen().loading.handleLoadExistingOrder(OFFLINE_ID, row()));
+    // Past the moment the standard screen sets a kept phone.
+    await act(() => new Promise((resolve) => setTimeout(resolve, PHONE_DELAY_MS * 2)));
+    expect(state.screen().cart).toMatchObject({
+      orderId: OFFLINE_ID,
+      customerPhone: "",
+      sequenceNo: null,
+    });
+  });
+
+  it.each<[string, boolean, string]>([
+    ["online, a cloud order: a new order is posted, the loaded one is not updated", true, "55"],
+    ["offline: a new record is stored, the loaded one is not replaced", false, OFFLINE_ID],
+  ])("a loaded order sold as tokens, %s", async (_, online, id) => {
+    network.online = online;
+    vi.spyOn(orderApiService, "getOrderById").mockResolvedValue({
+      ...CREATED,
+      id: 55,
+      status: "parked",
+      items: [{ menu_item_id: 1, quantity: 2 }],
+    } as unknown as OrderApiResponse);
+    vi.spyOn(orderApiService, "updateOrderStatus").mockResolvedValue(CREATED);
+    const state = await openTokenScreen();
+    const loaded = online ? row({ id, tempId: undefined, isOffline: false }) : row();
+    await act(() => state.screen().loading.handleLoadExistingOrder(id, loaded));
+    await payTokens(state);
+
+    if (online) {
+      expect(orderApiService.postOrder).toHaveBeenCalledTimes(1);
+      expect(orderApiService.updateOrderWithItems).not.toHaveBeenCalled();
+      expect(orderApiService.updateOrderStatus).not.toHaveBeenCalled();
+    } else {
+      const record = vi.mocked(offlineOrderService.saveOfflineOrder).mock.calls[0][0];
+      expect(record.tempId).not.toBe(OFFLINE_ID);
+    }
+    expect(offlineOrderService.cancelOfflineOrder).not.toHaveBeenCalled();
+    expect(state.toasts().at(-1)?.title).toBe("Token Payment Complete!");
+  });
+
+  it("a modified copy sold as tokens lets its source go once the sale stands", async () => {
+    const state = await openTokenScreen();
+    await act(() => state.screen().loading.handleModifyCompletedOrder(row()));
+    await payTokens(state);
+    const record = vi.mocked(offlineOrderService.saveOfflineOrder).mock.calls[0][0];
+    expect(record.tempId).toBe(`${OFFLINE_ID}-M1`);
+    await waitFor(() =>
+      expect(offlineOrderService.cancelOfflineOrder).toHaveBeenCalledWith(OFFLINE_ID),
+    );
   });
 });

@@ -1,15 +1,20 @@
 // The token-mode order screen's state: the standard screen's state in its
 // token form, plus a cart addressed by menu item (every lookup, change and
 // removal acts on all lines of that item), the token payment, the diner kept
-// beside the persisted cart, and the screen's letter keys.
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { addTokenDish, removeTokenLines, setTokenQuantity } from "../components/Orders/tokenMode";
+// beside the persisted cart, and the order screen's keys over the token
+// grid and cart.
+import { useCallback, useEffect, useMemo, useState } from "react";
+import {
+  addTokenDish,
+  removeTokenLines,
+  setTokenQuantity,
+  tokenDishes,
+} from "../components/Orders/tokenMode";
 import type { MenuItemResponse } from "../types/menu";
-import type { PaymentMethod } from "../types/order";
-import { isTypingTarget } from "./useFrameKeys";
 import type { OrderScreenProps } from "./useLandingView";
 import { keepPersistedDiner, readPersistedDiner } from "./persistedCart";
 import type { OrderCart } from "./useOrderCart";
+import { useOrderKeyboard } from "./useOrderKeyboard";
 import { useOrderScreen } from "./useOrderScreen";
 import { useTokenPayment } from "./useTokenPayment";
 
@@ -23,14 +28,16 @@ export function useTokenCart(cart: OrderCart) {
   const { linesNow, setActiveOrder, setLastSelectedMenuId } = cart;
   const { incrementQuantity, decrementQuantity, typeQuantity } = cart;
 
+  /** Answers the operation's own answer (a typed quantity's refusal), else true. */
   const together = useCallback(
-    (menuId: string, operation: (lineId: string) => void) => {
+    (menuId: string, operation: (lineId: string) => boolean | void): boolean => {
       const first = linesNow().find((line) => line.menuId === menuId);
-      if (!first) return;
-      operation(first.cartLineId);
+      if (!first) return true;
+      const answer = operation(first.cartLineId);
       const after = linesNow().find((line) => line.cartLineId === first.cartLineId);
       setActiveOrder(setTokenQuantity(linesNow(), menuId, after?.quantity ?? 0));
       setLastSelectedMenuId(menuId);
+      return answer !== false;
     },
     [linesNow, setActiveOrder, setLastSelectedMenuId],
   );
@@ -99,42 +106,10 @@ function usePersistedDiner(cart: OrderCart) {
   ]);
 }
 
-export interface TokenKeyActions {
-  pay: (method: PaymentMethod) => void;
-  park: () => void;
-  finalBill: () => void;
-}
-
-const PAY_LETTER: Record<string, PaymentMethod> = { c: "cash", u: "upi", i: "card" };
-
-/**
- * The letters c, u, i, p and f without Ctrl, outside text fields other than
- * a quantity box, while order taking is shown, no action runs and the cart
- * has lines. The billing dialogs answer their own letters while open.
- */
-export function useTokenKeys(enabled: () => boolean, act: TokenKeyActions) {
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.ctrlKey || event.metaKey || event.repeat) return;
-      const target = event.target;
-      const inQuantity = target instanceof HTMLElement && target.dataset.qtyInput !== undefined;
-      if (isTypingTarget(target) && !inQuantity) return;
-      const letter = event.key.toLowerCase();
-      if (!["c", "u", "i", "p", "f"].includes(letter)) return;
-      event.preventDefault();
-      if (!enabled()) return;
-      if (letter === "p") act.park();
-      else if (letter === "f") act.finalBill();
-      else act.pay(PAY_LETTER[letter]);
-    };
-    document.addEventListener("keydown", onKeyDown);
-    return () => document.removeEventListener("keydown", onKeyDown);
-  }, [enabled, act]);
-}
-
 export function useTokenOrderScreen(props: OrderScreenProps) {
   const screen = useOrderScreen(props, true);
-  const { cart, alerts, printing, isOnline, recentOrdersRef, kitchen, finalBill } = screen;
+  const { cart, alerts, printing, isOnline, recentOrdersRef, cancelOriginalOrderIfModified } =
+    screen;
   const tokenCart = useTokenCart(cart);
   usePersistedDiner(cart);
   const refreshOrders = useCallback(
@@ -147,32 +122,34 @@ export function useTokenOrderScreen(props: OrderScreenProps) {
     printing,
     isOnline,
     refreshOrders,
+    cancelOriginalOrderIfModified,
   });
 
-  const { activeView } = screen;
-  const { processingAction, activeOrder } = cart;
-  const enabled = useCallback(
-    () => activeView === "create" && processingAction === null && activeOrder.length > 0,
-    [activeView, processingAction, activeOrder],
+  const { menu, searchQuery, activeView, setActiveView, actions } = screen;
+  const shown = useMemo(
+    () => tokenDishes(menu.menuItems, searchQuery),
+    [menu.menuItems, searchQuery],
   );
-  // The listener stays put; each press reaches the latest actions.
-  const latest = useRef<TokenKeyActions | null>(null);
-  latest.current = {
+  // The standard keys: C, U and I sell the cart as tokens (over a platform
+  // order too), P parks and F opens the final bill, both by token rules.
+  useOrderKeyboard({
+    activeView,
+    setActiveView,
+    busy: cart.processingAction !== null,
+    lineCount: cart.activeOrder.length,
+    lastSelectedLineId: cart.lastSelectedMenuId,
+    addressBy: "menu",
+    dishCount: shown.length,
+    focusedMenuIndex: cart.focusedMenuIndex,
+    setFocusedMenuIndex: cart.setFocusedMenuIndex,
+    applyTypedQuantity: tokenCart.type,
     pay: (method) => void handleTokenPayment(method),
-    park: () => void kitchen.handleParkOrder(),
-    finalBill: () => void finalBill.handleFinaliseBill(),
-  };
-  const keyActions = useMemo<TokenKeyActions>(
-    () => ({
-      pay: (method) => latest.current?.pay(method),
-      park: () => latest.current?.park(),
-      finalBill: () => latest.current?.finalBill(),
-    }),
-    [],
-  );
-  useTokenKeys(enabled, keyActions);
+    park: () => void actions.park(),
+    openFinalBill: () => void actions.finalise(),
+    openPrinterSetup: screen.openPrinterSetup,
+  });
 
-  return { ...screen, tokenCart, handleTokenPayment, refreshOrders };
+  return { ...screen, shown, tokenCart, handleTokenPayment, refreshOrders };
 }
 
 export type TokenOrderScreen = ReturnType<typeof useTokenOrderScreen>;

@@ -2,7 +2,9 @@
 // keys C, U and I post the cart as a new order, settle it with a zero-charge
 // bill (or keep it offline with all charges 0) and print one token slip per
 // unit on every printer that takes bills. A loaded order is not touched: its
-// lines are sold as a new order.
+// lines are sold as a new order under a temp id of its own, so that neither
+// the local store nor the cloud takes the sale for the loaded order; a
+// modified copy's source is let go once the sale stands.
 //
 // Once the bill is finalised (or the offline record stored) the sale stands:
 // a slip failure after that point is told as a warning beside the success
@@ -85,15 +87,18 @@ export function useTokenPayment({
   const record = useCallback(
     async (method: PaymentMethod, facts: QuickOrderFacts): Promise<string | number> => {
       const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
+      // A loaded offline order holds the screen's temp id as its own.
+      const loaded = cart.orderId !== null && cart.loadedOrderStatus !== null;
+      const screenTempId = loaded ? null : cart.tempOrderId;
       if (!isOnline) {
-        const tempId = cart.tempOrderId ?? generateTempId();
+        const tempId = screenTempId ?? generateTempId();
         const body = quickOrderBody(false, facts, tempId, phone);
         await offlineOrderService.saveOfflineOrder(tokenOfflineRecord(body, facts, method));
         return tempId;
       }
       const { result } = await withDuplicateRetry(
         DUPLICATE_RETRY.tokenPayment,
-        cart.tempOrderId ?? generateTempId(),
+        screenTempId ?? generateTempId(),
         (tempId) => orderApiService.postOrder(quickOrderBody(true, facts, tempId, phone)),
         cart.setTempOrderId,
       );

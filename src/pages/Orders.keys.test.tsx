@@ -2,13 +2,19 @@ import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PERSISTED_CART_KEY } from "../hooks/persistedCart";
-import { billingService, type BillingFinalizeResponse } from "../services/billingService";
+import { billingService } from "../services/billingService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt } from "../services/printDispatch";
 import { useBrowserTransport } from "../testing/browserTransport";
-import { cartLine, dish, renderOrders, stubOrderScreen } from "../testing/orderScreen";
+import {
+  cartLine,
+  dish,
+  renderOrders,
+  stubOrderCalls,
+  stubOrderScreen,
+} from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
-import type { OrderApiResponse, OrderItemModel } from "../types/order";
+import type { OrderItemModel } from "../types/order";
 
 vi.mock("../services/printDispatch", async (original) => ({
   ...(await original<typeof import("../services/printDispatch")>()),
@@ -19,11 +25,7 @@ beforeEach(() => {
   stubOrderScreen([dish(1, "Paneer Tikka", { price: 180 })], ["Default"]);
   savePrinters(savedPrinter("network", { isConnected: true }));
   vi.mocked(printOrderReceipt).mockResolvedValue();
-  vi.spyOn(orderApiService, "postOrder").mockResolvedValue({ id: 101 } as OrderApiResponse);
-  vi.spyOn(orderApiService, "updateOrderWithItems").mockResolvedValue({} as OrderApiResponse);
-  vi.spyOn(billingService, "finalizeBilling").mockImplementation(
-    async (request) => ({ id: 9, total: request.total }) as BillingFinalizeResponse,
-  );
+  stubOrderCalls();
 });
 afterEach(() => {
   vi.restoreAllMocks();

@@ -4,11 +4,6 @@
 // screen's alert. State lives in useOrderScreen, the keys in
 // useOrderKeyboard; the parts in components/Orders.
 import { useCallback, useMemo } from "react";
-import type { PlatformOrderView } from "../components/Orders/PlatformOrderParts";
-import { BluetoothPrinterSetup } from "../components/Settings/printers/BluetoothPrinterSetup";
-import { NetworkPrinterSetup } from "../components/Settings/printers/NetworkPrinterSetup";
-import { USBPrinterSetup } from "../components/Settings/printers/USBPrinterSetup";
-import type { SavedPrinter } from "../types/printer";
 import { BillPane } from "../components/Orders/BillPane";
 import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
 import {
@@ -25,16 +20,14 @@ import { categoryButtons, dishesShown } from "../components/Orders/orderMenu";
 import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
 import { SplitPaymentModal } from "../components/Orders/SplitPaymentModal";
 import { RecentOrders } from "../components/Orders/RecentOrders";
-import { FuturisticAlert } from "../components/FuturisticAlert";
+import { OrderScreenAlert, PrinterSetupDialogs } from "../components/Orders/OrderScreenDialogs";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
 import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
-import { useFrameKeyGuard, type SetupKind } from "../hooks/useFrameKeys";
+import { useFrameKeyGuard } from "../hooks/useFrameKeys";
 import { useOrderKeyboard } from "../hooks/useOrderKeyboard";
-import { useToast } from "../hooks/useToast";
 import type { OrderScreenProps } from "../hooks/useLandingView";
 import { CLOSED_MODIFIER_DIALOG } from "../hooks/useOrderDialogs";
-import { ORDER_ALERT_CLOSE_MS } from "../hooks/useOrderAlert";
 import { useOrderScreen } from "../hooks/useOrderScreen";
 import type { MenuItemResponse } from "../types/menu";
 import "../components/Orders/Orders.css";
@@ -42,8 +35,7 @@ import "../components/Orders/Orders.css";
 export default function Orders(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useOrderScreen(props);
-  const { menu, cart, alerts, dialogs, picking, payment, platform, actions } = screen;
-  const toast = useToast();
+  const { menu, cart, alerts, dialogs, picking, payment, actions } = screen;
   const { highSpeedEnabled } = useHighSpeedMode();
   const { getFilteredMenuItems, categoryActiveStatus } = useCategoryFilter();
 
@@ -86,19 +78,6 @@ export default function Orders(props: OrderScreenProps) {
   const { alertState } = alerts;
   const splitRequest = dialogs.splitPaymentModalProps;
 
-  const { setShowBluetoothSetup, setShowUSBSetup, setShowNetworkSetup } = dialogs;
-  const openPrinterSetup = useCallback(
-    (kind: SetupKind) =>
-      ({ bluetooth: setShowBluetoothSetup, usb: setShowUSBSetup, network: setShowNetworkSetup })[
-        kind
-      ](true),
-    [setShowBluetoothSetup, setShowUSBSetup, setShowNetworkSetup],
-  );
-  const printerReady = (close: (open: boolean) => void) => (printer: SavedPrinter) => {
-    toast.success("Printer Connected", `${printer.name} is now ready to use.`);
-    close(false);
-  };
-
   useOrderKeyboard({
     activeView: screen.activeView,
     setActiveView: screen.setActiveView,
@@ -112,7 +91,7 @@ export default function Orders(props: OrderScreenProps) {
     pay: (method) => void payment.payWith(method),
     park: () => void actions.park(),
     openFinalBill: () => void actions.finalise(),
-    openPrinterSetup,
+    openPrinterSetup: screen.openPrinterSetup,
   });
   // The screen's own dialogs keep the frame's keys from the frame while open.
   useFrameKeyGuard(
@@ -123,22 +102,6 @@ export default function Orders(props: OrderScreenProps) {
       dialogs.showUSBSetup ||
       dialogs.showNetworkSetup,
   );
-
-  const shownOrder = props.activeOnlineOrder;
-  const platformView: PlatformOrderView | null = shownOrder
-    ? {
-        order: shownOrder,
-        details: cart.onlineOrderDetails,
-        estimatedTime: cart.estimatedTime,
-        busy: cart.loadingOnlineOrder,
-        onAccept: () => void platform.handleAcceptOnlineOrder(),
-        onMarkReady: () => void platform.handleMarkReadyOnlineOrder(),
-        onReject: platform.handleRejectOnlineOrder,
-        onPrint: () => void actions.printKot(),
-        onEditTime: platform.editEstimatedTime,
-        onClose: platform.closeOnlineOrder,
-      }
-    : null;
 
   return (
     <section className="orders" aria-label="Orders">
@@ -189,7 +152,7 @@ export default function Orders(props: OrderScreenProps) {
               save: () => void screen.saving.handleSaveOrder(),
               cancel: screen.saving.handleCancelOrder,
             }}
-            platform={platformView}
+            platform={screen.platformView}
             customerButton={<OrderCustomerButton screen={screen} />}
             customerPanel={<OrderCustomerPanel screen={screen} />}
           />
@@ -228,34 +191,8 @@ export default function Orders(props: OrderScreenProps) {
         />
       )}
       <OrderCustomerModal screen={screen} />
-      <BluetoothPrinterSetup
-        isOpen={dialogs.showBluetoothSetup}
-        onClose={() => setShowBluetoothSetup(false)}
-        onSuccess={printerReady(setShowBluetoothSetup)}
-        autoDiscover
-      />
-      <USBPrinterSetup
-        isOpen={dialogs.showUSBSetup}
-        onClose={() => setShowUSBSetup(false)}
-        onSuccess={printerReady(setShowUSBSetup)}
-      />
-      <NetworkPrinterSetup
-        isOpen={dialogs.showNetworkSetup}
-        onClose={() => setShowNetworkSetup(false)}
-        onSuccess={printerReady(setShowNetworkSetup)}
-      />
-      <FuturisticAlert
-        isOpen={alertState.isOpen}
-        onClose={() => alerts.closeAlertOf(alertState)}
-        type={alertState.type}
-        title={alertState.title}
-        message={alertState.message}
-        showLogo
-        autoClose={alertState.showCancel ? 0 : ORDER_ALERT_CLOSE_MS}
-        cancelText={alertState.showCancel ? "Cancel" : undefined}
-        confirmText="Yes, Proceed"
-        onConfirm={alertState.onConfirm}
-      />
+      <PrinterSetupDialogs dialogs={dialogs} />
+      <OrderScreenAlert alerts={alerts} />
     </section>
   );
 }

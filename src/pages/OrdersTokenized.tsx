@@ -1,7 +1,8 @@
 // The token-mode order screen at /dashboard: the counter sells the "Token"
 // items of the menu, one line per item, paid at once with one slip per
 // unit. The standard screen's structure without its diner, modifier,
-// cart-choice and split dialogs; its state lives in useTokenOrderScreen.
+// cart-choice and split dialogs; its state and keys live in
+// useTokenOrderScreen.
 import { useCallback, useMemo } from "react";
 import { BillPane } from "../components/Orders/BillPane";
 import { CategoryBar } from "../components/Orders/CategoryBar";
@@ -10,12 +11,12 @@ import { MenuGrid } from "../components/Orders/MenuGrid";
 import type { OrderActionRows } from "../components/Orders/OrderActions";
 import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
 import { RecentOrdersTokenized } from "../components/Orders/RecentOrders";
-import { tokenDishes, tokenDishesInCart } from "../components/Orders/tokenMode";
-import { FuturisticAlert } from "../components/FuturisticAlert";
+import { OrderScreenAlert, PrinterSetupDialogs } from "../components/Orders/OrderScreenDialogs";
+import { tokenDishesInCart } from "../components/Orders/tokenMode";
 import { useLanguage } from "../context/LanguageContext";
+import { useFrameKeyGuard } from "../hooks/useFrameKeys";
 import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
 import type { OrderScreenProps } from "../hooks/useLandingView";
-import { ORDER_ALERT_CLOSE_MS } from "../hooks/useOrderAlert";
 import { useTokenOrderScreen } from "../hooks/useTokenOrderScreen";
 import type { MenuItemResponse } from "../types/menu";
 import "../components/Orders/Orders.css";
@@ -37,13 +38,8 @@ const noop = () => {};
 export default function OrdersTokenized(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useTokenOrderScreen(props);
-  const { menu, cart, alerts, dialogs, tokenCart, handleTokenPayment } = screen;
+  const { menu, cart, alerts, dialogs, tokenCart, handleTokenPayment, shown } = screen;
   const { highSpeedEnabled } = useHighSpeedMode();
-
-  const shown = useMemo(
-    () => tokenDishes(menu.menuItems, screen.searchQuery),
-    [menu.menuItems, screen.searchQuery],
-  );
   const inCart = useMemo(() => tokenDishesInCart(cart.activeOrder), [cart.activeOrder]);
 
   const { setFocusedMenuIndex, clearOrderAndCustomer, linesNow } = cart;
@@ -69,7 +65,14 @@ export default function OrdersTokenized(props: OrderScreenProps) {
       t("orders.clearOrderConfirm"),
       clearOrderAndCustomer,
     );
-  const { alertState } = alerts;
+  // The screen's own dialogs keep the frame's keys from the frame while open.
+  useFrameKeyGuard(
+    alerts.alertState.isOpen ||
+      dialogs.kotChoiceDialog.isOpen ||
+      dialogs.showBluetoothSetup ||
+      dialogs.showUSBSetup ||
+      dialogs.showNetworkSetup,
+  );
 
   return (
     <section className="orders" aria-label="Orders">
@@ -116,7 +119,10 @@ export default function OrdersTokenized(props: OrderScreenProps) {
               cash: () => void handleTokenPayment("cash"),
               card: () => void handleTokenPayment("card"),
               upi: () => void handleTokenPayment("upi"),
+              save: () => void screen.saving.handleSaveOrder(),
+              cancel: screen.saving.handleCancelOrder,
             }}
+            platform={screen.platformView}
             lineRows={{
               onRemove: tokenCart.remove,
               onPlus: tokenCart.increment,
@@ -133,21 +139,15 @@ export default function OrdersTokenized(props: OrderScreenProps) {
         <RecentOrdersTokenized
           ref={screen.recentOrdersRef}
           searchQuery={screen.recentOrdersSearchQuery}
+          onSelectOrder={(orderId, row) =>
+            void screen.loading.handleLoadExistingOrder(orderId, row)
+          }
+          onModifyOrder={(row) => void screen.loading.handleModifyCompletedOrder(row)}
         />
       )}
       <KotChoiceDialog state={dialogs.kotChoiceDialog} />
-      <FuturisticAlert
-        isOpen={alertState.isOpen}
-        onClose={alerts.closeAlert}
-        type={alertState.type}
-        title={alertState.title}
-        message={alertState.message}
-        showLogo
-        autoClose={alertState.showCancel ? 0 : ORDER_ALERT_CLOSE_MS}
-        cancelText={alertState.showCancel ? "Cancel" : undefined}
-        confirmText="Yes, Proceed"
-        onConfirm={alertState.onConfirm}
-      />
+      <PrinterSetupDialogs dialogs={dialogs} />
+      <OrderScreenAlert alerts={alerts} />
     </section>
   );
 }

@@ -12,13 +12,15 @@ import { ToastProvider, useToastContext } from "../context/ToastContext";
 import type { OrderScreenProps } from "../hooks/useLandingView";
 import { useOrderScreen, type OrderScreen } from "../hooks/useOrderScreen";
 import Orders from "../pages/Orders";
+import { billingService, type BillingFinalizeResponse } from "../services/billingService";
 import { MenuService } from "../services/menuService";
 import { ModifierService } from "../services/modifierService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
+import { orderApiService } from "../services/orderApiService";
 import type { MenuItemResponse } from "../types/menu";
-import type { OrderItemModel } from "../types/order";
+import type { OrderApiResponse, OrderItemModel } from "../types/order";
 
 /** An available veg dish of the "Starters" category with a numeric id; `fields` override. */
 export function dish(id: string | number, name: string, fields: Partial<MenuItemResponse> = {}) {
@@ -75,6 +77,18 @@ export function stubOrderScreen(menu: MenuItemResponse[], sets: string[]) {
   return network;
 }
 
+/**
+ * The cloud calls of a sale answered: a post creates order 101, an update
+ * succeeds, a bill is finalised for the total it was asked.
+ */
+export function stubOrderCalls() {
+  vi.spyOn(orderApiService, "postOrder").mockResolvedValue({ id: 101 } as OrderApiResponse);
+  vi.spyOn(orderApiService, "updateOrderWithItems").mockResolvedValue({} as OrderApiResponse);
+  vi.spyOn(billingService, "finalizeBilling").mockImplementation(
+    async (request) => ({ id: 9, total: request.total }) as BillingFinalizeResponse,
+  );
+}
+
 /** An unprinted "Main Course" cart line of unit price 100; `fields` override. */
 export function cartLine(
   menuId: string,
@@ -123,16 +137,18 @@ export async function openOrderScreenState<S extends OrderScreen = OrderScreen>(
 }
 
 /**
- * Renders the order screen as the frame gives it (no table, no platform
- * order; `props` override) and waits until the dish `firstDish` shows.
+ * Renders the order screen (or `Page`, the token screen) as the frame gives
+ * it (no table, no platform order; `props` override) and waits until the
+ * dish `firstDish` shows.
  */
 export async function renderOrders(
   props: Partial<OrderScreenProps> = {},
   firstDish = "Paneer Tikka",
+  Page: (props: OrderScreenProps) => ReactNode = Orders,
 ) {
   render(
     <OrderScreenProviders>
-      <Orders
+      <Page
         selectedTable={null}
         onShowTableLayout={() => {}}
         onClearSelectedTable={() => {}}

@@ -3,7 +3,9 @@
 // one kept for KOTs ("kot"). Only the menu's "Token" items are offered;
 // three Token 50 and two Token 20 paid by Cash post one "in_progress" order,
 // settle it with no charges for 190, and print five slips on the "all"
-// printer and nothing on the "kot" one. A new cart checked in by the F key
+// printer and nothing on the "kot" one. Save Order bills with the
+// restaurant's GST but without its 10 % service charge and prints nothing.
+// A new cart checked in by the F key
 // never reaches the cloud: its bill names the temp id and the orders store
 // keeps it as a check-in order.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
@@ -72,7 +74,7 @@ describe("token-mode orders", () => {
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
     await cloud.reset();
-    await cloud.setPreferences(PLAIN_BILLING);
+    await cloud.setPreferences({ ...PLAIN_BILLING, service_charge: 10 });
     await serveMenu(
       cloud,
       ["Default", "Token"],
@@ -147,6 +149,34 @@ describe("token-mode orders", () => {
     expect(occurrences(slips, `Order ID: ${bill.order_id}`)).toBe(5);
     expect(occurrences(slips, "50 RUPEES")).toBe(3);
     expect(occurrences(slips, "20 RUPEES")).toBe(2);
+    expect(kitchen.received()).toHaveLength(0);
+  });
+
+  it("Save Order posts the tokens in progress and bills GST only, printing nothing", async () => {
+    const before = counter.received().length;
+    for (let unit = 0; unit < 2; unit++) {
+      await dashboard.pickDish("Token 50");
+      await cartIs([`41×${unit + 1}`]);
+    }
+    await cloud.clearRequests();
+    await (await dashboard.buttonShowing("Save Order")).click();
+    await (await dashboard.shown("button.pmd-method--cash")).click();
+    await dashboard.shows("Order Saved");
+    await cartIs([]);
+
+    const [order] = await bodies<{ status: string }>("POST", "/api/v1/orders");
+    expect(order).toMatchObject({ status: "in_progress" });
+    const [bill] = await bodies<Finalized>("POST", "/api/v1/billing/finalize");
+    expect(bill).toMatchObject({
+      subtotal: 100,
+      cgst: 5,
+      sgst: 5,
+      service_charge: 0,
+      discount_value: 0,
+      total: 110,
+      paid_amount: 110,
+    });
+    expect(counter.received().length).toBe(before);
     expect(kitchen.received()).toHaveLength(0);
   });
 
