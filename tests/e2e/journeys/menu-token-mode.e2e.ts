@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
-import { cloudHost, hookCaller, waitFor, type App } from "../harness";
+import { cloudHost, dialogFocused, hookCaller, waitFor, type App } from "../harness";
 import { MenuScreen, TINY_PNG } from "../menuScreen";
 
 interface Recorded {
@@ -50,6 +50,9 @@ describe("menu management in token mode and offline", () => {
     await (await (await menu.card(dish)).$('button[aria-label="Edit item"]')).click();
     const dialog = await dashboard.shown(EDIT_DIALOG);
     await dashboard.settled();
+    // The dialog focuses its first field a moment after opening: typing
+    // before that would go on in the name.
+    await dialogFocused(app);
     await menu.retype(await dialog.$('//label[contains(., "Price")]//input'), price);
     return dialog;
   }
