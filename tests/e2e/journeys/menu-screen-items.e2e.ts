@@ -10,7 +10,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { connectCompanion } from "../../fixtures/companion.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
-import { cloudHost, hookCaller, waitFor, type App } from "../harness";
+import { cloudHost, dialogFocused, hookCaller, waitFor, type App } from "../harness";
 import {
   MENU_CARDS as CARDS,
   MENU_ITEMS as AREA,
@@ -172,6 +172,8 @@ describe("menu screen items", () => {
     await app.browser.keys(["Enter"]);
     const dialog = await dashboard.shown('[role="dialog"][aria-label="Edit Menu Item"]');
     await dashboard.settled();
+    // Its opening focus comes a moment late: let it land before leaving the fields.
+    await dialogFocused(app);
     await app.browser.execute(() => (document.activeElement as HTMLElement | null)?.blur());
     await app.browser.keys(["s"]);
     expect(await dashboard.path()).toBe("/dashboard/menu");
