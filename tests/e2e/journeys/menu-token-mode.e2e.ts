@@ -148,9 +148,12 @@ describe("menu management in token mode and offline", () => {
     await waitFor(async () => (await menuSent("PUT")).length === 2, "the queued PUTs", 10_000);
     for (const put of await menuSent("PUT"))
       expect(JSON.parse(put.body)).toMatchObject({ price: 270 });
+    // The count clears only when the whole replay has ended: after the PUTs
+    // the cloud's menu is read and stored again.
     await waitFor(
       async () => (await (await dashboard.shown(SYNC_BUTTON)).getText()).trim() === "🔄 Sync",
       'the button reading "Sync"',
+      15_000,
     );
   });
 
