@@ -42,7 +42,18 @@ class DocumentsScreen {
 
   /** Chooses a period and, through the day picker, a day of an earlier month. */
   async choose(period: string, monthTitle: string, day: string) {
-    await (await this.dashboard.shown(`button=${period}`)).click();
+    // A press the page missed while busy is made again, until the period
+    // shows as chosen: the day picked below must fall in its week.
+    const button = await this.dashboard.shown(`button=${period}`);
+    await waitFor(
+      async () => {
+        if ((await button.getAttribute("aria-pressed")) === "true") return true;
+        await button.click();
+        return false;
+      },
+      `the ${period} period chosen`,
+      15_000,
+    );
     await (await this.dashboard.button("Select a date to view analytics")).click();
     // The picker opens on the chosen day's month; it steps back a month at a
     // time, each step drawn before the next (at most three years).
