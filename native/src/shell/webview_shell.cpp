@@ -37,14 +37,47 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
   const token = "@TOKEN@";
   const listeners = new Map();
   let nextId = 1;
+  const noop = () => {};
+  const post = (message) => channel.postMessage(JSON.stringify(Object.assign({ token }, message)));
   // Answers come as JSON text: one string crosses from the host, and the
   // page builds its objects with its own fast reader.
-  const send = (message) =>
-    channel.postMessage(JSON.stringify(Object.assign({ token }, message))).then((text) => {
-      const reply = typeof text === "string" ? JSON.parse(text) : null;
-      if (reply && reply.ok) return reply.value;
-      throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
-    });
+  const read = (text) => {
+    const reply = typeof text === "string" ? JSON.parse(text) : null;
+    if (reply && reply.ok) return reply;
+    throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
+  };
+  // A long list comes with its first rows and a ticket for the rest, asked
+  // for one piece at a time (the next already on its way while one is read),
+  // so the window draws between the pieces.
+  let collecting = 0;
+  const collect = async (rows, { ticket, count }) => {
+    collecting++;
+    try {
+      let next = post({ piece: String(ticket) });
+      for (let i = 0; i < count; i++) {
+        const text = await next;
+        if (i + 1 < count) next = post({ piece: String(ticket) });
+        for (const row of read(text).value) rows.push(row);
+      }
+      return rows;
+    } finally {
+      collecting--;
+    }
+  };
+  // Answers are handed on in the order they arrived, also while a long one
+  // is still being collected, and events wait behind such an answer.
+  let delivering = Promise.resolve();
+  const inOrder = (work) => {
+    work.catch(noop);
+    const done = delivering.then(() => work);
+    delivering = done.then(noop, noop);
+    return done;
+  };
+  const answer = async (text) => {
+    const reply = read(text);
+    return reply.more ? collect(reply.value, reply.more) : reply.value;
+  };
+  const send = (message) => post(message).then((text) => inOrder(answer(text)));
   const orEmpty = (args) => (args === undefined || args === null ? {} : args);
   const invoke = (cmd, args) => send({ cmd: String(cmd), args: orEmpty(args) });
   const service = (name, op, args) =>
@@ -60,12 +93,16 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
       service("event", "unlisten", { event: String(event), id }).catch(() => {});
     };
   };
-  const emit = (event, payload) => {
+  const dispatch = (event, payload) => {
     const set = listeners.get(event);
     if (!set) return;
     for (const [id, handler] of Array.from(set)) {
       try { handler({ event, id, payload }); } catch (e) { console.error(e); }
     }
+  };
+  const emit = (event, payload) => {
+    if (collecting > 0) inOrder(Promise.resolve()).then(() => dispatch(event, payload));
+    else dispatch(event, payload);
   };
   Object.defineProperty(window, "__QUILLMAR__", {
     value: Object.freeze({ invoke, listen, service, __emit: emit }),
@@ -121,17 +158,6 @@ std::shared_ptr<PendingReply> keep_reply(JSCContext* context, WebKitScriptMessag
       new PendingReply{GObjectPtr<JSCContext>(static_cast<JSCContext*>(g_object_ref(context))),
                        ReplyPtr(webkit_script_message_reply_ref(reply))},
       [](PendingReply* pending) { ui::post([pending]() { delete pending; }); });
-}
-
-// The answer as the page reads it, {"ok":true,"value":…} or
-// {"ok":false,"error":"…"}, written straight from the result: a long list
-// is encoded once and never copied into a second tree.
-std::string reply_text(const Result<OJson>& r) {
-  const auto dump = [](const OJson& j) {
-    return j.dump(-1, ' ', false, OJson::error_handler_t::replace);
-  };
-  if (!r.ok()) return R"({"ok":false,"error":)" + dump(OJson(r.error())) + "}";
-  return R"({"ok":true,"value":)" + dump(r.value()) + "}";
 }
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer) {
@@ -191,6 +217,11 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// A page that is left never collects the rest of its long answers.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  if (event == WEBKIT_LOAD_STARTED) static_cast<WebviewShell*>(self)->drop_held_answers();
+}
+
 WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer self) {
   return static_cast<WebviewShell*>(self)->view();
 }
@@ -237,16 +268,18 @@ void WebviewShell::on_message(std::string text, JSCContext* context,
   const bool our_page = current != nullptr && allows_navigation_to(current);
   asio::post(inbox_, [this, our_page, text = std::move(text),
                       pending = keep_reply(context, reply)]() mutable {
-    Respond respond = [pending = std::move(pending)](Result<OJson> result) {
-      ui::post([pending, body = reply_text(result)]() {
+    SendText send = [pending = std::move(pending)](std::string body) {
+      ui::post([pending, body = std::move(body)]() {
         reply_with(pending->context.get(), pending->reply.get(), body);
       });
     };
-    read_message(our_page, std::move(text), std::move(respond));
+    Respond respond = [this, send](Result<OJson> result) { send(pieces_.answer(result)); };
+    read_message(our_page, std::move(text), std::move(respond), send);
   });
 }
 
-void WebviewShell::read_message(bool our_page, std::string text, Respond respond) {
+void WebviewShell::read_message(bool our_page, std::string text, Respond respond,
+                                const SendText& send_text) {
   Json message = Json::parse(replace_lone_surrogates(std::move(text)), nullptr, false);
   if (message.is_discarded() || !message.is_object()) {
     return respond(Error{"malformed message: not a JSON object"});
@@ -257,6 +290,13 @@ void WebviewShell::read_message(bool our_page, std::string text, Respond respond
   const bool is_command = ours && message.contains("cmd") && message["cmd"].is_string();
   const bool is_service = ours && message.contains("service") && message["service"].is_string() &&
                           message.contains("op") && message["op"].is_string();
+  const auto piece = ours ? message.find("piece") : message.end();
+  if (piece != message.end() && piece->is_string()) {
+    // The next piece of a long list answered earlier.
+    auto rows = pieces_.take(piece->get_ref<const std::string&>());
+    if (!rows) return respond(Error{"the rest of this answer is no longer held"});
+    return send_text(R"({"ok":true,"value":)" + *rows + "}");
+  }
   if (!is_command && !is_service) {
     return respond(Error{std::string(kRefused)});
   }
@@ -342,6 +382,7 @@ void WebviewShell::create_window() {
                                        settings.get(), "is-controlled-by-automation",
                                        options_.automation ? TRUE : FALSE, nullptr));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), w.title.c_str());

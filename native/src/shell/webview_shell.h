@@ -21,6 +21,7 @@
 #include "core/result.h"
 #include "desktop/desktop_services.h"
 #include "shell/glib_ptr.h"
+#include "shell/reply_pieces.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
@@ -61,15 +62,18 @@ class WebviewShell : public DesktopUi {
   /// Handles one message from the page (public for the C callbacks).
   void on_message(std::string text, JSCContext* context, WebKitScriptMessageReply* reply);
   bool allows_navigation_to(const std::string& uri) const;
+  void drop_held_answers() { pieces_.clear(); }
   WebKitWebView* view() const { return view_; }
   const AppDescription& description() const { return description_; }
 
  private:
   void create_window();
   std::string bridge_script() const;
+  using SendText = std::function<void(std::string)>;
   /// Reads one message on the inbox thread and hands it on; answers through
-  /// `respond` whatever happens.
-  void read_message(bool our_page, std::string text, Respond respond);
+  /// `respond` whatever happens (`send_text` hands over an answer's text as
+  /// it is).
+  void read_message(bool our_page, std::string text, Respond respond, const SendText& send_text);
 
   const AppDescription& description_;
   const AppHandle& app_;
@@ -77,6 +81,7 @@ class WebviewShell : public DesktopUi {
   DesktopServices* services_ = nullptr;
   ShellOptions options_;
   std::string token_;
+  ReplyPieces pieces_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   GObjectPtr<WebKitWebContext> context_;  // released after the window, with the shell

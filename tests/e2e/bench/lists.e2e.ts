@@ -32,6 +32,11 @@ async function timeCalls(app: App, command: string): Promise<Timing> {
       const bridge = (
         window as unknown as { __QUILLMAR__: { invoke(c: string, x: unknown): Promise<unknown> } }
       ).__QUILLMAR__;
+      // The stall measured is the call's own: the page stands still meanwhile
+      // (the log-in screen's animations alone leave gaps of over 100 ms in a
+      // window drawn without a graphics card).
+      document.body.replaceChildren();
+      for (const sheet of document.querySelectorAll("style, link[rel=stylesheet]")) sheet.remove();
       const frame = () => new Promise<number>((resolve) => requestAnimationFrame(resolve));
       let watching = true;
       let longest = 0;
