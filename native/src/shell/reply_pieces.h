@@ -4,8 +4,8 @@
 // A long list read at once stalls both sides: the window's thread hands the
 // whole text over in one go and the page builds every row in one task. So a
 // list whose text passes `kPieceBytes` is answered with its first rows and a
-// ticket; the page then asks for the remaining pieces one at a time, and the
-// window draws between them. Every piece is cut between two rows of the very
+// ticket; the page then asks for the remaining pieces, a few at a time, and
+// the window draws between them. Every piece is cut between two rows of the very
 // text one encoding gives, so the rows the page puts together are the same.
 //
 // Thread-safety: every member may be called from any thread.

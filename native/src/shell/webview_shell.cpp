@@ -47,16 +47,23 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
     throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
   };
   // A long list comes with its first rows and a ticket for the rest, asked
-  // for one piece at a time (the next already on its way while one is read),
-  // so the window draws between the pieces.
+  // for piece by piece with a few requests on their way at a time, so the
+  // window draws between the pieces and the trips overlap.
   let collecting = 0;
   const collect = async (rows, { ticket, count }) => {
     collecting++;
     try {
-      let next = post({ piece: String(ticket) });
+      const asked = [];
+      const ask = () => {
+        if (asked.length === count) return;
+        const piece = post({ piece: String(ticket) });
+        piece.catch(noop);
+        asked.push(piece);
+      };
+      for (let i = 0; i < 3; i++) ask();
       for (let i = 0; i < count; i++) {
-        const text = await next;
-        if (i + 1 < count) next = post({ piece: String(ticket) });
+        const text = await asked[i];
+        ask();
         for (const row of read(text).value) rows.push(row);
       }
       return rows;
