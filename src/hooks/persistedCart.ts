@@ -6,7 +6,7 @@ import type { ApiOrderType, OrderItemModel } from "../types/order";
 import type { TableRef } from "./useLandingView";
 
 export const PERSISTED_CART_KEY = "persistedCart";
-export const PERSISTED_CART_MAX_AGE_MS = 86_400_000;
+const PERSISTED_CART_MAX_AGE_MS = 86_400_000;
 /** How long after the opening read the persisted cart stays unwritten. */
 export const READ_SETTLE_MS = 100;
 

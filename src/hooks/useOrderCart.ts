@@ -32,9 +32,9 @@ export const ORDER_CUSTOMER_MAP_KEY = "orderCustomerMap";
 /** How long after a clear the persisted cart stays unwritten. */
 export const CLEAR_SETTLE_MS = 50;
 
-export const CANNOT_DECREASE = "Cannot Decrease Quantity";
-export const BELOW_PRINTED = "Cannot decrease quantity below the original printed amount.";
-export const ONLY_INCREASE = "\nYou can only increase the quantity of already printed items.";
+const CANNOT_DECREASE = "Cannot Decrease Quantity";
+const BELOW_PRINTED = "Cannot decrease quantity below the original printed amount.";
+const ONLY_INCREASE = "\nYou can only increase the quantity of already printed items.";
 
 export type ProcessingAction = PaymentMethod | "kot" | "park" | "save";
 export type LoadedOrderStatus = "parked" | "in_progress";

@@ -23,7 +23,7 @@ import { useTokenPayment } from "./useTokenPayment";
  * then gives every other line of the item the first line's outcome, and
  * marks the item as last touched.
  */
-export function useTokenCart(cart: OrderCart) {
+function useTokenCart(cart: OrderCart) {
   const { linesNow, setActiveOrder, setLastSelectedMenuId } = cart;
   const { incrementQuantity, decrementQuantity, typeQuantity } = cart;
 
