@@ -28,7 +28,7 @@ function isTaken(file: File): boolean {
 }
 
 /** UTF-8, or UTF-16 when a byte-order mark names it; the mark is dropped. */
-export function decodeText(bytes: Uint8Array): string {
+function decodeText(bytes: Uint8Array): string {
   if (bytes[0] === 0xff && bytes[1] === 0xfe) return new TextDecoder("utf-16le").decode(bytes);
   if (bytes[0] === 0xfe && bytes[1] === 0xff) return new TextDecoder("utf-16be").decode(bytes);
   return new TextDecoder("utf-8").decode(bytes);
@@ -43,7 +43,7 @@ function readBytes(file: Blob): Promise<Uint8Array> {
   });
 }
 
-export function toMenuRecords(rows: ParsedMenuItem[]): MenuItemResponse[] {
+function toMenuRecords(rows: ParsedMenuItem[]): MenuItemResponse[] {
   const now = new Date().toISOString();
   return rows.map((row, i) => ({
     id: `bulk-${Date.now()}-${i}`,

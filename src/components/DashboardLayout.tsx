@@ -65,9 +65,9 @@ import { VersionPopup } from "./VersionPopup";
 import { TOKENIZATION_KEY } from "./Settings/SettingsPreferences";
 import "./Dashboard/DashboardLayout.css";
 
-export const MOBILE_MAX_WIDTH = 1024;
-export const COMPACT_HEADER_MAX_WIDTH = 960;
-export const FRAME_ALERT_AUTO_CLOSE_MS = 3000;
+const MOBILE_MAX_WIDTH = 1024;
+const COMPACT_HEADER_MAX_WIDTH = 960;
+const FRAME_ALERT_AUTO_CLOSE_MS = 3000;
 
 interface FrameAlert {
   type: AlertType;

@@ -7,10 +7,10 @@ import { createPortal } from "react-dom";
 import type { ModifierGroup, ModifierOption, PriceType, SelectionType } from "../types/modifier";
 import "./ModifierDialogs.css";
 
-export const selectionTypeLabel = (type: SelectionType) =>
+const selectionTypeLabel = (type: SelectionType) =>
   type === "single" ? "Single Select" : "Multiple Select";
 
-export const optionCountText = (count: number) => `${count} ${count === 1 ? "option" : "options"}`;
+const optionCountText = (count: number) => `${count} ${count === 1 ? "option" : "options"}`;
 
 export const priceText = (price: number) => `₹${Number(price).toFixed(2)}`;
 

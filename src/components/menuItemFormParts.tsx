@@ -8,9 +8,9 @@ import { FoodTypeDropdown } from "./FoodTypeDropdown";
 
 /** 5 × 1024 × 1024: a file of exactly this size is taken. */
 export const MAX_IMAGE_BYTES = 5 * 1024 * 1024;
-export const IMAGE_TOO_LARGE = "Image size should be less than 5MB";
+const IMAGE_TOO_LARGE = "Image size should be less than 5MB";
 
-export function readAsDataUrl(file: Blob): Promise<string> {
+function readAsDataUrl(file: Blob): Promise<string> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();
     reader.onload = () => resolve(String(reader.result));
@@ -101,7 +101,7 @@ export function PictureButton({
 }
 
 /** A typed text that is no number reads as 0. */
-export const priceOf = (text: string) => {
+const priceOf = (text: string) => {
   const value = parseFloat(text);
   return Number.isNaN(value) ? 0 : value;
 };

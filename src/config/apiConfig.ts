@@ -4,7 +4,7 @@
 import { isDesktopHost } from "../lib/native/bridge";
 
 /** Production back end, used when the build leaves CLOUD_BASE_URL empty. */
-export const DEFAULT_CLOUD_BASE_URL: string = __PRODUCTION_SERVER__;
+const DEFAULT_CLOUD_BASE_URL: string = __PRODUCTION_SERVER__;
 
 /**
  * The cloud back end's base URL (scheme and host, no path), fixed at build
@@ -84,7 +84,7 @@ export function setApiEnvironment(environment: ApiEnvironment): void {
   currentEnvironment = environment;
 }
 
-export function currentApiConfig(): EnvironmentUrls {
+function currentApiConfig(): EnvironmentUrls {
   return API_CONFIG[currentEnvironment];
 }
 

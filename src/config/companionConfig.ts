@@ -7,8 +7,8 @@ import { createLogger } from "../utils/logger";
 
 const log = createLogger("CompanionConfig");
 
-export const DEFAULT_COMPANION_HOST = "127.0.0.1";
-export const DEFAULT_COMPANION_PORT = 32567;
+const DEFAULT_COMPANION_HOST = "127.0.0.1";
+const DEFAULT_COMPANION_PORT = 32567;
 
 const LOOPBACK_HOSTS = new Set(["127.0.0.1", "::1", "[::1]", "localhost"]);
 

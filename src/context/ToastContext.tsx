@@ -34,7 +34,7 @@ export interface ToastActions {
   removeToast: (id: string) => void;
 }
 
-export const DEFAULT_TOAST_DURATION = 3000;
+const DEFAULT_TOAST_DURATION = 3000;
 
 const ToastListContext = createContext<readonly Toast[] | null>(null);
 ToastListContext.displayName = "ToastListContext";

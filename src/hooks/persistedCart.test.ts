@@ -19,14 +19,15 @@ afterEach(() => vi.useRealTimers());
 
 const kept = () => JSON.parse(localStorage.getItem(PERSISTED_CART_KEY) ?? "null");
 
-function open(stored?: unknown, table: string | number | null = null) {
+function open(stored?: unknown, table: string | number | null = null, keepDiner = false) {
   if (stored !== undefined)
     localStorage.setItem(
       PERSISTED_CART_KEY,
       typeof stored === "string" ? stored : JSON.stringify(stored),
     );
   const hook = renderHook(
-    ({ selectedTable }) => useOrderCart({ selectedTable, onClearSelectedTable: vi.fn() }, vi.fn()),
+    ({ selectedTable }) =>
+      useOrderCart({ selectedTable, onClearSelectedTable: vi.fn() }, vi.fn(), keepDiner),
     { initialProps: { selectedTable: table } },
   );
   return { ...hook, cart: () => hook.result.current };
@@ -133,6 +134,48 @@ describe("writing the kept cart", () => {
     expect(localStorage.getItem(PERSISTED_CART_KEY)).toBeNull();
     act(() => vi.advanceTimersByTime(CLEAR_SETTLE_MS));
     expect(localStorage.getItem(PERSISTED_CART_KEY)).toBeNull();
+  });
+});
+
+describe.each([
+  ["the standard screen", false, {}],
+  ["token mode", true, { customerPhone: "9876543210", customerName: "Asha", customerLTV: 1200 }],
+])("the diner on %s", (_, keepDiner, diner) => {
+  it("is restored only when kept, and written in the cart's one write per change", () => {
+    const { cart } = open(
+      {
+        activeOrder: [LINE],
+        tempOrderId: "T1",
+        customerName: "Asha",
+        customerLTV: 1200,
+        timestamp: NOW - HOUR,
+      },
+      null,
+      keepDiner,
+    );
+    expect(cart().customerName).toBe(keepDiner ? "Asha" : "");
+    settle();
+    const writes = vi.spyOn(Storage.prototype, "setItem");
+    act(() => {
+      cart().setCustomerName("Asha");
+      cart().setCustomerPhone("9876543210");
+      cart().setDiscount(10);
+    });
+    expect(writes).toHaveBeenCalledTimes(1);
+    writes.mockRestore();
+    expect(kept()).toEqual({
+      activeOrder: [LINE],
+      selectedTable: null,
+      selectedOrderType: "dine_in",
+      orderId: null,
+      tempOrderId: "T1",
+      loadedOrderStatus: null,
+      discount: 10,
+      tip: 0,
+      serviceCharge: 0,
+      ...diner,
+      timestamp: NOW + READ_SETTLE_MS,
+    });
   });
 });
 

@@ -1,11 +1,12 @@
 // The order screen's cart kept in browser storage across restarts and
-// navigation for 24 hours after its last write. The diner is never kept.
+// navigation for 24 hours after its last write. The standard screen never
+// keeps the diner; token mode writes it beside the cart in the same write.
 import { newCartLineId } from "../components/Orders/cartLines";
 import type { ApiOrderType, OrderItemModel } from "../types/order";
 import type { TableRef } from "./useLandingView";
 
 export const PERSISTED_CART_KEY = "persistedCart";
-export const PERSISTED_CART_MAX_AGE_MS = 86_400_000;
+const PERSISTED_CART_MAX_AGE_MS = 86_400_000;
 /** How long after the opening read the persisted cart stays unwritten. */
 export const READ_SETTLE_MS = 100;
 
@@ -25,6 +26,13 @@ export interface PersistedCart extends PersistedCartState {
   timestamp: number;
 }
 
+/** The diner that token mode keeps beside the cart. */
+export interface PersistedDiner {
+  customerPhone?: string;
+  customerName?: string;
+  customerLTV?: number;
+}
+
 const PERSISTED_KEYS = [
   "activeOrder",
   "selectedTable",
@@ -39,10 +47,14 @@ const PERSISTED_KEYS = [
 
 /**
  * Writes the cart, or removes the key when nothing is held. Only the kept
- * fields are written, whatever else `state` carries. A failed write keeps
- * the old copy.
+ * fields are written, whatever else `state` carries, and the diner's fields
+ * beside them when `diner` is given. A failed write keeps the old copy.
  */
-export function writePersistedCart(state: PersistedCartState, now = Date.now()): void {
+export function writePersistedCart(
+  state: PersistedCartState,
+  diner?: PersistedDiner,
+  now = Date.now(),
+): void {
   const empty =
     state.activeOrder.length === 0 &&
     state.selectedTable === null &&
@@ -52,7 +64,10 @@ export function writePersistedCart(state: PersistedCartState, now = Date.now()):
     if (empty) localStorage.removeItem(PERSISTED_CART_KEY);
     else {
       const kept = Object.fromEntries(PERSISTED_KEYS.map((key) => [key, state[key]]));
-      localStorage.setItem(PERSISTED_CART_KEY, JSON.stringify({ ...kept, timestamp: now }));
+      localStorage.setItem(
+        PERSISTED_CART_KEY,
+        JSON.stringify({ ...kept, ...diner, timestamp: now }),
+      );
     }
   } catch {
     // Storage full: the previous copy stays and the screen goes on.
@@ -98,13 +113,6 @@ export function readPersistedCart(now = Date.now()): Partial<PersistedCartState>
   return restored;
 }
 
-/** The diner that token mode keeps beside the cart. */
-export interface PersistedDiner {
-  customerPhone?: string;
-  customerName?: string;
-  customerLTV?: number;
-}
-
 const DINER_KEYS = ["customerPhone", "customerName", "customerLTV"] as const;
 
 /** The kept diner's fields that are present; none when there is no readable cart. */
@@ -120,19 +128,5 @@ export function readPersistedDiner(): PersistedDiner {
     );
   } catch {
     return {};
-  }
-}
-
-/**
- * Writes the diner into the kept cart, beside what `writePersistedCart`
- * wrote; nothing is written while no cart is kept.
- */
-export function keepPersistedDiner(diner: PersistedDiner): void {
-  try {
-    const saved: unknown = JSON.parse(localStorage.getItem(PERSISTED_CART_KEY) ?? "null");
-    if (typeof saved !== "object" || saved === null) return;
-    localStorage.setItem(PERSISTED_CART_KEY, JSON.stringify({ ...saved, ...diner }));
-  } catch {
-    // Unreadable or storage full: the cart stays as written.
   }
 }

@@ -21,7 +21,7 @@ export const CLEAR_DATA_MESSAGE =
   "This will PERMANENTLY DELETE all offline data (orders, menu, settings) and sign you out. This action cannot be undone.\n\nAre you sure?";
 
 /** Empties browser storage and every local store one after the other, then signs out. */
-export async function clearDataAndSignOut(): Promise<void> {
+async function clearDataAndSignOut(): Promise<void> {
   try {
     localStorage.clear();
     sessionStorage.clear();

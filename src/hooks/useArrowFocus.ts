@@ -4,7 +4,7 @@
 // content or a `disabled`, `style` or `class` attribute inside it changes.
 import { useEffect, useRef, type DependencyList, type RefObject } from "react";
 
-export const FOCUS_LIST_REBUILD_MS = 100;
+const FOCUS_LIST_REBUILD_MS = 100;
 
 const CANDIDATES = [
   "button:not([disabled])",
@@ -27,7 +27,7 @@ function isShown(element: HTMLElement): boolean {
 }
 
 /** The focusable, visible controls inside `container`, in document order. */
-export function focusableControls(container: HTMLElement): HTMLElement[] {
+function focusableControls(container: HTMLElement): HTMLElement[] {
   return Array.from(container.querySelectorAll<HTMLElement>(CANDIDATES)).filter(isShown);
 }
 

@@ -20,7 +20,7 @@ import type { useRecipeMappings } from "./useRecipeMappings";
 import { useToast } from "./useToast";
 
 /** How long the suggestions stay after the field loses the focus, so a press on one still lands. */
-export const SUGGESTIONS_HIDE_MS = 300;
+const SUGGESTIONS_HIDE_MS = 300;
 const MAX_SUGGESTIONS = 10;
 
 export interface AssignmentEditorDeps {

@@ -7,7 +7,7 @@ import { formatTime24Hour, type Period } from "../components/Staff&Shift/shiftTi
 
 export type ClockMode = "hour" | "minute";
 
-export const FACE_SWITCH_MS = 300;
+const FACE_SWITCH_MS = 300;
 
 export interface ClockTime {
   hour: number | null;

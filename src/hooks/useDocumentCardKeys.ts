@@ -9,7 +9,7 @@ import { useEffect, useRef, type RefObject } from "react";
 import { ARROWS, gridMove, type Arrow } from "../components/Documents/cardGrid";
 import { isTypingTarget } from "./useFrameKeys";
 
-export const DOCUMENT_CARD = "[data-document-card]";
+const DOCUMENT_CARD = "[data-document-card]";
 
 export interface DocumentCardKeys {
   /** The section's own element, holding its cards. */

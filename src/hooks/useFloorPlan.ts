@@ -37,17 +37,16 @@ import { createLogger } from "../utils/logger";
 
 const log = createLogger("TableLayout");
 
-export const OCCUPIED_DELETE_REFUSED =
-  "Cannot delete occupied table. Please complete the order first.";
-export const CANVAS_ALREADY_CLEAR = "Canvas is already clear (only occupied tables remain).";
-export const EMPTY_TABLE_NUMBER = "Table number cannot be empty";
-export const RENUMBER_FAILED = "Failed to update table number";
-export const duplicateTableNumber = (text: string) => `Table number "${text}" already exists`;
+const OCCUPIED_DELETE_REFUSED = "Cannot delete occupied table. Please complete the order first.";
+const CANVAS_ALREADY_CLEAR = "Canvas is already clear (only occupied tables remain).";
+const EMPTY_TABLE_NUMBER = "Table number cannot be empty";
+const RENUMBER_FAILED = "Failed to update table number";
+const duplicateTableNumber = (text: string) => `Table number "${text}" already exists`;
 
 /** How long a validation text stays before the plan comes back. */
-export const VALIDATION_TEXT_MS = 3000;
+const VALIDATION_TEXT_MS = 3000;
 /** How long the locator keeps a table selected outside edit mode. */
-export const LOCATOR_SELECTION_MS = 2000;
+const LOCATOR_SELECTION_MS = 2000;
 
 interface Plan {
   tables: Table[];

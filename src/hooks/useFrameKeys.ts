@@ -38,7 +38,7 @@ export interface FrameShortcut {
 const letter = (event: KeyboardEvent, which: string) => event.key.toLowerCase() === which;
 
 /** Looked up in this order, so Ctrl+B is found before B. */
-export const frameShortcuts: readonly FrameShortcut[] = [
+const frameShortcuts: readonly FrameShortcut[] = [
   { name: "Escape", keyTest: (e) => e.key === "Escape", perform: (a) => a.goToOrders() },
   {
     name: "Ctrl+B",
@@ -81,7 +81,7 @@ export function isTypingTarget(target: EventTarget | null): boolean {
 }
 
 /** The frame's entry for this key press, or undefined when the frame leaves it alone. */
-export function findFrameShortcut(event: KeyboardEvent): FrameShortcut | undefined {
+function findFrameShortcut(event: KeyboardEvent): FrameShortcut | undefined {
   if (event.repeat || isTypingTarget(event.target)) return undefined;
   return frameShortcuts.find((shortcut) => shortcut.keyTest(event));
 }
@@ -91,7 +91,7 @@ export function findFrameShortcut(event: KeyboardEvent): FrameShortcut | undefin
  * dialog is open stops exactly these presses before they reach the frame
  * (see `useFrameKeyGuard`).
  */
-export function isFrameKey(event: KeyboardEvent): boolean {
+function isFrameKey(event: KeyboardEvent): boolean {
   return findFrameShortcut(event) !== undefined;
 }
 

@@ -51,10 +51,9 @@ const log = createLogger("Orders");
 
 export const EMPTY_ORDER = "Empty Order";
 export const EMPTY_ORDER_MESSAGE = "Please add items to order";
-export const NO_NEW_ITEMS = "No New Items";
-export const NO_NEW_ITEMS_MESSAGE =
-  "All items in this order have already been printed to the kitchen.";
-export const NO_KOT_ORDER_ID = "Failed to resolve KOT order ID before printing.";
+const NO_NEW_ITEMS = "No New Items";
+const NO_NEW_ITEMS_MESSAGE = "All items in this order have already been printed to the kitchen.";
+const NO_KOT_ORDER_ID = "Failed to resolve KOT order ID before printing.";
 const PRINTER_WORDS = /printer|bluetooth|usb/i;
 const REFUSED_AS_FOREIGN = (text: string) => text.includes("403") || /not authorized/i.test(text);
 

@@ -10,7 +10,7 @@ export interface ChangeResult {
 }
 
 /** A failure as a result: its own message, else `fallback`. */
-export function failedResult(error: unknown, fallback: string): ChangeResult {
+function failedResult(error: unknown, fallback: string): ChangeResult {
   const message = error instanceof Error && error.message !== "" ? error.message : fallback;
   return { success: false, error: message };
 }

@@ -46,7 +46,7 @@ function idOrder(item: MenuItemResponse): number {
   return Number.isNaN(n) ? 0 : n;
 }
 
-export function sortedById(items: readonly MenuItemResponse[]): MenuItemResponse[] {
+function sortedById(items: readonly MenuItemResponse[]): MenuItemResponse[] {
   return [...items].sort((a, b) => idOrder(a) - idOrder(b));
 }
 

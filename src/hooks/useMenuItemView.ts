@@ -45,7 +45,7 @@ export function shownMenuItems(
 }
 
 /** Cards from the first on whose top lies within 1 px of the first card's top. */
-export function measureColumns(cards: readonly Element[]): number {
+function measureColumns(cards: readonly Element[]): number {
   if (cards.length < 2) return 1;
   const top = cards[0].getBoundingClientRect().top;
   let count = 1;

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { isNetworkOnline } from "../utils/network";
 
 /** How long a replay waits after the network comes back, so the link can settle. */
-export const REPLAY_DELAY_AFTER_ONLINE_MS = 2000;
+const REPLAY_DELAY_AFTER_ONLINE_MS = 2000;
 
 /**
  * The web view's network flag as state, following the window's "online" and

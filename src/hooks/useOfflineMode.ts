@@ -13,7 +13,7 @@ import { DASHBOARD_PATH, isOfflineAllowedPath } from "../components/Dashboard/da
 import { useNetworkReturn } from "./useNetworkReturn";
 
 /** How long after the window's "online" event the preferences are read again. */
-export const PREFERENCE_RELOAD_DELAY_MS = 3000;
+const PREFERENCE_RELOAD_DELAY_MS = 3000;
 
 export const OFFLINE_ALERT = {
   type: "info",

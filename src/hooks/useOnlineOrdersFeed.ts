@@ -11,8 +11,8 @@ import type { OnlineOrder, PlatformType } from "../types/onlineOrders";
 /** The popup's tab: every platform, or one. */
 export type OrderPlatform = "all" | PlatformType;
 
-export const ORDERS_REFRESH_MS = 30_000;
-export const ORDERS_LOAD_FAILED = "Failed to load orders. Please try again.";
+const ORDERS_REFRESH_MS = 30_000;
+const ORDERS_LOAD_FAILED = "Failed to load orders. Please try again.";
 
 export function useOnlineOrdersFeed(isOpen: boolean, tab: OrderPlatform) {
   const [online, setOnline] = useState<Record<PlatformType, boolean>>(() => ({

@@ -1,7 +1,9 @@
 // The order being built on the order screen: its cart, table, order type and
 // ids, the diner, and the marks that keep the persisted cart from being
-// written while it is read or cleared. The cart is mirrored in a ref so
-// that quick successive operations (a double click) each see the last one.
+// written while it is read or cleared. Token mode keeps the diner in the
+// persisted cart too, restored at opening and written in the cart's own
+// write. The cart is mirrored in a ref so that quick successive operations
+// (a double click) each see the last one.
 import { useCallback, useEffect, useRef, useState } from "react";
 import {
   addPlain,
@@ -19,6 +21,7 @@ import {
   PERSISTED_CART_KEY,
   READ_SETTLE_MS,
   readPersistedCart,
+  readPersistedDiner,
   writePersistedCart,
 } from "./persistedCart";
 import { PENDING_ORDER_LOAD_KEY, type TableRef } from "./useLandingView";
@@ -29,9 +32,9 @@ export const ORDER_CUSTOMER_MAP_KEY = "orderCustomerMap";
 /** How long after a clear the persisted cart stays unwritten. */
 export const CLEAR_SETTLE_MS = 50;
 
-export const CANNOT_DECREASE = "Cannot Decrease Quantity";
-export const BELOW_PRINTED = "Cannot decrease quantity below the original printed amount.";
-export const ONLY_INCREASE = "\nYou can only increase the quantity of already printed items.";
+const CANNOT_DECREASE = "Cannot Decrease Quantity";
+const BELOW_PRINTED = "Cannot decrease quantity below the original printed amount.";
+const ONLY_INCREASE = "\nYou can only increase the quantity of already printed items.";
 
 export type ProcessingAction = PaymentMethod | "kot" | "park" | "save";
 export type LoadedOrderStatus = "parked" | "in_progress";
@@ -141,7 +144,8 @@ function useOrderIdentity() {
   };
 }
 
-export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
+/** `keepDiner`: token mode, whose persisted cart holds the diner as well. */
+export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keepDiner = false) {
   const [activeOrder, setActiveOrder] = useState<OrderItemModel[]>([]);
   const cartRef = useRef<OrderItemModel[]>([]);
   const [selectedTable, setSelectedTable] = useState<TableRef | null>(null);
@@ -169,7 +173,9 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
   const identity = useOrderIdentity();
   const diner = useDiner();
   const { forgetIds } = identity;
-  const { dropDiner, setShowCustomerPanel } = diner;
+  const { dropDiner, setShowCustomerPanel, setCustomerPhone, setCustomerName } = diner;
+  // Only ever restored and written back: nothing on the screen changes it.
+  const customerLTV = useRef<number | undefined>(undefined);
   const { onClearSelectedTable } = frame;
 
   const commit = useCallback((cart: OrderItemModel[]) => {
@@ -339,27 +345,54 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert) {
       if (restored.tip !== undefined) setTip(restored.tip);
       if (restored.serviceCharge !== undefined) setServiceCharge(restored.serviceCharge);
     }
+    if (keepDiner) {
+      const kept = readPersistedDiner();
+      if (kept.customerPhone !== undefined) setCustomerPhone(kept.customerPhone);
+      if (kept.customerName !== undefined) setCustomerName(kept.customerName);
+      if (kept.customerLTV !== undefined) customerLTV.current = kept.customerLTV;
+    }
     const timer = setTimeout(() => {
       reading.current = false;
       setIsLoadingPersistedCart(false);
     }, READ_SETTLE_MS);
     return () => clearTimeout(timer);
-  }, [commit, holdTable, setOrderId, setTempOrderId, setLoadedOrderStatus]);
+  }, [
+    keepDiner,
+    commit,
+    holdTable,
+    setOrderId,
+    setTempOrderId,
+    setLoadedOrderStatus,
+    setCustomerPhone,
+    setCustomerName,
+  ]);
 
+  // Out of token mode the diner's changes are not the persisted cart's.
+  const keptPhone = keepDiner ? diner.customerPhone : undefined;
+  const keptName = keepDiner ? diner.customerName : undefined;
   useEffect(() => {
     if (reading.current || clearing.current) return;
-    writePersistedCart({
-      activeOrder,
-      selectedTable,
-      selectedOrderType,
-      orderId,
-      tempOrderId,
-      loadedOrderStatus,
-      discount,
-      tip,
-      serviceCharge,
-    });
+    const keptDiner = keepDiner
+      ? { customerPhone: keptPhone, customerName: keptName, customerLTV: customerLTV.current }
+      : undefined;
+    writePersistedCart(
+      {
+        activeOrder,
+        selectedTable,
+        selectedOrderType,
+        orderId,
+        tempOrderId,
+        loadedOrderStatus,
+        discount,
+        tip,
+        serviceCharge,
+      },
+      keptDiner,
+    );
   }, [
+    keepDiner,
+    keptPhone,
+    keptName,
     activeOrder,
     selectedTable,
     selectedOrderType,

@@ -30,7 +30,7 @@ type DinerState = Pick<
 >;
 
 /** A diner handed to the dialog for a number the loyalty programme has no name for. */
-export function newDinerFor(phone: string): CustomerData {
+function newDinerFor(phone: string): CustomerData {
   return { phone, name: "", age: "", gender: "", ltv: 0, balance: 0, isExisting: false };
 }
 

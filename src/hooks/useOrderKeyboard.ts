@@ -18,7 +18,7 @@ import type { OrderView } from "./useOrderScreen";
 import type { PaymentMethod } from "../types/order";
 
 /** Cards whose top edge lies within this many pixels of the first card's share its row. */
-export const SAME_ROW_PX = 10;
+const SAME_ROW_PX = 10;
 
 const NAV_KEYS = new Set([
   "ArrowUp",

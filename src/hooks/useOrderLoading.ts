@@ -34,8 +34,8 @@ import { useToast } from "./useToast";
 
 const log = createLogger("Orders");
 
-export const OFFLINE_ORDER_NOT_FOUND = "Offline order not found";
-export const NO_ORDER_DETAILS = "Could not load order details";
+const OFFLINE_ORDER_NOT_FOUND = "Offline order not found";
+const NO_ORDER_DETAILS = "Could not load order details";
 export const MODIFIED_VOID_REASON = "Order Modified (New Order Created)";
 /** The diner's phone is set this long after a load, once the rest is applied. */
 export const PHONE_DELAY_MS = 50;

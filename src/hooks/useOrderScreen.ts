@@ -48,8 +48,9 @@ export async function getCustomerDetails(): Promise<CustomerDetails> {
 export type OrderView = "create" | "recent";
 
 /**
- * `tokenMode`: the token screen's menu set and its token rules for the
- * KOT, parking, the final bill, saving and loading orders; the token screen
+ * `tokenMode`: the token screen's menu set, the diner kept in the persisted
+ * cart, and its token rules for the KOT, parking, the final bill, saving and
+ * loading orders; the token screen
  * adds its own cart, payment and keys on top.
  */
 export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
@@ -61,7 +62,7 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
   const { isOnline } = useOfflineSync();
   const alerts = useOrderAlert();
   const menu = useOrderMenu(isOnline, alerts.showAlert, tokenMode ? TOKEN_MENU : undefined);
-  const cart = useOrderCart(props, alerts.showAlert);
+  const cart = useOrderCart(props, alerts.showAlert, tokenMode);
   const dialogs = useOrderDialogs();
   const picking = useDishPicking(cart, dialogs, isOnline);
   const printing = usePrintChoice(cart, alerts, dialogs);

@@ -26,7 +26,7 @@ import { useToast } from "./useToast";
 
 const log = createLogger("Orders");
 
-export const TIME_PROMPT = "Enter new time (e.g. 45 Mnts)";
+const TIME_PROMPT = "Enter new time (e.g. 45 Mnts)";
 
 export interface PlatformOrderInputs {
   cart: OrderCart;

@@ -19,7 +19,7 @@ import { CLOSED_KOT_CHOICE, type OrderDialogs, type PrintChoice } from "./useOrd
 
 const log = createLogger("Orders");
 
-export const ASK_EVERY_TIME = "Ask every Time";
+const ASK_EVERY_TIME = "Ask every Time";
 const ONLY_QUICK_BILL = "Only Quick Bill";
 const QUICK_BILL_AND_KOT = "Quick Bill + KOT";
 
@@ -31,7 +31,7 @@ const LEGACY_ACTIONS: Readonly<Record<string, string>> = {
 };
 
 export const PRINTER_ALERT_TITLE = "Printer Not Assigned";
-export const PRINTER_ALERT_MESSAGE = [
+const PRINTER_ALERT_MESSAGE = [
   "No printer is configured or assigned.",
   "",
   "Please check your printer settings:",
@@ -46,7 +46,7 @@ export const PRINTER_ALERT_MESSAGE = [
  * the monitor last saw when it watches it, else by its saved flag. Print
  * methods and categories are not looked at.
  */
-export function anyPrinterReady(
+function anyPrinterReady(
   printers: readonly SavedPrinter[],
   lastKnown: (id: string) => boolean | undefined,
 ): boolean {

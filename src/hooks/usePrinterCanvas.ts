@@ -35,7 +35,7 @@ const log = createLogger("PrinterCanvasPage");
 
 /** Left by an earlier settings screen; read once for the KOT logo, removed by a KOT save. */
 export const LEGACY_KOT_SETTINGS_KEY = "kotSettings";
-export const DEFAULT_QUICK_BILL_ACTION = "Only Quick Bill";
+const DEFAULT_QUICK_BILL_ACTION = "Only Quick Bill";
 
 /** The restaurant preferences as last read or written, sent whole. */
 export type BackendPrefs = CustomerPreferences;

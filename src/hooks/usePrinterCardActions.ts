@@ -42,7 +42,7 @@ const UNSUPPORTED: SetupAlert = {
 };
 
 /** The address of the restaurant logo: an absolute one as it is, else under the upload folder. */
-export function logoAddress(logo: string): string {
+function logoAddress(logo: string): string {
   return logo.startsWith("http") ? logo : `${getApiBaseUrl()}/static/uploads/prod/${logo}`;
 }
 

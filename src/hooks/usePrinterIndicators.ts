@@ -25,7 +25,7 @@ import { createLogger } from "../utils/logger";
 
 const log = createLogger("PrinterIndicators");
 
-export const PRINTER_STATUS_INTERVAL_MS = 30_000;
+const PRINTER_STATUS_INTERVAL_MS = 30_000;
 
 export interface PrinterIndicators {
   bluetooth: boolean;
@@ -124,7 +124,7 @@ export interface PrinterAlert {
   message: string;
 }
 
-export function printerChangeAlert(update: PrinterStatusUpdate): PrinterAlert {
+function printerChangeAlert(update: PrinterStatusUpdate): PrinterAlert {
   const { name } = update.printer;
   return update.isConnected
     ? {

@@ -76,7 +76,7 @@ import { useToast } from "./useToast";
 const log = createLogger("Orders");
 
 /** The text of every quantity box of the cart, by its line's `cartLineId`. */
-export function readQuantityBoxes(root: ParentNode = document): Map<string, string> {
+function readQuantityBoxes(root: ParentNode = document): Map<string, string> {
   const boxes = new Map<string, string>();
   root.querySelectorAll<HTMLInputElement>("input[data-cart-line-id]").forEach((box) => {
     const lineId = box.dataset.cartLineId;

@@ -32,12 +32,12 @@ import { localDateText } from "../utils/periodRange";
 
 const log = createLogger("RecentOrders");
 
-export const AUTO_SYNC_CHECK_MS = 30_000;
+const AUTO_SYNC_CHECK_MS = 30_000;
 
 type ShowAlert = (type: AlertType, title: string, message: string) => void;
 
 /** Today and the day five calendar days before it, as local "YYYY-MM-DD" texts. */
-export function fetchWindow(now: Date): { firstDay: string; today: string } {
+function fetchWindow(now: Date): { firstDay: string; today: string } {
   const first = new Date(now.getFullYear(), now.getMonth(), now.getDate() - FETCH_DAYS_BACK);
   return { firstDay: localDateText(first), today: localDateText(now) };
 }

@@ -9,7 +9,7 @@ const textOr = (value: unknown, fallback: string) =>
   value === undefined || value === null || value === "" ? fallback : String(value);
 
 /** A back-end component as the screen lists it. */
-export function mappingFromComponent(component: MenuItemComponent): MenuItemRecipeMapping {
+function mappingFromComponent(component: MenuItemComponent): MenuItemRecipeMapping {
   const now = new Date().toISOString();
   return {
     id: textOr(

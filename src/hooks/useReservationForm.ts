@@ -35,9 +35,9 @@ export interface Availability {
   chosen: number[];
 }
 
-export const NO_AVAILABILITY: Availability = { checked: false, available: [], chosen: [] };
+const NO_AVAILABILITY: Availability = { checked: false, available: [], chosen: [] };
 
-export function defaultFields(roomTypes: readonly RoomType[], now = new Date()): ReservationFields {
+function defaultFields(roomTypes: readonly RoomType[], now = new Date()): ReservationFields {
   const { checkIn, checkOut } = defaultStayDates(now);
   return {
     guestName: "",

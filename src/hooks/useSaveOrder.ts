@@ -48,7 +48,7 @@ import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
 import { billPreferences } from "./useQuickPayment";
 import { useToast } from "./useToast";
 
-export const SAVED_OFFLINE_TITLE = "Order Saved Offline";
+const SAVED_OFFLINE_TITLE = "Order Saved Offline";
 export const SAVED_OFFLINE_TEXT =
   "Order saved locally. You must SYNC and Finalize Billing when back online.";
 export const CANCEL_CONFIRM_TEXT =
@@ -76,7 +76,7 @@ export function savedMessage(
  * unrounded but for the total. It carries no temp id and no diner phone in
  * its body; the replay creates the cloud order without them.
  */
-export function offlineSaveRecord(
+function offlineSaveRecord(
   facts: QuickOrderFacts,
   tempId: string,
   bill: RateBill,

@@ -8,7 +8,7 @@ import { createLogger } from "../utils/logger";
 
 const log = createLogger("SettingsPage");
 
-export const PROFILE_LOAD_FAILED = "Failed to load settings. Please try again.";
+const PROFILE_LOAD_FAILED = "Failed to load settings. Please try again.";
 
 /** The profile's identity as the profile section shows it. */
 export interface RestaurantDetails {
@@ -21,7 +21,7 @@ export interface RestaurantDetails {
   logoPath: string | null;
 }
 
-export function restaurantDetailsOf(profile: CustomerDetails): RestaurantDetails {
+function restaurantDetailsOf(profile: CustomerDetails): RestaurantDetails {
   const details = profile.details ?? {};
   return {
     id: profile.id,

@@ -5,8 +5,8 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { PrinterDevice } from "../types/printer";
 
-export const DISCOVERY_DELAY_MS = 300;
-export const AUTO_DISCOVERY_DELAY_MS = 500;
+const DISCOVERY_DELAY_MS = 300;
+const AUTO_DISCOVERY_DELAY_MS = 500;
 
 export interface SetupDiscoveryOptions {
   isOpen: boolean;

@@ -14,7 +14,7 @@ export interface StaysState {
 }
 
 /** Every stay of the five statuses; failed reads are skipped. Newest id first. */
-export async function readAllStays(): Promise<Stay[]> {
+async function readAllStays(): Promise<Stay[]> {
   const reads = await Promise.allSettled(
     STAY_STATUSES.map((status) => hotelApiService.fetchActiveStays(status)),
   );

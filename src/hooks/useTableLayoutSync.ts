@@ -7,7 +7,7 @@ import { useNetworkReturn } from "./useNetworkReturn";
 
 const log = createLogger("useTableLayoutSync");
 
-export const LAYOUT_STATUS_INTERVAL_MS = 10_000;
+const LAYOUT_STATUS_INTERVAL_MS = 10_000;
 
 /** The store writes UTC without a zone mark ("YYYY-MM-DD HH:MM:SS"); read it as UTC. */
 export function storeTimeAsDate(text: string | null): Date | null {

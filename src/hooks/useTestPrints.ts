@@ -25,9 +25,9 @@ import { useToast, type ToastApi } from "./useToast";
 
 const log = createLogger("TestPrints");
 
-export const STATUS_TRIES = 3;
-export const STATUS_RETRY_MS = 350;
-export const SETTLE_AFTER_CONNECT_MS = 600;
+const STATUS_TRIES = 3;
+const STATUS_RETRY_MS = 350;
+const SETTLE_AFTER_CONNECT_MS = 600;
 
 /** The toasts a test print raises. */
 export type TestPrintToasts = Pick<ToastApi, "success" | "error" | "info">;

@@ -1,9 +1,9 @@
 // The token-mode order screen's state: the standard screen's state in its
 // token form, plus a cart addressed by menu item (every lookup, change and
-// removal acts on all lines of that item), the token payment, the diner kept
-// beside the persisted cart, and the order screen's keys over the token
-// grid and cart.
-import { useCallback, useEffect, useMemo, useState } from "react";
+// removal acts on all lines of that item), the token payment, and the order
+// screen's keys over the token grid and cart. The diner kept beside the
+// persisted cart is the cart's own, in its token form.
+import { useCallback, useMemo } from "react";
 import {
   addTokenDish,
   removeTokenLines,
@@ -12,7 +12,6 @@ import {
 } from "../components/Orders/tokenMode";
 import type { MenuItemResponse } from "../types/menu";
 import type { OrderScreenProps } from "./useLandingView";
-import { keepPersistedDiner, readPersistedDiner } from "./persistedCart";
 import type { OrderCart } from "./useOrderCart";
 import { useOrderKeyboard } from "./useOrderKeyboard";
 import { useOrderScreen } from "./useOrderScreen";
@@ -24,7 +23,7 @@ import { useTokenPayment } from "./useTokenPayment";
  * then gives every other line of the item the first line's outcome, and
  * marks the item as last touched.
  */
-export function useTokenCart(cart: OrderCart) {
+function useTokenCart(cart: OrderCart) {
   const { linesNow, setActiveOrder, setLastSelectedMenuId } = cart;
   const { incrementQuantity, decrementQuantity, typeQuantity } = cart;
 
@@ -69,49 +68,11 @@ export function useTokenCart(cart: OrderCart) {
   return { addDish, increment, decrement, type, remove };
 }
 
-/**
- * The diner of a persisted cart: restored at opening when present and
- * written beside the cart after each of its writes.
- */
-function usePersistedDiner(cart: OrderCart) {
-  const [customerLTV, setCustomerLTV] = useState<number | undefined>(undefined);
-  const { setCustomerPhone, setCustomerName } = cart;
-  useEffect(() => {
-    const kept = readPersistedDiner();
-    if (kept.customerPhone !== undefined) setCustomerPhone(kept.customerPhone);
-    if (kept.customerName !== undefined) setCustomerName(kept.customerName);
-    if (kept.customerLTV !== undefined) setCustomerLTV(kept.customerLTV);
-  }, [setCustomerPhone, setCustomerName]);
-  const { isLoadingPersistedCart, customerPhone, customerName } = cart;
-  // The cart's own write runs first on each change of what it keeps.
-  const { activeOrder, selectedTable, selectedOrderType, orderId, tempOrderId } = cart;
-  const { loadedOrderStatus, discount, tip, serviceCharge } = cart;
-  useEffect(() => {
-    if (isLoadingPersistedCart) return;
-    keepPersistedDiner({ customerPhone, customerName, customerLTV });
-  }, [
-    isLoadingPersistedCart,
-    customerPhone,
-    customerName,
-    customerLTV,
-    activeOrder,
-    selectedTable,
-    selectedOrderType,
-    orderId,
-    tempOrderId,
-    loadedOrderStatus,
-    discount,
-    tip,
-    serviceCharge,
-  ]);
-}
-
 export function useTokenOrderScreen(props: OrderScreenProps) {
   const screen = useOrderScreen(props, true);
   const { cart, alerts, printing, isOnline, recentOrdersRef, cancelOriginalOrderIfModified } =
     screen;
   const tokenCart = useTokenCart(cart);
-  usePersistedDiner(cart);
   const refreshOrders = useCallback(
     () => recentOrdersRef.current?.refreshOrders(),
     [recentOrdersRef],

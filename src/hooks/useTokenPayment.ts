@@ -47,7 +47,7 @@ import { useToast } from "./useToast";
 const log = createLogger("OrdersTokenized");
 
 /** The text of every token quantity box, by the menu item id it carries. */
-export function readTokenBoxes(root: ParentNode = document): Map<string, string> {
+function readTokenBoxes(root: ParentNode = document): Map<string, string> {
   const boxes = new Map<string, string>();
   root.querySelectorAll<HTMLInputElement>("input[data-qty-input]").forEach((box) => {
     const menuId = box.dataset.qtyInput;
@@ -57,7 +57,7 @@ export function readTokenBoxes(root: ParentNode = document): Map<string, string>
 }
 
 /** The cart with the typed quantities applied to every line of their menu item. */
-export const tokenSnapshot = (lines: readonly OrderItemModel[]) =>
+const tokenSnapshot = (lines: readonly OrderItemModel[]) =>
   getOrderSnapshotFromInputs(lines, boxesByLine(lines, readTokenBoxes()));
 
 export interface TokenPaymentInputs {

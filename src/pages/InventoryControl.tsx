@@ -36,7 +36,7 @@ import { useToast } from "../hooks/useToast";
 import { AuthService } from "../services/authService";
 import type { AlertType } from "../types/feedback";
 
-export const TRANSFERS_ROUTE = "/dashboard/inventory-transfers";
+const TRANSFERS_ROUTE = "/dashboard/inventory-transfers";
 const ALERT_MS = 3000;
 const SAVE_FAILED = "Failed to save item. Please try again.";
 /** Marked when the item list's answer is in hand (the benchmark times the render from it). */

@@ -25,7 +25,7 @@ import { cacheProfileAfterLogin } from "../services/customerService";
 import type { AccountType, UserLoginResponse } from "../api-client/models";
 import "./LoginPage.css";
 
-export const REMEMBERED_IDENTIFIER_KEY = "rememberedIdentifier";
+const REMEMBERED_IDENTIFIER_KEY = "rememberedIdentifier";
 /** Written by earlier versions of the page; only ever removed. */
 const REMEMBERED_PASSWORD_KEY = "rememberedPassword";
 

@@ -18,7 +18,7 @@ type Load =
 const LOAD_FAILED = "Failed to load reservations screen data.";
 
 /** Where "Back to Room Management" goes; the dashboard answers it with its default view. */
-export const ROOM_MANAGEMENT_PATH = "/dashboard/room-management";
+const ROOM_MANAGEMENT_PATH = "/dashboard/room-management";
 
 export function ReservationsScreen() {
   const navigate = useNavigate();

@@ -14,8 +14,8 @@ import { PRINTER_STATUS_UPDATE_EVENT, printerService, setSavedConnection } from 
 
 const log = createLogger("BluetoothAutoReconnect");
 
-export const AUTO_RECONNECT_INTERVAL_MS = 10_000;
-export const MAX_FAILED_RECONNECTS = 5;
+const AUTO_RECONNECT_INTERVAL_MS = 10_000;
+const MAX_FAILED_RECONNECTS = 5;
 
 let timer: ReturnType<typeof setInterval> | undefined;
 let ticking = false;

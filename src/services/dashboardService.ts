@@ -38,7 +38,7 @@ export interface KPIData {
   payment_mode_breakdown?: { cash: number; card: number; upi: number } | null;
 }
 
-export const dashboardAPI = apiV1Client(logOutOnUnauthorized, { timeout: 10_000 });
+const dashboardAPI = apiV1Client(logOutOnUnauthorized, { timeout: 10_000 });
 
 const FALLBACK = "Failed to fetch KPI data";
 
@@ -59,7 +59,7 @@ function validationEntry(entry: unknown): string {
 }
 
 /** The text a failed KPI read fails with. */
-export function kpiErrorText(error: unknown): string {
+function kpiErrorText(error: unknown): string {
   const body: unknown = isAxiosError(error) ? error.response?.data : undefined;
   const answer = isRecord(body) ? body : {};
   if (Array.isArray(answer.detail)) {

@@ -72,7 +72,7 @@ export interface FranchiseBranchDissolveRequest {
 /** The `detail` with which the back end refuses an account that owns no franchise. */
 export const FRANCHISE_ACCESS_REQUIRED = "Franchise owner access required";
 
-export const franchiseApi = apiV1Client(logOutOnUnauthorized, { timeout: 10_000 });
+const franchiseApi = apiV1Client(logOutOnUnauthorized, { timeout: 10_000 });
 
 type Fields = Record<string, unknown>;
 

@@ -15,7 +15,7 @@ const log = createLogger("HighSpeedService");
 
 export const HIGH_SPEED_STORAGE_KEY = "high-speed-enabled";
 export const HIGH_SPEED_LOCAL_CHANGE_KEY = "high-speed-local-change-at";
-export const HIGH_SPEED_LOCAL_GRACE_MS = 30_000;
+const HIGH_SPEED_LOCAL_GRACE_MS = 30_000;
 
 const HIGH_SPEED = "/api/v1/settings/high-speed";
 
@@ -39,7 +39,7 @@ export function getLocalHighSpeed(): boolean {
   return localStorage.getItem(HIGH_SPEED_STORAGE_KEY) === "true";
 }
 
-export function hasLocalHighSpeedPreference(): boolean {
+function hasLocalHighSpeedPreference(): boolean {
   return localStorage.getItem(HIGH_SPEED_STORAGE_KEY) !== null;
 }
 
@@ -55,7 +55,7 @@ export function clearLocalHighSpeedChange(): void {
   localStorage.removeItem(HIGH_SPEED_LOCAL_CHANGE_KEY);
 }
 
-export function isLocalHighSpeedChangeRecent(): boolean {
+function isLocalHighSpeedChangeRecent(): boolean {
   const text = localStorage.getItem(HIGH_SPEED_LOCAL_CHANGE_KEY);
   if (text === null || text.trim() === "") return false;
   const at = Number(text);

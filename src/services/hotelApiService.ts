@@ -29,7 +29,7 @@ const log = createLogger("HotelApiService");
 const JSON_HEADERS = { "Content-Type": "application/json" };
 
 /** Asks every cache on the way to pass the request to the server. */
-export const NO_CACHE_HEADERS = {
+const NO_CACHE_HEADERS = {
   "Cache-Control": "no-cache, no-store, must-revalidate",
   Pragma: "no-cache",
   Expires: "0",
@@ -75,7 +75,7 @@ function validationText(entries: unknown[]): string {
 }
 
 /** The reason of a failed stay operation, without its name. */
-export function hotelErrorReason(error: unknown): string {
+function hotelErrorReason(error: unknown): string {
   if (isAxiosError(error) && error.response) {
     const body: unknown = error.response.data;
     const fields =
@@ -107,7 +107,7 @@ async function operation<T>(name: string, request: Request): Promise<T> {
 }
 
 /** The stays of the restaurant's rooms. One instance: `hotelApiService`. */
-export class HotelApiService {
+class HotelApiService {
   /** The stays of one status; an empty status asks for the back end's default list. */
   fetchActiveStays(status: StayStatus | "" = "checked_in"): Promise<Stay[]> {
     return operation("fetchActiveStays", {

@@ -36,7 +36,7 @@ export function normalizeApiRoot(baseUrl: string): string {
   return `${base}/api`;
 }
 
-export const inventoryAPI = apiV1Client((error) => error, {
+const inventoryAPI = apiV1Client((error) => error, {
   timeout: 15_000,
   root: () => normalizeApiRoot(getApiBaseUrl()),
 });
@@ -47,7 +47,7 @@ const countOr = (value: unknown, entries: unknown): number =>
   typeof value === "number" ? value : Array.isArray(entries) ? entries.length : 0;
 
 /** The panel's record from the answer of /dashboard/inventory. */
-export function toInventoryData(answer: unknown): InventoryData {
+function toInventoryData(answer: unknown): InventoryData {
   const a: Fields = typeof answer === "object" && answer !== null ? (answer as Fields) : {};
   return {
     lowStockCount: countOr(a.low_stock_count, a.low_stock_items),

@@ -81,7 +81,7 @@ export interface TransferListParams {
 }
 
 /** Bearer token and JSON type on every request, GETs included. */
-export function getAuthHeaders(): Record<string, string> {
+function getAuthHeaders(): Record<string, string> {
   const token = AuthService.getToken();
   if (!token) throw new Error("Authentication required");
   return { Authorization: `Bearer ${token}`, "Content-Type": "application/json" };

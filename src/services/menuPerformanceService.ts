@@ -28,7 +28,7 @@ export interface MenuPerformanceData {
   slowMovingItems: MenuPerformanceItem[];
 }
 
-export const menuPerformanceAPI = apiV1Client((error) => error, { timeout: 15_000 });
+const menuPerformanceAPI = apiV1Client((error) => error, { timeout: 15_000 });
 
 const SHOWN = 5;
 
@@ -38,7 +38,7 @@ const list = (value: unknown): MenuPerformanceItem[] =>
   Array.isArray(value) ? (value as MenuPerformanceItem[]) : [];
 
 /** The panel's record from the answer of /dashboard/menu-performance. */
-export function toMenuPerformanceData(answer: unknown): MenuPerformanceData {
+function toMenuPerformanceData(answer: unknown): MenuPerformanceData {
   const a: Fields = typeof answer === "object" && answer !== null ? (answer as Fields) : {};
   const byRevenue = list(a.top_items_by_revenue);
   // A stable sort: items with equal units keep the answer's order.

@@ -47,8 +47,8 @@ export interface SavedLocally {
 }
 
 const UPDATE_PREFERENCES = "update_preferences";
-export const SAVED_LOCALLY = "Preferences saved locally. Will sync when online.";
-export const SYNC_IN_PROGRESS = "Sync already in progress";
+const SAVED_LOCALLY = "Preferences saved locally. Will sync when online.";
+const SYNC_IN_PROGRESS = "Sync already in progress";
 export const CANNOT_SYNC_OFFLINE = "Cannot sync while offline";
 const SYNC_FAILED = "Sync failed";
 

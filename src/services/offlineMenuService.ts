@@ -30,7 +30,7 @@ export type NetworkListener = (online: boolean) => void;
  * each window "online" / "offline" event. Listeners hear every event, in the
  * order they registered.
  */
-export class NetworkStatusTracker {
+class NetworkStatusTracker {
   private online: boolean;
   private listeners: NetworkListener[] = [];
 
@@ -58,7 +58,7 @@ export class NetworkStatusTracker {
   }
 }
 
-export const networkStatus = new NetworkStatusTracker();
+const networkStatus = new NetworkStatusTracker();
 
 export interface SyncStatus {
   pending_changes: number;

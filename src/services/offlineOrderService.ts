@@ -115,7 +115,7 @@ export function entryToRecord(entry: OfflineOrderEntry): OfflineOrderRecord {
 }
 
 /** The entry of a store record; throws when `order_data` is not JSON. */
-export function recordToEntry(record: OfflineOrderRecord): OfflineOrderEntry {
+function recordToEntry(record: OfflineOrderRecord): OfflineOrderEntry {
   const entry: Record<string, unknown> = {
     tempId: record.temp_id,
     orderData: JSON.parse(record.order_data) as OfflineOrderData,
@@ -231,7 +231,7 @@ async function storeList<K extends "get_offline_orders" | "get_cached_online_ord
   }
 }
 
-export class OfflineOrderService {
+class OfflineOrderService {
   async saveOfflineOrder(entry: OfflineOrderEntry): Promise<void> {
     if (!isDesktopHost()) return;
     await invoke("save_offline_order", { order: entryToRecord(entry) });

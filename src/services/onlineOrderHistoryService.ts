@@ -16,7 +16,7 @@ import { onlineOrderDetailsService } from "./onlineOrderDetailsService";
 const log = createLogger("OnlineOrderHistoryService");
 
 /** Zomato details read together, at most. */
-export const HISTORY_DETAILS_GROUP = 5;
+const HISTORY_DETAILS_GROUP = 5;
 
 function history<T>(path: string, prefix: string, restaurantId: string): Promise<T> {
   return prefixedFailure(log, prefix, () =>

@@ -38,7 +38,7 @@ type OrderLine = Record<string, unknown> & { menu_item_id: number; quantity: num
  * their order (the first of a dish takes a changed quantity), dishes never
  * stored follow in cart order as "cooking" lines, the rest are dropped.
  */
-export function mergeCartIntoOrderLines(
+function mergeCartIntoOrderLines(
   stored: readonly OrderLine[],
   cart: readonly OrderItemModel[],
 ): OrderLine[] {

@@ -18,8 +18,8 @@ import { createLogger } from "../utils/logger";
 const log = createLogger("PrinterMonitor");
 
 export const CHECK_INTERVAL_MS = 5000;
-export const RECONNECT_DELAY_MS = 3000;
-export const MAX_RECONNECT_ATTEMPTS = 3;
+const RECONNECT_DELAY_MS = 3000;
+const MAX_RECONNECT_ATTEMPTS = 3;
 
 export interface PrinterStatusUpdate {
   /** The watched record with `isConnected` set to the new state. */

@@ -34,9 +34,9 @@ const ordinaryFailure = (error: AxiosError): Error => error;
 const REQUEST_LIMIT = { timeout: 15_000 };
 
 /** The recipe paths. */
-export const recipeAPI = apiV1Client(ordinaryFailure, REQUEST_LIMIT);
+const recipeAPI = apiV1Client(ordinaryFailure, REQUEST_LIMIT);
 /** The menu item component paths. */
-export const menuComponentAPI = apiV1Client(ordinaryFailure, REQUEST_LIMIT);
+const menuComponentAPI = apiV1Client(ordinaryFailure, REQUEST_LIMIT);
 
 export const RECIPES_KEY = "quillmar_recipes";
 export const RECIPE_MAPPINGS_KEY = "quillmar_recipe_mappings";
@@ -56,7 +56,7 @@ const isRecord = (value: unknown): value is Fields =>
 const isEmpty = (value: unknown) => value === undefined || value === null || value === "";
 
 /** The first value that is not absent, null or the empty text (0 and false count), else `fallback`. */
-export function getFirstNonEmpty<T>(values: readonly unknown[], fallback: T): unknown {
+function getFirstNonEmpty<T>(values: readonly unknown[], fallback: T): unknown {
   const found = values.find((value) => !isEmpty(value));
   return found === undefined ? fallback : found;
 }

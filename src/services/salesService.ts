@@ -20,7 +20,7 @@ export interface SalesData {
   salesTrend: SalesTrendPoint[];
 }
 
-export const salesAPI = apiV1Client((error) => error, { timeout: 15_000 });
+const salesAPI = apiV1Client((error) => error, { timeout: 15_000 });
 
 type Fields = Record<string, unknown>;
 
@@ -42,7 +42,7 @@ function trendDay(instant: unknown): string {
 }
 
 /** The panel's record from the answer of /dashboard/sales. */
-export function toSalesData(answer: unknown): SalesData {
+function toSalesData(answer: unknown): SalesData {
   const totals = fields(fields(answer).revenue_totals);
   const totalSales = numberOr(totals.net_revenue, 0);
   // No orders, or no count: the total itself is the average.

@@ -37,7 +37,7 @@ const BROWSER_TIMEOUT_MS = 15_000;
 
 export const NO_UPLOAD_TOKEN = "Authentication token not found. Please log in again.";
 export const PASSWORD_REQUIRED = "A login password is required to create an employee";
-export const UPLOAD_DONE = "Document uploaded successfully";
+const UPLOAD_DONE = "Document uploaded successfully";
 
 type Fields = Record<string, unknown>;
 
@@ -63,7 +63,7 @@ const contentType = (data: unknown) =>
  * shell the HTTP bridge carries it under the host's own limit; in a browser
  * axios's transport gives up after 15 s.
  */
-export const staffAPI = {
+const staffAPI = {
   baseURL: () => `${getApiBaseUrl()}/api/v1`,
 
   async request<T>({ method, path, data, responseType }: StaffRequest) {
@@ -148,7 +148,7 @@ function backendError(error: unknown): unknown {
 // ---- documents ----
 
 /** The document list in one shape, whatever shape the answer had. */
-export function normalizeDocumentList(answer: unknown, staffId: number): StaffDocumentListResponse {
+function normalizeDocumentList(answer: unknown, staffId: number): StaffDocumentListResponse {
   if (isRecord(answer) && "success" in answer)
     return answer as unknown as StaffDocumentListResponse;
   if (isRecord(answer) && Array.isArray(answer.documents)) {
@@ -175,7 +175,7 @@ export function normalizeDocumentList(answer: unknown, staffId: number): StaffDo
 const headerSafe = (name: string) => name.replace(/["\r\n]/g, "");
 
 /** The file name a disposition header gives, or undefined. */
-export function getFilenameFromContentDisposition(disposition: unknown): string | undefined {
+function getFilenameFromContentDisposition(disposition: unknown): string | undefined {
   if (typeof disposition !== "string") return undefined;
   const found = /filename\*?=/i.exec(disposition);
   if (!found) return undefined;
@@ -309,7 +309,7 @@ async function uploadThroughHost(
 
 // ---- the service ----
 
-export class StaffService {
+class StaffService {
   async getAllEmployees(): Promise<StaffForUI[]> {
     const answer = await staffAPI.send<unknown>("GET", "/employees/");
     return Array.isArray(answer) ? (answer as StaffDetails[]).map(mapEmployeeToUI) : [];

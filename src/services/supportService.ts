@@ -289,7 +289,7 @@ export function parseFaqDocument(text: string): SupportSection[] {
   return sections;
 }
 
-export class SupportService {
+class SupportService {
   /** The built-in set, at once. */
   getFallbackSections(): SupportSection[] {
     return fallbackSections();

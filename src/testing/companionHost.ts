@@ -22,7 +22,7 @@ export function companionProxy(companion: Companion) {
 const realFetch = globalThis.fetch;
 
 /** The real `fetch`, with companion addresses carried to the fixture. */
-export function companionFetch(companion: Companion): typeof fetch {
+function companionFetch(companion: Companion): typeof fetch {
   return (input, init) =>
     realFetch(String(input).replace(ONLINE_ORDERS_API_BASE, companion.apiBase), init);
 }

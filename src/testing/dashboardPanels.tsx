@@ -10,7 +10,7 @@ import type { ProxyRequestArgs } from "../types/proxy";
 import { installFakeCloud, type CloudReply } from "./fakeCloud";
 
 /** Gives every element a 800 × 300 box and a ResizeObserver, so charts draw. */
-export function installChartSize() {
+function installChartSize() {
   vi.stubGlobal(
     "ResizeObserver",
     class {
@@ -28,7 +28,7 @@ export type PanelPath = "kpis" | "sales" | "menu-performance" | "inventory" | "c
 type Answer = CloudReply | ((request: ProxyRequestArgs) => CloudReply | Promise<CloudReply>);
 
 /** The analytics path a request went to, by its last segment. */
-export function panelPath(request: ProxyRequestArgs): PanelPath | undefined {
+function panelPath(request: ProxyRequestArgs): PanelPath | undefined {
   const path = new URL(request.url).pathname;
   if (path.endsWith("/loyalty/admin/customers")) return "customers";
   const match = /\/dashboard\/(kpis|sales|menu-performance|inventory)$/.exec(path);

@@ -17,7 +17,7 @@ const SHORT_FORMS = [
 ] as const satisfies readonly (keyof ThemeColors)[];
 
 /** `surfaceVariant` → `--color-surface-variant`. */
-export function colorVariableName(key: keyof ThemeColors): string {
+function colorVariableName(key: keyof ThemeColors): string {
   return `--color-${key.replace(/[A-Z]/g, (letter) => `-${letter.toLowerCase()}`)}`;
 }
 

@@ -5,9 +5,9 @@
 // that a cloud menu replaced keeps its stored items.
 import type { MenuItemResponse, MenuSet } from "../types/menu";
 
-export const CUSTOM_MENU_SETS_KEY = "customMenuSets";
+const CUSTOM_MENU_SETS_KEY = "customMenuSets";
 
-export function customMenuItemsKey(setId: string): string {
+function customMenuItemsKey(setId: string): string {
   return `customMenuItems_${setId}`;
 }
 

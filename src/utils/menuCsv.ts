@@ -61,26 +61,26 @@ type Column = keyof typeof COLUMN_NAMES;
 
 const word = (cell: string) => cell.trim().toLowerCase();
 
-export function normalizeFoodType(cell: string): ApiFoodType {
+function normalizeFoodType(cell: string): ApiFoodType {
   const w = word(cell);
   if (["non_veg", "nonveg", "non-veg", "non veg", "nv", "n"].includes(w)) return "non_veg";
   if (w === "egg" || w === "e") return "egg";
   return "veg";
 }
 
-export function normalizeAvailability(cell: string): "AVAILABLE" | "UNAVAILABLE" {
+function normalizeAvailability(cell: string): "AVAILABLE" | "UNAVAILABLE" {
   return ["available", "yes", "true", "1", "y", "a"].includes(word(cell))
     ? "AVAILABLE"
     : "UNAVAILABLE";
 }
 
-export function normalizeHighlight(cell: string): "NORMAL" | "RECOMMENDED" {
+function normalizeHighlight(cell: string): "NORMAL" | "RECOMMENDED" {
   return ["recommended", "highlight", "yes", "true", "1", "y", "r"].includes(word(cell))
     ? "RECOMMENDED"
     : "NORMAL";
 }
 
-export function normalizeBoolean(cell: string): boolean {
+function normalizeBoolean(cell: string): boolean {
   return ["true", "yes", "1", "y"].includes(word(cell));
 }
 

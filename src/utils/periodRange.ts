@@ -124,7 +124,7 @@ export function rangeQuery({ start, end }: DateRange): string {
 }
 
 /** The day text `days` calendar days after (or, when negative, before) `dayText`. */
-export function addDays(dayText: string, days: number): string {
+function addDays(dayText: string, days: number): string {
   const day = localDay(dayText);
   return localDateText(new Date(day.getFullYear(), day.getMonth(), day.getDate() + days));
 }

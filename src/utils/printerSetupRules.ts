@@ -44,13 +44,13 @@ export function capitalised(text: string): string {
 }
 
 const ADDRESS = /^(\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})(?::(\d+))?$/;
-export const DEFAULT_NETWORK_PORT = "9100";
+const DEFAULT_NETWORK_PORT = "9100";
 
 export type ParsedAddress =
   { kind: "blank" } | { kind: "invalid" } | { kind: "address"; ip: string; port: string };
 
 /** The trimmed field: four groups of 1–3 digits, an optional ":port" (default 9100). */
-export function parseNetworkAddress(field: string): ParsedAddress {
+function parseNetworkAddress(field: string): ParsedAddress {
   const text = field.trim();
   if (text === "") return { kind: "blank" };
   const match = ADDRESS.exec(text);
@@ -59,7 +59,7 @@ export function parseNetworkAddress(field: string): ParsedAddress {
 }
 
 /** A network printer entered by hand; no connection is tried for it. */
-export function manualNetworkPrinter(ip: string, port: string, nowMs: number): SavedPrinter {
+function manualNetworkPrinter(ip: string, port: string, nowMs: number): SavedPrinter {
   return {
     id: `net-${nowMs}`,
     name: `Network Printer (${ip})`,
@@ -70,7 +70,7 @@ export function manualNetworkPrinter(ip: string, port: string, nowMs: number): S
   };
 }
 
-export const addressAlerts = {
+const addressAlerts = {
   required: (type: AlertType): SetupAlert => ({
     type,
     title: "IP Address Required",

@@ -2,7 +2,7 @@
 // page's session service, the sidebar, header buttons and stored keys.
 import { expect } from "vitest";
 import type { E2eHooks } from "../../src/testing/e2eHooks";
-import type { RemoteCloud } from "../fixtures/cloud.mjs";
+import type { CloudUser, RemoteCloud } from "../fixtures/cloud.mjs";
 import { startApp, waitFor, waitForE2eHooks, type App } from "./harness";
 
 const DASHBOARD = "quillmar://app.localhost/dashboard";
@@ -181,6 +181,24 @@ export function dashboardApps(binary: string, env: Record<string, string> = {}) 
       while (apps.length) await apps.pop()?.stop();
     },
   };
+}
+
+/**
+ * Resets the fixture cloud, adds `users` to it, starts a host and signs the
+ * owner in to the inventory screen, answering once its Basmati Rice row shows.
+ */
+export async function openInventory(
+  cloud: RemoteCloud,
+  launch: ReturnType<typeof dashboardApps>["launch"],
+  users: CloudUser[] = [],
+) {
+  await cloud.reset();
+  for (const user of users) await cloud.addUser(user);
+  const started = await launch();
+  await started.dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+  await (await started.dashboard.button("Inventory Control")).click();
+  await started.dashboard.shows("Basmati Rice");
+  return started;
 }
 
 /** A dish as the fixture's menu answers it; `fields` override. */

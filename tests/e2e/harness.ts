@@ -17,6 +17,7 @@ import { createServer } from "node:net";
 import { join } from "node:path";
 import { remote } from "webdriverio";
 import type { E2eHooks } from "../../src/testing/e2eHooks";
+import type { RecordedRequest } from "../fixtures/cloud.mjs";
 
 export interface AppProfile {
   home: string;
@@ -112,6 +113,33 @@ export async function dialogFocused(app: App) {
     "the dialog's first field to take the focus",
     15_000,
   );
+}
+
+/** A fixture cloud that records what reaches it, in this process or another. */
+interface RecordingCloud {
+  requests(): RecordedRequest[] | Promise<RecordedRequest[]>;
+}
+
+/**
+ * The requests of `method` the cloud recorded, oldest first, whose path is
+ * `path` exactly or, given a pattern, matches it.
+ */
+export async function sentTo(
+  cloud: RecordingCloud,
+  method: string,
+  path: string | RegExp,
+): Promise<RecordedRequest[]> {
+  const matches = (p: string) => (typeof path === "string" ? p === path : path.test(p));
+  return (await cloud.requests()).filter((r) => r.method === method && matches(r.path));
+}
+
+/** The JSON bodies of those requests, parsed, oldest first. */
+export async function bodiesSentTo<T = unknown>(
+  cloud: RecordingCloud,
+  method: string,
+  path: string | RegExp,
+): Promise<T[]> {
+  return (await sentTo(cloud, method, path)).map((r) => JSON.parse(r.body) as T);
 }
 
 const STALE = /stale element/i;

@@ -2,7 +2,7 @@
 // part of this build yet: it names the screen and says so, nothing more.
 import { Construction } from "lucide-react";
 
-export function ScreenPlaceholder({ name }: { name: string }) {
+function ScreenPlaceholder({ name }: { name: string }) {
   return (
     <section className="screen-placeholder" aria-label={name}>
       <Construction size={40} aria-hidden="true" />

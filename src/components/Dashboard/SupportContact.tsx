@@ -9,7 +9,7 @@ import { createLogger } from "../../utils/logger";
 
 const log = createLogger("SupportContact");
 
-export const COPIED_MARK_MS = 2000;
+const COPIED_MARK_MS = 2000;
 
 type Row = "phone" | "email";
 

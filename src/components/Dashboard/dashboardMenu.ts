@@ -134,7 +134,7 @@ export interface Viewer {
 }
 
 /** The entries that work from local data, the only ones offered while offline. */
-export const offlineAllowedIds: readonly SidebarEntryId[] = [
+const offlineAllowedIds: readonly SidebarEntryId[] = [
   "orders",
   "menu",
   "printer-canvas",
@@ -146,7 +146,7 @@ export const offlineAllowedIds: readonly SidebarEntryId[] = [
  * that begins with one of the others. The test is by beginning of text, not
  * by path segment, so "/dashboard/menuX" is open too.
  */
-export const offlineAllowedPaths = {
+const offlineAllowedPaths = {
   exact: DASHBOARD_PATH,
   prefixes: ["/dashboard/menu", "/dashboard/settings", "/dashboard/printer-canvas"],
 } as const;

@@ -22,7 +22,7 @@ const ORDERS: readonly ShortcutModule[] = ["orders"];
 const ALL: readonly ShortcutModule[] = ["all"];
 
 /** In display order. Keys of the order screen and the recent orders view are only listed here. */
-export const allShortcuts: readonly ShortcutRow[] = [
+const allShortcuts: readonly ShortcutRow[] = [
   { key: "B", label: "Bluetooth test print", pages: PRINTER_PAGES, action: "bluetooth" },
   { key: "L", label: "USB test print", pages: PRINTER_PAGES, action: "lanUsb" },
   { key: "W", label: "Network test print", pages: PRINTER_PAGES, action: "network" },

@@ -12,7 +12,7 @@ import type { Language } from "../../utils/translations/types";
 
 const log = createLogger("DashboardPreferences");
 
-export const ATTENDANCE_MODE_KEY = "attendance-mode";
+const ATTENDANCE_MODE_KEY = "attendance-mode";
 
 export type AttendanceMode = "manual" | "fingerprint";
 

@@ -4,8 +4,7 @@
 import type { Language } from "../../utils/translations/types";
 import { localDay } from "../../utils/periodRange";
 
-export const dateLocale = (language: Language): string =>
-  language === "en" ? "en-US" : `${language}-IN`;
+const dateLocale = (language: Language): string => (language === "en" ? "en-US" : `${language}-IN`);
 
 /** "Mon, Dec 14, 2026": the selected day beside the calendar button. */
 export function dayLabel(day: string, language: Language): string {

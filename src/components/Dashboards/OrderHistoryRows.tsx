@@ -8,7 +8,7 @@ import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { HistoryOrder } from "../../types/order";
 
 /** Every row is this tall (the styles hold it), so the window is computed, not measured. */
-export const ORDER_ROW_HEIGHT = 84;
+const ORDER_ROW_HEIGHT = 84;
 const OVERSCAN_ROWS = 6;
 /** Rows drawn before the list has been measured: a screenful, never the whole period. */
 const UNMEASURED_ROWS = 50;

@@ -82,7 +82,7 @@ const firstText = (record: InventorySku, keys: string[], kept: string): string =
 };
 
 /** The form after a catalogue fill from `record`. */
-export function catalogueFill(form: Form, record: InventorySku): Form {
+function catalogueFill(form: Form, record: InventorySku): Form {
   const quantity = present(record.quantity)
     ? record.quantity
     : record.current_quantity !== undefined

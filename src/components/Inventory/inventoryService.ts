@@ -175,13 +175,13 @@ const TIME_KEYS = [
 const twoDigits = (n: number) => String(n).padStart(2, "0");
 
 /** Local "dd/MM/yyyy HH:mm". */
-export function formatDateTime(date: Date): string {
+function formatDateTime(date: Date): string {
   const day = `${twoDigits(date.getDate())}/${twoDigits(date.getMonth() + 1)}/${date.getFullYear()}`;
   return `${day} ${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
 }
 
 /** The latest readable time of the record (ties keep the earlier key), else now. */
-export function getLatestTimestamp(record: ItemRecord): string {
+function getLatestTimestamp(record: ItemRecord): string {
   let latest: Date | undefined;
   for (const key of TIME_KEYS) {
     const value = record[key];
@@ -215,7 +215,7 @@ function itemFields(record: ItemRecord, name: string, sku: string, thresholdValu
 }
 
 /** A record of the item list: stock with two decimals ("12.50 kg"). */
-export function transformListItem(record: ItemRecord): InventoryItem {
+function transformListItem(record: ItemRecord): InventoryItem {
   const fields = itemFields(
     record,
     firstText(record.item_name) ?? "Unnamed Item",
@@ -234,7 +234,7 @@ export function transformListItem(record: ItemRecord): InventoryItem {
  * The answer of a change (create, edit, wastage, receive): the stock text
  * shows the quantity exactly as answered ("12.5 kg") until the list reloads.
  */
-export function transformApiResponseToItem(record: ItemRecord): InventoryItem {
+function transformApiResponseToItem(record: ItemRecord): InventoryItem {
   const fields = itemFields(
     record,
     firstText(record.item_name, record.itemName, record.name) ?? "Unnamed Item",
@@ -250,7 +250,7 @@ export function transformApiResponseToItem(record: ItemRecord): InventoryItem {
 // ---- request bodies ----
 
 /** The create body, keys in the order the back end documents; both key sets carry the same values. */
-export function createBody(
+function createBody(
   data: CreateInventoryRequest,
 ): InventoryCreateRequest & Record<string, unknown> {
   const unit = data.unit.toLowerCase();
@@ -269,7 +269,7 @@ export function createBody(
 }
 
 /** The edit body: a reason goes only with a non-zero change. */
-export function editBody(data: UpdateInventoryRequest): InventoryEditRequest & { reason?: string } {
+function editBody(data: UpdateInventoryRequest): InventoryEditRequest & { reason?: string } {
   const body: InventoryEditRequest & { reason?: string } = {};
   const changes = data.quantity !== undefined && data.quantity !== 0;
   if (changes) body.quantity = data.quantity;

@@ -50,7 +50,7 @@ export type Refusal =
   | { title: "invalidQuantity"; message: "enterValidQuantity" }
   | { title: "invalidQuantity"; text: string };
 
-export const WASTAGE_ABOVE_STOCK = "Wastage quantity cannot exceed available stock";
+const WASTAGE_ABOVE_STOCK = "Wastage quantity cannot exceed available stock";
 
 /** The quantity to adjust by, or why the form is refused. */
 export function checkAdjustment(

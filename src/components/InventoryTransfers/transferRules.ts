@@ -25,7 +25,7 @@ const asNumber = (value: unknown): number | null => {
  * The back end may have recorded an owner under any of its ids, so every
  * numeric one counts as the owner's.
  */
-export function ownerIdCandidates(user: CurrentUser | null, userId: number | null): Set<number> {
+function ownerIdCandidates(user: CurrentUser | null, userId: number | null): Set<number> {
   const ids = new Set<number>();
   for (const value of [user?.id, user?.owner_id, user?.actor?.id, userId]) {
     const id = asNumber(value);

@@ -4,7 +4,7 @@
 import { useRef, type ReactNode } from "react";
 import "./MenuManagement.css";
 
-export const SCROLL_STEP_PX = 200;
+const SCROLL_STEP_PX = 200;
 
 interface ScrollRowProps {
   /** Names the row and its two buttons for assistive technology and tests. */

@@ -6,8 +6,8 @@
 // and mix their stored items. Platform names are not reserved here.
 import { menuSetId } from "../../utils/menuSetId";
 
-export const MENU_SET_NAME_MIN = 2;
-export const MENU_SET_NAME_MAX = 30;
+const MENU_SET_NAME_MIN = 2;
+const MENU_SET_NAME_MAX = 30;
 
 /** The message of the first rule `typed` breaks, or "" when it passes. */
 export function customMenuNameError(typed: string, existingMenus: readonly string[]): string {

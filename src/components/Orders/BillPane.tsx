@@ -19,7 +19,7 @@ import {
   type PlatformOrderView,
 } from "./PlatformOrderParts";
 
-export const CART_SCROLL_DELAY_MS = 100;
+const CART_SCROLL_DELAY_MS = 100;
 
 export interface BillPaneProps {
   cart: OrderCart;

@@ -6,7 +6,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
 import type { MenuSet } from "./orderMenu";
 
-export const CATEGORY_SCROLL_PX = 200;
+const CATEGORY_SCROLL_PX = 200;
 
 export interface CategoryBarProps {
   menuSets: MenuSet[];

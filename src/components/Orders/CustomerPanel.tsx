@@ -7,10 +7,10 @@ import { useLanguage } from "../../context/LanguageContext";
 import type { CustomerData } from "../../types/customer";
 import { panelLtv } from "./dinerText";
 
-export const PHONE_PLACEHOLDER = "Enter mobile number";
-export const OFFLINE_PLACEHOLDER = "Offline - Customer unavailable";
-export const OFFLINE_TIP = "Customer features are disabled in offline mode";
-export const OFFLINE_ADD_TIP = "Add customer is disabled in offline mode";
+const PHONE_PLACEHOLDER = "Enter mobile number";
+const OFFLINE_PLACEHOLDER = "Offline - Customer unavailable";
+const OFFLINE_TIP = "Customer features are disabled in offline mode";
+const OFFLINE_ADD_TIP = "Add customer is disabled in offline mode";
 
 export function CustomerButton({ open, onToggle }: { open: boolean; onToggle: () => void }) {
   const tip = open ? "Close customer panel" : "Add / view customer";

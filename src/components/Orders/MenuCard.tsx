@@ -9,10 +9,10 @@ import { FoodTypeIndicator } from "../FoodTypeIndicator";
 import type { DishInCart } from "./cartLines";
 import { titleCase } from "./orderMenu";
 
-export const PLACEHOLDER_DISH = "/placeholder-dish.png";
+const PLACEHOLDER_DISH = "/placeholder-dish.png";
 
 /** The picture's address: online the plain URL, offline the cached copy or else the URL. */
-export function dishPicture(dish: MenuItemResponse, isOnline: boolean): string {
+function dishPicture(dish: MenuItemResponse, isOnline: boolean): string {
   if (!dish.dish_image) return PLACEHOLDER_DISH;
   const url = getImageUrl(dish.dish_image, false);
   if (isOnline) return url;

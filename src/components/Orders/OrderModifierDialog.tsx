@@ -18,7 +18,7 @@ import {
   type Chosen,
 } from "./modifierChoice";
 
-export const OFFLINE_MODIFIERS = "You must be online to view modifiers";
+const OFFLINE_MODIFIERS = "You must be online to view modifiers";
 export const LOAD_FAILED = "Failed to load modifiers";
 
 export interface OrderModifierDialogProps {

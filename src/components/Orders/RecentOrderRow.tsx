@@ -18,7 +18,7 @@ interface StatusLook {
 
 const GREY = { from: "rgba(107, 114, 128, 0.50)", to: "rgba(75, 85, 99, 0.2)" };
 
-export const STATUS_LOOK: Record<RecentOrderStatus, StatusLook> = {
+const STATUS_LOOK: Record<RecentOrderStatus, StatusLook> = {
   completed: {
     label: { key: "orders.completed" },
     colour: "#10B981",

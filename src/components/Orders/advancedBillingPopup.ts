@@ -43,7 +43,7 @@ export interface DialogScreen {
   tokenMode?: boolean;
 }
 
-export const PROCESSING = "Processing...";
+const PROCESSING = "Processing...";
 
 const CSS = `
 .abd-backdrop{position:fixed;inset:0;z-index:1000;display:flex;align-items:center;justify-content:center;background:rgba(15,23,42,.55);backdrop-filter:blur(4px)}

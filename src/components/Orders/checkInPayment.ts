@@ -105,7 +105,7 @@ export async function cloudPaymentOrder(
  * the record's amounts, its final total above all, with the cloud order's
  * lines; no billing settings are read.
  */
-export async function tokenPaymentOrder(id: number, record: CheckInRecord): Promise<PaymentOrder> {
+async function tokenPaymentOrder(id: number, record: CheckInRecord): Promise<PaymentOrder> {
   try {
     const found = await orderApiService.getOrderById(id);
     if (!found) throw new Error(`Order ${id} not found in backend`);
@@ -172,7 +172,7 @@ function forgetCheckInRecord(number: string): void {
 }
 
 /** Marks table `tableNumber` available in the layout; a failure is only logged. */
-export async function resetTableStatusToAvailable(tableNumber: number): Promise<void> {
+async function resetTableStatusToAvailable(tableNumber: number): Promise<void> {
   try {
     const layout = await offlineTableLayoutService.getTableLayout();
     const label = String(tableNumber);
@@ -217,7 +217,7 @@ export function finalizeRequest(
 }
 
 /** The finalised record that an offline payment leaves in the local store. */
-export function offlineCompletedEntry(
+function offlineCompletedEntry(
   { paymentOrder: po, row, mode }: Pick<Settlement, "paymentOrder" | "row" | "mode">,
   cloudId: number | undefined,
   now: Date,

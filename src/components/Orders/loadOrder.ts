@@ -55,7 +55,7 @@ function modifiersOf(line: StoredLine): SelectedModifier[] {
  * quantity summed replace the unit price, add-ons are added), so a line
  * costs the same as when it was first picked.
  */
-export function rebuildLine(
+function rebuildLine(
   line: StoredLine,
   menu: readonly MenuItemResponse[],
   use: RebuildUse,

@@ -9,7 +9,7 @@ import { newCartLineId } from "./cartLines";
 import { titleCase } from "./orderMenu";
 
 export const DEFAULT_ESTIMATED_TIME = "40 Mnts";
-export const ONLINE_ORDER_CATEGORY = "Online Order";
+const ONLINE_ORDER_CATEGORY = "Online Order";
 
 const CUSTOMER_BY_PLATFORM = { swiggy: "Swiggy Customer", zomato: "Zomato Customer" } as const;
 

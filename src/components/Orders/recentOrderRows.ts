@@ -47,7 +47,7 @@ export interface CheckInRecord {
 }
 
 export const CHECK_IN_ORDERS_KEY = "checkInOrderIds";
-export const RECENT_WINDOW_MS = 72 * 60 * 60 * 1000;
+const RECENT_WINDOW_MS = 72 * 60 * 60 * 1000;
 /** Calendar days before today that the cloud read asks for. */
 export const FETCH_DAYS_BACK = 5;
 
@@ -113,7 +113,7 @@ function typeOf(text: string, passOthers: boolean): string {
 }
 
 /** A token-mode table: the text's leading digits as a number; none without them. */
-export function tokenTable(value: unknown): string | undefined {
+function tokenTable(value: unknown): string | undefined {
   const digits = /^\d+/.exec(present(value) ? String(value) : "")?.[0];
   return digits === undefined ? undefined : String(Number(digits));
 }
@@ -261,7 +261,7 @@ function predecessorOf(row: RecentOrderItem, rows: readonly RecentOrderItem[]) {
  * Rows replaced by a modified copy (temp id base + "-M"/"/m" + counter)
  * become `modified` and take their creation time, so they keep their place.
  */
-export function markModifiedOrders(rows: readonly RecentOrderItem[]): RecentOrderItem[] {
+function markModifiedOrders(rows: readonly RecentOrderItem[]): RecentOrderItem[] {
   const marked = new Set<RecentOrderItem>();
   for (const row of rows) {
     if (row.tempId === undefined || !MODIFIED_MARK.test(row.tempId)) continue;

@@ -195,7 +195,7 @@ export const billPrinterReady = () =>
  * reach the back end, or gave up waiting), as against an error answer,
  * which always carries its HTTP status.
  */
-export function isNoAnswer(error: unknown): boolean {
+function isNoAnswer(error: unknown): boolean {
   const own = recordOf(error)?.status;
   const status = isAxiosError(error) ? error.response?.status : own;
   return typeof status !== "number" || status === 0;

@@ -57,7 +57,7 @@ export interface RecentPrintDeps {
 
 const lines = (...texts: string[]) => texts.join("\n");
 
-export const NO_BILL_PRINTER = {
+const NO_BILL_PRINTER = {
   title: "No Bill Printer Assigned",
   message: lines(
     "No printer is configured or assigned for bill printing.",
@@ -70,7 +70,7 @@ export const NO_BILL_PRINTER = {
   ),
 };
 
-export const NO_KOT_PRINTER = {
+const NO_KOT_PRINTER = {
   title: "No KOT Printer Assigned",
   message: lines(
     "No printer is configured or assigned for KOT printing.",
@@ -89,13 +89,13 @@ const NOT_CACHED = [
   "Please connect to the internet and try again.",
 ];
 
-export const CHECK_IN_PAYMENT_METHOD = "CHECK-IN / PAYMENT PENDING";
+const CHECK_IN_PAYMENT_METHOD = "CHECK-IN / PAYMENT PENDING";
 
 const itemsOf = (value: unknown): LooseRecord[] =>
   Array.isArray(value) ? (value as LooseRecord[]) : [];
 
 /** A row's type as a job's: "dine-in" → "dine_in", "takeaway", anything else "delivery". */
-export function jobTypeOfRow(rowType: string): string {
+function jobTypeOfRow(rowType: string): string {
   if (rowType === "dine-in") return "dine_in";
   return rowType === "takeaway" ? "takeaway" : "delivery";
 }

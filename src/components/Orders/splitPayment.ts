@@ -26,10 +26,10 @@ export const EMPTY_SPLIT: SplitTexts = { cash: "", card: "", upi: "" };
  * To two decimals, a half upward. The nudge lets a typed 99.995 (held as a
  * double just below it) count as the 100.00 the cashier meant.
  */
-export const r2 = (value: number) => Math.round((value + Number.EPSILON) * 100) / 100 + 0;
+const r2 = (value: number) => Math.round((value + Number.EPSILON) * 100) / 100 + 0;
 
 /** A field's amount: empty, unreadable or negative counts as 0. */
-export function splitAmount(text: string): number {
+function splitAmount(text: string): number {
   const value = parseFloat(text);
   return Number.isFinite(value) && value > 0 ? r2(value) : 0;
 }

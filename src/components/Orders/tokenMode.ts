@@ -29,7 +29,7 @@ export const TOKEN_PAYMENT_DONE = "Token Payment Complete!";
 export const TOKEN_PAYMENT_FAILED = "Token Payment Failed";
 export const TOKEN_ORDER_NOT_CREATED = "Failed to create token order";
 export const CHECK_IN_MARK_FAILED = "Failed to mark order as Check-In";
-export const CHECK_IN_TAIL = "\n\nBill printed. Customer can pay later from Recent Orders.";
+const CHECK_IN_TAIL = "\n\nBill printed. Customer can pay later from Recent Orders.";
 
 // ---- menu ----
 

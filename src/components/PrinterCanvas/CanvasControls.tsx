@@ -11,7 +11,7 @@ import {
 import { useLanguage } from "../../context/LanguageContext";
 
 /** `bill_format_1` → "Bill Format 1", `default` → "Default". */
-export const formatName = (format: string): string =>
+const formatName = (format: string): string =>
   format
     .split("_")
     .map((word) => word.charAt(0).toUpperCase() + word.slice(1))

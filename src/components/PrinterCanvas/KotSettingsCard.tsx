@@ -7,8 +7,8 @@ import { useLanguage } from "../../context/LanguageContext";
 import type { TranslationKey } from "../../utils/translations/types";
 import { CanvasCard, CanvasRow, FormatRow, SaveButton, YesNoChoice } from "./CanvasControls";
 
-export const MIN_KOT_COPIES = 1;
-export const MAX_KOT_COPIES = 5;
+const MIN_KOT_COPIES = 1;
+const MAX_KOT_COPIES = 5;
 
 /** The quick-bill actions as stored, with the texts they show as. */
 const QUICK_BILL_CHOICES: [value: string, text: TranslationKey][] = [
@@ -18,7 +18,7 @@ const QUICK_BILL_CHOICES: [value: string, text: TranslationKey][] = [
 ];
 
 /** A typed number of copies, held to 1..5; an empty or unreadable field counts as 1. */
-export function heldCopies(typed: string): number {
+function heldCopies(typed: string): number {
   const copies = Number.parseInt(typed, 10);
   if (Number.isNaN(copies)) return MIN_KOT_COPIES;
   return Math.min(MAX_KOT_COPIES, Math.max(MIN_KOT_COPIES, copies));

@@ -4,7 +4,7 @@ import { CanvasCard } from "./CanvasControls";
 import { previewLines } from "./previewText";
 
 /** Shown in place of a preview whose generator failed. */
-export const PREVIEW_FAILED = "Preview could not be drawn; see the console for the reason.";
+const PREVIEW_FAILED = "Preview could not be drawn; see the console for the reason.";
 
 export interface PrintPreviewProps {
   title: string;

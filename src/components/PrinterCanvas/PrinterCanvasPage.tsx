@@ -15,7 +15,7 @@ import { KotSettingsCard } from "./KotSettingsCard";
 import { PrintPreview } from "./PrintPreview";
 import "./PrinterCanvas.css";
 
-export const CANVAS_ALERT_CLOSE_MS = 3000;
+const CANVAS_ALERT_CLOSE_MS = 3000;
 
 export function PrinterCanvasPage() {
   const { t } = useLanguage();

@@ -21,7 +21,7 @@ import { stripControlSequences } from "./previewText";
 const log = createLogger("PrinterCanvasPage");
 
 const PAPER = "80mm";
-export const SAMPLE_RESTAURANT_NAME = "MY RESTAURANT";
+const SAMPLE_RESTAURANT_NAME = "MY RESTAURANT";
 export const SAMPLE_ADDRESS = "123, Main Street, City - 500001";
 const DEFAULT_TAX_PERCENT = 2.5;
 const SAMPLE_ITEMS = [
@@ -32,7 +32,7 @@ const SUBTOTAL = 818;
 const SAMPLE_ORDER = { orderId: "432", orderType: "Dine In", tableName: "T-1" } as const;
 
 /** The restaurant as the previews print it: the profile's, else the sample one. */
-export function sampleRestaurant(profile: CustomerDetails | null): CompactBillCustomer {
+function sampleRestaurant(profile: CustomerDetails | null): CompactBillCustomer {
   const preferences = {
     cgst: profile?.preferences?.cgst ?? DEFAULT_TAX_PERCENT,
     sgst: profile?.preferences?.sgst ?? DEFAULT_TAX_PERCENT,
@@ -93,7 +93,7 @@ export function sampleBill(
 export type KotSwitches = Pick<KotPrinterConfig, "show_logo" | "show_address">;
 
 /** The KOT names the restaurant by its name and address only. */
-export const kotRestaurant = ({ details }: CompactBillCustomer): CompactKotCustomer => ({
+const kotRestaurant = ({ details }: CompactBillCustomer): CompactKotCustomer => ({
   details: { restaurant_name: details.restaurant_name, address: details.address },
 });
 

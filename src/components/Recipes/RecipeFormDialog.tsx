@@ -23,7 +23,7 @@ const UNIT_LABELS: Record<(typeof RECIPE_UNITS)[number], RecipeKey> = {
 };
 
 /** An ingredient unit's short label. */
-export const SHORT_UNIT_LABELS: Record<string, RecipeKey> = {
+const SHORT_UNIT_LABELS: Record<string, RecipeKey> = {
   gm: "units.gm",
   kg: "units.kg",
   liters: "units.litersShort",

@@ -14,7 +14,7 @@ import { rk, type RecipeKey } from "./recipeText";
 
 const BY_ID: SortConfig = { field: "id", direction: "asc" };
 /** Pixels; the stylesheet holds every body row to it. */
-export const RECIPE_ROW_HEIGHT = 48;
+const RECIPE_ROW_HEIGHT = 48;
 const OVERSCAN_ROWS = 5;
 
 interface RecipeTableProps {

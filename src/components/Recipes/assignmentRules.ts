@@ -6,7 +6,7 @@ import type { MenuItemRecipeMapping, Recipe, RecipeMappingInput } from "../../ty
 import { groupMappingsByMenuItem } from "../../utils/recipeUtils";
 
 /** Units are restricted by group, never converted. */
-export const UNIT_GROUPS = {
+const UNIT_GROUPS = {
   VOLUME: ["liters", "ml"],
   WEIGHT: ["kg", "gm"],
   COUNT_PCS: ["pcs"],
@@ -34,7 +34,7 @@ export interface RecipeComponent {
   type: "required" | "optional";
 }
 
-export const NEW_COMPONENT_PREFIX = "component_";
+const NEW_COMPONENT_PREFIX = "component_";
 
 let lastStamp = 0;
 /** A new row; its id is unique within the form even when two come in one millisecond. */

@@ -8,8 +8,8 @@ import type { IngredientChange, MenuItemRecipeMapping, RecipeIngredient } from "
 /** The output and ingredient units, in the order the selectors offer them. */
 export const RECIPE_UNITS = ["gm", "kg", "liters", "ml", "count", "pcs", "packets"] as const;
 
-export const QUICK_SEARCH_MIN = 2;
-export const QUICK_SEARCH_SHOWN = 8;
+const QUICK_SEARCH_MIN = 2;
+const QUICK_SEARCH_SHOWN = 8;
 
 export interface QuickSearchView {
   results: InventorySearchResult[];

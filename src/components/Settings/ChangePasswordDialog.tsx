@@ -9,7 +9,7 @@ import { AuthService } from "../../services/authService";
 import "./ChangePasswordDialog.css";
 import "./Settings.css";
 
-export const PASSWORD_CHANGED_CLOSE_MS = 1500;
+const PASSWORD_CHANGED_CLOSE_MS = 1500;
 const MIN_PASSWORD_LENGTH = 6;
 
 export interface ChangePasswordDialogProps {

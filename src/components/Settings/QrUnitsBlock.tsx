@@ -28,7 +28,7 @@ const FILTERS: [Filter, string, string][] = [
   ["room", "Rooms", "No QR rooms created yet."],
 ];
 
-export const unitTitle = (unit: QrTable) => unit.display_label || `Table ${unit.table_label}`;
+const unitTitle = (unit: QrTable) => unit.display_label || `Table ${unit.table_label}`;
 
 export interface QrUnitsBlockProps {
   units: QrTable[];

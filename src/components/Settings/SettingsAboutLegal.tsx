@@ -8,8 +8,8 @@ import { FuturisticAlert } from "../FuturisticAlert";
 import { OpenSourceLicensesModal, PrivacyPolicyModal, TermsOfServiceModal } from "./LegalDialogs";
 import "./Settings.css";
 
-export const ABOUT_VERSION = "1.5.0";
-export const ABOUT_BUILD = "2025.06.05.001";
+const ABOUT_VERSION = "1.5.0";
+const ABOUT_BUILD = "2025.06.05.001";
 
 type Open = "version" | "terms" | "privacy" | "licences" | null;
 

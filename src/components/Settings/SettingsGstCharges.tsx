@@ -15,8 +15,8 @@ import "./Settings.css";
 
 const log = createLogger("SettingsGstCharges");
 
-export const GST_RATES = [0, 2.5, 9, 18] as const;
-export const SAVED_ALERT_CLOSE_MS = 3000;
+const GST_RATES = [0, 2.5, 9, 18] as const;
+const SAVED_ALERT_CLOSE_MS = 3000;
 
 type DiscountMode = "amount" | "percentage";
 

@@ -41,8 +41,8 @@ const log = createLogger("SettingsPreferences");
 
 export const DEVICE_NAME_KEY = "device_name";
 export const TOKENIZATION_KEY = "tokenization_enabled";
-export const PREFERENCES_LOAD_DELAY_MS = 100;
-export const PREFERENCES_REPORT_DELAY_MS = 500;
+const PREFERENCES_LOAD_DELAY_MS = 100;
+const PREFERENCES_REPORT_DELAY_MS = 500;
 
 /** The profile's values for the fields this section sends but does not edit, when absent. */
 const PREFERENCE_DEFAULTS: Partial<CustomerPreferences> = {

@@ -15,7 +15,7 @@ import { ChangePasswordDialog } from "./ChangePasswordDialog";
 
 const log = createLogger("SettingsProfileDetails");
 
-export const LOGO_TYPES = "image/png, image/jpeg";
+const LOGO_TYPES = "image/png, image/jpeg";
 const OFFLINE_LOGO = "Logo updates require online access";
 
 export interface SettingsProfileDetailsProps {

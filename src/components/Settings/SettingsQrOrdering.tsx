@@ -15,7 +15,7 @@ const DEFAULT_RADIUS = 250;
 const asText = (value: number | null | undefined) => (value == null ? "" : String(value));
 
 /** The location to send, or null when latitude or longitude is out of range or not a number. */
-export function geofenceLocation(latitude: string, longitude: string, radius: string) {
+function geofenceLocation(latitude: string, longitude: string, radius: string) {
   const lat = Number.parseFloat(latitude);
   const lng = Number.parseFloat(longitude);
   if (Number.isNaN(lat) || Number.isNaN(lng) || Math.abs(lat) > 90 || Math.abs(lng) > 180)

@@ -3,8 +3,8 @@
 import { useLanguage } from "../../context/LanguageContext";
 import type { CustomerSyncStatus } from "../../services/offlineCustomerService";
 
-export const ONLINE_COLOUR = "#10b981";
-export const OFFLINE_COLOUR = "#ff9800";
+const ONLINE_COLOUR = "#10b981";
+const OFFLINE_COLOUR = "#ff9800";
 
 export interface SettingsSyncBarProps {
   isOnline: boolean;

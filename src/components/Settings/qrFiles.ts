@@ -6,7 +6,7 @@ import { createLogger } from "../../utils/logger";
 
 const log = createLogger("SettingsQrOrdering");
 
-export const JPEG_QUALITY = 0.95;
+const JPEG_QUALITY = 0.95;
 
 /** Every character other than ASCII letters, digits, "-" and "_" becomes "_". */
 export const qrJpgName = (label: string) => `qr_${label.replace(/[^A-Za-z0-9_-]/g, "_")}.jpg`;

@@ -38,11 +38,11 @@ export interface EmployeeDocumentsProps {
 }
 
 /** The picker opens this long after the type is chosen, once its dialog has gone. */
-export const DOCUMENT_PICKER_DELAY_MS = 100;
+const DOCUMENT_PICKER_DELAY_MS = 100;
 const UPLOAD_KINDS = ".pdf,.doc,.docx,.jpg,.jpeg,.png,.txt";
 
 /** The error's text: a text as it is, then the back end's detail or message, then its own. */
-export function getErrorMessage(error: unknown, fallback: string): string {
+function getErrorMessage(error: unknown, fallback: string): string {
   if (typeof error === "string") return error;
   const data: unknown = isAxiosError(error) ? error.response?.data : undefined;
   if (typeof data === "object" && data !== null) {

@@ -28,7 +28,7 @@ export interface ViewShiftProps {
 }
 
 /** The calendar waits this long after a save before it reloads, so the back end has committed. */
-export const RELOAD_AFTER_SAVE_MS = 500;
+const RELOAD_AFTER_SAVE_MS = 500;
 
 const WEEKDAYS = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"] as const;
 

@@ -51,7 +51,7 @@ export function previewKind(contentType: string | undefined): PreviewKind {
 }
 
 /** The save dialog's filters: the name's own kind first, then any file. */
-export function saveFilters(fileName: string): DialogFilter[] {
+function saveFilters(fileName: string): DialogFilter[] {
   const dot = fileName.lastIndexOf(".");
   const extension = dot >= 0 ? fileName.slice(dot + 1).toLowerCase() : "";
   const name =
@@ -66,7 +66,7 @@ export function saveFilters(fileName: string): DialogFilter[] {
   ];
 }
 
-export const BROWSER_URL_RELEASE_MS = 1000;
+const BROWSER_URL_RELEASE_MS = 1000;
 
 /**
  * Saves the bytes under the name and tells whether they were saved. In the

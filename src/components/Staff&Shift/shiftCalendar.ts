@@ -36,7 +36,7 @@ export const localDateKey = (date: Date) =>
   `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
 
 /** "9:00 AM" of the date's local wall-clock time. */
-export function to12Hour(date: Date): string {
+function to12Hour(date: Date): string {
   const hours = date.getHours();
   const hour = hours % 12 === 0 ? 12 : hours % 12;
   return `${hour}:${twoDigits(date.getMinutes())} ${hours < 12 ? "AM" : "PM"}`;
@@ -157,7 +157,7 @@ const minutesOf24Hour = (time: string) => {
 };
 
 /** Minutes after midnight of "9:00 AM" (12 AM is hour 0, 12 PM hour 12). */
-export function minutesOf12Hour(time: string): number {
+function minutesOf12Hour(time: string): number {
   const match = /^(\d{1,2}):(\d{2})\s*(AM|PM)$/i.exec(time.trim());
   if (!match) return NaN;
   const hour = Number(match[1]) % 12;

@@ -69,7 +69,7 @@ function atTime(day: Date, time: string): Date {
 }
 
 /** The kind of a shift of this many hours. */
-export function shiftTypeFor(hours: number): ShiftType {
+function shiftTypeFor(hours: number): ShiftType {
   if (hours >= 8) return ShiftType.FullDay;
   if (hours >= 5) return ShiftType.HalfDay;
   return ShiftType.Hourly;

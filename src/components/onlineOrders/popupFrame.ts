@@ -21,10 +21,10 @@ export type ResizeHandle = "n" | "s" | "e" | "w" | "ne" | "nw" | "se" | "sw";
 
 export const RESIZE_HANDLES: readonly ResizeHandle[] = ["n", "s", "e", "w", "ne", "nw", "se", "sw"];
 export const INITIAL_FRAME: PopupFrame = { width: 450, height: 700, left: 24, bottom: 24 };
-export const MIN_WIDTH = 300;
-export const MIN_HEIGHT = 400;
+const MIN_WIDTH = 300;
+const MIN_HEIGHT = 400;
 /** The popup never takes more of the window's height than this. */
-export const MAX_HEIGHT_SHARE = 0.85;
+const MAX_HEIGHT_SHARE = 0.85;
 const RESIZE_INSET = 48;
 const RESIZE_MARGIN = 24;
 

@@ -15,7 +15,7 @@ import { cardTitle, kotRecord, unitLabel } from "./qrKot";
 import "./QrOrders.css";
 
 /** The button keeps this far from the window's edges. */
-export const EDGE_INSET = 24;
+const EDGE_INSET = 24;
 /** A press that moves less than this is a click, not a drag. */
 const DRAG_SLOP = 4;
 

@@ -1,5 +1,5 @@
 // Asks for the optional reason the guest sees when their order is rejected.
-export const REASON_MAX = 255;
+const REASON_MAX = 255;
 
 export interface QrRejectDialogProps {
   title: string;

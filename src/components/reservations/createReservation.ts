@@ -33,7 +33,7 @@ export type BookingOutcome =
 type BookingProblem = Extract<BookingOutcome, { kind: "invalid" | "occupancy" }>;
 
 /** The first reason not to send the booking, or null. */
-export function bookingProblem(b: Booking): BookingProblem | null {
+function bookingProblem(b: Booking): BookingProblem | null {
   const chosen = b.chosenRooms.length;
   if (chosen === 0)
     return { kind: "invalid", text: "Please check availability and select rooms first." };
@@ -64,7 +64,7 @@ export function bookingProblem(b: Booking): BookingProblem | null {
 }
 
 /** The bodies of the stays, one per chosen room, in the order of choosing. */
-export function stayPayloads(b: Booking): CreateStayPayload[] {
+function stayPayloads(b: Booking): CreateStayPayload[] {
   const { fields } = b;
   const shares = advanceShares(advanceAmount(fields.advance), b.chosenRooms.length);
   return b.chosenRooms.map((room, i) => ({

@@ -24,7 +24,7 @@ export interface StatusConfig {
   color: string;
 }
 
-export const STATUS_CONFIGS: Record<StayStatus, StatusConfig> = {
+const STATUS_CONFIGS: Record<StayStatus, StatusConfig> = {
   reserved: { label: "Reserved", color: "#8b5cf6" },
   checked_in: { label: "In House", color: "#3b82f6" },
   checked_out: { label: "Checked Out", color: "#10b981" },
@@ -219,7 +219,7 @@ export function indianNumber(amount: number): string {
 
 export const rupees = (amount: number): string => `₹${indianNumber(amount)}`;
 
-export const GST_RATE = 0.12;
+const GST_RATE = 0.12;
 
 export interface BookingAmounts {
   nights: number;

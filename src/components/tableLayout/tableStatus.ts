@@ -8,7 +8,7 @@ import { localDateText } from "../../utils/periodRange";
 import type { Table } from "./floorPlan";
 
 /** How far back a cloud order may have last changed and still hold its table. */
-export const OPEN_ORDER_MAX_AGE_MS = 6 * 60 * 60 * 1000;
+const OPEN_ORDER_MAX_AGE_MS = 6 * 60 * 60 * 1000;
 export const STATUS_PASS_INTERVAL_MS = 10_000;
 
 export interface LinkedOrderDetails {

@@ -22,7 +22,7 @@ declare global {
   }
 }
 
-export function hostBridge(): HostBridge | undefined {
+function hostBridge(): HostBridge | undefined {
   return typeof window === "undefined" ? undefined : window.__QUILLMAR__;
 }
 

@@ -42,7 +42,7 @@ export function isBridgeInvokeFailure(error: unknown): boolean {
 
 const log = createLogger("NativeAdapter");
 
-export const MAX_REDIRECTS = 10;
+const MAX_REDIRECTS = 10;
 
 /** A request as this transport sees it; a redirect chain carries its count. */
 export type BridgeRequestConfig = InternalAxiosRequestConfig & { _redirectCount?: number };

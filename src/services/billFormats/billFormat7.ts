@@ -33,7 +33,7 @@ const { BOLD_ON, BOLD_OFF, FONT_B, DOUBLE_WIDTH, NORMAL_SIZE, CENTER, LEFT } = E
 export type BillFormatV5Data = CompactBillData;
 
 /** Format 8's columns scaled to font B: figures rounded, the name takes what is left. */
-export function fontBColumns(paperSize: string): { width: number; columns: FigureColumns } {
+function fontBColumns(paperSize: string): { width: number; columns: FigureColumns } {
   const narrow = isNarrowPaper(paperSize);
   const factor = fontBFactor(paperSize);
   const base = narrow ? FORMAT8_COLUMNS.narrow : FORMAT8_COLUMNS.wide;

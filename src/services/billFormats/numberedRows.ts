@@ -134,7 +134,7 @@ export function numberedTable(
  * on the first line; with `alone` the name wraps at the row's width minus the
  * number column instead and the figures take a row of their own.
  */
-export function numberedItemRows(
+function numberedItemRows(
   item: BillItem,
   position: number,
   columns: NumberedColumns,

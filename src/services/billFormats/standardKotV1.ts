@@ -61,7 +61,7 @@ export type KotEmphasis = (text: string) => string;
 const NUMBER_WIDTH = 3;
 
 /** "KOT-15" and "kot - 15" print as 15; an id with KOT further in keeps its text. */
-export const kotNumber = (orderId: string | number): string =>
+const kotNumber = (orderId: string | number): string =>
   cleanField(orderId).replace(/^kot\s*-\s*/i, "");
 
 /** A token prints unless it is blank as text: 0 prints. */

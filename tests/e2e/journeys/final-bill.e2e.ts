@@ -7,7 +7,7 @@
 // the order "checked_in" and prints its bill as a check-in.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
+import { bodiesSentTo, cloudHost, waitFor, type App } from "../harness";
 import {
   cartOf as fillCart,
   cartQuantities,
@@ -40,10 +40,6 @@ describe("final bill", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const bodies = async <T>(method: string, path: string) =>
-    (await cloud.requests())
-      .filter((r) => r.method === method && r.path === path)
-      .map((r) => JSON.parse(r.body) as T);
   const cartLines = async () => (await cartQuantities(app)).length;
   const cartOf = (...dishes: string[]) => fillCart(app, dashboard, ...dishes);
 
@@ -88,9 +84,9 @@ describe("final bill", () => {
     await counter.closed(15_000);
     await waitFor(async () => (await cartLines()) === 0, "the cleared cart", 15_000);
 
-    const orders = await bodies<{ status: string }>("POST", "/api/v1/orders");
+    const orders = await bodiesSentTo<{ status: string }>(cloud, "POST", "/api/v1/orders");
     expect(orders.map((o) => o.status)).toEqual(["in_progress"]);
-    const [bill] = await bodies<Finalized>("POST", "/api/v1/billing/finalize");
+    const [bill] = await bodiesSentTo<Finalized>(cloud, "POST", "/api/v1/billing/finalize");
     expect(bill).toMatchObject({ total: 500, paid_amount: 500 });
     expect(bill.payments).toEqual([
       { payment_mode: "cash", amount: 200, reference: `ORD-${bill.order_id}` },
@@ -110,9 +106,9 @@ describe("final bill", () => {
     await counter.closed(15_000, 2);
     await waitFor(async () => (await cartLines()) === 0, "the cleared cart", 15_000);
 
-    const orders = await bodies<{ status: string }>("POST", "/api/v1/orders");
+    const orders = await bodiesSentTo<{ status: string }>(cloud, "POST", "/api/v1/orders");
     expect(orders.map((o) => o.status)).toEqual(["checked_in"]);
-    expect(await bodies("POST", "/api/v1/billing/finalize")).toEqual([]);
+    expect(await bodiesSentTo(cloud, "POST", "/api/v1/billing/finalize")).toEqual([]);
     expect(counter.received().toString("latin1")).toContain("PAYMENT: CHECK-IN");
     await dashboard.shows("Check-In Successful");
   });

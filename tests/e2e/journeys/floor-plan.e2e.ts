@@ -10,7 +10,7 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { connectCompanion } from "../../fixtures/companion.mjs";
 import type { TableLayoutResponse } from "../../../src/types/tableLayout";
 import { dashboardApps, type Dashboard } from "../dashboard";
-import { cloudHost, waitFor, type App } from "../harness";
+import { bodiesSentTo, cloudHost, waitFor, type App } from "../harness";
 
 const LAYOUT: TableLayoutResponse = {
   tables: ["1", "2", "3", "4"].map((label, i) => ({
@@ -45,10 +45,7 @@ describe("the floor plan and the online-orders popup", () => {
     await app.browser.keys("F7");
     await table(1);
   };
-  const layoutPosts = async () =>
-    (await cloud.requests())
-      .filter((r) => r.method === "POST" && r.path === LAYOUT_PATH)
-      .map((r) => JSON.parse(r.body) as TableLayoutResponse);
+  const layoutPosts = () => bodiesSentTo<TableLayoutResponse>(cloud, "POST", LAYOUT_PATH);
   const scrolled = () =>
     app.browser.execute(() => {
       const canvas = document.querySelector<HTMLElement>('[data-testid="floor-canvas"]')!;

@@ -5,10 +5,11 @@
 // item chosen beforehand.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, dialogFocused, waitFor, type App } from "../harness";
-import { BRANCH_USER as BRANCH, dashboardApps, type Dashboard } from "../dashboard";
+import { cloudHost, dialogFocused, sentTo, waitFor, type App } from "../harness";
+import { BRANCH_USER as BRANCH, dashboardApps, openInventory, type Dashboard } from "../dashboard";
 
 const INVENTORY = "/dashboard/inventory";
+const ITEMS = /^\/api\/v1\/inventory\/items\//;
 
 describe("the inventory screen", () => {
   let cloud: RemoteCloud;
@@ -38,10 +39,6 @@ describe("the inventory screen", () => {
       "every dialog and alert to close",
       15_000,
     );
-  const writes = async (method: string) =>
-    (await cloud.requests()).filter(
-      (r) => r.method === method && r.path.startsWith("/api/v1/inventory/items/"),
-    );
   const stockCells = () =>
     app.browser.execute(() =>
       Array.from(document.querySelectorAll("table.inventory-table tbody tr")).map((tr) => ({
@@ -53,14 +50,7 @@ describe("the inventory screen", () => {
 
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
-    await cloud.reset();
-    await cloud.addUser(BRANCH);
-    const started = await launch();
-    app = started.app;
-    dashboard = started.dashboard;
-    await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-    await (await dashboard.button("Inventory Control")).click();
-    await shows("Basmati Rice");
+    ({ app, dashboard } = await openInventory(cloud, launch, [BRANCH]));
   }, 120_000);
   afterAll(async () => {
     await stopAll();
@@ -100,7 +90,7 @@ describe("the inventory screen", () => {
     await cloud.clearRequests();
     await (await dashboard.buttonShowing("Save")).click();
     await shows('New item "Milk" created successfully');
-    const posts = await writes("POST");
+    const posts = await sentTo(cloud, "POST", ITEMS);
     expect(posts).toHaveLength(1);
     expect(JSON.parse(posts[0].body)).toMatchObject({
       sku_code: "SKU-MILK",
@@ -132,10 +122,10 @@ describe("the inventory screen", () => {
     await cloud.clearRequests();
     await (await dashboard.buttonShowing("Save")).click();
     await shows('Added 3.00 to "Basmati Rice". New total: 7.00');
-    const puts = await writes("PUT");
+    const puts = await sentTo(cloud, "PUT", ITEMS);
     expect(puts.map((r) => r.path)).toEqual(["/api/v1/inventory/items/1"]);
     expect(JSON.parse(puts[0].body)).toMatchObject({ quantity: 3, reason: "correction" });
-    expect(await writes("POST")).toHaveLength(0);
+    expect(await sentTo(cloud, "POST", ITEMS)).toHaveLength(0);
     await dialogClosed();
     // A row replaced by a change's answer shows the stock unformatted until the next visit.
     expect((await stockCells())[0]).toEqual({ name: "Basmati Rice", stock: "7 kg", low: false });

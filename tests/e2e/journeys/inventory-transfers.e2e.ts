@@ -6,7 +6,7 @@
 // brings fresh ones.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
+import { cloudHost, sentTo, waitFor, type App } from "../harness";
 import { BRANCH_USER as BRANCH, dashboardApps, type Dashboard } from "../dashboard";
 
 const TRANSFERS = "/dashboard/inventory-transfers";
@@ -55,8 +55,6 @@ describe("the franchise transfers screen", () => {
     await app.browser.keys(["Control", "a"]);
     await app.browser.keys(text);
   };
-  const transferRequests = async (method: string, path: string) =>
-    (await cloud.requests()).filter((r) => r.method === method && r.path === path);
   const qtyOf = (id: number) =>
     app.browser.execute(
       (wanted) =>
@@ -123,7 +121,7 @@ describe("the franchise transfers screen", () => {
     await cloud.clearRequests();
     await (await dashboard.buttonShowing("Create Transfer")).click();
     await shows("Transfer created successfully");
-    const posts = await transferRequests("POST", "/api/v1/inventory/transfers/");
+    const posts = await sentTo(cloud, "POST", "/api/v1/inventory/transfers/");
     expect(posts).toHaveLength(1);
     expect(Object.keys(JSON.parse(posts[0].body)).sort()).toEqual(
       ["expires_at", "inventory_item_id", "quantity", "to_user_id"].sort(),
@@ -134,12 +132,11 @@ describe("the franchise transfers screen", () => {
       expires_at: "2026-12-31",
     });
     await waitFor(
-      async () =>
-        (await transferRequests("GET", "/api/v1/inventory/transfers/franchise")).length > 0,
+      async () => (await sentTo(cloud, "GET", "/api/v1/inventory/transfers/franchise")).length > 0,
       "the list reloaded",
       15_000,
     );
-    const [reload] = await transferRequests("GET", "/api/v1/inventory/transfers/franchise");
+    const [reload] = await sentTo(cloud, "GET", "/api/v1/inventory/transfers/franchise");
     expect(reload.query).toBe("");
     await waitFor(async () => (await dialogCount()) === 0, "the dialog closed", 15_000);
   });
@@ -158,12 +155,11 @@ describe("the franchise transfers screen", () => {
     await cloud.clearRequests();
     await (await app.browser.$('select[aria-label="Status"]')).selectByVisibleText("Pending");
     await waitFor(
-      async () =>
-        (await transferRequests("GET", "/api/v1/inventory/transfers/franchise")).length > 0,
+      async () => (await sentTo(cloud, "GET", "/api/v1/inventory/transfers/franchise")).length > 0,
       "the pending list",
       15_000,
     );
-    const [asked] = await transferRequests("GET", "/api/v1/inventory/transfers/franchise");
+    const [asked] = await sentTo(cloud, "GET", "/api/v1/inventory/transfers/franchise");
     expect(asked.query).toBe("status=pending");
   });
 
@@ -219,8 +215,7 @@ describe("the franchise transfers screen", () => {
         ?.click(),
     );
     await waitFor(
-      async () =>
-        (await transferRequests("GET", "/api/v1/inventory/transfers/branch/21")).length > 0,
+      async () => (await sentTo(cloud, "GET", "/api/v1/inventory/transfers/branch/21")).length > 0,
       "the retry",
       15_000,
     );

@@ -9,7 +9,7 @@
 // the cart along to the settings page.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
+import { bodiesSentTo, cloudHost, waitFor, type App } from "../harness";
 import {
   cartOf as fillCart,
   cartQuantities,
@@ -35,10 +35,8 @@ describe("kitchen tickets and parked orders", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const posts = async () =>
-    (await cloud.requests())
-      .filter((r) => r.method === "POST" && r.path === "/api/v1/orders")
-      .map((r) => JSON.parse(r.body) as { status: string; temp_client_id: string });
+  const posts = () =>
+    bodiesSentTo<{ status: string; temp_client_id: string }>(cloud, "POST", "/api/v1/orders");
   const cartLines = async () => (await cartQuantities(app)).length;
   const press = async (label: string) => (await dashboard.buttonShowing(label)).click();
   const heldTempId = async () =>

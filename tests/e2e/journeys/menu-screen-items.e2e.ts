@@ -10,7 +10,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { connectCompanion } from "../../fixtures/companion.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
-import { cloudHost, dialogFocused, hookCaller, waitFor, type App } from "../harness";
+import { cloudHost, dialogFocused, hookCaller, sentTo, waitFor, type App } from "../harness";
 import {
   MENU_CARDS as CARDS,
   MENU_ITEMS as AREA,
@@ -46,9 +46,7 @@ describe("menu screen items", () => {
       return at === undefined ? null : Number(at) + 1;
     });
   const cloudSent = async (method: string) =>
-    ((await cloud.requests()) as Recorded[])
-      .filter((r) => r.method === method && r.path.startsWith("/api/v1/menu/"))
-      .map((r) => r.path);
+    (await sentTo(cloud, method, /^\/api\/v1\/menu\//)).map((r) => r.path);
   const companionSent = async () =>
     ((await companion.requests()) as Recorded[])
       .filter((r) => r.method === "POST")

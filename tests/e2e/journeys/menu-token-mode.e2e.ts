@@ -10,16 +10,8 @@ import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
-import { cloudHost, dialogFocused, hookCaller, waitFor, type App } from "../harness";
+import { cloudHost, dialogFocused, hookCaller, sentTo, waitFor, type App } from "../harness";
 import { MenuScreen, TINY_PNG } from "../menuScreen";
-
-interface Recorded {
-  method: string;
-  path: string;
-  query: string;
-  body: string;
-  bodyIsBase64: boolean;
-}
 
 const PICTURE = Buffer.from(TINY_PNG, "base64");
 const EDIT_DIALOG = '[role="dialog"][aria-label="Edit Menu Item"]';
@@ -36,10 +28,7 @@ describe("menu management in token mode and offline", () => {
   const inPage = hookCaller(() => app);
   const $ = (selector: string) => app.browser.$(selector);
 
-  const menuSent = async (method: string) =>
-    ((await cloud.requests()) as Recorded[]).filter(
-      (r) => r.method === method && r.path.startsWith("/api/v1/menu/item"),
-    );
+  const menuSent = (method: string) => sentTo(cloud, method, /^\/api\/v1\/menu\/item/);
   const setOnline = (online: boolean) =>
     app.browser.execute((on) => {
       Object.defineProperty(navigator, "onLine", { configurable: true, get: () => on });

@@ -8,7 +8,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { Dashboard, dashboardApps } from "../dashboard";
-import { cloudHost, waitFor, type App } from "../harness";
+import { cloudHost, sentTo, waitFor, type App } from "../harness";
 
 const GLOBAL_DIALOG = '[role="dialog"][aria-labelledby="global-modifiers-title"]';
 const ITEM_DIALOG = '[role="dialog"][aria-labelledby="item-modifiers-title"]';
@@ -17,13 +17,6 @@ const DISH = { id: 4, name: "Masala Chai" };
 const CARDS = 'section[aria-label="Menu items"] [data-menu-index]';
 
 type Element = Awaited<ReturnType<App["browser"]["$"]>>;
-
-interface Recorded {
-  method: string;
-  path: string;
-  query: string;
-  body: string;
-}
 
 /** The two dialogs as the owner meets them. */
 class ModifierDialogs {
@@ -111,14 +104,14 @@ describe("the modifier dialogs in the window", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const sent = async (method: string, path: RegExp) =>
-    ((await cloud.requests()) as Recorded[]).filter(
-      (r) => r.method === method && path.test(r.path),
-    );
   /** The one request of `method` on `path`, once it has come. */
   const arrived = async (method: string, path: RegExp) => {
-    await waitFor(async () => (await sent(method, path)).length > 0, `${method} ${path}`, 15_000);
-    const [request] = await sent(method, path);
+    await waitFor(
+      async () => (await sentTo(cloud, method, path)).length > 0,
+      `${method} ${path}`,
+      15_000,
+    );
+    const [request] = await sentTo(cloud, method, path);
     return { path: request.path, body: request.body === "" ? null : JSON.parse(request.body) };
   };
 
@@ -249,7 +242,7 @@ describe("the modifier dialogs in the window", () => {
 
     const attached = await dialogs.group(dialog, "Size");
     expect(await attached.getText()).toContain("GLOBAL");
-    expect((await sent("POST", new RegExp(`^${attachPath}$`))).length).toBe(1);
+    expect((await sentTo(cloud, "POST", new RegExp(`^${attachPath}$`))).length).toBe(1);
     expect(await (await dialog.$('[role="alert"]')).isExisting()).toBe(false);
 
     await cloud.clearRequests();
@@ -258,7 +251,7 @@ describe("the modifier dialogs in the window", () => {
     // The changed dish's menu is read afresh.
     await waitFor(
       async () =>
-        ((await cloud.requests()) as Recorded[]).some(
+        (await cloud.requests()).some(
           (r) => r.path === "/api/v1/menu/latest" && r.query === "menu_category=Evening",
         ),
       "the Evening menu read again",

@@ -10,7 +10,14 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { CustomerDetails } from "../../../src/services/customerService";
 import type { TableLayoutResponse } from "../../../src/types/tableLayout";
-import { cloudHost, hookCaller, startApp, waitForE2eHooks, type App } from "../harness";
+import {
+  bodiesSentTo,
+  cloudHost,
+  hookCaller,
+  startApp,
+  waitForE2eHooks,
+  type App,
+} from "../harness";
 
 const LAYOUT: TableLayoutResponse = {
   tables: [
@@ -43,11 +50,6 @@ describe("the profile and the floor plan offline", () => {
     profile: (await inPage((h) => h.offlineCustomerService.getSyncStatus())).pending_changes,
     layout: (await inPage((h) => h.offlineTableLayoutService.getSyncStatus())).pending_changes,
   });
-
-  const sentTo = async (method: string, path: string) =>
-    (await cloud.requests())
-      .filter((r) => r.method === method && r.path === path)
-      .map((r) => JSON.parse(r.body) as unknown);
 
   beforeAll(async () => {
     cloud = connectCloud(cloudHost().cloudUrl);
@@ -106,8 +108,8 @@ describe("the profile and the floor plan offline", () => {
       failedCount: 0,
     });
 
-    expect(await sentTo("PUT", "/api/v1/customer/preferences")).toEqual([changed]);
-    expect(await sentTo("POST", "/api/v1/table-layout/")).toEqual([LAYOUT]);
+    expect(await bodiesSentTo(cloud, "PUT", "/api/v1/customer/preferences")).toEqual([changed]);
+    expect(await bodiesSentTo(cloud, "POST", "/api/v1/table-layout/")).toEqual([LAYOUT]);
     const [put] = (await cloud.requests()).filter((r) => r.method === "PUT");
     expect(put.headers.authorization).toBe("Bearer owner-token");
     expect(await pending()).toEqual({ profile: 0, layout: 0 });

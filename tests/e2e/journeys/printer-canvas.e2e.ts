@@ -7,17 +7,11 @@
 // was saved; a refused canvas PUT shows the KOT error and sends no preferences.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
+import { cloudHost, sentTo, waitFor, type App } from "../harness";
 import { dashboardApps, type Dashboard } from "../dashboard";
 
 const CANVAS = "/api/v1/printer-canvas";
 const PREFERENCES = "/api/v1/customer/preferences";
-
-interface Recorded {
-  method: string;
-  path: string;
-  body?: string;
-}
 
 /** The printer canvas route as the owner meets it. */
 class PrinterCanvasScreen {
@@ -79,9 +73,6 @@ describe("the printer canvas", () => {
   let dashboard: Dashboard;
   let canvas: PrinterCanvasScreen;
 
-  const sent = async (method: string, path: string) =>
-    ((await cloud.requests()) as Recorded[]).filter((r) => r.method === method && r.path === path);
-
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
     await cloud.reset();
@@ -133,12 +124,12 @@ describe("the printer canvas", () => {
 
     await canvas.saveKot();
     await dashboard.dialog("KOT settings saved successfully!");
-    const [put] = await sent("PUT", CANVAS);
+    const [put] = await sentTo(cloud, "PUT", CANVAS);
     const body = JSON.parse(put.body ?? "{}");
     expect(Object.keys(body).sort()).toEqual(["bill", "kot"]);
     expect(body.kot).toMatchObject({ showadress: true, showlogo: false, defaultprintcopies: 5 });
     expect(body.bill).toMatchObject({ printformat: "bill_format_4" });
-    const [preferences] = await sent("PUT", PREFERENCES);
+    const [preferences] = await sentTo(cloud, "PUT", PREFERENCES);
     expect(JSON.parse(preferences.body ?? "{}")).toEqual({ ...before, default_kot_copies: 5 });
     expect(await dashboard.stored("kotSettings")).toBeNull();
   });
@@ -161,7 +152,7 @@ describe("the printer canvas", () => {
     await cloud.addRule({ path: CANVAS, method: "PUT", status: 500, body: { detail: "down" } });
     await canvas.saveKot();
     await dashboard.dialog("Error saving KOT settings. Please try again.");
-    expect(await sent("PUT", CANVAS)).toHaveLength(2);
-    expect(await sent("PUT", PREFERENCES)).toHaveLength(1);
+    expect(await sentTo(cloud, "PUT", CANVAS)).toHaveLength(2);
+    expect(await sentTo(cloud, "PUT", PREFERENCES)).toHaveLength(1);
   });
 });

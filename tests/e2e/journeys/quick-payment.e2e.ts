@@ -9,7 +9,7 @@
 // clears the cart, so a second press cannot bill the sale again.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, type App } from "../harness";
+import { bodiesSentTo, cloudHost, sentTo, waitFor, type App } from "../harness";
 import {
   cartOf as fillCart,
   cartQuantities,
@@ -46,10 +46,6 @@ describe("quick payment", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const requests = async (method: string, path: string) =>
-    (await cloud.requests()).filter((r) => r.method === method && r.path === path);
-  const bodies = async <T>(method: string, path: string) =>
-    (await requests(method, path)).map((r) => JSON.parse(r.body) as T);
   const cartLines = async () => (await cartQuantities(app)).length;
   const savePrinterAt = (port: number) =>
     savePrinters(app, [
@@ -93,17 +89,18 @@ describe("quick payment", () => {
     await counter.closed(15_000);
     await waitFor(async () => (await cartLines()) === 0, "the cleared cart", 15_000);
 
-    const [order] = await bodies<{ status: string; loyalty_customer_phone: string }>(
+    const [order] = await bodiesSentTo<{ status: string; loyalty_customer_phone: string }>(
+      cloud,
       "POST",
       "/api/v1/orders",
     );
     expect(order).toMatchObject({ status: "in_progress", loyalty_customer_phone: DINER });
-    const [bill] = await bodies<Finalized>("POST", "/api/v1/billing/finalize");
+    const [bill] = await bodiesSentTo<Finalized>(cloud, "POST", "/api/v1/billing/finalize");
     expect(bill).toMatchObject({ discount_type: "amount", igst: 0 });
     expect(bill.payments).toEqual([
       { payment_mode: "cash", amount: bill.total, reference: `ORD-${bill.order_id}` },
     ]);
-    expect(await requests("POST", "/api/v1/loyalty/admin/adjust")).toHaveLength(1);
+    expect(await sentTo(cloud, "POST", "/api/v1/loyalty/admin/adjust")).toHaveLength(1);
 
     const printed = counter.received().toString("latin1");
     expect(printed).toContain(`ORDER ID: ${bill.order_id}`);
@@ -120,7 +117,7 @@ describe("quick payment", () => {
     await waitFor(async () => (await cartLines()) === 0, "the cleared cart", 15_000);
     await dashboard.shows("Receipt not printed");
 
-    expect(await requests("POST", "/api/v1/orders")).toHaveLength(1);
-    expect(await requests("POST", "/api/v1/billing/finalize")).toHaveLength(1);
+    expect(await sentTo(cloud, "POST", "/api/v1/orders")).toHaveLength(1);
+    expect(await sentTo(cloud, "POST", "/api/v1/billing/finalize")).toHaveLength(1);
   });
 });

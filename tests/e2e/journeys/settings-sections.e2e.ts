@@ -7,17 +7,11 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { E2eHooks } from "../../../src/testing/e2eHooks";
 import { AppThemes } from "../../../src/theme/themes";
-import { cloudHost, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import { cloudHost, sentTo, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
 
 const ORIGIN = "quillmar://app.localhost";
 const PREFERENCES = "/api/v1/customer/preferences";
 const HIGH_SPEED = "/api/v1/settings/high-speed";
-
-interface Recorded {
-  method: string;
-  path: string;
-  body?: string;
-}
 
 /** The settings route as the owner meets it. */
 class SettingsScreen {
@@ -44,9 +38,8 @@ class SettingsScreen {
     );
   }
 
-  async sent(method: string, path: string): Promise<Recorded[]> {
-    const requests = (await this.cloud.requests()) as Recorded[];
-    return requests.filter((r) => r.method === method && r.path === path);
+  sent(method: string, path: string) {
+    return sentTo(this.cloud, method, path);
   }
 
   /** Opens the settings route and waits until the profile's preferences reached the sections. */

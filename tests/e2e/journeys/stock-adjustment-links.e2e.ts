@@ -5,11 +5,13 @@
 // changed and removed.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, dialogFocused, waitFor, type App } from "../harness";
-import { dashboardApps, type Dashboard } from "../dashboard";
+import { bodiesSentTo, cloudHost, dialogFocused, sentTo, waitFor, type App } from "../harness";
+import { dashboardApps, openInventory, type Dashboard } from "../dashboard";
 
 const INVENTORY = "/dashboard/inventory";
 const LINKS = "Assign Menu Item : Basmati Rice";
+const INVENTORY_API = /^\/api\/v1\/inventory\//;
+const LINK_API = /^\/api\/v1\/inventory\/menu-item-link\//;
 
 // Each case opens dialogs, lists and alerts that animate in and out: on a
 // loaded two-core machine that alone takes most of a minute.
@@ -44,10 +46,6 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
       "the alert to close itself",
       15_000,
     );
-  const sent = async (method: string, prefix: string) =>
-    (await cloud.requests()).filter((r) => r.method === method && r.path.startsWith(prefix));
-  const bodies = async (method: string, prefix: string) =>
-    (await sent(method, prefix)).map((r) => JSON.parse(r.body) as Record<string, unknown>);
   const stockOfRice = () =>
     app.browser.execute(
       () =>
@@ -70,13 +68,7 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
 
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
-    await cloud.reset();
-    const started = await launch();
-    app = started.app;
-    dashboard = started.dashboard;
-    await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
-    await (await dashboard.button("Inventory Control")).click();
-    await shows("Basmati Rice");
+    ({ app, dashboard } = await openInventory(cloud, launch));
   }, 120_000);
   afterAll(async () => {
     await stopAll();
@@ -90,7 +82,7 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await choose("Correction", "Wastage");
     await adjust();
     await shows("Wastage quantity cannot exceed available stock");
-    expect(await sent("POST", "/api/v1/inventory/")).toHaveLength(0);
+    expect(await sentTo(cloud, "POST", INVENTORY_API)).toHaveLength(0);
     await noAlerts();
     expect(await (await adjustDialog()).isDisplayed()).toBe(true);
 
@@ -98,7 +90,7 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await choose("Spoilage", "Quality Issues");
     await adjust();
     await shows("Stock adjusted successfully. Reason: Wastage recorded (Quality Issues)");
-    expect(await bodies("POST", "/api/v1/inventory/items/wastage")).toEqual([
+    expect(await bodiesSentTo(cloud, "POST", "/api/v1/inventory/items/wastage")).toEqual([
       expect.objectContaining({ inventory_item_id: 1, quantity: 2, reason: "Quality Issues" }),
     ]);
     // A row replaced by a change's answer shows the stock unformatted until the next visit.
@@ -123,7 +115,7 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await typeInto(await (await adjustDialog()).$("textarea"), "evening van");
     await adjust();
     await shows("Stock adjusted successfully. Reason: Stock received");
-    const received = await bodies("POST", "/api/v1/inventory/items/1/receive");
+    const received = await bodiesSentTo(cloud, "POST", "/api/v1/inventory/items/1/receive");
     expect(received).toHaveLength(1);
     expect(received[0]).toMatchObject({ quantity: 3, notes: "evening van" });
     expect(received[0]).not.toHaveProperty("supplier");
@@ -144,7 +136,7 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await cloud.clearRequests();
     await press(await (await linksDialog()).$("button=Save"));
     await shows("Menu item linked successfully");
-    expect(await bodies("POST", "/api/v1/inventory/menu-item-link/")).toEqual([
+    expect(await bodiesSentTo(cloud, "POST", "/api/v1/inventory/menu-item-link/")).toEqual([
       { menu_item_id: expect.any(Number), inventory_item_id: 1, quantity_per_order: 0.25 },
     ]);
     await noAlerts();
@@ -160,9 +152,7 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await press(await edit.$("button=Save"));
     await shows("Link Updated");
     await shows("0.5 /order");
-    expect(await bodies("PUT", "/api/v1/inventory/menu-item-link/")).toEqual([
-      { quantity_per_order: 0.5 },
-    ]);
+    expect(await bodiesSentTo(cloud, "PUT", LINK_API)).toEqual([{ quantity_per_order: 0.5 }]);
   });
 
   it("removes the link", async () => {
@@ -170,6 +160,6 @@ describe("stock adjustment and menu links", { timeout: 120_000 }, () => {
     await press(await (await linksDialog()).$('button[title="Remove link"]'));
     await press(await (await dashboard.dialog("Remove Menu Item Link")).$("button=Remove"));
     await shows("No menu items linked yet");
-    expect(await sent("DELETE", "/api/v1/inventory/menu-item-link/")).toHaveLength(1);
+    expect(await sentTo(cloud, "DELETE", LINK_API)).toHaveLength(1);
   });
 });

@@ -10,7 +10,7 @@
 // keeps it as a check-in order.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, waitFor, waitForE2eHooks, type App } from "../harness";
+import { bodiesSentTo, cloudHost, sentTo, waitFor, waitForE2eHooks, type App } from "../harness";
 import { dashboardApps, PLAIN_BILLING, fixtureDish, serveMenu, type Dashboard } from "../dashboard";
 import {
   loopbackPrinter,
@@ -48,10 +48,6 @@ describe("token-mode orders", () => {
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
-  const requests = async (method: string, path: string) =>
-    (await cloud.requests()).filter((r) => r.method === method && r.path === path);
-  const bodies = async <T>(method: string, path: string) =>
-    (await requests(method, path)).map((r) => JSON.parse(r.body) as T);
   const tokenCart = () =>
     app.browser.execute(() =>
       Array.from(document.querySelectorAll<HTMLInputElement>("input[data-qty-input]")).map(
@@ -124,7 +120,11 @@ describe("token-mode orders", () => {
     await dashboard.shows("Tokens issued: 5");
     await cartIs([]);
 
-    const [order] = await bodies<{ status: string; items: unknown[] }>("POST", "/api/v1/orders");
+    const [order] = await bodiesSentTo<{ status: string; items: unknown[] }>(
+      cloud,
+      "POST",
+      "/api/v1/orders",
+    );
     expect(order).toMatchObject({
       status: "in_progress",
       items: [
@@ -132,7 +132,7 @@ describe("token-mode orders", () => {
         expect.objectContaining({ menu_item_id: 42, quantity: 2 }),
       ],
     });
-    const [bill] = await bodies<Finalized>("POST", "/api/v1/billing/finalize");
+    const [bill] = await bodiesSentTo<Finalized>(cloud, "POST", "/api/v1/billing/finalize");
     expect(bill).toMatchObject({
       subtotal: 190,
       cgst: 0,
@@ -164,9 +164,9 @@ describe("token-mode orders", () => {
     await dashboard.shows("Order Saved");
     await cartIs([]);
 
-    const [order] = await bodies<{ status: string }>("POST", "/api/v1/orders");
+    const [order] = await bodiesSentTo<{ status: string }>(cloud, "POST", "/api/v1/orders");
     expect(order).toMatchObject({ status: "in_progress" });
-    const [bill] = await bodies<Finalized>("POST", "/api/v1/billing/finalize");
+    const [bill] = await bodiesSentTo<Finalized>(cloud, "POST", "/api/v1/billing/finalize");
     expect(bill).toMatchObject({
       subtotal: 100,
       cgst: 5,
@@ -193,7 +193,7 @@ describe("token-mode orders", () => {
     await dashboard.shows("Temp Bill ID: ");
     await cartIs([]);
 
-    expect(await requests("POST", "/api/v1/orders")).toHaveLength(0);
+    expect(await sentTo(cloud, "POST", "/api/v1/orders")).toHaveLength(0);
     const bill = counter.received().subarray(before).toString("latin1");
     const tempId = /ORDER ID: #CHK-(\S+)/.exec(bill)?.[1];
     expect(tempId).toBeDefined();

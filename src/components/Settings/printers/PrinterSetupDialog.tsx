@@ -14,7 +14,7 @@ import { FuturisticAlert } from "../../FuturisticAlert";
 import { CategoryStep, PaperSizeStep, PrintMethodStep } from "./ConfigurationSteps";
 import { DiscoveredPrintersDialog } from "./DiscoveredPrintersDialog";
 
-export const SETUP_ALERT_CLOSE_MS = 3000;
+const SETUP_ALERT_CLOSE_MS = 3000;
 
 export interface PrinterSetupProps {
   isOpen: boolean;

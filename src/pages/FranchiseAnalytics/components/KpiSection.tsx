@@ -13,7 +13,7 @@ export interface KpiCardData {
   description: string;
 }
 
-export function KPICard({
+function KPICard({
   title,
   value,
   unit,
