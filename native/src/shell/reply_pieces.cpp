@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <random>
-
 namespace qm {
 namespace {
 
@@ -32,15 +30,15 @@ std::string ReplyPieces::answer(const Result<OJson>& r) {
     }
   }
   if (!piece.empty()) pieces.push_back(std::move(piece += ']'));
-  if (pieces.size() < 2) {
-    return R"({"ok":true,"value":)" + (pieces.empty() ? std::string("[]") : pieces.front()) + "}";
-  }
+  if (pieces.size() == 1) return R"({"ok":true,"value":)" + pieces.front() + "}";
   std::string first = std::move(pieces.front());
   pieces.pop_front();
   const std::size_t count = pieces.size();
-  std::string ticket = new_ticket();
+  std::string ticket;
   {
+    // Only the page's own bridge can ask for a piece, so a count will do.
     const std::lock_guard lock(mutex_);
+    ticket = std::to_string(++next_);
     if (held_.size() >= kHeldAnswers) held_.pop_front();
     held_.emplace_back(ticket, std::move(pieces));
   }
@@ -63,13 +61,6 @@ std::optional<std::string> ReplyPieces::take(const std::string& ticket) {
 void ReplyPieces::clear() {
   const std::lock_guard lock(mutex_);
   held_.clear();
-}
-
-// Tickets are not guessable from another call's: a count beside random bits.
-std::string ReplyPieces::new_ticket() {
-  static thread_local std::mt19937_64 bits{std::random_device{}()};
-  const std::lock_guard lock(mutex_);
-  return fmt::format("{:x}-{:016x}", ++next_, bits());
 }
 
 }  // namespace qm

@@ -49,8 +49,6 @@ class ReplyPieces {
   void clear();
 
  private:
-  std::string new_ticket();
-
   std::mutex mutex_;
   std::list<std::pair<std::string, std::deque<std::string>>> held_;
   unsigned long long next_ = 0;

@@ -98,7 +98,7 @@ TEST(ReplyPieces, TicketsAreOwnAndHeldOnlyWhileThePageCanCollect) {
   const std::string a = ticket_of(held.answer(rows));
   const std::string b = ticket_of(held.answer(rows));
   EXPECT_NE(a, b);
-  EXPECT_FALSE(held.take("1-0000000000000000"));
+  EXPECT_FALSE(held.take("999"));
   EXPECT_FALSE(held.take(""));
 
   // Each ticket gives its own pieces in order.
