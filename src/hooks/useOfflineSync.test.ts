@@ -86,6 +86,44 @@ describe("useOfflineSync", () => {
     expect(answer).toEqual({ success: true, message: "Sync completed successfully" });
     expect(result.current.lastSyncAttempt).toEqual(new Date("2026-05-06T07:08:09Z"));
     expect(result.current.syncStatus.last_sync).toBe(store.lastSync);
-    expect(count("get_menu_sync_status")).toBe(2);
+    // On mount, when the replay ended, and once more for the caller.
+    expect(count("get_menu_sync_status")).toBe(3);
+  });
+
+  it("a screen refused while another's replay runs shows the status once that replay ends", async () => {
+    store.commands.add_pending_sync_change({ serverId: 1, operation: "UPDATE", data: "{}" });
+    let release: (() => void) | undefined;
+    ({ host } = installFakeCloud(async (r) => {
+      if (r.url !== LATEST) return { body: { id: "1", dish_name: "Dal" } };
+      await new Promise<void>((resolve) => (release = resolve));
+      return { body: { items: [] } };
+    }, store.commands));
+    const first = renderHook(() => useOfflineSync());
+    const second = renderHook(() => useOfflineSync());
+    await advance(0);
+
+    let running!: Promise<unknown>;
+    await act(async () => {
+      running = first.result.current.triggerSync();
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    let refused: unknown;
+    await act(async () => {
+      refused = await second.result.current.triggerSync();
+    });
+    expect(refused).toEqual({ success: false, message: "Sync already in progress" });
+    expect(second.result.current.syncStatus.is_syncing).toBe(true);
+
+    await act(async () => {
+      release!();
+      await running;
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    for (const screen of [first, second]) {
+      expect(screen.result.current.syncStatus).toMatchObject({
+        pending_changes: 0,
+        is_syncing: false,
+      });
+    }
   });
 });

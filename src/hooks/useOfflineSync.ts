@@ -1,7 +1,8 @@
 // The menu queue's status for a screen, read on mount and every 30 s, and its
 // replay: when the network comes back with changes waiting, a sync starts
 // 2 s later. Several screens may use the hook at once; the service lets one
-// replay run and answers the others "Sync already in progress".
+// replay run and answers the others "Sync already in progress", and every
+// screen reads the status again when that replay ends.
 import { useCallback, useEffect, useRef, useState } from "react";
 import {
   OfflineMenuService,
@@ -52,16 +53,19 @@ export function useOfflineSync(): OfflineSync {
         if (!mounted.current || status.pending_changes <= 0) return;
         clearTimeout(syncTimer);
         syncTimer = setTimeout(() => {
-          void OfflineMenuService.manualSync().then(updateSyncStatus);
+          void OfflineMenuService.manualSync();
         }, SYNC_AFTER_ONLINE_MS);
       });
     };
+    const onSyncEnd = () => void updateSyncStatus();
     OfflineMenuService.addNetworkListener(onNetworkChange);
+    OfflineMenuService.addSyncEndListener(onSyncEnd);
     void updateSyncStatus();
     const statusTimer = setInterval(() => void updateSyncStatus(), STATUS_READ_MS);
     return () => {
       mounted.current = false;
       OfflineMenuService.removeNetworkListener(onNetworkChange);
+      OfflineMenuService.removeSyncEndListener(onSyncEnd);
       clearInterval(statusTimer);
       clearTimeout(syncTimer);
     };

@@ -268,6 +268,7 @@ async function replayChange(change: MenuPendingChange): Promise<void> {
 
 export class OfflineMenuService {
   private static syncing = false;
+  private static syncEndListeners = new Set<() => void>();
 
   static isOnline(): boolean {
     return networkStatus.isOnline();
@@ -279,6 +280,19 @@ export class OfflineMenuService {
 
   static removeNetworkListener(listener: NetworkListener): void {
     networkStatus.removeListener(listener);
+  }
+
+  /**
+   * Called whenever a replay ends, whoever started it: a screen that was told
+   * "Sync already in progress", or whose read started one in the background,
+   * learns here that its status is stale.
+   */
+  static addSyncEndListener(listener: () => void): void {
+    this.syncEndListeners.add(listener);
+  }
+
+  static removeSyncEndListener(listener: () => void): void {
+    this.syncEndListeners.delete(listener);
   }
 
   /**
@@ -484,6 +498,7 @@ export class OfflineMenuService {
       await invoke("update_sync_timestamp", {});
     } finally {
       this.syncing = false;
+      for (const listener of [...this.syncEndListeners]) listener();
     }
   }
 }
