@@ -2,7 +2,10 @@
 // plus one JSON encoding done directly in C++ (native/bench/list_replies).
 // The page times each call from invoke to the objects in hand, and watches
 // its frames meanwhile: the longest gap between two animation frames is the
-// longest the window stood still.
+// longest the window stood still. Where the time goes is printed beside it:
+// the host's first answer (read, encoding and the first rows handed over),
+// the rest of the pieces, and what the page's own JSON.parse of the same text
+// costs in one go, a share no bridge can avoid.
 //
 // The stores are filled by list_replies while the host runs (SQLite lets a
 // second process write the same files), so one host start serves every size.
@@ -18,6 +21,10 @@ const MENU_ITEMS = 5000;
 
 interface Timing {
   medianMs: number;
+  /** From invoke to the host's first answer in the page. */
+  firstAnswerMs: number;
+  /** One JSON.parse of the whole answer's text. */
+  parseMs: number;
   longestFrameGapMs: number;
   /** The same watch over as long a stretch with no call: what the display alone gives. */
   idleFrameGapMs: number;
@@ -37,6 +44,7 @@ async function timeCalls(app: App, command: string): Promise<Timing> {
       // window drawn without a graphics card).
       document.body.replaceChildren();
       for (const sheet of document.querySelectorAll("style, link[rel=stylesheet]")) sheet.remove();
+      const noop = () => {};
       const frame = () => new Promise<number>((resolve) => requestAnimationFrame(resolve));
       let watching = true;
       let longest = 0;
@@ -53,20 +61,55 @@ async function timeCalls(app: App, command: string): Promise<Timing> {
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const idleFrameGapMs = longest;
       longest = 0;
+      // The first message a call posts is the command itself; the moment its
+      // reply settles is the host's first answer.
+      const channel = (
+        window as unknown as {
+          webkit: { messageHandlers: { quillmar: { postMessage(m: string): Promise<unknown> } } };
+        }
+      ).webkit.messageHandlers.quillmar;
+      const postMessage = channel.postMessage;
+      let firstAnswer = 0;
+      channel.postMessage = function (message: string) {
+        const reply = postMessage.call(this, message);
+        if (firstAnswer === 0) {
+          firstAnswer = -1;
+          reply.then(() => (firstAnswer = performance.now()), noop);
+        }
+        return reply;
+      };
+      const median = (values: number[]) =>
+        [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
       const times: number[] = [];
+      const firsts: number[] = [];
       let rows = 0;
-      for (let i = 0; i < calls; i++) {
-        const t0 = performance.now();
-        const value = await bridge.invoke(cmd, {});
-        times.push(performance.now() - t0);
-        rows = Array.isArray(value) ? value.length : -1;
+      let value: unknown;
+      try {
+        for (let i = 0; i < calls; i++) {
+          firstAnswer = 0;
+          const t0 = performance.now();
+          value = await bridge.invoke(cmd, {});
+          times.push(performance.now() - t0);
+          firsts.push(firstAnswer - t0);
+          rows = Array.isArray(value) ? value.length : -1;
+        }
+      } finally {
+        channel.postMessage = postMessage;
       }
       await frame();
       watching = false;
       await watcher;
-      times.sort((a, b) => a - b);
+      const text = JSON.stringify({ ok: true, value });
+      const parses: number[] = [];
+      for (let i = 0; i < calls; i++) {
+        const t0 = performance.now();
+        JSON.parse(text);
+        parses.push(performance.now() - t0);
+      }
       done({
-        medianMs: times[Math.floor(times.length / 2)],
+        medianMs: median(times),
+        firstAnswerMs: median(firsts),
+        parseMs: median(parses),
         longestFrameGapMs: longest,
         idleFrameGapMs,
         rows,
@@ -103,7 +146,10 @@ it("prints the list reply figures", async () => {
     lines.push(
       `${label}: bridge ${page.medianMs.toFixed(1)} ms, SQLite + one encoding ${floorMs.toFixed(1)} ms ` +
         `(${ratio.toFixed(2)}×), longest frame gap ${page.longestFrameGapMs.toFixed(1)} ms ` +
-        `(idle: ${page.idleFrameGapMs.toFixed(1)} ms)`,
+        `(idle: ${page.idleFrameGapMs.toFixed(1)} ms)\n` +
+        `    first answer ${page.firstAnswerMs.toFixed(1)} ms, the rest ` +
+        `${(page.medianMs - page.firstAnswerMs).toFixed(1)} ms; ` +
+        `the page's JSON.parse of the whole text alone ${page.parseMs.toFixed(1)} ms`,
     );
     if (rows >= 5000) {
       figures.push({
