@@ -86,8 +86,8 @@ describe("useOfflineSync", () => {
     expect(answer).toEqual({ success: true, message: "Sync completed successfully" });
     expect(result.current.lastSyncAttempt).toEqual(new Date("2026-05-06T07:08:09Z"));
     expect(result.current.syncStatus.last_sync).toBe(store.lastSync);
-    // On mount, when the replay ended, and once more for the caller.
-    expect(count("get_menu_sync_status")).toBe(3);
+    // On mount, and when the replay ended.
+    expect(count("get_menu_sync_status")).toBe(2);
   });
 
   it("a screen refused while another's replay runs shows the status once that replay ends", async () => {

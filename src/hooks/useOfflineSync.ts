@@ -39,7 +39,9 @@ export function useOfflineSync(): OfflineSync {
   const triggerSync = useCallback(async () => {
     setLastSyncAttempt(new Date());
     const result = await OfflineMenuService.manualSync();
-    await updateSyncStatus();
+    // A replay that ran has had the status read by its end; a refused one
+    // (another still running, or offline) is read here.
+    if (!result.success) await updateSyncStatus();
     return result;
   }, [updateSyncStatus]);
 

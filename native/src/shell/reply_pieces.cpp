@@ -11,7 +11,15 @@ std::string dump(const OJson& j) { return j.dump(-1, ' ', false, OJson::error_ha
 
 std::string reply_text(const Result<OJson>& r) {
   if (!r.ok()) return R"({"ok":false,"error":)" + dump(OJson(r.error())) + "}";
-  return R"({"ok":true,"value":)" + dump(r.value()) + "}";
+  return ok_reply(dump(r.value()));
+}
+
+std::string ok_reply(std::string_view value_text) {
+  std::string text = R"({"ok":true,"value":)";
+  text.reserve(text.size() + value_text.size() + 1);
+  text += value_text;
+  text += '}';
+  return text;
 }
 
 std::string ReplyPieces::answer(const Result<OJson>& r) {
@@ -30,7 +38,7 @@ std::string ReplyPieces::answer(const Result<OJson>& r) {
     }
   }
   if (!piece.empty()) pieces.push_back(std::move(piece += ']'));
-  if (pieces.size() == 1) return R"({"ok":true,"value":)" + pieces.front() + "}";
+  if (pieces.size() == 1) return ok_reply(pieces.front());
   std::string first = std::move(pieces.front());
   pieces.pop_front();
   const std::size_t count = pieces.size();

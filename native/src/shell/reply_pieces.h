@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/json.h"
@@ -27,6 +28,9 @@ namespace qm {
 /// The answer as the page reads it, {"ok":true,"value":…} or
 /// {"ok":false,"error":"…"}, in one piece.
 std::string reply_text(const Result<OJson>& r);
+
+/// {"ok":true,"value":…} around a value already encoded.
+std::string ok_reply(std::string_view value_text);
 
 class ReplyPieces {
  public:

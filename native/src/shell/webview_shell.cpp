@@ -302,7 +302,7 @@ void WebviewShell::read_message(bool our_page, std::string text, Respond respond
     // The next piece of a long list answered earlier.
     auto rows = pieces_.take(piece->get_ref<const std::string&>());
     if (!rows) return respond(Error{"the rest of this answer is no longer held"});
-    return send_text(R"({"ok":true,"value":)" + *rows + "}");
+    return send_text(ok_reply(*rows));
   }
   if (!is_command && !is_service) {
     return respond(Error{std::string(kRefused)});
