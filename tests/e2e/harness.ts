@@ -143,7 +143,6 @@ export async function bodiesSentTo<T = unknown>(
 }
 
 const STALE = /stale element/i;
-const COVERED = /element click intercepted/i;
 
 /**
  * Polls `condition` every 25 ms until it holds; fails with `what` after `timeout` ms.
@@ -171,22 +170,33 @@ export async function waitFor(
 }
 
 // The driver refuses a click whose point lies under something else (a toast
-// still fading, a popup still closing) before dispatching anything, so trying
-// again once the cover has gone presses the control exactly once. A cover
-// that stays is still reported, after 15 s.
-function retryCoveredClicks(browser: Browser) {
+// still fading, a popup still closing). A press therefore waits, up to 15 s,
+// until the control's centre would reach the control itself, scrolled into
+// view as the driver does, then is made exactly once: a press refused all
+// the same is reported, never made again.
+function clickOnceUncovered(browser: Browser) {
   browser.overwriteCommand(
     "click",
-    async function (click, options) {
+    async function (this: WebdriverIO.Element, click, options) {
+      const element = this as unknown as Element;
+      const uncovered = () =>
+        browser.execute((target: Element) => {
+          const centre = (r: DOMRect) => [r.left + r.width / 2, r.top + r.height / 2];
+          const [x, y] = centre(target.getBoundingClientRect());
+          if (x < 0 || y < 0 || x > window.innerWidth || y > window.innerHeight) {
+            target.scrollIntoView({ block: "nearest", inline: "nearest" });
+          }
+          const r = target.getBoundingClientRect();
+          if (r.width === 0 || r.height === 0) return true; // the driver's to report
+          const hit = document.elementFromPoint(...(centre(r) as [number, number]));
+          return hit !== null && (hit === target || target.contains(hit));
+        }, element);
       const deadline = Date.now() + 15_000;
-      for (;;) {
-        try {
-          return await click(options);
-        } catch (error) {
-          if (!COVERED.test(String(error)) || Date.now() > deadline) throw error;
-          await new Promise((r) => setTimeout(r, 100));
-        }
+      // A control gone or replaced meanwhile is the click's own to report.
+      while (Date.now() < deadline && !(await uncovered().catch(() => true))) {
+        await new Promise((r) => setTimeout(r, 25));
       }
+      return click(options);
     },
     true,
   );
@@ -288,6 +298,9 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
         path: "/",
         logLevel: "silent",
         connectionRetryCount: 0,
+        // A host that never comes up is reported with the driver's output
+        // well inside the journey's own time.
+        connectionRetryTimeout: 40_000,
         capabilities: {
           "wdio:enforceWebDriverClassic": true,
           "webkitgtk:browserOptions": {
@@ -300,7 +313,7 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
       throw new Error(`could not start the host: ${String(e)}\n${stderr}`);
     }
     const browser = session;
-    retryCoveredClicks(browser);
+    clickOnceUncovered(browser);
     const app: App = {
       browser,
       profile,

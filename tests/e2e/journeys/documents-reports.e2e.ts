@@ -42,17 +42,12 @@ class DocumentsScreen {
 
   /** Chooses a period and, through the day picker, a day of an earlier month. */
   async choose(period: string, monthTitle: string, day: string) {
-    // A press the page missed while busy is made again, until the period
-    // shows as chosen: the day picked below must fall in its week.
+    // The day picked below must fall in the chosen period's week.
     const button = await this.dashboard.shown(`button=${period}`);
+    await button.click();
     await waitFor(
-      async () => {
-        if ((await button.getAttribute("aria-pressed")) === "true") return true;
-        await button.click();
-        return false;
-      },
+      async () => (await button.getAttribute("aria-pressed")) === "true",
       `the ${period} period chosen`,
-      15_000,
     );
     await (await this.dashboard.button("Select a date to view analytics")).click();
     // The picker opens on the chosen day's month; it steps back a month at a

@@ -78,6 +78,8 @@ describe("the stock and transfer clients in the window", () => {
     await expect(
       inPage((h) => h.inventoryTransfers.acceptTransfer(1, { accepted_quantity: 3 })),
     ).resolves.toEqual({ ok: false, failure: "Authentication required" });
-    expect(await cloud.requests()).toEqual([]);
+    // The dashboard's own polls reach the cloud meanwhile; no transfer call does.
+    const transfers = (await cloud.requests()).filter((r) => r.path.includes("transfer"));
+    expect(transfers).toEqual([]);
   });
 });

@@ -182,6 +182,10 @@ describe("menu screen items", () => {
     await waitFor(async () => (await cloudSent("PUT")).length === 3, "the edit PUT");
     const puts = (await cloudSent("PUT")).map((path) => path.replace(/\d+$/, "<id>"));
     expect(puts).toEqual(Array(3).fill("/api/v1/menu/item/<id>"));
+    // The save ends in an alert that closes by itself; a press made as it
+    // appears lands on its backdrop (which closes it) instead of what lies behind.
+    await menu.alert("Item Updated");
+    await menu.alertGone();
   });
 
   it("on Zomato, the item and category switches reach the companion", async () => {

@@ -89,7 +89,12 @@ describe("the profile and the floor plan offline", () => {
       LAYOUT,
     );
     expect(await pending()).toEqual({ profile: 1, layout: 1 });
-    expect(await cloud.requests()).toEqual([]);
+    // Nothing of either change went out. (Other screens' polls, such as the
+    // dashboard's pending QR orders, keep asking whatever the network flag.)
+    const changes = (await cloud.requests()).filter(
+      (r) => r.path.startsWith("/api/v1/customer") || r.path.startsWith("/api/v1/table-layout"),
+    );
+    expect(changes).toEqual([]);
 
     const dataFolders = app.profile;
     await app.stop();

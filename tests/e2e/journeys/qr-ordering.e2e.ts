@@ -111,15 +111,9 @@ describe("QR self-ordering", () => {
     const labels = await dashboard.shown('input[aria-label="New labels"]');
     await labels.setValue("5/A");
     await waitFor(async () => (await labels.getValue()) === "5/A", "the typed label");
-    // A press the busy page misses leaves the label typed; a press that landed
-    // empties the field once the unit is added. Press again only after a press
-    // had its time to land, so the unit is never added twice.
-    for (let press = 0; press < 3 && (await labels.getValue()) === "5/A"; press++) {
-      await pressInSettings("Add");
-      await waitFor(async () => (await labels.getValue()) === "", "the added label", 8_000).catch(
-        () => undefined,
-      );
-    }
+    await pressInSettings("Add");
+    // A press that landed empties the field once the unit is added.
+    await waitFor(async () => (await labels.getValue()) === "", "the added label");
     await pressInSettings("Download QR JPG");
     await dashboard.shows("Downloaded QR for Table 5/A in JPG format.");
 

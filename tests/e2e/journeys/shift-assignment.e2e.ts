@@ -9,7 +9,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RecordedRequest, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { Dashboard } from "../dashboard";
-import { cloudHost, hookCaller, startApp, waitFor, type App } from "../harness";
+import { cloudHost, hookCaller, sentTo, startApp, waitFor, type App } from "../harness";
 import { StaffBoard } from "../staffBoard";
 
 const SHIFTS = "/api/v1/shifts/";
@@ -155,7 +155,8 @@ describe("shift assignment in the window", () => {
     );
     expect(uploaded).toMatchObject({ success: true, data: { document_id: 1, file_size: 12 } });
 
-    const [upload] = await cloud.requests();
+    // Found by its path: the dashboard's own polls reach the cloud meanwhile.
+    const [upload] = await sentTo(cloud, "POST", "/api/v1/staff/7/documents/upload");
     expect(upload.bodyIsBase64).toBe(true);
     const type = String(upload.headers["content-type"]);
     const boundary = /^multipart\/form-data; boundary=(----WebKitFormBoundary[a-z0-9]+)$/.exec(

@@ -158,18 +158,9 @@ describe("the staff board in the window", () => {
   });
 
   it("shows Asha's attendance today on a double click", async () => {
-    // Two presses that reach the page further apart than the desktop's
-    // double-click time (a busy machine) are two clicks: then press again.
-    for (let attempt = 1; ; attempt++) {
-      await dashboard.settled();
-      await (await card("Asha Rao")).doubleClick();
-      try {
-        await dashboard.shows("Today's Attendance: Asha Rao", 3_000);
-        break;
-      } catch (error) {
-        if (attempt === 3) throw error;
-      }
-    }
+    await dashboard.settled();
+    await (await card("Asha Rao")).doubleClick();
+    await dashboard.shows("Today's Attendance: Asha Rao");
     await dashboard.shows("2h 15m");
     await (await $("button=Close")).click();
   });
