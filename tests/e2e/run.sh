@@ -1,89 +1,116 @@
 #!/usr/bin/env bash
-# End-to-end run: a private X display (Xvfb), a private session D-Bus with a
-# fake file manager and a fake desktop portal, the fixture cloud back end and
-# the fixture companion delivery-platform service with a host whose page talks
-# to both, then the journeys in tests/e2e/*.e2e.ts, each of which starts
-# WebKitWebDriver and the real host itself (harness.ts). Everything started
-# here is stopped on exit, whatever happens.
+# End-to-end run: builds the page against fixture servers on fixed loopback
+# ports (the cloud address and the companion port are fixed at build time),
+# with the test hooks journeys call page services through, and a host
+# embedding it; then runs the journeys side by side in workers (worker.sh).
+# Each worker has its own network namespace, where its own fixture cloud and
+# companion listen on those same ports, and its own X display, session bus,
+# fake file manager and portal, drivers, hosts and folders; it takes the next
+# journey file from one shared queue, the slowest first, until none is left.
+# Everything started here is stopped on exit, whatever happens.
 #   tests/e2e/run.sh          run the journeys
-#   tests/e2e/run.sh --bench  run the bridge benchmark instead
+#   tests/e2e/run.sh --bench  run the benchmarks instead, in one worker
+#   E2E_ONLY="<files>"        only these files (or vitest filters)
+#   E2E_WORKERS=<n>           this many workers (default: half the cores and one, 2 to 6)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
-work=$(mktemp -d /tmp/quillmar-e2e.XXXXXX)
-pids=()
+bench=false
+[ "${1:-}" = "--bench" ] && bench=true
+
+run=$(mktemp -d /tmp/quillmar-e2e.XXXXXX)
+workers=()
+displays=()
 cleanup() {
-  # newest first: the file manager goes before its bus
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  pkill -f "WebKitWebDriver.*--port" -P $$ 2>/dev/null || true
-  # A journey that failed before stopping its app leaves its WebKitWebDriver
-  # and host behind, no longer children of anything here: find them by the
-  # run's own folder in their environment.
   local pid
-  for pid in $(grep -lsz "^QUILLMAR_E2E_WORK=$work\$" /proc/[0-9]*/environ | cut -d/ -f3); do
-    [ "$pid" != $$ ] && kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
+  for pid in "${workers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${workers[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${displays[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${displays[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$run"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 143' INT TERM
 
-# Private display: Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# Private session bus with the fake file manager on it.
-dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=1 >"$work/bus.addr" 2>"$work/bus.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/bus.addr" ] && break; sleep 0.05; done
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
-export QUILLMAR_SHOWITEMS_LOG="$work/showitems.log"
-native/build/fake_file_manager "$QUILLMAR_SHOWITEMS_LOG" >"$work/fm.out" &
-pids+=($!)
-for _ in $(seq 100); do grep -q ready "$work/fm.out" 2>/dev/null && break; sleep 0.05; done
-# A fake desktop portal beside it: the save dialogs of a host started with
-# GTK_USE_PORTAL=1 are recorded in QUILLMAR_PORTAL_LOG and answered as
-# QUILLMAR_PORTAL_ANSWER says ("cancel", else saved as proposed).
-export QUILLMAR_PORTAL_LOG="$work/portal.log" QUILLMAR_PORTAL_ANSWER="$work/portal.answer"
-native/build/fake_portal "$QUILLMAR_PORTAL_LOG" "$QUILLMAR_PORTAL_ANSWER" >"$work/portal.out" &
-pids+=($!)
-for _ in $(seq 100); do grep -q ready "$work/portal.out" 2>/dev/null && break; sleep 0.05; done
-
-# The fixture cloud back end for the whole run, then the page built against
-# it (the cloud address is fixed at build time), with the test hooks that
-# journeys call page services through, and a host embedding that page.
-node tests/fixtures/cloud.mjs --port 0 >"$work/cloud.out" 2>"$work/cloud.log" &
-pids+=($!)
-for _ in $(seq 100); do grep -q '^listening ' "$work/cloud.out" 2>/dev/null && break; sleep 0.05; done
-grep -q '^listening ' "$work/cloud.out" || { echo "the fixture cloud did not start"; cat "$work/cloud.log"; exit 1; }
-cloud_url="http://$(sed -n 's/^listening //p' "$work/cloud.out")"
-# The fixture companion delivery-platform service; the page's companion port is fixed at build time too.
-node tests/fixtures/companion.mjs --port 0 >"$work/companion.out" 2>"$work/companion.log" &
-pids+=($!)
-for _ in $(seq 100); do grep -q '^listening ' "$work/companion.out" 2>/dev/null && break; sleep 0.05; done
-grep -q '^listening ' "$work/companion.out" || { echo "the fixture companion did not start"; cat "$work/companion.log"; exit 1; }
-companion_port="$(sed -n 's/^listening 127\.0\.0\.1://p' "$work/companion.out")"
+# Inside each worker's namespace; unused ports of the machine's own loopback
+# matter only when no namespace can be made (then one worker runs there).
+export QUILLMAR_E2E_CLOUD_PORT=47801 QUILLMAR_E2E_COMPANION_PORT=47802
 e2e_page="$root/native/build/e2e-page"
+cloud_url="http://127.0.0.1:$QUILLMAR_E2E_CLOUD_PORT"
 CLOUD_BASE_URL="$cloud_url" INSTALLER_DOWNLOAD_URL="$cloud_url/downloads/QuillmarSetup.exe" \
   FAQ_SOURCE_URL="$cloud_url/support/faq.txt" \
-  COMPANION_HOST=127.0.0.1 COMPANION_PORT="$companion_port" \
+  COMPANION_HOST=127.0.0.1 COMPANION_PORT="$QUILLMAR_E2E_COMPANION_PORT" \
   STAFF_PIN=2468 QUILLMAR_E2E_HOOKS=1 npx vite build --outDir "$e2e_page" --emptyOutDir --logLevel error
 cmake --build native/build --target quillmar-e2e-host >/dev/null
-export QUILLMAR_E2E_CLOUD_URL="$cloud_url"
-export QUILLMAR_E2E_COMPANION_URL="http://127.0.0.1:$companion_port"
 export QUILLMAR_E2E_CLOUD_HOST_BINARY="$root/native/build/quillmar-e2e-host"
-
-export QUILLMAR_E2E_WORK="$work"
 export QUILLMAR_HOST_BINARY="$root/native/build/quillmar-restaurant-management"
-export NO_AT_BRIDGE=1
-if [ "${1:-}" = "--bench" ]; then
-  npx vitest run --config tests/e2e/vitest.config.ts ${E2E_ONLY:-tests/e2e/bench/}
+
+# The queue: the given filters as they are, else every journey, the longest
+# first, so that no worker starts a long one when the others are nearly
+# done. Size follows run time closely enough, but for the log-in journey:
+# the animated log-in screen is slow to draw in software (below).
+if $bench; then
+  echo "${E2E_ONLY:-tests/e2e/bench/}" | tr ' ' '\n' >"$run/queue"
+elif [ -n "${E2E_ONLY:-}" ]; then
+  echo "$E2E_ONLY" | tr ' ' '\n' | grep -v '^$' >"$run/queue"
 else
-  npx vitest run --config tests/e2e/vitest.config.ts ${E2E_ONLY:-tests/e2e/journeys/}
+  first=tests/e2e/journeys/login.e2e.ts
+  { echo "$first"; ls -S tests/e2e/journeys/*.e2e.ts | grep -vx "$first"; } >"$run/queue"
+fi
+files=$(wc -l <"$run/queue")
+
+# Xvfb has no GPU: in its accelerated mode the web view draws every frame of
+# the whole window in software, and one idle dashboard (its chat button
+# pulses for ever) keeps nearly two cores busy. Journeys check what the page
+# does, not how it is composited, so they draw without it; the benchmarks
+# measure the window as it runs for a user.
+$bench || export WEBKIT_DISABLE_COMPOSITING_MODE=1
+: >"$run/results"
+
+if unshare --net true 2>/dev/null; then
+  isolate=(env QUILLMAR_E2E_NETNS=1 unshare --net)
+  count=$(($(nproc) / 2 + 1))
+  ((count < 2)) && count=2
+  ((count > 6)) && count=6
+  count=${E2E_WORKERS:-$count}
+else
+  echo "no network namespace can be made here: the journeys run one after another"
+  isolate=()
+  count=1
+fi
+$bench && count=1
+((count > files)) && count=$files
+
+# Each worker's X display, started here, outside the namespaces: Xvfb takes
+# the first display number no other server holds, which it can tell only by
+# the sockets of its own network namespace; the window in the worker's
+# namespace reaches it through the socket file in /tmp/.X11-unix.
+for ((id = 1; id <= count; id++)); do
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$run/display-$id" 2>"$run/xvfb-$id.log" &
+  displays+=($!)
+  for _ in $(seq 200); do [ -s "$run/display-$id" ] && break; sleep 0.05; done
+  [ -s "$run/display-$id" ] || { echo "Xvfb did not start"; cat "$run/xvfb-$id.log"; exit 1; }
+done
+
+started=$(date +%s)
+for ((id = 1; id <= count; id++)); do
+  DISPLAY=":$(head -n1 "$run/display-$id")" "${isolate[@]}" tests/e2e/worker.sh "$run" "$id" &
+  workers+=($!)
+done
+failed_workers=0
+for pid in "${workers[@]}"; do wait "$pid" || failed_workers=$((failed_workers + 1)); done
+workers=()
+
+echo
+echo "End-to-end: $(wc -l <"$run/results") of $files files in $(($(date +%s) - started)) s with $count workers."
+echo "  slowest:"
+sort -k2 -n -r "$run/results" | head -n 5 | while read -r _ took file; do
+  printf '    %4d s  %s\n' "$took" "$file"
+done
+if grep -q '^failed ' "$run/results" || ((failed_workers > 0)) ||
+  [ "$(wc -l <"$run/results")" -ne "$files" ]; then
+  grep '^failed ' "$run/results" | sed 's/^/  /' || true
+  echo "End-to-end: FAILED"
+  exit 1
 fi
