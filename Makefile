@@ -1,12 +1,14 @@
 # make build  : set up, build the page into build/ and the host into native/build/
 # make run    : build, then start the program
-# make test   : build, then every test layer (native, native under sanitizers,
-#               page checks and tests, end to end in the real window)
+# make test   : build, then every test layer (page checks and tests, native,
+#               native under sanitizers, end to end in the real window), each
+#               layer's wall time at the end (scripts/test.sh)
 SHELL := /bin/bash
 NATIVE_BUILD := native/build
 SANITIZE_BUILD := native/build-sanitize
 HOST := $(NATIVE_BUILD)/quillmar-restaurant-management
 JOBS ?= $(shell nproc)
+export JOBS
 
 .PHONY: setup page native build run test test-page test-native test-sanitize test-e2e bench clean
 
@@ -25,27 +27,20 @@ build: native
 run: build
 	./$(HOST)
 
-test: build test-page test-native test-sanitize test-e2e
-	@echo "All tests passed."
+test: setup
+	@scripts/test.sh
 
 test-page: setup
-	npx prettier --check .
-	npm run lint
-	npm run typecheck
-	npm test
+	@scripts/test.sh page
 
 test-native: native
-	ctest --test-dir $(NATIVE_BUILD) --output-on-failure -j $(JOBS)
+	@scripts/test.sh native
 
 test-sanitize: page
-	cmake -S native -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DQUILLMAR_SANITIZE=ON -DQUILLMAR_HOST=OFF
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	@scripts/test.sh sanitize
 
 test-e2e: native
-	tests/e2e/run.sh
+	@scripts/test.sh e2e
 
 bench: native
 	cmake --build $(NATIVE_BUILD) --target benchmarks -j $(JOBS)
