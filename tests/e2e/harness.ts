@@ -248,6 +248,12 @@ export interface StartOptions {
   env?: Record<string, string>;
   /** The host to start; the host of `make build` unless given. */
   binary?: string;
+  /**
+   * Draw with the web view's accelerated mode, which run.sh turns off for
+   * journeys: a screen animated all over, as the log-in screen is, is slow to
+   * draw without it.
+   */
+  accelerated?: boolean;
 }
 
 /** A host whose page talks to the run's fixture cloud back end, and that fixture's address. */
@@ -262,14 +268,16 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
   const profile = options.profile ?? newProfile();
   const port = await freePort();
   let stderr = "";
+  const env: NodeJS.ProcessEnv = {
+    ...process.env,
+    HOME: profile.home,
+    XDG_DATA_HOME: profile.dataHome,
+    XDG_CONFIG_HOME: join(profile.home, ".config"),
+    ...options.env,
+  };
+  if (options.accelerated) delete env.WEBKIT_DISABLE_COMPOSITING_MODE;
   const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=local"], {
-    env: {
-      ...process.env,
-      HOME: profile.home,
-      XDG_DATA_HOME: profile.dataHome,
-      XDG_CONFIG_HOME: join(profile.home, ".config"),
-      ...options.env,
-    },
+    env,
     stdio: ["ignore", "pipe", "pipe"],
   });
   driver.stdout?.on("data", () => {});

@@ -46,25 +46,24 @@ cmake --build native/build --target quillmar-e2e-host >/dev/null
 export QUILLMAR_E2E_CLOUD_HOST_BINARY="$root/native/build/quillmar-e2e-host"
 export QUILLMAR_HOST_BINARY="$root/native/build/quillmar-restaurant-management"
 
-# The queue: the given filters as they are, else every journey, the longest
-# first, so that no worker starts a long one when the others are nearly
-# done. Size follows run time closely enough, but for the log-in journey:
-# the animated log-in screen is slow to draw in software (below).
+# The queue: the given filters as they are, else every journey, the largest
+# (which follows run time closely enough) first, so that no worker starts a
+# long one when the others are nearly done.
 if $bench; then
   echo "${E2E_ONLY:-tests/e2e/bench/}" | tr ' ' '\n' >"$run/queue"
 elif [ -n "${E2E_ONLY:-}" ]; then
   echo "$E2E_ONLY" | tr ' ' '\n' | grep -v '^$' >"$run/queue"
 else
-  first=tests/e2e/journeys/login.e2e.ts
-  { echo "$first"; ls -S tests/e2e/journeys/*.e2e.ts | grep -vx "$first"; } >"$run/queue"
+  ls -S tests/e2e/journeys/*.e2e.ts >"$run/queue"
 fi
 files=$(wc -l <"$run/queue")
 
 # Xvfb has no GPU: in its accelerated mode the web view draws every frame of
 # the whole window in software, and one idle dashboard (its chat button
 # pulses for ever) keeps nearly two cores busy. Journeys check what the page
-# does, not how it is composited, so they draw without it; the benchmarks
-# measure the window as it runs for a user.
+# does, not how it is composited, so they draw without it, but for a screen
+# animated all over (startApp's `accelerated`); the benchmarks measure the
+# window as it runs for a user.
 $bench || export WEBKIT_DISABLE_COMPOSITING_MODE=1
 : >"$run/results"
 

@@ -78,7 +78,8 @@ describe("logging in against the cloud fixture", () => {
   const apps: App[] = [];
 
   const launch = async () => {
-    const app = await startApp({ binary });
+    // The animated log-in screen is drawn as a user's window draws it.
+    const app = await startApp({ binary, accelerated: true });
     apps.push(app);
     return { app, screen: new LoginScreen(app) };
   };
