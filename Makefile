@@ -27,7 +27,7 @@ build: native
 run: build
 	./$(HOST)
 
-test: setup
+test:
 	@scripts/test.sh
 
 test-page: setup

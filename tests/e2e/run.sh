@@ -6,7 +6,7 @@
 # Each worker has its own network namespace, where its own fixture cloud and
 # companion listen on those same ports, and its own X display, session bus,
 # fake file manager and portal, drivers, hosts and folders; it takes the next
-# journey file from one shared queue, the slowest first, until none is left.
+# journey file from one shared queue, the largest first, until none is left.
 # Everything started here is stopped on exit, whatever happens.
 #   tests/e2e/run.sh          run the journeys
 #   tests/e2e/run.sh --bench  run the benchmarks instead, in one worker
