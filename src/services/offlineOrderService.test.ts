@@ -390,3 +390,234 @@ function billOfTotal(orderId: number, total: number) {
     payments: [{ payment_mode: "cash", amount: total }],
   };
 }
+
+describe("one sale, one cloud order with all its lines, at most one bill", () => {
+  const fixture = useFixtureCloud();
+  beforeEach(() => {
+    installFixtureHost(fixture.cloud, store.commands);
+  });
+
+  const save = (e: OfflineOrderEntry) => offlineOrderService.saveOfflineOrder(e);
+  const sync = () => offlineOrderService.syncOfflineOrders(orderApiService);
+  const line = (menuId: number, quantity: number) => ({
+    menu_item_id: menuId,
+    quantity,
+    selected_modifiers: [],
+  });
+
+  /** What the cloud holds: each order's status, its lines and how many live bills it has. */
+  const holdings = () => {
+    const bills = fixture.cloud.bills().filter((b) => !b.voided);
+    return fixture.cloud.orders().map((o) => ({
+      status: o.status,
+      lines: o.items.filter((l) => l.deleted !== true).map((l) => [l.menu_item_id, l.quantity]),
+      bills: bills.filter((b) => b.order_id === o.id).length,
+    }));
+  };
+
+  /** A cloud order taken online earlier: one dish, in progress, no bill. */
+  const cloudOrder = () =>
+    fixture.cloud.addOrder({ temp_client_id: "ONLINE-1", items: [line(1, 1)] });
+
+  const cases: {
+    name: string;
+    /** Stores the entries (and sets the cloud's faults); runs before any replay. */
+    arrange: () => Promise<void>;
+    /** Replays as a till would: once, again after a failure, or two callers at once. */
+    replay: () => Promise<unknown>;
+    holds: ReturnType<typeof holdings>;
+  }[] = [
+    {
+      name: "a cancelled entry of a cloud order without a bill",
+      arrange: async () => {
+        const id = cloudOrder();
+        await save(entry({ status: "modified" }, { status: "cancelled", backend_order_id: id }));
+      },
+      replay: sync,
+      holds: [{ status: "admin_modified", lines: [[1, 1]], bills: 0 }],
+    },
+    {
+      name: "a cancelled entry whose creation got through with its answer lost",
+      arrange: async () => {
+        fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", drop: true, times: 1 });
+        await save(entry({}, { status: "in_progress" }));
+      },
+      replay: async () => {
+        await sync();
+        await offlineOrderService.cancelOfflineOrder("TILL1-0001");
+        await sync();
+      },
+      holds: [{ status: "admin_modified", lines: [[1, 2]], bills: 0 }],
+    },
+    {
+      name: "a resumed cloud order with two dishes added and its KOT sent offline",
+      arrange: async () => {
+        const id = cloudOrder();
+        await save(
+          entry(
+            { isFinalized: false },
+            {
+              status: "in_progress",
+              backend_order_id: id,
+              items: [line(1, 1), line(2, 1), line(3, 2)],
+            },
+          ),
+        );
+      },
+      replay: sync,
+      holds: [
+        {
+          status: "in_progress",
+          lines: [
+            [1, 1],
+            [2, 1],
+            [3, 2],
+          ],
+          bills: 0,
+        },
+      ],
+    },
+    {
+      name: "a resumed cloud order with two dishes added and settled offline",
+      arrange: async () => {
+        const id = cloudOrder();
+        await save(
+          entry(
+            { isFinalized: true },
+            { backend_order_id: id, items: [line(1, 1), line(2, 1), line(3, 2)] },
+          ),
+        );
+      },
+      replay: sync,
+      holds: [
+        {
+          status: "completed",
+          lines: [
+            [1, 1],
+            [2, 1],
+            [3, 2],
+          ],
+          bills: 1,
+        },
+      ],
+    },
+    {
+      name: "the finalise's answer lost, then a second replay",
+      arrange: async () => {
+        fixture.cloud.addRule({
+          method: "POST",
+          path: "/api/v1/billing/finalize",
+          drop: true,
+          times: 1,
+        });
+        await save(entry());
+      },
+      replay: async () => {
+        await sync();
+        await sync();
+      },
+      holds: [{ status: "completed", lines: [[1, 2]], bills: 1 }],
+    },
+    {
+      name: "the till stopped between the finalise and the entry's removal",
+      arrange: async () => {
+        await save(entry());
+        const remove = store.commands.delete_offline_order;
+        let stopped = false;
+        store.commands.delete_offline_order = (args) => {
+          if (stopped) return remove(args);
+          stopped = true;
+          throw new Error("the till was switched off");
+        };
+        installFixtureHost(fixture.cloud, store.commands);
+      },
+      replay: async () => {
+        await sync();
+        await sync();
+      },
+      holds: [{ status: "completed", lines: [[1, 2]], bills: 1 }],
+    },
+    {
+      name: "two replays started together",
+      arrange: () => save(entry()),
+      replay: () => Promise.all([sync(), sync()]),
+      holds: [{ status: "completed", lines: [[1, 2]], bills: 1 }],
+    },
+    {
+      name: "a repeat refused with the duplicate named only in the answer's details",
+      arrange: async () => {
+        fixture.cloud.addOrder({ temp_client_id: "TILL1-0001", items: [line(1, 2)] });
+        fixture.cloud.addRule({
+          method: "POST",
+          path: "/api/v1/orders",
+          status: 422,
+          body: { details: "Duplicate entry 'TILL1-0001' for key 'orders.temp_client_id'" },
+        });
+        await save(entry());
+      },
+      replay: sync,
+      holds: [{ status: "completed", lines: [[1, 2]], bills: 1 }],
+    },
+  ];
+
+  it.each(cases)("$name", async ({ arrange, replay, holds }) => {
+    await arrange();
+
+    await replay();
+
+    expect(holdings()).toEqual(holds);
+    expect(store.orders.size).toBe(0);
+  });
+
+  it("two callers at once share one replay and its result", async () => {
+    await save(entry());
+
+    const [first, second] = await Promise.all([sync(), sync()]);
+
+    expect(first).toEqual({ synced: 1, failed: 0, errors: [] });
+    expect(second).toBe(first);
+  });
+
+  it("an order adopted past the first 500 of its day is billed, not created again", async () => {
+    const now = Date.now();
+    for (let i = 600; i > 0; i--) {
+      fixture.cloud.addOrder({
+        temp_client_id: i === 1 ? "TILL1-0001" : `OTHER-${i}`,
+        items: [line(1, 2)],
+        created_at: new Date(now - i * 10_000).toISOString(),
+      });
+    }
+    await save(entry({ timestamp: now - 86_400_000 }));
+
+    expect(await sync()).toEqual({ synced: 1, failed: 0, errors: [] });
+
+    const orders = fixture.cloud.orders();
+    expect(orders).toHaveLength(600);
+    const own = orders.find((o) => o.temp_client_id === "TILL1-0001")!;
+    expect(fixture.cloud.bills().map((b) => b.order_id)).toEqual([own.id]);
+  });
+
+  it("a sale changed on the screen while its replay ran stays for the next replay", async () => {
+    await save(entry());
+    fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", delayMs: 200, times: 1 });
+
+    const replay = sync();
+    await vi.waitFor(() => expect(fixture.cloud.requests()).not.toHaveLength(0));
+    await save(entry({}, { items: [line(1, 2), line(4, 1)] }));
+    const first = await replay;
+
+    expect(first).toMatchObject({ synced: 0, failed: 1 });
+    expect(store.orders.size).toBe(1);
+    expect(await sync()).toEqual({ synced: 1, failed: 0, errors: [] });
+    expect(holdings()).toEqual([
+      {
+        status: "completed",
+        lines: [
+          [1, 2],
+          [4, 1],
+        ],
+        bills: 1,
+      },
+    ]);
+  });
+});

@@ -3,25 +3,35 @@
 // cached copy of the cloud's recent orders for offline viewing. Each offline
 // entry is its own pending work; `syncOfflineOrders` replays them.
 //
-// No order reaches the cloud twice where the data can tell: every replayed
-// creation carries a `temp_client_id` (the entry's own, else its temp id),
-// which the cloud refuses to take twice. A refusal of that kind means an
-// earlier attempt got through with its answer lost; the order is then found
-// in the cloud's history by that id and adopted. An order that reached the
-// cloud but whose bill failed keeps its cloud id in the entry, so the next
-// replay only bills it.
+// One sale reaches the cloud as one order, with all its lines and at most one
+// bill, whatever answer is lost and wherever the program is stopped:
+// - every replayed creation carries a `temp_client_id` (the entry's own, else
+//   its temp id), which the cloud refuses to take twice. A refusal of that
+//   kind means an earlier attempt got through with its answer lost; the order
+//   is then found in the cloud's history by that id and adopted;
+// - the cloud id goes into the entry as soon as the order is created or
+//   adopted, so no later replay creates it again;
+// - an entry of an order the cloud already holds (resumed, adopted) sends
+//   its lines to that order before anything else;
+// - a bill is finalised only when the cloud holds none for the order.
+// One replay runs at a time in the whole page: a second caller joins it.
 //
-// The service keeps no replay flag: its one caller, the recent-orders view,
-// never starts a replay while one runs. Outside the desktop host there is no
-// store: saves and deletes do nothing and reads answer nothing.
+// Outside the desktop host there is no store: saves and deletes do nothing
+// and reads answer nothing.
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke, type Commands } from "../lib/native/commands";
 import type { CachedOrderRow, OfflineOrderRecord } from "../types/offlineStores";
-import type { OrderApiRequest, OrderApiResponse, OrderStatus } from "../types/order";
+import type {
+  OrderApiRequest,
+  OrderApiResponse,
+  OrderFullItem,
+  OrderItemModel,
+  OrderStatus,
+} from "../types/order";
 import { createLogger } from "../utils/logger";
-import { localDateText } from "../utils/periodRange";
 import { billingService, type BillingFinalizeRequest } from "./billingService";
-import { getOrdersHistory, type OrderApiService } from "./orderApiService";
+import { findOrderByTempClientId, type OrderApiService } from "./orderApiService";
+import { namesTempIdDuplicate } from "./tempOrderIdService";
 
 const log = createLogger("OfflineOrderService");
 
@@ -34,6 +44,10 @@ export type OfflineOrderData = Partial<Omit<OrderApiRequest, "status">> & {
   backend_order_id?: number | null;
   /** The order's own status text ("parked", "completed", "served", ...). */
   status?: string;
+  /** Set by the replay before it first sends the creation: the order may be in the cloud. */
+  replay_create_sent?: boolean;
+  /** Set by the replay once the cloud order holds the entry's lines as they stand. */
+  replay_lines_sent?: boolean;
   [key: string]: unknown;
 };
 
@@ -72,7 +86,10 @@ export interface OfflineSyncResult {
 }
 
 /** The order operations the replay needs; the caller passes the order API service. */
-export type OrderApi = Pick<OrderApiService, "postOrder" | "updateOrderStatus">;
+export type OrderApi = Pick<
+  OrderApiService,
+  "postOrder" | "updateOrderStatus" | "updateOrderWithItems"
+>;
 
 /** A cloud order as it is cached: any record, read by a few keys. */
 export type CloudOrder = Record<string, unknown>;
@@ -207,15 +224,97 @@ const needsBilling = (entry: OfflineOrderEntry) =>
   entry.isFinalized === true ||
   ["completed", "served"].includes(String(entry.orderData.status ?? "").toLowerCase());
 
-/** The cloud's refusal of a `temp_client_id` it already holds. */
-const isRepeatedTempId = (error: unknown) => {
-  const text = failureText(error);
-  return text.includes("Duplicate entry") && text.includes("temp_client_id");
-};
+/** The cloud status an entry's order takes: a parked one stays parked, a bill completes the rest. */
+const cloudStatusOf = (entry: OfflineOrderEntry): OrderStatus =>
+  entry.orderData.status === "parked" ? "parked" : "in_progress";
+
+const answeredStatus = (error: unknown) =>
+  typeof error === "object" && error !== null ? (error as { status?: unknown }).status : undefined;
+
+/**
+ * The cloud's refusal of a creation that may repeat one it holds: named so in
+ * the failure's text or body, or any 400. The order is then looked up by its
+ * temp id before anything is concluded.
+ */
+const isRepeatedTempId = (error: unknown) =>
+  namesTempIdDuplicate(failureText(error), error) || answeredStatus(error) === 400;
 
 const cloudIdOf = (entry: OfflineOrderEntry): number | undefined => {
   const id = entry.orderData.backend_order_id;
   return id === null || id === undefined ? undefined : id;
+};
+
+const tempClientIdOf = (entry: OfflineOrderEntry) => entry.orderData.temp_client_id || entry.tempId;
+
+/** The entry's lines as a cart, from its display copy when it has one, else from its body. */
+function cartOf(data: OfflineOrderData): OrderItemModel[] {
+  const full = data.fullItems as OrderFullItem[] | undefined;
+  if (Array.isArray(full) && full.length > 0) {
+    return full.map((line, index) => ({
+      cartLineId: String(index),
+      menuId: String(line.menuId),
+      name: line.name,
+      quantity: line.quantity,
+      unitPrice: line.unitPrice,
+      totalPrice: line.totalPrice,
+      status: "pending",
+      isMrpInclusive: false,
+      category: line.category,
+      ...(line.selectedModifiers?.length ? { selectedModifiers: line.selectedModifiers } : {}),
+    })) as OrderItemModel[];
+  }
+  return (data.items ?? []).map((line, index) => ({
+    cartLineId: String(index),
+    menuId: String(line.menu_item_id),
+    name: "",
+    quantity: line.quantity,
+    unitPrice: 0,
+    totalPrice: 0,
+    status: "pending",
+    isMrpInclusive: false,
+    ...(line.selected_modifiers?.length
+      ? {
+          selectedModifiers: line.selected_modifiers.map((m) => ({
+            optionId: m.modifier_option_id,
+            quantity: m.quantity,
+          })),
+        }
+      : {}),
+  })) as OrderItemModel[];
+}
+
+/** The creation body of an entry: its order data without the replay's own keys. */
+function creationBody(entry: OfflineOrderEntry): OrderApiRequest {
+  const body: Record<string, unknown> = {
+    ...entry.orderData,
+    temp_client_id: tempClientIdOf(entry),
+    status: cloudStatusOf(entry),
+  };
+  delete body.backend_order_id;
+  delete body.replay_create_sent;
+  delete body.replay_lines_sent;
+  return body as unknown as OrderApiRequest;
+}
+
+/** What the cashier made of an entry, without what the replay keeps in it. */
+function saleOf(entry: OfflineOrderEntry): string {
+  const data: Record<string, unknown> = { ...entry.orderData };
+  delete data.backend_order_id;
+  delete data.replay_create_sent;
+  delete data.replay_lines_sent;
+  return JSON.stringify({ ...entry, orderData: data });
+}
+
+const CHANGED_DURING_SYNC = "Order changed during sync; its changes are sent at the next sync";
+
+/** How far back the cloud's history is searched for an order whose entry is gone. */
+const LOOKUP_DAYS = 7;
+const DAY_MS = 86_400_000;
+
+/** The start of the local day of `time`. */
+const startOfDay = (time: number) => {
+  const day = new Date(time);
+  return new Date(day.getFullYear(), day.getMonth(), day.getDate());
 };
 
 /** One of the store's lists; a failing store reads as an empty list, logged. */
@@ -316,9 +415,45 @@ class OfflineOrderService {
   /**
    * Sends every entry but check-in orders to the cloud, newest first. A sent
    * entry is deleted; a failed one stays for the next replay and is listed in
-   * `errors`. Retry counts are not changed.
+   * `errors`. Retry counts are not changed. A call while a replay runs joins
+   * it and answers its result.
    */
-  async syncOfflineOrders(orderApi: OrderApi): Promise<OfflineSyncResult> {
+  syncOfflineOrders(orderApi: OrderApi): Promise<OfflineSyncResult> {
+    if (this.running === null) {
+      this.running = this.replayAll(orderApi).finally(() => {
+        this.running = null;
+      });
+    }
+    return this.running;
+  }
+
+  /**
+   * The cloud id of offline order `tempId` once the replay has put it in the
+   * cloud. A running replay is waited for; an entry still waiting is replayed
+   * first. An entry gone is looked up among the ids this page's replays made,
+   * else in the cloud's history of the last days. Null while the order is not
+   * in the cloud.
+   */
+  async cloudIdOfOfflineOrder(tempId: string, orderApi: OrderApi): Promise<number | null> {
+    if (this.running !== null) await this.running;
+    let entry = await this.getOfflineOrder(tempId);
+    if (entry !== null && cloudIdOf(entry) === undefined) {
+      await this.syncOfflineOrders(orderApi);
+      entry = await this.getOfflineOrder(tempId);
+    }
+    if (entry !== null) return cloudIdOf(entry) ?? null;
+    const known = this.replayedIds.get(tempId);
+    if (known !== undefined) return known;
+    const since = startOfDay(Date.now() - LOOKUP_DAYS * DAY_MS);
+    return (await findOrderByTempClientId(tempId, since)) ?? null;
+  }
+
+  private running: Promise<OfflineSyncResult> | null = null;
+
+  /** Temp id → cloud id of the entries this page's replays sent. */
+  private readonly replayedIds = new Map<string, number>();
+
+  private async replayAll(orderApi: OrderApi): Promise<OfflineSyncResult> {
     const entries = (await this.getOfflineOrders()).filter(
       (e) => e.status !== "check_in" && e.isCheckIn !== true,
     );
@@ -340,23 +475,36 @@ class OfflineOrderService {
   private async replayEntry(entry: OfflineOrderEntry, orderApi: OrderApi): Promise<string | null> {
     try {
       if (isCancelled(entry)) {
-        const cloudId = cloudIdOf(entry);
-        if (cloudId !== undefined) {
-          await billingService.voidBillingByOrderId(cloudId, "Order Modified Offline");
-          await orderApi.updateOrderStatus(cloudId, "admin_modified");
-        }
+        await this.cancelInCloud(entry, orderApi);
         await this.deleteOfflineOrder(entry.tempId);
         return null;
       }
-      const cloudId = cloudIdOf(entry) ?? (await this.createInCloud(entry, orderApi));
-      if (needsBilling(entry)) {
+      let current = entry;
+      if (cloudIdOf(current) === undefined) current = await this.createInCloud(current, orderApi);
+      const cloudId = cloudIdOf(current)!;
+      // A bill the cloud already holds was made by an earlier replay whose
+      // answer or removal was lost: it is never made twice, and sending the
+      // lines again must not reopen the order it completed.
+      const billed = needsBilling(current) && (await this.hasBill(cloudId));
+      if (current.orderData.replay_lines_sent !== true) {
+        await orderApi.updateOrderWithItems(
+          cloudId,
+          cartOf(current.orderData),
+          billed ? "completed" : cloudStatusOf(current),
+          current.orderData.order_type,
+        );
+        current = await this.keepProgress(current, { replay_lines_sent: true });
+      }
+      this.replayedIds.set(entry.tempId, cloudId);
+      if (!(await this.stillAsReplayed(entry))) return CHANGED_DURING_SYNC;
+      if (needsBilling(current) && !billed) {
         try {
-          await billingService.finalizeBilling(entryBill(entry, cloudId));
+          await billingService.finalizeBilling(entryBill(current, cloudId));
         } catch (error) {
-          await this.keepCloudId(entry, cloudId);
           return `Order synced but billing failed: ${failureText(error)}`;
         }
       }
+      if (!(await this.stillAsReplayed(entry))) return CHANGED_DURING_SYNC;
       await this.deleteOfflineOrder(entry.tempId);
       return null;
     } catch (error) {
@@ -365,51 +513,97 @@ class OfflineOrderService {
   }
 
   /**
-   * Creates the entry's order and answers its cloud id. A parked order stays
-   * parked; any other is created in progress, a bill completing it later.
+   * Voids the bill of a cancelled entry's cloud order (none to void is fine)
+   * and marks the order "admin_modified". An entry without a cloud id whose
+   * creation was sent is looked up first: its answer may have been lost.
    */
-  private async createInCloud(entry: OfflineOrderEntry, orderApi: OrderApi): Promise<number> {
-    const tempClientId = entry.orderData.temp_client_id || entry.tempId;
-    const status: OrderStatus = entry.orderData.status === "parked" ? "parked" : "in_progress";
-    const body = { ...entry.orderData, temp_client_id: tempClientId, status } as OrderApiRequest;
+  private async cancelInCloud(entry: OfflineOrderEntry, orderApi: OrderApi): Promise<void> {
+    let cloudId = cloudIdOf(entry);
+    if (cloudId === undefined && entry.orderData.replay_create_sent === true) {
+      cloudId = await this.findCreated(entry);
+    }
+    if (cloudId === undefined) return;
+    try {
+      await billingService.voidBillingByOrderId(cloudId, "Order Modified Offline");
+    } catch (error) {
+      if (answeredStatus(error) !== 404) throw error;
+    }
+    await orderApi.updateOrderStatus(cloudId, "admin_modified");
+  }
+
+  /** The cloud holds a bill for the order; a failure to tell fails the entry. */
+  private async hasBill(cloudId: number): Promise<boolean> {
+    try {
+      await billingService.getBillingByOrderId(cloudId);
+      return true;
+    } catch (error) {
+      if (answeredStatus(error) === 404) return false;
+      throw error;
+    }
+  }
+
+  /**
+   * Creates the entry's order, or adopts it when an earlier creation got
+   * through, and answers the entry as stored with its cloud id. A parked
+   * order stays parked; any other is created in progress, a bill completing
+   * it later. A created order holds the entry's lines; an adopted one may not.
+   */
+  private async createInCloud(
+    entry: OfflineOrderEntry,
+    orderApi: OrderApi,
+  ): Promise<OfflineOrderEntry> {
+    const sent = await this.keepProgress(entry, { replay_create_sent: true });
     let created: OrderApiResponse;
     try {
-      created = await orderApi.postOrder(body);
+      created = await orderApi.postOrder(creationBody(sent));
     } catch (error) {
       if (!isRepeatedTempId(error)) throw error;
-      const adopted = await this.findCreated(entry, tempClientId);
+      const adopted = await this.findCreated(sent);
       if (adopted === undefined) throw error;
       log.info(`offline order ${entry.tempId} was already in the cloud: adopted`);
-      await this.keepCloudId(entry, adopted);
-      return adopted;
+      return this.keepProgress(sent, { backend_order_id: adopted });
     }
     if (!created?.id) throw new Error("API returned invalid response");
-    return created.id;
+    return this.keepProgress(sent, { backend_order_id: created.id, replay_lines_sent: true });
   }
 
-  /** The cloud order with this `temp_client_id`, made between the entry's day and today. */
-  private async findCreated(
+  /** The cloud order with the entry's `temp_client_id`, made between the entry's day and now. */
+  private findCreated(entry: OfflineOrderEntry): Promise<number | undefined> {
+    return findOrderByTempClientId(tempClientIdOf(entry), startOfDay(entry.timestamp));
+  }
+
+  /**
+   * Stores the replay's progress in the entry's order data and answers the
+   * entry as changed. A store that refuses is only logged: the progress is
+   * found again by the next replay (a repeated creation is adopted, lines
+   * sent twice merge to the same order, a bill is read before finalising).
+   */
+  private async keepProgress(
     entry: OfflineOrderEntry,
-    tempClientId: string,
-  ): Promise<number | undefined> {
-    const today = localDateText(new Date());
-    const from = localDateText(new Date(entry.timestamp));
-    const orders = await getOrdersHistory("custom", today, from, today);
-    return orders.find((o) => o.temp_client_id === tempClientId)?.id;
+    progress: Partial<OfflineOrderData>,
+  ): Promise<OfflineOrderEntry> {
+    const changed = { ...entry, orderData: { ...entry.orderData, ...progress } };
+    try {
+      // The screen may have stored a newer version of the sale meanwhile: the
+      // progress goes into that one, and its lines count as not sent yet.
+      const stored = await this.getOfflineOrder(entry.tempId);
+      if (stored !== null && saleOf(stored) !== saleOf(entry)) {
+        const kept = { ...stored.orderData, ...progress };
+        delete kept.replay_lines_sent;
+        await this.saveOfflineOrder({ ...stored, orderData: kept });
+      } else {
+        await this.saveOfflineOrder(changed);
+      }
+    } catch (error) {
+      log.warn(`progress of offline order ${entry.tempId} not stored: ${failureText(error)}`);
+    }
+    return changed;
   }
 
-  /** Stores the cloud id in the entry, so later replays never create the order again. */
-  private async keepCloudId(entry: OfflineOrderEntry, cloudId: number): Promise<void> {
-    if (cloudIdOf(entry) === cloudId) return;
-    try {
-      await this.saveOfflineOrder({
-        ...entry,
-        orderData: { ...entry.orderData, backend_order_id: cloudId },
-      });
-    } catch (error) {
-      // The next replay's creation is refused as a repeat and adopts the order.
-      log.warn(`cloud id of offline order ${entry.tempId} not stored: ${failureText(error)}`);
-    }
+  /** The stored entry is still the sale the replay sent: no newer version came in meanwhile. */
+  private async stillAsReplayed(entry: OfflineOrderEntry): Promise<boolean> {
+    const stored = await this.getOfflineOrder(entry.tempId);
+    return stored === null || saleOf(stored) === saleOf(entry);
   }
 }
 

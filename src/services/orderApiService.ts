@@ -161,6 +161,29 @@ const historyToken = () =>
 
 const timeOf = (text: string | undefined) => (text ? new Date(text).getTime() : NaN);
 
+/** The most orders one history answer holds. */
+const HISTORY_LIMIT = 500;
+
+/** The orders the cloud answers for one window, as sent (at most `HISTORY_LIMIT`). */
+async function ordersInWindow(start: Date, end: Date): Promise<Omit<HistoryOrder, "timestamp">[]> {
+  const query = new URLSearchParams({
+    start: start.toISOString(),
+    end: end.toISOString(),
+    limit: String(HISTORY_LIMIT),
+  });
+  const token = historyToken();
+  const answer = await http.get<unknown>(`/orders/recent?${query.toString()}`, {
+    baseURL: apiV1Base(),
+    timeout: 15_000,
+    withToken: false,
+    headers: {
+      "Content-Type": "application/json",
+      ...(token ? { Authorization: `Bearer ${token}` } : {}),
+    },
+  });
+  return Array.isArray(answer.data) ? (answer.data as Omit<HistoryOrder, "timestamp">[]) : [];
+}
+
 /**
  * The orders of a window, newest first by `updated_at` (else `created_at`).
  * A 401 fails the call without ending the session.
@@ -173,27 +196,38 @@ export function getOrdersHistory(
 ): Promise<HistoryOrder[]> {
   return prefixedFailure(log, "Failed to fetch orders: ", async () => {
     const { start, end } = historyWindow(period, selectedDate, customStart, customEnd);
-    const query = new URLSearchParams({
-      start: start.toISOString(),
-      end: end.toISOString(),
-      limit: "500",
-    });
-    const token = historyToken();
-    const answer = await http.get<unknown>(`/orders/recent?${query.toString()}`, {
-      baseURL: apiV1Base(),
-      timeout: 15_000,
-      withToken: false,
-      headers: {
-        "Content-Type": "application/json",
-        ...(token ? { Authorization: `Bearer ${token}` } : {}),
-      },
-    });
-    if (!Array.isArray(answer.data)) return [];
-    return (answer.data as Omit<HistoryOrder, "timestamp">[])
+    return (await ordersInWindow(start, end))
       .map((order) => {
         const updated = timeOf(order.updated_at);
         return { ...order, timestamp: Number.isNaN(updated) ? timeOf(order.created_at) : updated };
       })
       .sort((a, b) => b.timestamp - a.timestamp);
   });
+}
+
+/** A window shorter than this is not split again: its full answer is all there is to read. */
+const SHORTEST_SPLIT_MS = 1_000;
+
+/**
+ * The id of the cloud order created between `since` and `until` under
+ * `tempClientId`, or undefined. One answer holds at most 500 orders, so a
+ * full answer without the order splits its window in two and reads both:
+ * a busy restaurant's history is read whole, not cut at its first 500.
+ */
+export function findOrderByTempClientId(
+  tempClientId: string,
+  since: Date,
+  until: Date = new Date(),
+): Promise<number | undefined> {
+  const search = async (start: number, end: number): Promise<number | undefined> => {
+    const orders = await ordersInWindow(new Date(start), new Date(end));
+    const found = orders.find((o) => o.temp_client_id === tempClientId);
+    if (found !== undefined) return found.id;
+    if (orders.length < HISTORY_LIMIT || end - start < SHORTEST_SPLIT_MS) return undefined;
+    const middle = start + Math.floor((end - start) / 2);
+    return (await search(middle + 1, end)) ?? (await search(start, middle));
+  };
+  return prefixedFailure(log, "Failed to fetch orders: ", () =>
+    search(since.getTime(), until.getTime()),
+  );
 }

@@ -1,3 +1,4 @@
+import { CloudApiError } from "./cloudApiV1";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import {
   DEVICE_NAME_KEY,
@@ -106,6 +107,33 @@ describe("retrying a duplicate temp id", () => {
       withDuplicateRetry(DUPLICATE_RETRY[action], "ID1", attempt, vi.fn(), drawer()),
     ).rejects.toThrow(text);
     expect(attempt).toHaveBeenCalledTimes(tries);
+  });
+
+  it.each([
+    [
+      "named in the answer's details",
+      422,
+      { details: "Duplicate entry 'X' for key 'temp_client_id'" },
+    ],
+    [
+      "named in the answer's detail",
+      400,
+      { detail: "Duplicate entry 'X' for key 'temp_client_id'" },
+    ],
+    ["answered 409 Conflict", 409, { message: "Conflict" }],
+  ] as const)("a KOT's temp id refused %s is drawn again", async (_, status, body) => {
+    const attempt = vi.fn(async (id: string) => {
+      if (id === "ID1") throw new CloudApiError("Failed to post order: refused", status, body);
+      return id;
+    });
+    const outcome = await withDuplicateRetry(
+      DUPLICATE_RETRY.kot,
+      "ID1",
+      attempt,
+      vi.fn(),
+      drawer(),
+    );
+    expect(outcome.tempId).toBe("ID2");
   });
 
   it.each([

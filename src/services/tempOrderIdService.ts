@@ -71,11 +71,30 @@ export interface DuplicateRetryRow {
   tempIdAfterRetry: TempIdAfterRetry;
 }
 
-const namesTempIdDuplicate = (text: string) =>
+const saysTempIdDuplicate = (text: string) =>
   text.includes("Duplicate entry") && text.includes("temp_client_id");
-const duplicateOr400 = (text: string) => namesTempIdDuplicate(text) || text.includes("400");
 const answeredStatus = (error: unknown) =>
   typeof error === "object" && error !== null ? (error as { status?: unknown }).status : undefined;
+const answerBodyText = (error: unknown): string => {
+  const details =
+    typeof error === "object" && error !== null
+      ? (error as { details?: unknown }).details
+      : undefined;
+  if (details === undefined || details === null) return "";
+  return typeof details === "string" ? details : JSON.stringify(details);
+};
+
+/**
+ * The cloud's refusal of a temp id it already holds: named in the failure's
+ * text or anywhere in the answer's body (a `detail` or `details` the message
+ * does not carry), or answered 409 Conflict.
+ */
+export const namesTempIdDuplicate = (text: string, error?: unknown): boolean =>
+  saysTempIdDuplicate(text) ||
+  saysTempIdDuplicate(answerBodyText(error)) ||
+  answeredStatus(error) === 409;
+const duplicateOr400 = (text: string, error?: unknown) =>
+  namesTempIdDuplicate(text, error) || text.includes("400");
 
 /** How each creating action retries a temp id the cloud already holds. */
 export const DUPLICATE_RETRY = {
@@ -86,7 +105,7 @@ export const DUPLICATE_RETRY = {
   finalBill: { attempts: 4, isDuplicate: namesTempIdDuplicate, tempIdAfterRetry: "succeeded" },
   tokenPayment: {
     attempts: 3,
-    isDuplicate: (text, error) => duplicateOr400(text) || answeredStatus(error) === 400,
+    isDuplicate: (text, error) => duplicateOr400(text, error) || answeredStatus(error) === 400,
     tempIdAfterRetry: "unchanged",
   },
 } as const satisfies Record<string, DuplicateRetryRow>;
