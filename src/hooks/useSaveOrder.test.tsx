@@ -7,7 +7,12 @@ import { orderApiService } from "../services/orderApiService";
 import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { restaurantProfile } from "../testing/profile";
 import type { OrderApiResponse, OrderItemModel } from "../types/order";
-import { CANCEL_CONFIRM_TEXT, OFFLINE_CANCEL_TEXT, SAVED_OFFLINE_TEXT } from "./useSaveOrder";
+import {
+  CANCEL_CONFIRM_TEXT,
+  NOT_SYNCED_TEXT,
+  OFFLINE_CANCEL_TEXT,
+  SAVED_OFFLINE_TEXT,
+} from "./useSaveOrder";
 
 type Preferences = Record<string, unknown>;
 
@@ -23,7 +28,25 @@ beforeEach(() => {
   vi.spyOn(billingService, "voidBillingByOrderId").mockResolvedValue({});
   vi.spyOn(offlineOrderService, "saveOfflineOrder").mockResolvedValue();
   vi.spyOn(offlineOrderService, "cancelOfflineOrder").mockResolvedValue();
+  vi.spyOn(offlineOrderService, "deleteOfflineOrder").mockResolvedValue();
+  vi.spyOn(offlineOrderService, "getOfflineOrder").mockResolvedValue(null);
+  vi.spyOn(offlineOrderService, "syncOfflineOrders").mockResolvedValue({
+    synced: 1,
+    failed: 0,
+    errors: [],
+  });
+  vi.spyOn(offlineOrderService, "cloudIdOfOfflineOrder").mockResolvedValue(null);
 });
+
+/** The offline order `tempId` is still waiting on this till. */
+const stillOnTill = (tempId: string) =>
+  vi.mocked(offlineOrderService.getOfflineOrder).mockResolvedValue({
+    tempId,
+    orderData: {},
+    status: "pending_create",
+    timestamp: 0,
+    retryCount: 0,
+  });
 afterEach(() => {
   vi.restoreAllMocks();
   localStorage.clear();
@@ -210,6 +233,46 @@ describe("saving", () => {
     expect(orderApiService.postOrder).not.toHaveBeenCalled();
   });
 
+  it("offline, a resumed cloud order keeps its cloud id, so the replay bills that order", async () => {
+    network.online = false;
+    const state = await withCart([cartLine("1", "dal")], "55");
+    await save(state, "Cash");
+    const record = vi.mocked(offlineOrderService.saveOfflineOrder).mock.calls[0][0];
+    expect(record.orderData).toMatchObject({ backend_order_id: 55, status: "completed" });
+    expect(record.isFinalized).toBe(true);
+  });
+
+  it("online, a resumed offline order is saved on the cloud order its replay made", async () => {
+    vi.mocked(offlineOrderService.cloudIdOfOfflineOrder).mockResolvedValue(77);
+    const state = await withCart([cartLine("1", "dal")], "POSX1");
+    await save(state, "Cash");
+    expect(offlineOrderService.cloudIdOfOfflineOrder).toHaveBeenCalledWith(
+      "POSX1",
+      orderApiService,
+    );
+    expect(orderApiService.updateOrderWithItems).toHaveBeenCalledWith(
+      77,
+      expect.any(Array),
+      "in_progress",
+      "dine_in",
+    );
+    expect(billSent()).toMatchObject({ order_id: 77 });
+    expect(offlineOrderService.deleteOfflineOrder).toHaveBeenCalledWith("POSX1");
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+  });
+
+  it("online, a resumed offline order not in the cloud yet fails with a clear text", async () => {
+    const state = await withCart([cartLine("1", "dal")], "POSX1");
+    await save(state, "Cash");
+    expect(state.screen().alerts.alertState).toMatchObject({
+      title: "Save Failed",
+      message: NOT_SYNCED_TEXT,
+    });
+    expect(orderApiService.updateOrderWithItems).not.toHaveBeenCalled();
+    expect(billingService.finalizeBilling).not.toHaveBeenCalled();
+    expect(state.screen().cart.activeOrder).toHaveLength(1);
+  });
+
   it("online, lets a copy's source go before the screen clears", async () => {
     const state = await withCart([cartLine("1", "dal")]);
     act(() =>
@@ -251,11 +314,12 @@ describe("cancelling", () => {
     expect(orderApiService.updateOrderStatus).not.toHaveBeenCalled();
   });
 
-  it.each<[string, boolean, string, () => void, string, string]>([
+  it.each<[string, boolean, string, () => void, () => void, string, string]>([
     [
       "online: admin_modified and no void",
       true,
       "55",
+      () => {},
       () => expect(orderApiService.updateOrderStatus).toHaveBeenCalledWith(55, "admin_modified"),
       "Order Cancelled",
       "Order #55 cancelled and status updated to Admin Modified.",
@@ -264,20 +328,66 @@ describe("cancelling", () => {
       "offline, an offline order: cancelled in the local store",
       false,
       "POSX1",
-      () => expect(offlineOrderService.cancelOfflineOrder).toHaveBeenCalledWith("POSX1"),
+      () => stillOnTill("POSX1"),
+      () => {
+        expect(offlineOrderService.cancelOfflineOrder).toHaveBeenCalledWith("POSX1");
+        expect(offlineOrderService.syncOfflineOrders).not.toHaveBeenCalled();
+      },
       "Order Cancelled",
       "Order #POSX1 cancelled and status updated to Admin Modified.",
+    ],
+    [
+      "online, an offline order still on the till: cancelled locally, then replayed",
+      true,
+      "POSX1",
+      () => stillOnTill("POSX1"),
+      () => {
+        expect(offlineOrderService.cancelOfflineOrder).toHaveBeenCalledWith("POSX1");
+        expect(offlineOrderService.syncOfflineOrders).toHaveBeenCalledWith(orderApiService);
+        expect(orderApiService.updateOrderStatus).not.toHaveBeenCalled();
+      },
+      "Order Cancelled",
+      "Order #POSX1 cancelled and status updated to Admin Modified.",
+    ],
+    [
+      "online, an offline order its replay sent: the cloud order it became",
+      true,
+      "POSX1",
+      () => vi.mocked(offlineOrderService.cloudIdOfOfflineOrder).mockResolvedValue(77),
+      () => expect(orderApiService.updateOrderStatus).toHaveBeenCalledWith(77, "admin_modified"),
+      "Order Cancelled",
+      "Order #POSX1 cancelled and status updated to Admin Modified.",
+    ],
+    [
+      "online, an offline order the cloud does not hold yet: a clear failure",
+      true,
+      "POSX1",
+      () => {},
+      () => expect(orderApiService.updateOrderStatus).not.toHaveBeenCalled(),
+      "Cancel Failed",
+      NOT_SYNCED_TEXT,
     ],
     [
       "offline, a cloud order: not now",
       false,
       "55",
+      () => {},
       () => expect(orderApiService.updateOrderStatus).not.toHaveBeenCalled(),
       "Offline Mode",
       OFFLINE_CANCEL_TEXT,
     ],
-  ])("a resumed order, %s", async (_, online, orderId, check, title, message) => {
+    [
+      "offline, an offline order its replay already sent: not now",
+      false,
+      "POSX1",
+      () => {},
+      () => expect(offlineOrderService.cancelOfflineOrder).not.toHaveBeenCalled(),
+      "Offline Mode",
+      OFFLINE_CANCEL_TEXT,
+    ],
+  ])("a resumed order, %s", async (_, online, orderId, arrange, check, title, message) => {
     network.online = online;
+    arrange();
     const state = await withCart([cartLine("1", "dal")], orderId);
     act(() => state.screen().saving.handleCancelOrder());
     expect(state.screen().alerts.alertState).toMatchObject({
@@ -289,6 +399,6 @@ describe("cancelling", () => {
     check();
     expect(billingService.voidBillingByOrderId).not.toHaveBeenCalled();
     expect(state.screen().alerts.alertState).toMatchObject({ isOpen: true, title, message });
-    expect(state.screen().cart.activeOrder).toHaveLength(title === "Offline Mode" ? 1 : 0);
+    expect(state.screen().cart.activeOrder).toHaveLength(title === "Order Cancelled" ? 0 : 1);
   });
 });

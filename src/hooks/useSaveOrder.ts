@@ -55,6 +55,20 @@ export const CANCEL_CONFIRM_TEXT =
   "Are you sure you want to cancel this order? The status will be changed to Admin Modified.";
 export const OFFLINE_CANCEL_TEXT =
   "Cannot cancel an online order while offline. Please try again when online.";
+export const NOT_SYNCED_TEXT =
+  "This order is still waiting to sync. Sync it from Recent Orders, then try again.";
+
+/**
+ * The cloud id of the resumed order `orderId`. An order taken offline has one
+ * once the replay has sent it (the replay is run or waited for here); until
+ * then the action fails with a clear text instead of reaching a wrong order.
+ */
+async function resumedCloudId(orderId: string): Promise<number> {
+  if (!isOfflineId(orderId)) return Number(orderId);
+  const id = await offlineOrderService.cloudIdOfOfflineOrder(orderId, orderApiService);
+  if (id === null) throw new Error(NOT_SYNCED_TEXT);
+  return id;
+}
 
 /** The toast of a finished save. */
 export function savedMessage(
@@ -74,13 +88,16 @@ export function savedMessage(
 /**
  * The local record of an order saved offline: finalised, its bill kept
  * unrounded but for the total. It carries no temp id and no diner phone in
- * its body; the replay creates the cloud order without them.
+ * its body; the replay creates the cloud order without them. A resumed cloud
+ * order keeps its cloud id, so the replay updates and bills that order
+ * instead of creating a second one.
  */
 function offlineSaveRecord(
   facts: QuickOrderFacts,
   tempId: string,
   bill: RateBill,
   method: PaymentChoice,
+  resumedCloudOrder: number | null,
 ): OfflineOrderEntry {
   const record = offlinePaymentRecord(
     quickOrderBody(false, facts, tempId, null),
@@ -91,6 +108,7 @@ function offlineSaveRecord(
   const orderData = { ...record.orderData };
   delete orderData.temp_client_id;
   delete orderData.loyalty_customer_phone;
+  if (resumedCloudOrder !== null) orderData.backend_order_id = resumedCloudOrder;
   return { ...record, tempId, displayId: tempId.slice(0, 6), orderData };
 }
 
@@ -170,8 +188,12 @@ export function useSaveOrder({
       if (!online) {
         const offline = saveBill(lines, await billPreferences(), false, token);
         const tempId = cart.tempOrderId ?? generateTempId();
+        const cloudOrder =
+          resumed && cart.orderId !== null && !isOfflineId(cart.orderId)
+            ? Number(cart.orderId)
+            : null;
         await offlineOrderService.saveOfflineOrder(
-          offlineSaveRecord(facts, tempId, offline, paid.method),
+          offlineSaveRecord(facts, tempId, offline, paid.method, cloudOrder),
         );
         toast.success(SAVED_OFFLINE_TITLE, SAVED_OFFLINE_TEXT);
         clearThenCancelSource(cart, cancelOriginalOrderIfModified);
@@ -179,7 +201,7 @@ export function useSaveOrder({
       }
       let orderNumber: number;
       if (resumed) {
-        orderNumber = Number(cart.orderId);
+        orderNumber = await resumedCloudId(cart.orderId!);
         try {
           await orderApiService.updateOrderWithItems(
             orderNumber,
@@ -212,6 +234,11 @@ export function useSaveOrder({
       const billed = await billingService.finalizeBilling(
         billRequest(orderNumber, bill, paid.method === "split" ? paid.parts : paid.method),
       );
+      if (resumed && isOfflineId(cart.orderId!)) {
+        // The save is the order's newest state: a local copy left behind must
+        // not send its older lines to the cloud later.
+        await offlineOrderService.deleteOfflineOrder(cart.orderId!);
+      }
       // Online the copy's source goes before the screen clears.
       await cancelOriginalOrderIfModified?.();
       cart.clearOrderAndCustomer();
@@ -227,14 +254,17 @@ export function useSaveOrder({
   const cancelResumed = useCallback(
     async (orderId: string) => {
       try {
-        if (!isOnline) {
-          if (!isOfflineId(orderId)) {
-            showAlert("warning", "Offline Mode", OFFLINE_CANCEL_TEXT);
-            return;
-          }
+        const waiting =
+          isOfflineId(orderId) && (await offlineOrderService.getOfflineOrder(orderId)) !== null;
+        if (waiting) {
+          // Still on this till: the replay cancels it in the cloud if it got there.
           await offlineOrderService.cancelOfflineOrder(orderId);
+          if (isOnline) await offlineOrderService.syncOfflineOrders(orderApiService);
+        } else if (!isOnline) {
+          showAlert("warning", "Offline Mode", OFFLINE_CANCEL_TEXT);
+          return;
         } else {
-          await orderApiService.updateOrderStatus(Number(orderId), "admin_modified");
+          await orderApiService.updateOrderStatus(await resumedCloudId(orderId), "admin_modified");
         }
         cart.clearOrderAndCustomer();
         showAlert(
