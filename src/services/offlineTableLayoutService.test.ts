@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import { deferred } from "../testing/deferred";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { fakeTableLayoutStore, type FakeTableLayoutStore } from "../testing/fakeStores";
 import { stubNetwork, type NetworkStub } from "../testing/network";
@@ -248,6 +249,115 @@ describe("replaying the queue", () => {
     queue(TWO);
     await expect(service.syncWithServer()).resolves.toEqual(refused);
     expect(pushed()).toEqual([ONE]);
+  });
+});
+
+describe("the newest edit wins", () => {
+  /** A cloud that keeps the last layout posted to it and answers it to a read. */
+  function holdingCloud(initial: TableLayoutResponse, commands = {}) {
+    let held = initial;
+    const fake = cloud((r) => {
+      if (r.method === "POST") held = JSON.parse(r.body ?? "null") as TableLayoutResponse;
+      return { body: held };
+    }, commands);
+    return { ...fake, held: () => held };
+  }
+
+  const offline = () => network.set(false, { announce: false });
+  const online = () => network.set(true, { announce: false });
+
+  it("layout A queued offline, layout B uploaded directly online, then Sync: the cloud keeps B", async () => {
+    const { held } = holdingCloud(ONE);
+    store.commands.add_pending_table_layout_change({ changeType: "move_table", data: "{}" });
+    offline();
+    await service.updateTableLayout(TWO.tables, TWO.labels);
+    online();
+    await service.updateTableLayout(THREE.tables, THREE.labels);
+
+    await expect(service.syncWithServer()).resolves.toMatchObject({ success: true });
+
+    expect(held()).toEqual(THREE);
+    expect(store.layout).toEqual(THREE);
+    // Only the older whole layouts are superseded; a change of another kind stays.
+    expect(queued()).toEqual([["move_table", {}, 0]]);
+  });
+
+  it("a layout queued while the direct upload is under way is newer and stays queued", async () => {
+    const answer = deferred<CloudReply>();
+    const { pushed } = cloud(() => answer.promise);
+    offline();
+    await service.updateTableLayout(ONE.tables, ONE.labels);
+    online();
+    const direct = service.updateTableLayout(TWO.tables, TWO.labels);
+    await vi.waitFor(() => expect(pushed()).toEqual([TWO]));
+    offline();
+    await service.updateTableLayout(THREE.tables, THREE.labels);
+
+    answer.resolve({ body: TWO });
+    await direct;
+
+    expect(queued()).toEqual([["update_layout", THREE, 0]]);
+  });
+
+  it.each([
+    ["reading the queue", "get_pending_table_layout_changes"],
+    ["removing a change", "remove_synced_table_layout_change"],
+  ])("a failure %s after a direct upload is ignored", async (_, command) => {
+    const { held } = holdingCloud(ONE, {
+      [command]: () => {
+        throw new Error("database is locked");
+      },
+    });
+    offline();
+    await service.updateTableLayout(ONE.tables, ONE.labels);
+    online();
+
+    await expect(service.updateTableLayout(TWO.tables, TWO.labels)).resolves.toBeUndefined();
+
+    expect(held()).toEqual(TWO);
+    expect(queued()).toEqual([["update_layout", ONE, 0]]);
+  });
+
+  it.each([
+    ["nothing queued: the cloud's layout, saved locally", [], TWO],
+    ["a layout queued: the local one, kept", [["update_layout", JSON.stringify(ONE)]], ONE],
+    ["only a change of another kind queued: the cloud's layout", [["move_table", "{}"]], TWO],
+  ] satisfies [string, [string, string][], TableLayoutResponse][])(
+    "an online read with %s",
+    async (_, changes, expected) => {
+      store.layout = ONE;
+      for (const [changeType, data] of changes) {
+        store.commands.add_pending_table_layout_change({ changeType, data });
+      }
+      cloud(() => ({ body: TWO }));
+
+      await expect(service.getTableLayout()).resolves.toEqual(expected);
+      expect(store.layout).toEqual(expected);
+    },
+  );
+
+  it("an online read keeps the local layout when the queue cannot be read", async () => {
+    store.layout = ONE;
+    cloud(() => ({ body: TWO }), {
+      get_pending_table_layout_changes: () => {
+        throw new Error("Failed to query pending changes: database is locked");
+      },
+    });
+    await expect(service.getTableLayout()).resolves.toEqual(ONE);
+    expect(store.layout).toEqual(ONE);
+  });
+
+  it("a layout edited offline survives an online read and reaches the cloud at the next Sync", async () => {
+    const { held } = holdingCloud(ONE);
+    offline();
+    await service.updateTableLayout(TWO.tables, TWO.labels);
+    online();
+
+    await expect(service.getTableLayout()).resolves.toEqual(TWO);
+    await service.syncWithServer();
+
+    expect(held()).toEqual(TWO);
+    await expect(service.getTableLayout()).resolves.toEqual(TWO);
   });
 });
 

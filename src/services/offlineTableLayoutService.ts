@@ -2,7 +2,10 @@
 // host's table-layout store first and then pushed to the cloud; a push that
 // cannot happen waits in the store's queue as a whole layout and is replayed
 // by `syncWithServer`. Since each queued change is a full snapshot, replayed
-// pushes overwrite each other in queue order and the newest wins.
+// pushes overwrite each other in queue order and the newest wins. The same
+// holds across the two paths: a layout pushed directly supersedes the
+// snapshots queued before it, and a local layout still waiting in the queue
+// is newer than the cloud's.
 import { invoke } from "../lib/native/commands";
 import type {
   BackendLabel,
@@ -47,14 +50,22 @@ export class OfflineTableLayoutService {
     this.initialized = true;
   }
 
-  /** The cloud layout (kept locally) when online; else, or when that fails, the local one. */
+  /**
+   * The cloud layout (kept locally) when online; else, or when that fails, the
+   * local one. While queued layouts wait for the next replay the local layout
+   * is the newest edit, so the cloud's older one must not overwrite it.
+   */
   async getTableLayout(): Promise<TableLayoutResponse> {
     await this.initialize();
     if (isNetworkOnline()) {
       try {
         const layout = await tableLayoutService.getTableLayout();
-        await invoke("save_table_layout_local", { tables: layout.tables, labels: layout.labels });
-        return layout;
+        // Asked after the cloud answered, right before the save, so that an
+        // edit queued while the read was under way is seen too.
+        if ((await this.queuedLayouts()).length === 0) {
+          await invoke("save_table_layout_local", { tables: layout.tables, labels: layout.labels });
+          return layout;
+        }
       } catch (error) {
         log.warn(`Using the local layout: ${errorText(error)}`);
       }
@@ -69,19 +80,32 @@ export class OfflineTableLayoutService {
 
   /**
    * Saves the layout locally (the only step that can fail the call), then
-   * pushes it when online; a push that cannot happen is queued.
+   * pushes it when online; a push that cannot happen is queued. A successful
+   * push supersedes the layouts queued before it, which are dropped.
    */
   async updateTableLayout(tables: BackendTable[], labels: BackendLabel[]): Promise<void> {
     await this.initialize();
     await invoke("save_table_layout_local", { tables, labels });
     if (isNetworkOnline()) {
+      // Taken before the push: a layout queued while it is under way is newer
+      // and must stay.
+      const older = await this.queuedLayouts().catch((error: unknown) => {
+        log.warn(`Reading the queued layouts failed: ${errorText(error)}`);
+        return [];
+      });
       try {
         await tableLayoutService.updateTableLayout(tables, labels);
-        return;
       } catch {
         // Logged by the cloud service; the queue takes it.
+        return this.enqueue(tables, labels);
       }
+      await this.dropSuperseded(older);
+      return;
     }
+    await this.enqueue(tables, labels);
+  }
+
+  private async enqueue(tables: BackendTable[], labels: BackendLabel[]): Promise<void> {
     try {
       await invoke("add_pending_table_layout_change", {
         changeType: UPDATE_LAYOUT,
@@ -132,6 +156,27 @@ export class OfflineTableLayoutService {
     } catch (error) {
       log.warn(`Reading the layout sync status failed: ${errorText(error)}`);
       return { last_sync: null, pending_changes: 0 };
+    }
+  }
+
+  /** The queued whole layouts, oldest first; changes of other kinds are not this page's. */
+  private async queuedLayouts(): Promise<LayoutPendingChange[]> {
+    const changes = await invoke("get_pending_table_layout_changes", {});
+    return changes.filter((c) => c.change_type === UPDATE_LAYOUT);
+  }
+
+  /**
+   * Removes the snapshots a direct push has overtaken, so that the next replay
+   * cannot put an older layout back over it. The push already succeeded, so
+   * a failure here is only logged; the snapshots it leaves stay queued.
+   */
+  private async dropSuperseded(changes: LayoutPendingChange[]): Promise<void> {
+    try {
+      for (const change of changes) {
+        await invoke("remove_synced_table_layout_change", { changeId: change.id });
+      }
+    } catch (error) {
+      log.warn(`Dropping superseded layout changes failed: ${errorText(error)}`);
     }
   }
 
