@@ -71,6 +71,20 @@ export function loyaltyCustomerPhone(
   return selectedCustomer?.phone || customerPhone || null;
 }
 
+/**
+ * The cloud order that a payment of this cart created before its bill
+ * failed: the cart's order id while no loaded order holds the screen. The
+ * payment keeps it there (as the final bill keeps the order it creates), so
+ * the next press bills that order instead of posting the sale again.
+ */
+export function unbilledCloudOrder(
+  cart: Pick<OrderCart, "orderId" | "loadedOrderStatus">,
+): number | null {
+  if (cart.orderId === null || cart.loadedOrderStatus !== null) return null;
+  const id = Number(cart.orderId);
+  return cart.orderId.trim() === "" || Number.isNaN(id) ? null : id;
+}
+
 function useDiner() {
   const [selectedCustomer, setSelectedCustomer] = useState<CustomerData | null>(null);
   const [customerPhone, setCustomerPhone] = useState("");

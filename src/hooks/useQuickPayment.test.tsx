@@ -1,19 +1,29 @@
 import { act } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { completeCheckInOrder, loadPaymentOrder } from "../components/Orders/checkInPayment";
+import type { RecentOrderItem } from "../components/Orders/recentOrderRows";
 import { billingService, type BillingFinalizeResponse } from "../services/billingService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
-import { offlineOrderService } from "../services/offlineOrderService";
+import {
+  entryToRecord,
+  offlineOrderService,
+  type OfflineOrderEntry,
+} from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
-import { printOrderReceipt } from "../services/printDispatch";
+import { printOrderReceipt, printTokenSlips } from "../services/printDispatch";
+import { fakeOrdersStore } from "../testing/fakeStores";
+import { installFixtureHost, useFixtureCloud } from "../testing/fixtureHost";
 import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
 import type { OrderDetails } from "../types/onlineOrders";
 import type { OrderApiResponse, OrderItemModel, PaymentMethod } from "../types/order";
+import { useTokenOrderScreen } from "./useTokenOrderScreen";
 
 vi.mock("../services/printDispatch", async (original) => ({
   ...(await original<typeof import("../services/printDispatch")>()),
   printOrderReceipt: vi.fn(),
+  printTokenSlips: vi.fn(),
 }));
 
 const line = cartLine;
@@ -388,5 +398,162 @@ describe("a resumed cloud order", () => {
       }),
     );
     expect(state.toasts()[0].title).toBe("Payment Complete");
+  });
+});
+
+describe("a failed finalise then a second press makes no second order", () => {
+  const fixture = useFixtureCloud();
+  const CHECK_IN: OfflineOrderEntry = {
+    tempId: "T7",
+    orderData: {
+      items: [{ menu_item_id: 1, quantity: 2, selected_modifiers: [] }],
+      table_no: "4",
+      order_instructions: "",
+      order_type: "dine_in",
+      status: "check_in",
+    },
+    status: "check_in",
+    isCheckIn: true,
+    timestamp: Date.now(),
+    retryCount: 0,
+    totalAmount: 236,
+    billSubtotal: 200,
+    billCgst: 18,
+    billSgst: 18,
+  };
+  const CHECK_IN_ROW: RecentOrderItem = {
+    id: "T7",
+    tempId: "T7",
+    orderDate: "",
+    totalAmount: 236,
+    itemCount: 1,
+    status: "check_in",
+    orderType: "dine-in",
+    createdAt: new Date(0),
+    isOffline: false,
+    isCheckIn: true,
+  };
+
+  beforeEach(() => {
+    // The cloud calls reach the fixture cloud, not this file's stubs.
+    vi.restoreAllMocks();
+    stubOrderScreen([dish(1, "Paneer Tikka")], ["Default"]);
+    vi.mocked(printOrderReceipt).mockResolvedValue();
+    vi.mocked(printTokenSlips).mockResolvedValue();
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const store = fakeOrdersStore([entryToRecord(CHECK_IN)]);
+    installFixtureHost(fixture.cloud, store.commands);
+    fixture.cloud.addRule({
+      method: "POST",
+      path: "/api/v1/billing/finalize",
+      status: 500,
+      body: { message: "ledger locked" },
+      times: 1,
+    });
+  });
+
+  /**
+   * A screen with a cart of two Paneer Tikka, held as cloud order `loaded`
+   * when given; `told` lists what the cashier was shown.
+   */
+  async function screenWithCart(useScreen?: typeof useTokenOrderScreen, loaded?: string) {
+    const state = await openOrderScreenState(useScreen);
+    act(() => {
+      const { cart } = state.screen();
+      cart.setActiveOrder([line("1", "Paneer Tikka", { quantity: 2 })]);
+      if (loaded) {
+        cart.setOrderId(loaded);
+        cart.setLoadedOrderStatus("parked");
+      }
+    });
+    const told = () => [
+      state.screen().alerts.alertState.title,
+      ...state.toasts().map((toast) => toast.title),
+    ];
+    return { state, told };
+  }
+
+  it.each<
+    [string, () => Promise<{ press: () => Promise<unknown>; told: () => string[] }>, string[]]
+  >([
+    [
+      "quick payment",
+      async () => {
+        const { state, told } = await screenWithCart();
+        return { press: () => pay(state), told };
+      },
+      ["Payment Failed", "Payment Successful!"],
+    ],
+    [
+      "token payment",
+      async () => {
+        const { state, told } = await screenWithCart(useTokenOrderScreen);
+        return { press: () => act(() => state.screen().handleTokenPayment("cash")), told };
+      },
+      ["Token Payment Failed", "Token Payment Complete!"],
+    ],
+    [
+      "token payment of a loaded order, sold as an order of its own",
+      async () => {
+        const { state, told } = await screenWithCart(useTokenOrderScreen, "55");
+        return { press: () => act(() => state.screen().handleTokenPayment("cash")), told };
+      },
+      ["Token Payment Failed", "Token Payment Complete!"],
+    ],
+    [
+      "check-in payment",
+      async () => {
+        const outcomes: string[] = [];
+        const press = async () => {
+          const paymentOrder = await loadPaymentOrder(CHECK_IN_ROW);
+          const settlement = {
+            paymentOrder,
+            row: CHECK_IN_ROW,
+            mode: "cash" as const,
+            loyaltyPhone: null,
+            split: null,
+            online: true,
+          };
+          await completeCheckInOrder(settlement, async () => {}).then(
+            (outcome) => outcomes.push(outcome.kind),
+            (error: Error) => outcomes.push(error.message),
+          );
+        };
+        return { press, told: () => outcomes };
+      },
+      ["Failed to finalize billing: ledger locked", "completed"],
+    ],
+  ])("%s", async (_, open, told) => {
+    const payment = await open();
+    await payment.press();
+    await payment.press();
+
+    const sent = (path: string) =>
+      fixture.cloud.requests().filter((r) => r.method === "POST" && r.path === path);
+    expect(sent("/api/v1/orders")).toHaveLength(1);
+    expect(sent("/api/v1/billing/finalize")).toHaveLength(2);
+    expect(await billingService.getBillingByOrderId(101)).toMatchObject({ order_id: 101 });
+    expect(payment.told()).toEqual(told);
+  });
+
+  it("a line added between the presses is on the order its bill settles", async () => {
+    const { state } = await screenWithCart();
+    await pay(state);
+    act(() =>
+      state
+        .screen()
+        .cart.setActiveOrder([
+          line("1", "Paneer Tikka", { quantity: 2 }),
+          line("3", "Dal Makhani"),
+        ]),
+    );
+    await pay(state);
+
+    const order = await orderApiService.getOrderById(101);
+    expect(order.items.map(({ menu_item_id, quantity }) => [menu_item_id, quantity])).toEqual([
+      [1, 2],
+      [3, 1],
+    ]);
+    expect(await billingService.getBillingByOrderId(101)).toMatchObject({ subtotal: 300 });
   });
 });

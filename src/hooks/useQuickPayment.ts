@@ -7,7 +7,9 @@
 // Once the bill is finalised (or the offline record stored) the payment is
 // done: a print failure after that point is reported as a warning beside the
 // payment's own success texts and the screen still clears, so that a second
-// press cannot create or finalise the same sale again.
+// press cannot create or finalise the same sale again. An order created whose
+// bill then failed stays with the cart as its order id: the next press bills
+// that order and never posts the sale a second time.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -69,7 +71,7 @@ import {
   type CancelSourceOrder,
 } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
-import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
+import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "./useToast";
 
@@ -92,6 +94,21 @@ export async function billPreferences(): Promise<BillPreferences | null> {
   } catch (error) {
     log.warn("profile not read; the bill takes its defaults", String(error));
     return null;
+  }
+}
+
+/**
+ * Brings an order that an earlier press created up to the cart's lines
+ * before it is billed; a failure is logged and the order billed as stored.
+ */
+export async function bringUnbilledOrderUpToDate(
+  orderId: number,
+  { snapshot, orderType }: QuickOrderFacts,
+): Promise<void> {
+  try {
+    await orderApiService.updateOrderWithItems(orderId, snapshot, "in_progress", orderType);
+  } catch (error) {
+    log.warn("order not brought up to date; billed as stored", errorText(error));
   }
 }
 
@@ -224,6 +241,7 @@ export function useQuickPayment({
       if (!snapshot || !printerReady()) return;
       const online = isOnline;
       const platformOrder = cart.onlineOrderDetails;
+      const unbilled = unbilledCloudOrder(cart);
       await runAs(method, async () => {
         if (!platformOrder && !online) {
           await payOffline(method, snapshot);
@@ -234,6 +252,10 @@ export function useQuickPayment({
         let tokenNo: number | null = null;
         if (platformOrder) {
           orderId = platformOrder.order_id ?? "";
+        } else if (unbilled !== null) {
+          orderId = unbilled;
+          tokenNo = cart.currentSequenceNo;
+          await bringUnbilledOrderUpToDate(unbilled, order);
         } else {
           const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
           const { result } = await withDuplicateRetry(
@@ -243,6 +265,7 @@ export function useQuickPayment({
             cart.setTempOrderId,
           );
           orderId = result.id;
+          cart.setOrderId(String(result.id));
           tokenNo = result.sequence_no ?? null;
           cart.setCurrentSequenceNo(tokenNo);
           cart.setSequenceNo(tokenNo);

@@ -559,7 +559,7 @@ describe("orders from the recent view", () => {
 
   it.each<[string, boolean, string]>([
     ["online, a cloud order: a new order is posted, the loaded one is not updated", true, "55"],
-    ["offline: a new record is stored, the loaded one is not replaced", false, OFFLINE_ID],
+    ["offline: the sale is stored over the loaded order's own record", false, OFFLINE_ID],
   ])("a loaded order sold as tokens, %s", async (_, online, id) => {
     network.online = online;
     vi.spyOn(orderApiService, "getOrderById").mockResolvedValue({
@@ -580,7 +580,8 @@ describe("orders from the recent view", () => {
       expect(orderApiService.updateOrderStatus).not.toHaveBeenCalled();
     } else {
       const record = vi.mocked(offlineOrderService.saveOfflineOrder).mock.calls[0][0];
-      expect(record.tempId).not.toBe(OFFLINE_ID);
+      expect(record.tempId).toBe(OFFLINE_ID);
+      expect(record.orderData.temp_client_id).toBe(OFFLINE_ID);
     }
     expect(offlineOrderService.cancelOfflineOrder).not.toHaveBeenCalled();
     expect(state.toasts().at(-1)?.title).toBe("Token Payment Complete!");

@@ -1,16 +1,21 @@
 // The token payment: in token mode the Cash, Card and UPI buttons and the
 // keys C, U and I post the cart as a new order, settle it with a zero-charge
 // bill (or keep it offline with all charges 0) and print one token slip per
-// unit on every printer that takes bills. A loaded order is not touched: its
-// lines are sold as a new order under a temp id of its own, so that neither
-// the local store nor the cloud takes the sale for the loaded order; a
-// modified copy's source is let go once the sale stands.
+// unit on every printer that takes bills. Online a loaded order is not
+// touched: its lines are sold as a new order under a temp id of its own, so
+// that the cloud does not take the sale for the loaded order. Offline a
+// loaded offline order's sale is stored over its own record (the store keeps
+// one per temp id), so the order is listed and replayed once. A modified
+// copy's source is let go once the sale stands.
 //
 // Once the bill is finalised (or the offline record stored) the sale stands:
 // a slip failure after that point is told as a warning beside the success
-// texts and the cart clears, so that a second press cannot sell it again.
+// texts and the cart clears, so that a second press cannot sell it again. An
+// order created whose bill then failed becomes the cart's order: the next
+// press bills that order and never posts the sale a second time.
 import { useCallback, useRef } from "react";
 import { cutAtDash, errorText, failureMessage } from "../components/Orders/actionFailure";
+import { isOfflineId } from "../components/Orders/kitchenOrder";
 import { quickOrderBody, withTail, type QuickOrderFacts } from "../components/Orders/quickPayment";
 import {
   TOKEN_EMPTY_MESSAGE,
@@ -40,7 +45,8 @@ import { getOrderSnapshotFromInputs } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
 import { EMPTY_ORDER, clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
-import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
+import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useOrderCart";
+import { bringUnbilledOrderUpToDate } from "./useQuickPayment";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "./useToast";
 
@@ -87,24 +93,35 @@ export function useTokenPayment({
   const record = useCallback(
     async (method: PaymentMethod, facts: QuickOrderFacts): Promise<string | number> => {
       const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
-      // A loaded offline order holds the screen's temp id as its own.
+      // A loaded offline order holds the screen's temp id as its own: online
+      // the sale is posted under another, offline it takes the order's record.
       const loaded = cart.orderId !== null && cart.loadedOrderStatus !== null;
       const screenTempId = loaded ? null : cart.tempOrderId;
       if (!isOnline) {
-        const tempId = screenTempId ?? generateTempId();
+        const offlineId = cart.orderId !== null && isOfflineId(cart.orderId) ? cart.orderId : null;
+        const tempId = offlineId ?? screenTempId ?? generateTempId();
         const body = quickOrderBody(false, facts, tempId, phone);
         await offlineOrderService.saveOfflineOrder(tokenOfflineRecord(body, facts, method));
         return tempId;
       }
-      const { result } = await withDuplicateRetry(
-        DUPLICATE_RETRY.tokenPayment,
-        screenTempId ?? generateTempId(),
-        (tempId) => orderApiService.postOrder(quickOrderBody(true, facts, tempId, phone)),
-        cart.setTempOrderId,
-      );
-      if (!result) throw new Error(TOKEN_ORDER_NOT_CREATED);
-      await billingService.finalizeBilling(zeroChargeBill(result.id, facts.snapshot, method));
-      return result.id;
+      let orderId = unbilledCloudOrder(cart);
+      if (orderId !== null) {
+        await bringUnbilledOrderUpToDate(orderId, facts);
+      } else {
+        const { result } = await withDuplicateRetry(
+          DUPLICATE_RETRY.tokenPayment,
+          screenTempId ?? generateTempId(),
+          (tempId) => orderApiService.postOrder(quickOrderBody(true, facts, tempId, phone)),
+          cart.setTempOrderId,
+        );
+        if (!result) throw new Error(TOKEN_ORDER_NOT_CREATED);
+        orderId = result.id;
+        // The sale is this order from now on, also where a loaded order held the screen.
+        cart.setOrderId(String(orderId));
+        cart.setLoadedOrderStatus(null);
+      }
+      await billingService.finalizeBilling(zeroChargeBill(orderId, facts.snapshot, method));
+      return orderId;
     },
     [cart, isOnline],
   );
