@@ -284,6 +284,7 @@ describe("settling online", () => {
       status: "in_progress",
       loyalty_customer_phone: "9876543210",
       table_no: "4",
+      temp_client_id: "T7",
     });
     expect(created).not.toHaveProperty("backend_order_id");
     expect(bodies("POST", "/billing/finalize")[0]).toMatchObject({

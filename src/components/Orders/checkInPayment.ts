@@ -4,7 +4,8 @@
 // there is none and its bill is finalised; offline a finalised record takes
 // the Check-In order's place in the local store for the next sync and the
 // order's table is freed. A failure leaves the Check-In record and any local
-// Check-In order where they were.
+// Check-In order where they were, except that a local Check-In order the cloud
+// has taken keeps its cloud id: paying again then only finalises the bill.
 import { billingService, type BillingFinalizeRequest } from "../../services/billingService";
 import {
   entryBill,
@@ -248,6 +249,24 @@ function offlineCompletedEntry(
   };
 }
 
+/**
+ * The local Check-In order keeps the cloud order made for it, so a payment
+ * tried again after a failed bill finds the order instead of creating it
+ * twice. A store that refuses is only logged: the order's `temp_client_id`
+ * still keeps the cloud from taking it a second time.
+ */
+async function keepCloudOrder(po: PaymentOrder, tempId: string, cloudId: number): Promise<void> {
+  try {
+    await offlineOrderService.saveCheckInOrder({
+      ...po,
+      tempId,
+      orderData: { ...po.orderData, backend_order_id: cloudId },
+    } as OfflineOrderEntry);
+  } catch (error) {
+    log.warn(`cloud id ${cloudId} of Check-In order ${tempId} not kept: ${failureText(error)}`);
+  }
+}
+
 export type SettleOutcome = { kind: "saved" } | { kind: "completed"; cloudId: number };
 
 /**
@@ -284,9 +303,12 @@ export async function completeCheckInOrder(
         );
     }
   } else {
-    // The store's own key is no part of a cloud order.
+    // The store's own key is no part of a cloud order; its temp id is, so
+    // that the cloud never takes the order twice.
     const body: Record<string, unknown> = { ...po.orderData };
     delete body.backend_order_id;
+    const tempId = po.tempId || row.tempId;
+    if (tempId && !body.temp_client_id) body.temp_client_id = tempId;
     const created = await orderApiService.postOrder({
       ...body,
       status: "in_progress",
@@ -294,6 +316,7 @@ export async function completeCheckInOrder(
     } as OrderApiRequest);
     if (!created?.id) throw new Error("Failed to create order");
     cloudId = created.id;
+    if (tempId) await keepCloudOrder(po, tempId, cloudId);
   }
   await billingService.finalizeBilling(finalizeRequest(settlement, cloudId));
   if (row.tempId) await offlineOrderService.completeCheckInOrder(row.tempId);
