@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make bench: every native benchmark, the page's initial script size and the
-# benchmarks in the real window, then one table of figure, target and value.
+# make bench: every native benchmark, the page's initial script size, the
+# offline replay soak and the benchmarks in the real window, then one table of
+# figure, target and value.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=native/build
@@ -38,6 +39,11 @@ done
 script=$(ls build/static/js/index.*.js | head -n1)
 kib=$(gzip -9 -c "$script" | wc -c | awk '{printf "%.1f", $1 / 1024}')
 printf 'page initial script (gzip)\t≤ 350 KiB\t%s KiB\n' "$kib" >>"$summary"
+
+# The offline-order replay under lost answers and a till switched off
+# mid-replay (tests/soak/): its figures go into the table, a wrong count fails.
+echo "== offline replay soak"
+npx vitest run --config tests/soak/vitest.config.ts
 
 tests/e2e/run.sh --bench
 
