@@ -10,10 +10,12 @@ import {
   PERSISTED_CART_KEY,
   useOrderCart,
 } from "./useOrderCart";
+import { READ_SETTLE_MS } from "./persistedCart";
 
 afterEach(() => vi.useRealTimers());
 
-function cartWith(lines: OrderItemModel[] = [], table: TableRef | null = null) {
+/** The cart hook with `lines` set, or as it opens (its kept cart restored) without them. */
+function cartWith(lines?: OrderItemModel[], table: TableRef | null = null) {
   const showAlert = vi.fn();
   const onClearSelectedTable = vi.fn();
   const hook = renderHook(
@@ -22,7 +24,7 @@ function cartWith(lines: OrderItemModel[] = [], table: TableRef | null = null) {
   );
   act(() => {
     hook.result.current.setIsLoadingPersistedCart(false);
-    hook.result.current.setActiveOrder(lines);
+    if (lines !== undefined) hook.result.current.setActiveOrder(lines);
   });
   return { ...hook, showAlert, onClearSelectedTable, cart: () => hook.result.current };
 }
@@ -219,6 +221,37 @@ describe("the frame's table", () => {
     rerender({ selectedTable: 7 });
     expect(cart().selectedTable).toBe(7);
     expect(cart().activeOrder).toHaveLength(1);
+  });
+
+  it.each<[string, TableRef, Partial<ReturnType<typeof useOrderCart>>]>([
+    [
+      "the frame's table unchanged: the loaded order and its lines stay",
+      5,
+      { selectedTable: 7, orderId: "42", loadedOrderStatus: "parked" },
+    ],
+    [
+      "the frame's table changed meanwhile: a fresh order for it",
+      9,
+      { selectedTable: 9, orderId: null, loadedOrderStatus: null, activeOrder: [] },
+    ],
+  ])("coming back to the screen, %s", (_, tableOnReturn, expected) => {
+    vi.useFakeTimers();
+    const first = cartWith([], 5);
+    act(() => vi.advanceTimersByTime(READ_SETTLE_MS));
+    act(() => {
+      first.cart().setSelectedTable(7);
+      first.cart().setOrderId("42");
+      first.cart().setLoadedOrderStatus("parked");
+      first.cart().setActiveOrder([line("a"), line("b", { menuId: "2" })]);
+    });
+    expect(localStorage.getItem(PERSISTED_CART_KEY)).toContain('"orderId":"42"');
+    first.unmount();
+
+    const again = cartWith(undefined, tableOnReturn);
+    act(() => vi.advanceTimersByTime(READ_SETTLE_MS));
+
+    expect(again.cart()).toMatchObject(expected);
+    if (tableOnReturn === 5) expect(again.cart().activeOrder).toHaveLength(2);
   });
 
   it("drops the table on Remove Table and tells the frame, as a takeaway", () => {

@@ -85,6 +85,26 @@ export function unbilledCloudOrder(
   return cart.orderId.trim() === "" || Number.isNaN(id) ? null : id;
 }
 
+/** Browser storage (session) key of the frame's table as the screen last handled it. */
+export const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";
+
+function lastHandledFrameTable(): { table: TableRef | null } | null {
+  try {
+    const kept: unknown = JSON.parse(sessionStorage.getItem(FRAME_TABLE_HANDLED_KEY) ?? "null");
+    if (typeof kept !== "object" || kept === null || !("table" in kept)) return null;
+    const { table } = kept as { table: unknown };
+    return table === null || typeof table === "number" || typeof table === "string"
+      ? { table }
+      : null;
+  } catch {
+    return null;
+  }
+}
+
+function rememberHandledFrameTable(table: TableRef | null): void {
+  sessionStorage.setItem(FRAME_TABLE_HANDLED_KEY, JSON.stringify({ table }));
+}
+
 function useDiner() {
   const [selectedCustomer, setSelectedCustomer] = useState<CustomerData | null>(null);
   const [customerPhone, setCustomerPhone] = useState("");
@@ -439,14 +459,17 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
 
   // The frame's table is handled once the persisted cart has been read and
   // on each change of it; the screen's own table changes do not come here,
-  // nor does the re-opening of writes after a clear.
+  // nor does the re-opening of writes after a clear. What was handled is
+  // remembered across mounts: coming back from another screen to a frame
+  // that still holds the table it held is no new pick, and must not replace
+  // an order loaded for another table since.
   const frameTable = frame.selectedTable;
   const readDone = !isLoadingPersistedCart;
-  const handled = useRef<{ once: boolean; table: TableRef | null }>({ once: false, table: null });
   useEffect(() => {
     if (!readDone) return;
-    if (handled.current.once && handled.current.table === frameTable) return;
-    handled.current = { once: true, table: frameTable };
+    const handled = lastHandledFrameTable();
+    if (handled !== null && handled.table === frameTable) return;
+    rememberHandledFrameTable(frameTable);
     if (frameTable === null) return;
     if (sessionStorage.getItem(PENDING_ORDER_LOAD_KEY) !== null) {
       // The open order of that table is loaded by the resuming step, which reads the key.
