@@ -18,7 +18,8 @@ import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testin
 import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
 import type { OrderDetails } from "../types/onlineOrders";
-import type { OrderApiResponse, OrderItemModel } from "../types/order";
+import type { OrderApiResponse, OrderItemModel, OrderStatus } from "../types/order";
+import { NOT_SYNCED_TEXT } from "./resumedOrder";
 
 vi.mock("../services/printDispatch", async (original) => ({
   ...(await original<typeof import("../services/printDispatch")>()),
@@ -63,6 +64,8 @@ type State = Awaited<ReturnType<typeof openOrderScreenState>>;
 
 interface Setup {
   orderId?: string;
+  /** The order was loaded from the recent view. */
+  loaded?: boolean;
   platform?: boolean;
 }
 
@@ -72,6 +75,7 @@ async function openBill(lines: OrderItemModel[], setup: Setup = {}): Promise<Sta
     const { cart } = state.screen();
     cart.setActiveOrder(lines);
     if (setup.orderId) cart.setOrderId(setup.orderId);
+    if (setup.loaded) cart.setLoadedOrderStatus("parked");
     if (setup.platform) {
       cart.setOnlineOrderDetails({ order_id: "SWG-1", platform: "swiggy" } as OrderDetails);
     }
@@ -353,5 +357,92 @@ describe("check-in", () => {
       "dine_in",
     );
     expect(state.screen().cart.activeOrder).toEqual([]);
+  });
+});
+
+describe("online, an order taken offline and loaded", () => {
+  beforeEach(() => {
+    vi.spyOn(offlineOrderService, "cloudIdOfOfflineOrder").mockResolvedValue(null);
+    vi.spyOn(offlineOrderService, "deleteOfflineOrder").mockResolvedValue();
+  });
+
+  it.each<
+    [
+      string,
+      "Cash" | "Check-In",
+      number | null,
+      OrderStatus | null,
+      number | string | null,
+      { title: string; message: string },
+    ]
+  >([
+    [
+      "paid: the cloud order its replay made is billed",
+      "Cash",
+      77,
+      "in_progress",
+      77,
+      {
+        title: "Payment Complete!",
+        message:
+          "Order #77\nPayment: CASH\nTotal: ₹500.00\n\nReceipt has been printed successfully.",
+      },
+    ],
+    [
+      "checked in: the cloud order its replay made is checked in",
+      "Check-In",
+      77,
+      "checked_in",
+      "#77",
+      {
+        title: "Check-In Successful",
+        message:
+          "Order #77 saved as checked_in.\n\nBill printed. Customer can pay later from Recent Orders.",
+      },
+    ],
+    [
+      "paid, not in the cloud yet: a clear failure",
+      "Cash",
+      null,
+      null,
+      null,
+      { title: "Payment Failed", message: NOT_SYNCED_TEXT },
+    ],
+    [
+      "checked in, not in the cloud yet: a clear failure",
+      "Check-In",
+      null,
+      null,
+      null,
+      { title: "Check-In Failed", message: NOT_SYNCED_TEXT },
+    ],
+  ])("%s", async (_, button, cloudId, status, printedId, told) => {
+    vi.mocked(offlineOrderService.cloudIdOfOfflineOrder).mockResolvedValue(cloudId);
+    const state = await openBill([THALI], { orderId: "POSX1", loaded: true });
+    await pay(button);
+
+    expect(vi.mocked(orderApiService.updateOrderWithItems).mock.calls).toEqual(
+      status === null ? [] : [[77, [THALI], status, "dine_in"]],
+    );
+    const billed = vi.mocked(billingService.finalizeBilling).mock.calls.map(([r]) => r.order_id);
+    expect(billed).toEqual(button === "Cash" && cloudId !== null ? [77] : []);
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+    expect(offlineOrderService.cloudIdOfOfflineOrder).toHaveBeenCalledWith(
+      "POSX1",
+      orderApiService,
+    );
+    expect(vi.mocked(offlineOrderService.deleteOfflineOrder).mock.calls).toEqual(
+      cloudId === null ? [] : [["POSX1"]],
+    );
+    expect(vi.mocked(printOrderReceipt).mock.calls.map(([job]) => job.orderId)).toEqual(
+      printedId === null ? [] : [printedId],
+    );
+    if (cloudId === null) {
+      expect(shownAlert(state)).toEqual(told);
+      expect(state.screen().cart).toMatchObject({ orderId: "POSX1", activeOrder: [THALI] });
+    } else {
+      expect(state.toasts()).toEqual([{ type: "success", ...told }]);
+      expect(state.screen().cart.activeOrder).toEqual([]);
+    }
   });
 });

@@ -14,6 +14,10 @@
 // finalised or the offline record stored, the payment stands: a print
 // failure then is told as a warning beside the success texts, the screen
 // clears, and nothing is sent again.
+//
+// Online, an order taken offline and loaded is settled (or checked in) as the
+// cloud order its replay made; its local copy goes once that order is
+// written, so that the replay never brings a second or an older order.
 import { useCallback, useRef } from "react";
 import { cutAtDash, errorText, failureMessage } from "../components/Orders/actionFailure";
 import {
@@ -71,6 +75,7 @@ import type { OrderDetails } from "../types/onlineOrders";
 import type { OrderApiResponse, PaymentMethod } from "../types/order";
 import { calculateBill } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
+import { NotSyncedError, dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import { EMPTY_ORDER, clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
@@ -124,6 +129,10 @@ interface Outcome {
 
 const isCloudId = (orderId: string | null): orderId is string =>
   orderId !== null && !isOfflineId(orderId);
+
+/** Online, the screen's offline order id, whose cloud order the flow works on; else null. */
+const replayedOfflineId = (flow: FinalBillFlow): string | null =>
+  flow.online && flow.orderId !== null && isOfflineId(flow.orderId) ? flow.orderId : null;
 
 export function useFinalBill({
   cart,
@@ -190,18 +199,20 @@ export function useFinalBill({
 
   const checkIn = useCallback(
     async (flow: FinalBillFlow, data: BillingData): Promise<boolean> => {
-      const existing = isCloudId(flow.orderId);
+      const offlineId = replayedOfflineId(flow);
+      const existing = isCloudId(flow.orderId) || offlineId !== null;
       try {
         let orderId: number;
         let tokenNo: string | number | null;
-        if (isCloudId(flow.orderId)) {
-          orderId = Number(flow.orderId);
+        if (existing) {
+          orderId = await resumedCloudId(flow.orderId!);
           await orderApiService.updateOrderWithItems(
             orderId,
             flow.order.snapshot,
             "checked_in",
             flow.order.orderType,
           );
+          if (offlineId !== null) await dropOfflineCopy(offlineId);
           tokenNo = flow.checkInToken ?? flow.sequenceNo;
         } else {
           const tempId = flow.tempOrderId ?? generateTempId();
@@ -239,11 +250,9 @@ export function useFinalBill({
         return true;
       } catch (error) {
         log.error("check-in failed", errorText(error));
-        showAlert(
-          "error",
-          CHECK_IN_FAILED,
-          existing ? CHECK_IN_SAVE_FAILED : CHECK_IN_CREATE_FAILED,
-        );
+        let message = existing ? CHECK_IN_SAVE_FAILED : CHECK_IN_CREATE_FAILED;
+        if (error instanceof NotSyncedError) message = error.message;
+        showAlert("error", CHECK_IN_FAILED, message);
         return false;
       }
     },
@@ -279,6 +288,7 @@ export function useFinalBill({
       }
 
       let orderId: string | number;
+      const offlineId = flow.platformOrder ? null : replayedOfflineId(flow);
       if (flow.orderId === null) {
         if (flow.platformOrder) {
           orderId = flow.platformOrder.order_id ?? "";
@@ -298,7 +308,7 @@ export function useFinalBill({
           orderId = result.id;
         }
       } else {
-        orderId = flow.orderId;
+        orderId = offlineId === null ? flow.orderId : await resumedCloudId(offlineId);
         if (!flow.platformOrder) {
           try {
             await orderApiService.updateOrderWithItems(
@@ -330,6 +340,7 @@ export function useFinalBill({
       const stored = await billingService.finalizeBilling(
         billRequest(cloudId, dialogBill(data), paid.split ? paid.split.payments : paid.method),
       );
+      if (offlineId !== null) await dropOfflineCopy(offlineId);
       const job = finalBillJob(
         {
           ...jobFacts(cloudId),

@@ -12,8 +12,9 @@ import { printOrderReceipt } from "../services/printDispatch";
 import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
-import type { OrderApiResponse, OrderItemModel } from "../types/order";
+import type { OrderApiResponse, OrderItemModel, OrderStatus } from "../types/order";
 import { PRINTER_ALERT_TITLE } from "./usePrintChoice";
+import { NOT_SYNCED_TEXT } from "./resumedOrder";
 
 vi.mock("../services/printDispatch", async (original) => ({
   ...(await original<typeof import("../services/printDispatch")>()),
@@ -359,5 +360,104 @@ describe("park online", () => {
       [parkedId]: "9000000001",
     });
     expect(state.screen().cart.activeOrder).toEqual([]);
+  });
+});
+
+describe("online, an order taken offline and loaded", () => {
+  const LOADED = { orderId: "POSX1", status: "parked" } as const;
+  beforeEach(() => {
+    vi.spyOn(offlineOrderService, "cloudIdOfOfflineOrder").mockResolvedValue(null);
+    vi.spyOn(offlineOrderService, "deleteOfflineOrder").mockResolvedValue();
+  });
+
+  const kotOf77 = `KOT #77 printed successfully!\n\nPrinted 1 item(s) to kitchen (1 copy).\n\n${KOT_TAIL_RESUMED}`;
+  it.each<
+    [
+      string,
+      "kot" | "park",
+      number | null,
+      OrderStatus | null,
+      string | null,
+      { title: string; message: string },
+    ]
+  >([
+    [
+      "a KOT updates and prints the cloud order its replay made",
+      "kot",
+      77,
+      "in_progress",
+      "77",
+      { title: "KOT Printed", message: kotOf77 },
+    ],
+    [
+      "a park updates the cloud order its replay made",
+      "park",
+      77,
+      "parked",
+      null,
+      {
+        title: "Order Parked",
+        message: "Order #77 parked successfully!\n\nOrder status updated to Parked.",
+      },
+    ],
+    [
+      "a KOT of one not in the cloud yet fails with a clear text",
+      "kot",
+      null,
+      null,
+      null,
+      { title: "KOT Failed", message: NOT_SYNCED_TEXT },
+    ],
+    [
+      "a park of one not in the cloud yet fails with a clear text",
+      "park",
+      null,
+      null,
+      null,
+      { title: "Park Failed", message: NOT_SYNCED_TEXT },
+    ],
+  ])("%s", async (_, action, cloudId, status, printedId, told) => {
+    vi.mocked(offlineOrderService.cloudIdOfOfflineOrder).mockResolvedValue(cloudId);
+    const state = await withCart([DAL], LOADED);
+    await (action === "kot" ? kot(state) : park(state));
+
+    expect(vi.mocked(orderApiService.updateOrderWithItems).mock.calls).toEqual(
+      status === null ? [] : [[77, [expect.objectContaining({ menuId: "1" })], status, "dine_in"]],
+    );
+    expect(offlineOrderService.cloudIdOfOfflineOrder).toHaveBeenCalledWith(
+      "POSX1",
+      orderApiService,
+    );
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+    expect(vi.mocked(printOrderReceipt).mock.calls.map(([job]) => job.orderId)).toEqual(
+      printedId === null ? [] : [printedId],
+    );
+    expect(vi.mocked(offlineOrderService.deleteOfflineOrder).mock.calls).toEqual(
+      cloudId === null ? [] : [["POSX1"]],
+    );
+    if (cloudId === null) {
+      expect(shownAlert(state)).toEqual({ type: "error", ...told });
+      expect(state.screen().cart).toMatchObject({ orderId: "POSX1", activeOrder: [DAL] });
+    } else {
+      expect(state.toasts()).toEqual([{ type: "success", ...told }]);
+      expect(state.screen().cart.activeOrder).toEqual([]);
+    }
+  });
+
+  it("a KOT whose print fails puts the status back on that cloud order", async () => {
+    vi.mocked(offlineOrderService.cloudIdOfOfflineOrder).mockResolvedValue(77);
+    vi.mocked(printOrderReceipt).mockRejectedValue(new Error("Failed to write to USB printer"));
+    const state = await withCart([DAL], LOADED);
+    await kot(state);
+    expect(
+      vi
+        .mocked(orderApiService.updateOrderWithItems)
+        .mock.calls.map(([id, , status]) => [id, status]),
+    ).toEqual([
+      [77, "in_progress"],
+      [77, "parked"],
+    ]);
+    expect(state.screen().cart.loadedOrderStatus).toBe("parked");
+    expect(shownAlert(state).title).toBe("Printer Not Connected");
   });
 });

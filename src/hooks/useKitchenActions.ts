@@ -7,7 +7,8 @@
 // An action keeps the road it started on when the network changes while it
 // runs. A failed KOT print puts a resumed order's status back; the lines it
 // wrote stay, and nothing else is undone (created orders and offline records
-// stay).
+// stay). Online, an order taken offline and loaded is worked on as the cloud
+// order its replay made, and its local copy goes once that order is updated.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -42,6 +43,7 @@ import {
 import type { OrderApiResponse } from "../types/order";
 import { calculateBill } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
+import { dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, type LoadedOrderStatus, type OrderCart } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
@@ -94,8 +96,8 @@ interface KotOrder {
   id: string | null;
   tokenNo: number | null;
   tail: string;
-  /** A resumed order's status was changed and goes back when the print fails. */
-  statusChanged?: boolean;
+  /** The cloud id of a resumed order whose status was changed and goes back when the print fails. */
+  statusChangedOn?: number;
 }
 
 export function useKitchenActions({
@@ -225,16 +227,24 @@ export function useKitchenActions({
         tail: cart.orderId !== null ? KOT_TAIL_RESUMED : KOT_TAIL_OFFLINE,
       };
     }
-    if (cart.orderId !== null && cart.loadedOrderStatus !== null) {
+    const screenId = cart.orderId;
+    if (screenId !== null && cart.loadedOrderStatus !== null) {
+      const cloudId = await resumedCloudId(screenId);
       try {
         await orderApiService.updateOrderWithItems(
-          Number(cart.orderId),
+          cloudId,
           cart.linesNow(),
           "in_progress",
           cart.selectedOrderType,
         );
         cart.setLoadedOrderStatus("in_progress");
-        return { id: cart.orderId, tokenNo: null, tail: KOT_TAIL_RESUMED, statusChanged: true };
+        await dropOfflineCopy(screenId);
+        return {
+          id: String(cloudId),
+          tokenNo: null,
+          tail: KOT_TAIL_RESUMED,
+          statusChangedOn: cloudId,
+        };
       } catch (error) {
         // An id left over from another login or account: the order starts anew.
         if (tokenMode || !REFUSED_AS_FOREIGN(errorText(error))) throw updateFailure(error);
@@ -272,12 +282,12 @@ export function useKitchenActions({
       return;
     }
     const lines = cart.linesNow();
-    const remembered = { orderId: cart.orderId, status: cart.loadedOrderStatus };
+    const rememberedStatus = cart.loadedOrderStatus;
     await runAs("kot", async () => {
-      let statusChanged = false;
+      let statusChangedOn: number | null = null;
       try {
         const order = await saveForKot();
-        statusChanged = order.statusChanged === true;
+        statusChangedOn = order.statusChangedOn ?? null;
         const kitchen = kitchenLines(lines);
         if (kitchen.length === 0) {
           showAlert("warning", NO_NEW_ITEMS, NO_NEW_ITEMS_MESSAGE);
@@ -302,17 +312,17 @@ export function useKitchenActions({
         );
         finish(order.id);
       } catch (error) {
-        if (statusChanged && remembered.orderId !== null) {
+        if (statusChangedOn !== null) {
           try {
             await orderApiService.updateOrderWithItems(
-              Number(remembered.orderId),
+              statusChangedOn,
               lines,
-              remembered.status ?? "in_progress",
+              rememberedStatus ?? "in_progress",
             );
           } catch (undoError) {
             log.error("the order's status was not put back", String(undoError));
           }
-          cart.setLoadedOrderStatus(remembered.status);
+          cart.setLoadedOrderStatus(rememberedStatus);
         }
         const text = failureMessage(error);
         if (PRINTER_WORDS.test(text)) {
@@ -349,12 +359,14 @@ export function useKitchenActions({
           clearAndCancelSource();
           return;
         }
-        const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
+        const screenId = cart.orderId;
+        const resumed = screenId !== null && cart.loadedOrderStatus !== null;
         let parkedId: string;
         if (resumed) {
+          const cloudId = await resumedCloudId(screenId);
           try {
             await orderApiService.updateOrderWithItems(
-              Number(cart.orderId),
+              cloudId,
               cart.linesNow(),
               "parked",
               cart.selectedOrderType,
@@ -363,7 +375,8 @@ export function useKitchenActions({
             throw updateFailure(error);
           }
           cart.setLoadedOrderStatus("parked");
-          parkedId = String(cart.orderId);
+          await dropOfflineCopy(screenId);
+          parkedId = String(cloudId);
         } else {
           const created = await createOrder("park");
           adoptCreated(created, "parked");

@@ -18,6 +18,7 @@ import { savedPrinter, savePrinters } from "../testing/printers";
 import { restaurantProfile } from "../testing/profile";
 import type { OrderDetails } from "../types/onlineOrders";
 import type { OrderApiResponse, OrderItemModel, PaymentMethod } from "../types/order";
+import { NOT_SYNCED_TEXT } from "./resumedOrder";
 import { useTokenOrderScreen } from "./useTokenOrderScreen";
 
 vi.mock("../services/printDispatch", async (original) => ({
@@ -398,6 +399,54 @@ describe("a resumed cloud order", () => {
       }),
     );
     expect(state.toasts()[0].title).toBe("Payment Complete");
+  });
+});
+
+describe("online, an order taken offline and loaded", () => {
+  beforeEach(() => {
+    vi.spyOn(offlineOrderService, "cloudIdOfOfflineOrder").mockResolvedValue(null);
+    vi.spyOn(offlineOrderService, "deleteOfflineOrder").mockResolvedValue();
+  });
+
+  it.each<[string, number | null]>([
+    ["is paid on the cloud order its replay made", 77],
+    ["not in the cloud yet fails with a clear text", null],
+  ])("%s", async (_, cloudId) => {
+    vi.mocked(offlineOrderService.cloudIdOfOfflineOrder).mockResolvedValue(cloudId);
+    const state = await withCart([DAL], { resumed: "OFF-9" });
+    await pay(state, "upi");
+
+    const synced = cloudId !== null;
+    expect(vi.mocked(orderApiService.updateOrderWithItems).mock.calls).toEqual(
+      synced ? [[77, [expect.objectContaining({ menuId: "1" })], "in_progress", "dine_in"]] : [],
+    );
+    expect(vi.mocked(billingService.finalizeBilling).mock.calls.map(([r]) => r.order_id)).toEqual(
+      synced ? [77] : [],
+    );
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+    expect(offlineOrderService.saveOfflineOrder).not.toHaveBeenCalled();
+    expect(offlineOrderService.cloudIdOfOfflineOrder).toHaveBeenCalledWith(
+      "OFF-9",
+      orderApiService,
+    );
+    expect(vi.mocked(offlineOrderService.deleteOfflineOrder).mock.calls).toEqual(
+      synced ? [["OFF-9"]] : [],
+    );
+    if (synced) {
+      expect(orderApiService.getOrderById).toHaveBeenCalledWith(77);
+      expect(printedJob().orderId).toBe(77);
+      expect(state.toasts()[0].title).toBe("Payment Complete");
+      expect(state.toasts()[0].message).toMatch(/^Order #77\nPayment: UPI\n/);
+      expect(state.screen().cart.activeOrder).toEqual([]);
+    } else {
+      expect(shownAlert(state)).toEqual({
+        type: "error",
+        title: "Payment Failed",
+        message: NOT_SYNCED_TEXT,
+      });
+      expect(printOrderReceipt).not.toHaveBeenCalled();
+      expect(state.screen().cart).toMatchObject({ orderId: "OFF-9", activeOrder: [DAL] });
+    }
   });
 });
 

@@ -9,7 +9,8 @@
 // payment's own success texts and the screen still clears, so that a second
 // press cannot create or finalise the same sale again. An order created whose
 // bill then failed stays with the cart as its order id: the next press bills
-// that order and never posts the sale a second time.
+// that order and never posts the sale a second time. Online, an order taken
+// offline and loaded is paid as the cloud order its replay made.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -64,6 +65,7 @@ import {
   type BillPreferences,
 } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
+import { dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import {
   EMPTY_ORDER,
   EMPTY_ORDER_MESSAGE,
@@ -328,26 +330,6 @@ export function useQuickPayment({
       const platformOrder = cart.onlineOrderDetails;
       const order = facts(snapshot);
       await runAs(method, async () => {
-        if (!isOfflineId(screenId) && (await settledWithStay(Number(screenId)))) {
-          const bill = preferenceBill(snapshot, await billPreferences());
-          const job = billJob(
-            {
-              ...order,
-              orderId: Number(screenId),
-              method,
-              tokenNo: cart.sequenceNo,
-              tokenNumber: tokenNumber(),
-            },
-            rateJobBill(bill),
-          );
-          await printReceiptWithKotChoice(job, method).catch((error: unknown) =>
-            log.error("the hotel-stay bill was not printed", errorText(error)),
-          );
-          cart.setProcessingAction(null);
-          showAlert("info", ROOM_FOLIO, ROOM_FOLIO_MESSAGE);
-          cart.clearOrderAndCustomer();
-          return;
-        }
         if (!online && isOfflineId(screenId)) {
           const bill = resumedOfflineBill(snapshot, cart.cgstPercentage, cart.sgstPercentage);
           await offlineOrderService.saveOfflineOrder(
@@ -369,7 +351,28 @@ export function useQuickPayment({
           cart.clearOrderAndCustomer();
           return;
         }
-        const orderId = Number(screenId);
+        // Online, an order taken offline is the cloud order its replay made.
+        const orderId = await resumedCloudId(screenId);
+        if (await settledWithStay(orderId)) {
+          const bill = preferenceBill(snapshot, await billPreferences());
+          const job = billJob(
+            {
+              ...order,
+              orderId,
+              method,
+              tokenNo: cart.sequenceNo,
+              tokenNumber: tokenNumber(),
+            },
+            rateJobBill(bill),
+          );
+          await printReceiptWithKotChoice(job, method).catch((error: unknown) =>
+            log.error("the hotel-stay bill was not printed", errorText(error)),
+          );
+          cart.setProcessingAction(null);
+          showAlert("info", ROOM_FOLIO, ROOM_FOLIO_MESSAGE);
+          cart.clearOrderAndCustomer();
+          return;
+        }
         try {
           await orderApiService.updateOrderWithItems(
             orderId,
@@ -383,6 +386,7 @@ export function useQuickPayment({
         cart.setLoadedOrderStatus("in_progress");
         const bill = preferenceBill(snapshot, await billPreferences());
         const stored = await billingService.finalizeBilling(billRequest(orderId, bill, method));
+        await dropOfflineCopy(screenId);
         const job = {
           ...order,
           orderId,

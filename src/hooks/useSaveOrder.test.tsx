@@ -7,12 +7,8 @@ import { orderApiService } from "../services/orderApiService";
 import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { restaurantProfile } from "../testing/profile";
 import type { OrderApiResponse, OrderItemModel } from "../types/order";
-import {
-  CANCEL_CONFIRM_TEXT,
-  NOT_SYNCED_TEXT,
-  OFFLINE_CANCEL_TEXT,
-  SAVED_OFFLINE_TEXT,
-} from "./useSaveOrder";
+import { NOT_SYNCED_TEXT } from "./resumedOrder";
+import { CANCEL_CONFIRM_TEXT, OFFLINE_CANCEL_TEXT, SAVED_OFFLINE_TEXT } from "./useSaveOrder";
 
 type Preferences = Record<string, unknown>;
 

@@ -37,6 +37,7 @@ import {
   type BillPreferences,
   type RateBill,
 } from "../utils/billArithmetic";
+import { dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import {
   EMPTY_ORDER,
   EMPTY_ORDER_MESSAGE,
@@ -55,20 +56,7 @@ export const CANCEL_CONFIRM_TEXT =
   "Are you sure you want to cancel this order? The status will be changed to Admin Modified.";
 export const OFFLINE_CANCEL_TEXT =
   "Cannot cancel an online order while offline. Please try again when online.";
-export const NOT_SYNCED_TEXT =
-  "This order is still waiting to sync. Sync it from Recent Orders, then try again.";
-
-/**
- * The cloud id of the resumed order `orderId`. An order taken offline has one
- * once the replay has sent it (the replay is run or waited for here); until
- * then the action fails with a clear text instead of reaching a wrong order.
- */
-async function resumedCloudId(orderId: string): Promise<number> {
-  if (!isOfflineId(orderId)) return Number(orderId);
-  const id = await offlineOrderService.cloudIdOfOfflineOrder(orderId, orderApiService);
-  if (id === null) throw new Error(NOT_SYNCED_TEXT);
-  return id;
-}
+export { NOT_SYNCED_TEXT } from "./resumedOrder";
 
 /** The toast of a finished save. */
 export function savedMessage(
@@ -234,11 +222,7 @@ export function useSaveOrder({
       const billed = await billingService.finalizeBilling(
         billRequest(orderNumber, bill, paid.method === "split" ? paid.parts : paid.method),
       );
-      if (resumed && isOfflineId(cart.orderId!)) {
-        // The save is the order's newest state: a local copy left behind must
-        // not send its older lines to the cloud later.
-        await offlineOrderService.deleteOfflineOrder(cart.orderId!);
-      }
+      if (resumed) await dropOfflineCopy(cart.orderId!);
       // Online the copy's source goes before the screen clears.
       await cancelOriginalOrderIfModified?.();
       cart.clearOrderAndCustomer();

@@ -24,6 +24,7 @@ import type { OrderSummary } from "../components/Orders/loadOrder";
 import type { OfflineOrderEntry } from "../services/offlineOrderService";
 import { PERSISTED_CART_KEY } from "./persistedCart";
 import { ORDER_CUSTOMER_MAP_KEY } from "./useOrderCart";
+import { NOT_SYNCED_TEXT } from "./resumedOrder";
 import { PHONE_DELAY_MS } from "./useOrderLoading";
 import { useTokenOrderScreen } from "./useTokenOrderScreen";
 
@@ -247,6 +248,57 @@ describe("the token payment", () => {
     await payTokens(noPrinter);
     expect(shownAlert(noPrinter).title).toBe("Printer Not Assigned");
     expect(orderApiService.postOrder).not.toHaveBeenCalled();
+  });
+});
+
+describe("the token payment online of an order taken offline and loaded", () => {
+  beforeEach(() => {
+    vi.spyOn(offlineOrderService, "cloudIdOfOfflineOrder").mockResolvedValue(null);
+    vi.spyOn(offlineOrderService, "deleteOfflineOrder").mockResolvedValue();
+  });
+
+  it.each<[string, number | null]>([
+    ["bills the cloud order its replay made and creates none", 77],
+    ["not in the cloud yet fails with a clear text", null],
+  ])("%s", async (_, cloudId) => {
+    vi.mocked(offlineOrderService.cloudIdOfOfflineOrder).mockResolvedValue(cloudId);
+    const state = await withCart([TOKEN_50], { orderId: "POSX1" });
+    await payTokens(state);
+
+    const synced = cloudId !== null;
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+    expect(vi.mocked(orderApiService.updateOrderWithItems).mock.calls).toEqual(
+      synced ? [[77, [expect.objectContaining({ menuId: "1" })], "in_progress", "dine_in"]] : [],
+    );
+    expect(vi.mocked(billingService.finalizeBilling).mock.calls.map(([r]) => r.order_id)).toEqual(
+      synced ? [77] : [],
+    );
+    expect(offlineOrderService.saveOfflineOrder).not.toHaveBeenCalled();
+    expect(offlineOrderService.cloudIdOfOfflineOrder).toHaveBeenCalledWith(
+      "POSX1",
+      orderApiService,
+    );
+    expect(vi.mocked(offlineOrderService.deleteOfflineOrder).mock.calls).toEqual(
+      synced ? [["POSX1"]] : [],
+    );
+    if (synced) {
+      expect(printTokenSlips).toHaveBeenCalledWith([{ name: "Token 50", quantity: 3 }], 77);
+      expect(state.toasts()).toEqual([
+        {
+          type: "success",
+          title: "Token Payment Complete!",
+          message: "Order #77\nTokens issued: 3\nTotal: ₹150",
+        },
+      ]);
+      expect(state.screen().cart.activeOrder).toEqual([]);
+    } else {
+      expect(shownAlert(state)).toEqual({
+        title: "Token Payment Failed",
+        message: NOT_SYNCED_TEXT,
+      });
+      expect(printTokenSlips).not.toHaveBeenCalled();
+      expect(state.screen().cart).toMatchObject({ orderId: "POSX1", activeOrder: [TOKEN_50] });
+    }
   });
 });
 

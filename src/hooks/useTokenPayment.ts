@@ -1,12 +1,14 @@
 // The token payment: in token mode the Cash, Card and UPI buttons and the
 // keys C, U and I post the cart as a new order, settle it with a zero-charge
 // bill (or keep it offline with all charges 0) and print one token slip per
-// unit on every printer that takes bills. Online a loaded order is not
+// unit on every printer that takes bills. Online a loaded cloud order is not
 // touched: its lines are sold as a new order under a temp id of its own, so
 // that the cloud does not take the sale for the loaded order. Offline a
 // loaded offline order's sale is stored over its own record (the store keeps
-// one per temp id), so the order is listed and replayed once. A modified
-// copy's source is let go once the sale stands.
+// one per temp id), so the order is listed and replayed once. Online the same
+// sale bills the cloud order that record's replay made and drops the record,
+// so that no second order comes of it. A modified copy's source is let go
+// once the sale stands.
 //
 // Once the bill is finalised (or the offline record stored) the sale stands:
 // a slip failure after that point is told as a warning beside the success
@@ -14,7 +16,12 @@
 // order created whose bill then failed becomes the cart's order: the next
 // press bills that order and never posts the sale a second time.
 import { useCallback, useRef } from "react";
-import { cutAtDash, errorText, failureMessage } from "../components/Orders/actionFailure";
+import {
+  cutAtDash,
+  errorText,
+  failureMessage,
+  updateFailure,
+} from "../components/Orders/actionFailure";
 import { isOfflineId } from "../components/Orders/kitchenOrder";
 import { quickOrderBody, withTail, type QuickOrderFacts } from "../components/Orders/quickPayment";
 import {
@@ -43,6 +50,7 @@ import {
 import type { OrderItemModel, PaymentMethod } from "../types/order";
 import { getOrderSnapshotFromInputs } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
+import { dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import { EMPTY_ORDER, clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useOrderCart";
@@ -89,12 +97,16 @@ export function useTokenPayment({
   const { showAlert } = alerts;
   const { checkPrinterConnection, showPrinterErrorAlert } = printing;
 
-  /** Posts (or keeps offline) and settles the sale; answers the order id the slips carry. */
+  /**
+   * Posts (or keeps offline, or puts on a loaded offline order's cloud order)
+   * and settles the sale; answers the order id the slips carry.
+   */
   const record = useCallback(
     async (method: PaymentMethod, facts: QuickOrderFacts): Promise<string | number> => {
       const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
-      // A loaded offline order holds the screen's temp id as its own: online
-      // the sale is posted under another, offline it takes the order's record.
+      // A loaded offline order holds the screen's temp id as its own: offline
+      // the sale takes the order's record, online the cloud order the record
+      // became; a sale posted new never carries that temp id.
       const loaded = cart.orderId !== null && cart.loadedOrderStatus !== null;
       const screenTempId = loaded ? null : cart.tempOrderId;
       if (!isOnline) {
@@ -103,6 +115,24 @@ export function useTokenPayment({
         const body = quickOrderBody(false, facts, tempId, phone);
         await offlineOrderService.saveOfflineOrder(tokenOfflineRecord(body, facts, method));
         return tempId;
+      }
+      const screenId = cart.orderId;
+      if (loaded && screenId !== null && isOfflineId(screenId)) {
+        const cloudId = await resumedCloudId(screenId);
+        try {
+          await orderApiService.updateOrderWithItems(
+            cloudId,
+            facts.snapshot,
+            "in_progress",
+            facts.orderType,
+          );
+        } catch (error) {
+          // A bill over the record's older lines would not be this sale.
+          throw updateFailure(error);
+        }
+        await billingService.finalizeBilling(zeroChargeBill(cloudId, facts.snapshot, method));
+        await dropOfflineCopy(screenId);
+        return cloudId;
       }
       let orderId = unbilledCloudOrder(cart);
       if (orderId !== null) {
