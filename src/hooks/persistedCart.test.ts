@@ -82,6 +82,42 @@ describe("reading the kept cart at opening", () => {
     expect(localStorage.getItem(PERSISTED_CART_KEY)).toBeNull();
   });
 
+  describe("a damaged kept cart opens as an empty cart, with a log line", () => {
+    const quiet = () => vi.spyOn(console, "warn").mockImplementation(() => {});
+    afterEach(() => vi.restoreAllMocks());
+
+    it.each([
+      ["null", "null"],
+      ["a number", "42"],
+      ["a text", JSON.stringify("cart")],
+      ["a list of lines", JSON.stringify([LINE])],
+    ])("%s is removed", (_, text) => {
+      const warn = quiet();
+      const { cart } = open(text);
+      expect(cart()).toMatchObject({
+        activeOrder: [],
+        selectedTable: null,
+        orderId: null,
+        tempOrderId: null,
+      });
+      expect(localStorage.getItem(PERSISTED_CART_KEY)).toBeNull();
+      expect(warn).toHaveBeenCalled();
+    });
+
+    it("drops the lines that are null or not objects and keeps the rest", () => {
+      const warn = quiet();
+      const { cart } = open({ activeOrder: [null, LINE, 7, "line", [LINE]], tempOrderId: "T1" });
+      expect(cart()).toMatchObject({ activeOrder: [LINE], tempOrderId: "T1" });
+      expect(warn).toHaveBeenCalled();
+    });
+
+    it("restores no line when none is readable", () => {
+      quiet();
+      const { cart } = open({ activeOrder: [null], orderId: "42" });
+      expect(cart()).toMatchObject({ activeOrder: [], orderId: "42" });
+    });
+  });
+
   it("restores a table alone, and the frame's table is handled only after the read", () => {
     const { cart } = open({ activeOrder: [], selectedTable: 4, timestamp: NOW - HOUR }, 4);
     expect(cart().selectedTable).toBe(4);

@@ -3,7 +3,10 @@
 // keeps the diner; token mode writes it beside the cart in the same write.
 import { newCartLineId } from "../components/Orders/cartLines";
 import type { ApiOrderType, OrderItemModel } from "../types/order";
+import { createLogger } from "../utils/logger";
 import type { TableRef } from "./useLandingView";
+
+const log = createLogger("Orders");
 
 export const PERSISTED_CART_KEY = "persistedCart";
 const PERSISTED_CART_MAX_AGE_MS = 86_400_000;
@@ -16,7 +19,7 @@ export interface PersistedCartState {
   selectedOrderType: ApiOrderType;
   orderId: string | null;
   tempOrderId: string | null;
-  loadedOrderStatus: "parked" | "in_progress" | null;
+  loadedOrderStatus: "parked" | "in_progress" | "checked_in" | null;
   discount: number;
   tip: number;
   serviceCharge: number;
@@ -76,31 +79,48 @@ export function writePersistedCart(
 
 const filled = (value: unknown) => value !== undefined && value !== null && value !== "";
 
+/** A record with named fields: not null, not a list, not a plain value. */
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+
 /**
  * Reads the kept cart once: the fields to restore, or null. Text that is not
- * JSON and a cart older than 24 hours are removed; one without a time is fresh.
+ * JSON or not a cart object (null, a plain value, a list) and a cart older
+ * than 24 hours are removed; one without a time is fresh. A kept line that
+ * is not an object is left out. What is thrown away is logged, never shown:
+ * the screen opens with whatever could be read.
  */
 export function readPersistedCart(now = Date.now()): Partial<PersistedCartState> | null {
   const text = localStorage.getItem(PERSISTED_CART_KEY);
   if (text === null) return null;
-  let saved: Partial<PersistedCart>;
+  let parsed: unknown;
   try {
-    const parsed: unknown = JSON.parse(text);
-    if (typeof parsed !== "object" || parsed === null) throw new Error("not an object");
-    saved = parsed as Partial<PersistedCart>;
+    parsed = JSON.parse(text);
   } catch {
+    parsed = undefined;
+  }
+  if (!isRecord(parsed)) {
+    log.warn("kept cart unreadable; removed");
     localStorage.removeItem(PERSISTED_CART_KEY);
     return null;
   }
+  const saved = parsed as Partial<PersistedCart>;
   if (typeof saved.timestamp === "number" && now - saved.timestamp > PERSISTED_CART_MAX_AGE_MS) {
     localStorage.removeItem(PERSISTED_CART_KEY);
     return null;
   }
   const restored: Partial<PersistedCartState> = {};
-  if (Array.isArray(saved.activeOrder) && saved.activeOrder.length > 0) {
-    restored.activeOrder = saved.activeOrder.map((line) =>
-      line.cartLineId ? line : { ...line, cartLineId: newCartLineId() },
-    );
+  if (Array.isArray(saved.activeOrder)) {
+    const lines: unknown[] = saved.activeOrder;
+    const readable = lines.filter(isRecord) as unknown as OrderItemModel[];
+    if (readable.length < lines.length) {
+      log.warn(`kept cart: ${lines.length - readable.length} unreadable line(s) left out`);
+    }
+    if (readable.length > 0) {
+      restored.activeOrder = readable.map((line) =>
+        line.cartLineId ? line : { ...line, cartLineId: newCartLineId() },
+      );
+    }
   }
   if (filled(saved.selectedTable)) restored.selectedTable = saved.selectedTable;
   if (filled(saved.selectedOrderType)) restored.selectedOrderType = saved.selectedOrderType;
@@ -118,11 +138,8 @@ const DINER_KEYS = ["customerPhone", "customerName", "customerLTV"] as const;
 /** The kept diner's fields that are present; none when there is no readable cart. */
 export function readPersistedDiner(): PersistedDiner {
   try {
-    const saved = JSON.parse(localStorage.getItem(PERSISTED_CART_KEY) ?? "null") as Record<
-      string,
-      unknown
-    > | null;
-    if (typeof saved !== "object" || saved === null) return {};
+    const saved: unknown = JSON.parse(localStorage.getItem(PERSISTED_CART_KEY) ?? "null");
+    if (!isRecord(saved)) return {};
     return Object.fromEntries(
       DINER_KEYS.filter((key) => filled(saved[key])).map((k) => [k, saved[k]]),
     );

@@ -166,6 +166,7 @@ describe("billing over the bridge", () => {
     ["NaN", NaN, null, 0, 0],
     ["to be rounded", 0.125, null, 0.13, 0.13],
     ["answered by the back end", 0.4, 0.5, 0.4, 0.5],
+    ["answered as text", 0.4, "0.50", 0.4, 0.5],
   ])("finalises with a round-off %s", async (_, roundOff, answered, sent, result) => {
     const cloud = installFakeCloud((r) =>
       r.url.endsWith("/billing/finalize")
@@ -183,6 +184,21 @@ describe("billing over the bridge", () => {
       round_off_amount: sent,
     });
   });
+});
+
+it.each([
+  ["a number", 826, 826],
+  ["text", "826.00", 826],
+  ["absent", undefined, 826],
+  ["unreadable text", "n/a", 826],
+])("a bill total answered as %s reads as a number", async (_, answered, total) => {
+  installFakeCloud((r) =>
+    r.url.endsWith("/billing/finalize")
+      ? { body: { id: 1, order_id: 101, total: answered } }
+      : { body: { id: 101, loyalty_customer_phone: null } },
+  );
+  const bill = await new BillingService().finalizeBilling(finalizeRequest({ total: 826 }));
+  expect(bill.total).toBe(total);
 });
 
 describe("against the fixture cloud back end", () => {

@@ -81,6 +81,12 @@ const LOYALTY_PHONE_LENGTH = 10;
 const isNumber = (value: unknown): value is number =>
   typeof value === "number" && !Number.isNaN(value);
 
+/** An amount the back end may answer as text ("236.00"); anything unreadable is absent. */
+const amountOf = (value: unknown): number | undefined => {
+  const read = typeof value === "string" && value.trim() !== "" ? Number(value) : value;
+  return isNumber(read) ? read : undefined;
+};
+
 export class BillingService {
   private settings: BillingSettings | null = null;
 
@@ -170,8 +176,12 @@ export class BillingService {
       }),
     );
     await this.creditLoyalty(request.order_id, request.total);
-    const answered = stored.round_off_amount;
-    return { ...stored, round_off_amount: answered ?? roundOffSent };
+    // The screens format these amounts: a text answer is read as the number it is.
+    return {
+      ...stored,
+      total: amountOf(stored.total) ?? request.total,
+      round_off_amount: amountOf(stored.round_off_amount) ?? roundOffSent,
+    };
   }
 
   private async creditLoyalty(orderId: number, total: number): Promise<void> {

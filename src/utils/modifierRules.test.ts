@@ -56,6 +56,10 @@ describe("choosing options", () => {
     expect(clampOptionQuantity(quantity, { max_quantity })).toBe(expected);
   });
 
+  it("an option without a max_quantity key has no upper limit", () => {
+    expect(clampOptionQuantity(7, {} as Pick<ModifierOption, "max_quantity">)).toBe(7);
+  });
+
   const option = (id: number, deleted = false) => ({ id, deleted }) as ModifierOption;
   it.each<[string, boolean, "single" | "multiple", ModifierOption[], [number, number][]]>([
     [

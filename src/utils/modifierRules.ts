@@ -33,13 +33,14 @@ export function toggleSingleChoice(
   return chosen.has(optionId) ? new Map() : new Map([[optionId, 1]]);
 }
 
-/** A quantity kept between 0 and the option's `max_quantity` (null: no upper limit). */
+/** A quantity kept between 0 and the option's `max_quantity` (null or absent: no upper limit). */
 export function clampOptionQuantity(
   quantity: number,
   option: Pick<ModifierOption, "max_quantity">,
 ): number {
   const atLeastZero = Math.max(0, quantity);
-  return option.max_quantity === null ? atLeastZero : Math.min(atLeastZero, option.max_quantity);
+  const cap = option.max_quantity ?? null;
+  return cap === null ? atLeastZero : Math.min(atLeastZero, cap);
 }
 
 /** The choice a group opens with: a required `single` group has its first live option chosen. */

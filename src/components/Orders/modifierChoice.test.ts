@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { modifierGroup, modifierOption } from "../../testing/modifiers";
+import type { ModifierOption } from "../../types/modifier";
 import {
   chosenModifiers,
   effectivePrice,
@@ -47,6 +48,28 @@ describe("choosing modifiers", () => {
   ])("a multiple-choice quantity of %i becomes %i (cap 3)", (asked, kept) => {
     const chosen = setOptionQuantity({ 20: 3 }, CHEESE, asked);
     expect(chosen[20] ?? 0).toBe(kept);
+  });
+
+  describe("an option with no cap", () => {
+    // The key left out of the record altogether.
+    const withoutKey: Partial<ModifierOption> = modifierOption(30, 2, { name: "Onion" });
+    delete withoutKey.max_quantity;
+    const uncapped: [string, ModifierOption][] = [
+      ["a null max_quantity", modifierOption(30, 2, { name: "Onion", max_quantity: null })],
+      ["no max_quantity key", withoutKey as ModifierOption],
+    ];
+    it.each(uncapped)("%s: any quantity is kept and chosen", (_, option) => {
+      const chosen = setOptionQuantity({}, option, 7);
+      expect(chosen).toEqual({ 30: 7 });
+      const group = modifierGroup(3, {
+        name: "Toppings",
+        selection_type: "multiple",
+        options: [option],
+      });
+      expect(chosenModifiers([group], chosen)).toEqual([
+        expect.objectContaining({ optionId: 30, quantity: 7 }),
+      ]);
+    });
   });
 
   it("offers no choice of an option capped at 0", () => {

@@ -18,7 +18,10 @@ export function preselect(groups: readonly ModifierGroup[]): Chosen {
   return chosen;
 }
 
-const canChoose = (option: ModifierOption) => option.max_quantity !== 0;
+/** The option's cap; a record without the key has none, as an explicit null says. */
+const capOf = (option: ModifierOption): number | null => option.max_quantity ?? null;
+
+const canChoose = (option: ModifierOption) => capOf(option) !== 0;
 
 /** Picks a single-choice option (or unpicks the chosen one); other groups stay. */
 export function pickSingle(chosen: Chosen, group: ModifierGroup, option: ModifierOption): Chosen {
@@ -37,8 +40,8 @@ export function setOptionQuantity(
   quantity: number,
 ): Chosen {
   if (!canChoose(option)) return chosen;
-  let clamped = Math.max(0, quantity);
-  if (option.max_quantity !== null) clamped = Math.min(clamped, option.max_quantity);
+  const cap = capOf(option);
+  const clamped = cap === null ? Math.max(0, quantity) : Math.min(Math.max(0, quantity), cap);
   const next: Record<number, number> = { ...chosen };
   if (clamped === 0) delete next[option.id];
   else next[option.id] = clamped;

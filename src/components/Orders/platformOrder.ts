@@ -44,17 +44,27 @@ export function detailsFromCart(order: OnlineOrder): OrderDetails | null {
   };
 }
 
-/** One cart line per detail item; the category is the first dish's of the same name. */
+/**
+ * One cart line per detail item; the category is the first dish's of the
+ * same name. An item without a name (the platforms' records, and the local
+ * menu's dishes, may lack it) matches no dish and is shown as "Item " and
+ * its id, as a loaded order shows a line whose dish has no name.
+ */
 export function platformLines(
   details: OrderDetails,
   menu: readonly MenuItemResponse[],
 ): OrderItemModel[] {
   return (details.items ?? []).map((item, i) => {
-    const dish = menu.find((d) => d.dish_name.toLowerCase() === item.name.toLowerCase());
+    const menuId = item.id ? String(item.id) : `online-${i}`;
+    const name = typeof item.name === "string" ? item.name : "";
+    const wanted = name.toLowerCase();
+    const dish = wanted
+      ? menu.find((d) => (d.dish_name ?? "").toLowerCase() === wanted)
+      : undefined;
     return {
       cartLineId: newCartLineId(),
-      menuId: item.id ? String(item.id) : `online-${i}`,
-      name: titleCase(item.name),
+      menuId,
+      name: name ? titleCase(name) : `Item ${menuId}`,
       quantity: item.quantity,
       unitPrice: item.price,
       totalPrice: item.total_price ?? item.price * item.quantity,
