@@ -1,6 +1,10 @@
 // One cart line: remove, name, modifiers, the printed mark, the quantity
 // controls and the line total. The quantity field swallows "-", ".", "e"
-// and "E"; its value is checked by the screen's typed-quantity rule.
+// and "E". What is typed stays in the field until it is committed, by
+// leaving the field or by Enter: only then is the whole value handed to the
+// screen's typed-quantity rule, so typing 10 over a printed 2 is never
+// checked as the 1 on the way. Until then the payments read the field's
+// text, and the screen's letter keys apply it first.
 import { Minus, Plus, Trash2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
@@ -31,12 +35,18 @@ export function CartRow(props: CartRowProps) {
   const { line, position, onRemove, onPlus, onMinus, onType } = props;
   const { addressBy = "line", printedMark = "✓", showModifiers = true } = props;
   const { t } = useLanguage();
-  const [typed, setTyped] = useState(String(line.quantity));
-  useEffect(() => setTyped(String(line.quantity)), [line.quantity]);
+  // The text typed and not yet committed; null shows the line's quantity.
+  const [typed, setTyped] = useState<string | null>(null);
+  useEffect(() => setTyped(null), [line.quantity]);
   const modifiers = showModifiers && line.selectedModifiers?.map((m) => m.name).join(", ");
   const address = addressBy === "menu" ? line.menuId : line.cartLineId;
   const box =
     addressBy === "menu" ? { "data-qty-input": line.menuId } : { "data-cart-line-id": address };
+  // A refused or ignored value leaves the line as it was, and the field shows it again.
+  const commit = () => {
+    if (typed !== null && typed !== String(line.quantity)) onType(address, typed);
+    setTyped(null);
+  };
   return (
     <li
       className={`cart-row${line.isPrinted ? " cart-row--printed" : ""}`}
@@ -68,16 +78,14 @@ export function CartRow(props: CartRowProps) {
         aria-label={`Quantity of ${line.name}`}
         {...box}
         min={lowestQuantity(line)}
-        value={typed}
+        value={typed ?? String(line.quantity)}
         onKeyDown={(event) => {
           if (SWALLOWED.has(event.key)) event.preventDefault();
+          else if (event.key === "Enter") commit();
         }}
         onClick={(event) => event.currentTarget.select()}
-        onChange={(event) => {
-          setTyped(event.target.value);
-          onType(address, event.target.value);
-        }}
-        onBlur={() => setTyped(String(line.quantity))}
+        onChange={(event) => setTyped(event.target.value)}
+        onBlur={commit}
       />
       <button type="button" aria-label={`More ${line.name}`} onClick={() => onPlus(address)}>
         <Plus size={12} aria-hidden="true" />
