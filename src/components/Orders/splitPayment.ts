@@ -23,10 +23,12 @@ export interface SplitPaymentResult {
 export const EMPTY_SPLIT: SplitTexts = { cash: "", card: "", upi: "" };
 
 /**
- * To two decimals, a half upward. The nudge lets a typed 99.995 (held as a
- * double just below it) count as the 100.00 the cashier meant.
+ * To two decimals: times 100, to the nearest whole number with a half
+ * upward, divided by 100; no nudge, so a value held just below a half (1.005,
+ * 1.255) rounds down, while 99.995 times 100 is exactly 9999.5 and gives 100.
+ * The trailing `+ 0` turns a -0 into 0.
  */
-const r2 = (value: number) => Math.round((value + Number.EPSILON) * 100) / 100 + 0;
+const r2 = (value: number) => Math.round(value * 100) / 100 + 0;
 
 /** A field's amount: empty, unreadable or negative counts as 0. */
 function splitAmount(text: string): number {
