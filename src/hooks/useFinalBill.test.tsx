@@ -360,6 +360,22 @@ describe("check-in", () => {
   });
 });
 
+describe("a checked-in order whose print failed", () => {
+  it("a later KOT whose print fails puts it back to checked_in, not in_progress", async () => {
+    vi.mocked(printOrderReceipt).mockRejectedValue(new Error("Printer not connected"));
+    const state = await openBill([THALI]);
+    await pay("Check-In");
+    expect(shownAlert(state).title).toBe("Check-In Failed");
+    expect(state.screen().cart.loadedOrderStatus).toBe("checked_in");
+
+    await act(() => state.screen().kitchen.handlePrintKOT());
+
+    const statuses = vi.mocked(orderApiService.updateOrderWithItems).mock.calls.map((c) => c[2]);
+    expect(statuses).toEqual(["in_progress", "checked_in"]);
+    expect(state.screen().cart.loadedOrderStatus).toBe("checked_in");
+  });
+});
+
 describe("online, an order taken offline and loaded", () => {
   beforeEach(() => {
     vi.spyOn(offlineOrderService, "cloudIdOfOfflineOrder").mockResolvedValue(null);

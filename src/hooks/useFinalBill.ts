@@ -78,7 +78,7 @@ import { createLogger } from "../utils/logger";
 import { NotSyncedError, dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import { EMPTY_ORDER, clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
-import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
+import { loyaltyCustomerPhone, type LoadedOrderStatus, type OrderCart } from "./useOrderCart";
 import type { OrderDialogs } from "./useOrderDialogs";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "./useToast";
@@ -171,13 +171,16 @@ export function useFinalBill({
     [cart, cancelOriginalOrderIfModified],
   );
 
-  /** The flow and the screen keep a cloud order this flow created. */
+  /**
+   * The flow and the screen keep a cloud order this flow created, with the
+   * status it was created in: an action that fails later puts that one back.
+   */
   const keepCreated = useCallback(
-    (flow: FinalBillFlow, created: OrderApiResponse) => {
+    (flow: FinalBillFlow, created: OrderApiResponse, status: LoadedOrderStatus) => {
       flow.orderId = String(created.id);
       // The screen's other actions then settle this order rather than create another.
       cart.setOrderId(String(created.id));
-      cart.setLoadedOrderStatus("in_progress");
+      cart.setLoadedOrderStatus(status);
     },
     [cart],
   );
@@ -228,7 +231,7 @@ export function useFinalBill({
               flow.customerPhone || null,
             ),
           );
-          keepCreated(flow, created);
+          keepCreated(flow, created, "checked_in");
           orderId = created.id;
           tokenNo = created.sequence_no ?? tempId;
           flow.checkInToken = tokenNo;
@@ -302,9 +305,10 @@ export function useFinalBill({
           );
           cart.setTempOrderId(tempId);
           flow.tempOrderId = tempId;
-          flow.currentSequenceNo = result.sequence_no ?? null;
+          // Token mode's bills carry no token number: the cloud's daily number stays off them.
+          flow.currentSequenceNo = tokenMode ? null : (result.sequence_no ?? null);
           cart.setCurrentSequenceNo(flow.currentSequenceNo);
-          keepCreated(flow, result);
+          keepCreated(flow, result, "in_progress");
           orderId = result.id;
         }
       } else {
@@ -357,7 +361,15 @@ export function useFinalBill({
       });
       clearAndCancelSource();
     },
-    [cart, keepCreated, printAndTell, printReceiptWithKotChoice, toast, clearAndCancelSource],
+    [
+      cart,
+      keepCreated,
+      printAndTell,
+      printReceiptWithKotChoice,
+      toast,
+      clearAndCancelSource,
+      tokenMode,
+    ],
   );
 
   const handlePopupPayment = useCallback(

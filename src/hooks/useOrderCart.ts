@@ -37,7 +37,8 @@ const BELOW_PRINTED = "Cannot decrease quantity below the original printed amoun
 const ONLY_INCREASE = "\nYou can only increase the quantity of already printed items.";
 
 export type ProcessingAction = PaymentMethod | "kot" | "park" | "save";
-export type LoadedOrderStatus = "parked" | "in_progress";
+/** The cloud status of a loaded order, or of one the screen created and still holds. */
+export type LoadedOrderStatus = "parked" | "in_progress" | "checked_in";
 
 export interface SourceOrder {
   id: string;

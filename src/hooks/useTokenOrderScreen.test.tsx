@@ -155,6 +155,14 @@ describe("the token payment", () => {
       expect(orderApiService.postOrder).toHaveBeenCalledTimes(online ? 1 : 0);
       expect(billingService.finalizeBilling).toHaveBeenCalledTimes(online ? 1 : 0);
       expect(offlineOrderService.saveOfflineOrder).toHaveBeenCalledTimes(online ? 0 : 1);
+      // A token line without modifiers carries no `selected_modifiers` at all.
+      const body = online
+        ? vi.mocked(orderApiService.postOrder).mock.calls[0][0]
+        : vi.mocked(offlineOrderService.saveOfflineOrder).mock.calls[0][0].orderData;
+      expect(body.items?.map((line) => Object.keys(line).sort())).toEqual([
+        ["menu_item_id", "quantity"],
+        ["menu_item_id", "quantity"],
+      ]);
       if (online) {
         expect(orderApiService.postOrder).toHaveBeenCalledWith(
           expect.objectContaining({ status: "in_progress", temp_client_id: tempId }),
@@ -404,6 +412,25 @@ describe("the final bill in token mode", () => {
     expect(within(dialog).getByRole("button", { name: "📱 UPI" })).toBeInTheDocument();
     expect(within(dialog).getByText("× 3")).toBeInTheDocument();
   });
+
+  it.each(["Cash", "Card", "UPI"])(
+    "a new cart paid by %s online: the bill carries no token number",
+    async (method) => {
+      const state = await withCart([TOKEN_50]);
+      await openBill(state);
+      fireEvent.click(
+        within(screen.getByRole("dialog", { hidden: true })).getByRole("button", {
+          name: new RegExp(method),
+          hidden: true,
+        }),
+      );
+      await waitFor(() => expect(printOrderReceipt).toHaveBeenCalledTimes(1));
+      const job = vi.mocked(printOrderReceipt).mock.calls[0][0];
+      expect(orderApiService.postOrder).toHaveBeenCalledTimes(1);
+      expect(job.tokenNo ?? null).toBeNull();
+      expect(job.tokenNumbers ?? []).toEqual([]);
+    },
+  );
 
   it("Check-In of a cloud order: no cloud call, one record after two check-ins", async () => {
     for (const quantity of [3, 4]) {

@@ -23,7 +23,7 @@ import {
   updateFailure,
 } from "../components/Orders/actionFailure";
 import { isOfflineId } from "../components/Orders/kitchenOrder";
-import { quickOrderBody, withTail, type QuickOrderFacts } from "../components/Orders/quickPayment";
+import { withTail, type QuickOrderFacts } from "../components/Orders/quickPayment";
 import {
   TOKEN_EMPTY_MESSAGE,
   TOKEN_ORDER_NOT_CREATED,
@@ -37,6 +37,7 @@ import {
   tokenTotals,
   unitsOf,
   zeroChargeBill,
+  tokenOrderBody,
 } from "../components/Orders/tokenMode";
 import { billingService } from "../services/billingService";
 import { offlineOrderService } from "../services/offlineOrderService";
@@ -112,7 +113,7 @@ export function useTokenPayment({
       if (!isOnline) {
         const offlineId = cart.orderId !== null && isOfflineId(cart.orderId) ? cart.orderId : null;
         const tempId = offlineId ?? screenTempId ?? generateTempId();
-        const body = quickOrderBody(false, facts, tempId, phone);
+        const body = tokenOrderBody(false, facts, tempId, phone);
         await offlineOrderService.saveOfflineOrder(tokenOfflineRecord(body, facts, method));
         return tempId;
       }
@@ -141,7 +142,7 @@ export function useTokenPayment({
         const { result } = await withDuplicateRetry(
           DUPLICATE_RETRY.tokenPayment,
           screenTempId ?? generateTempId(),
-          (tempId) => orderApiService.postOrder(quickOrderBody(true, facts, tempId, phone)),
+          (tempId) => orderApiService.postOrder(tokenOrderBody(true, facts, tempId, phone)),
           cart.setTempOrderId,
         );
         if (!result) throw new Error(TOKEN_ORDER_NOT_CREATED);

@@ -62,7 +62,8 @@ export interface OrderApiRequestItem {
   menu_item_id: number;
   quantity: number;
   temp_client_id?: string;
-  selected_modifiers: { modifier_option_id: number; quantity: number }[];
+  /** Absent on a token sale's line without modifiers. */
+  selected_modifiers?: { modifier_option_id: number; quantity: number }[];
 }
 
 /** A cart line as an order carries it for display (receipts, offline lists). */

@@ -9,6 +9,7 @@ import {
   tokenDishes,
   tokenMenuSet,
   tokenOfflineRecord,
+  tokenOrderBody,
   tokenSaveBill,
   tokenStoredLines,
   withCheckInRecord,
@@ -105,6 +106,32 @@ describe("the zero-charge bill", () => {
       billPaymentMode: "cash",
       isFinalized: true,
     });
+  });
+});
+
+describe("the token order body", () => {
+  const spicy = cartLine("3", "Token 80", {
+    selectedModifiers: [
+      { optionId: 31, name: "Extra", priceType: "addon", price: 10, quantity: 2, groupName: "" },
+    ],
+  });
+  const mixed = { ...facts, snapshot: [lines[0], spicy] };
+
+  it.each<[string, boolean, string]>([
+    ["online", true, "in_progress"],
+    ["offline", false, "completed"],
+  ])("%s: selected_modifiers only on a line that has modifiers", (_, online, status) => {
+    const body = tokenOrderBody(online, mixed, "260101-7-abc", null);
+    expect(body).toMatchObject({ status, temp_client_id: "260101-7-abc" });
+    expect(body.items).toStrictEqual([
+      { menu_item_id: 1, quantity: 3 },
+      {
+        menu_item_id: 3,
+        quantity: 1,
+        selected_modifiers: [{ modifier_option_id: 31, quantity: 2 }],
+      },
+    ]);
+    expect(body.fullItems?.map((item) => item.menuId)).toEqual(["1", "3"]);
   });
 });
 

@@ -8,7 +8,12 @@ import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import type { TokenSlipInput } from "../../services/printDispatch";
 import type { TableRef } from "../../hooks/useLandingView";
 import type { MenuItemResponse } from "../../types/menu";
-import type { OrderApiRequest, OrderItemModel, PaymentMethod } from "../../types/order";
+import type {
+  OrderApiRequest,
+  OrderApiRequestItem,
+  OrderItemModel,
+  PaymentMethod,
+} from "../../types/order";
 import type { OfflineOrderData } from "../../services/offlineOrderService";
 import {
   offlineBill,
@@ -21,7 +26,12 @@ import type { BillingData } from "./advancedBillingPopup";
 import { atPrintedFloor, linesOfDish, plainLine, withQuantity, type DishInCart } from "./cartLines";
 import { cloudOrderBody } from "./kitchenOrder";
 import { DEFAULT_MENU_SET, TOKEN, titleCase } from "./orderMenu";
-import { billRequest, offlinePaymentRecord, type QuickOrderFacts } from "./quickPayment";
+import {
+  billRequest,
+  offlinePaymentRecord,
+  quickOrderBody,
+  type QuickOrderFacts,
+} from "./quickPayment";
 import type { CheckInRecord } from "./recentOrderRows";
 
 export const TOKEN_EMPTY_MESSAGE = "Please add token items to proceed.";
@@ -128,6 +138,25 @@ export const unitsOf = (lines: readonly OrderItemModel[]) =>
 export function tokenTotals(lines: readonly OrderItemModel[]) {
   const subtotal = roundTo2(lines.reduce((sum, line) => sum + line.totalPrice, 0));
   return { subtotal, total: Math.floor(subtotal + 0.5) };
+}
+
+/**
+ * The body of a token sale, posted online ("in_progress", the zero-charge
+ * bill settles it) or kept offline ("completed"): the quick payment's body,
+ * except that a line without modifiers carries no `selected_modifiers` at
+ * all, where the standard screen sends an empty list.
+ */
+export function tokenOrderBody(
+  online: boolean,
+  facts: QuickOrderFacts,
+  tempId: string,
+  phone: string | null,
+): OrderApiRequest {
+  const body = quickOrderBody(online, facts, tempId, phone);
+  const items = body.items.map(({ selected_modifiers, ...line }): OrderApiRequestItem =>
+    selected_modifiers?.length ? { ...line, selected_modifiers } : line,
+  );
+  return { ...body, items };
 }
 
 /** A token sale's bill amounts: the subtotal, its whole-rupee total, and no charges at all. */
