@@ -363,6 +363,22 @@ describe("park online", () => {
   });
 });
 
+describe("park of a delivery-platform order", () => {
+  it.each([
+    ["online", true],
+    ["offline", false],
+  ])("%s does nothing: no order, no record, the cart kept", async (_, online) => {
+    network.online = online;
+    const state = await withCart([DAL]);
+    act(() => state.screen().cart.setOnlineOrderDetails({ order_id: "SW-1" } as never));
+    await park(state);
+    expect(orderApiService.postOrder).not.toHaveBeenCalled();
+    expect(offlineOrderService.saveOfflineOrder).not.toHaveBeenCalled();
+    expect(state.toasts()).toEqual([]);
+    expect(state.screen().cart.activeOrder).toHaveLength(1);
+  });
+});
+
 describe("online, an order taken offline and loaded", () => {
   const LOADED = { orderId: "POSX1", status: "parked" } as const;
   beforeEach(() => {

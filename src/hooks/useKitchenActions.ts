@@ -347,6 +347,9 @@ export function useKitchenActions({
   ]);
 
   const handleParkOrder = useCallback(async () => {
+    // A delivery-platform order is the platform's, handled through its own
+    // flow: the screen offers no Park for it, and P does nothing either.
+    if (cart.onlineOrderDetails) return;
     if (!mayStart()) return;
     await runAs("park", async () => {
       try {
