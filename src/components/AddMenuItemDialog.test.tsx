@@ -6,6 +6,7 @@ import { OfflineMenuService } from "../services/offlineMenuService";
 import type { MenuItemResponse, MenuResponse } from "../types/menu";
 import type { ModifierGroup } from "../types/modifier";
 import { AddMenuItemDialog, type AddMenuItemDialogProps } from "./AddMenuItemDialog";
+import { deferred } from "../testing/deferred";
 import { MAX_IMAGE_BYTES } from "./menuItemFormParts";
 
 const item = (id: string, dish_name: string, category: string, extra = {}): MenuItemResponse =>
@@ -159,6 +160,22 @@ describe("AddMenuItemDialog creating", () => {
     await submit(user);
     await waitFor(() => expect(create).toHaveBeenCalledTimes(1));
     expect(create.mock.calls[0][1]).toMatchObject({ category: "Token", is_mrp: true });
+  });
+
+  it("a second press while the screen takes in the new item creates nothing more", async () => {
+    const takenIn = deferred<void>();
+    const onMenuItemAdded = vi.fn(() => takenIn.promise);
+    const { user } = open({ onMenuItemAdded });
+    await fill(user);
+    await user.dblClick(screen.getByRole("button", { name: "Add Item" }));
+    await waitFor(() => expect(onMenuItemAdded).toHaveBeenCalled());
+    await submit(user);
+    const idleMeanwhile = screen.getByRole("button", { name: "Add Item" }).hasAttribute("disabled");
+    takenIn.resolve();
+    await waitFor(() => expect(screen.getByRole("button", { name: "Add Item" })).toBeEnabled());
+    expect(create).toHaveBeenCalledTimes(1);
+    expect(onMenuItemAdded).toHaveBeenCalledTimes(1);
+    expect(idleMeanwhile).toBe(true);
   });
 
   it("shows the failure in the error line and the message box, and keeps the input", async () => {

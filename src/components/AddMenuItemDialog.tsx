@@ -1,8 +1,10 @@
 // The dialog in which a user creates one menu item in the menu set on show:
 // the item first, then its modifier groups, then its picture, each cloud call
 // awaited before the next. Creating is online only. The dialog never closes
-// itself: the caller closes it once it has taken the new item.
+// itself: the caller closes it once it has taken the new item, and until then
+// "Add Item" stays idle, so a second press creates nothing.
 import { useEffect, useState, type FormEvent } from "react";
+import { useBusyGuard } from "../hooks/useBusyGuard";
 import { useOfflineSync } from "../hooks/useOfflineSync";
 import { ModifierService } from "../services/modifierService";
 import { OfflineMenuService } from "../services/offlineMenuService";
@@ -102,6 +104,7 @@ export function AddMenuItemDialog({
   const [formData, setFormData] = useState<FormData>(initialForm);
   const [customCategoryName, setCustomCategoryName] = useState("");
   const [loading, setLoading] = useState(false);
+  const saving = useBusyGuard();
   const [uploadError, setUploadError] = useState<string | null>(null);
   const picture = usePictureChoice(setUploadError);
   const [isVariantMenu, setIsVariantMenu] = useState(false);
@@ -207,7 +210,8 @@ export function AddMenuItemDialog({
     }
   };
 
-  const save = async () => {
+  /** Creates the item; answers the item to hand over once the creation went through. */
+  const save = async (): Promise<{ item: MenuItemResponse | undefined } | undefined> => {
     setLoading(true);
     setUploadError(null);
     try {
@@ -273,8 +277,7 @@ export function AddMenuItemDialog({
         }
       }
       clearAfterSave();
-      const item = created;
-      setTimeout(() => handOver(onMenuItemAdded, item), 0);
+      return { item: created };
     } finally {
       setLoading(false);
     }
@@ -282,8 +285,15 @@ export function AddMenuItemDialog({
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    if (loading || !isOnline) return;
-    void save();
+    if (!isOnline) return;
+    void saving.run(async () => {
+      const done = await save();
+      if (!done) return;
+      // The caller hears of the item a moment after the busy panel goes.
+      await new Promise<void>((taken) =>
+        setTimeout(() => taken(handOver(onMenuItemAdded, done.item)), 0),
+      );
+    });
   };
 
   const toggleGlobal = (id: number, ticked: boolean) =>
@@ -554,7 +564,7 @@ export function AddMenuItemDialog({
           foodType={formData.food_type}
           onFoodType={(food_type) => update({ food_type })}
           onCancel={onClose}
-          submitDisabled={loading || !isOnline}
+          submitDisabled={saving.busy || !isOnline}
           submitLabel={loading ? "Adding..." : "Add Item"}
           busyText={loading ? "Adding item..." : null}
         />

@@ -114,6 +114,11 @@ describe("EditMenuItemDialog saving", () => {
     expect(onMenuItemUpdated).toHaveBeenCalledWith(
       expect.objectContaining({ id: "5", price: 150 }),
     );
+    expect(alertBox.mock.calls).toEqual([
+      [
+        "The item details have been saved, but not the picture: this item is kept only in this custom menu, so no picture can be uploaded for it.",
+      ],
+    ]);
   });
 
   it("sends an emptied price as 0 and the record in field order", async () => {
@@ -151,6 +156,31 @@ describe("EditMenuItemDialog saving", () => {
     await act(() => vi.advanceTimersByTimeAsync(1));
     expect(onMenuItemUpdated).toHaveBeenCalledWith({ ...PIZZA, price: 150 });
   });
+
+  it.each([
+    ["the cloud", false],
+    ["a custom set's own list", true],
+  ])(
+    "saving to %s, a second press answered before the dialog closes saves nothing more",
+    async (_to, ownList) => {
+      const saveItem = vi.fn(
+        async (item: MenuItemResponse, changes: Partial<MenuItemResponse>) => ({
+          ...item,
+          ...changes,
+        }),
+      );
+      const { onClose, onMenuItemUpdated } = open(PIZZA, ownList ? saveItem : undefined);
+      fireEvent.change(priceField(), { target: { value: "150" } });
+      await save();
+      const idleUntilClosed = screen.getByRole("button", { name: "Save" }).hasAttribute("disabled");
+      await save();
+      await act(() => vi.advanceTimersByTimeAsync(150));
+      expect(update.mock.calls.length + saveItem.mock.calls.length).toBe(1);
+      expect(onClose).toHaveBeenCalledTimes(1);
+      expect(onMenuItemUpdated).toHaveBeenCalledTimes(1);
+      expect(idleUntilClosed).toBe(true);
+    },
+  );
 
   it.each([
     ["the error's own message", new Error("Item not found"), "Item not found"],

@@ -3,9 +3,11 @@
 // offline menu service saves and queues the change), though a new picture
 // needs the network. It takes the keys while open and closes itself 50 ms
 // after every save that reached the update; the caller hears of a successful
-// update 100 ms after that.
+// update 100 ms after that. "Save" stays idle from the press to the closing,
+// so a second press in between saves nothing.
 import { useEffect, useRef, useState, type FormEvent, type KeyboardEvent } from "react";
 import { getImageUrl } from "../config/apiConfig";
+import { useBusyGuard } from "../hooks/useBusyGuard";
 import { useOfflineSync } from "../hooks/useOfflineSync";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import type { ApiFoodType, MenuItemResponse } from "../types/menu";
@@ -29,9 +31,10 @@ export interface EditMenuItemDialogProps {
   showGstField?: boolean;
   showFoodTypeField?: boolean;
   /**
-   * Saves the changes somewhere other than the cloud (an imported copy of a
-   * custom set keeps its source's id, so it is saved in that set's list);
-   * answers the saved item. No picture is uploaded through it.
+   * Saves the changes somewhere other than the cloud (an item that only its
+   * custom set holds, such as an imported copy, is saved in that set's
+   * list); answers the saved item. No picture is uploaded through it: a
+   * picture chosen is refused with a message once the details are saved.
    */
   saveItem?: (
     item: MenuItemResponse,
@@ -46,6 +49,9 @@ interface FormData {
   food_type: ApiFoodType | "";
   is_mrp: boolean;
 }
+
+const PICTURE_NOT_KEPT =
+  "The item details have been saved, but not the picture: this item is kept only in this custom menu, so no picture can be uploaded for it.";
 
 const CLOSE_AFTER_MS = 50;
 const TELL_CALLER_AFTER_MS = 100;
@@ -95,6 +101,7 @@ export function EditMenuItemDialog({
     menuItem ? fromItem(menuItem) : fromItem({} as MenuItemResponse),
   );
   const [loading, setLoading] = useState(false);
+  const saving = useBusyGuard();
   const [uploadError, setUploadError] = useState<string | null>(null);
   const picture = usePictureChoice(setUploadError);
   const [pictureBroken, setPictureBroken] = useState(false);
@@ -200,6 +207,7 @@ export function EditMenuItemDialog({
           food_type: formData.food_type as ApiFoodType,
           is_mrp: formData.is_mrp,
         });
+        if (picture.newImage) window.alert(PICTURE_NOT_KEPT);
       } else {
         await OfflineMenuService.updateMenuItem(Number(menuItem.id), {
           id: menuItem.id,
@@ -253,15 +261,18 @@ export function EditMenuItemDialog({
     }
     setLoading(false);
     const result = updated;
-    setTimeout(() => {
-      onCloseRef.current();
-      if (result) setTimeout(() => handOver(onMenuItemUpdated, result), TELL_CALLER_AFTER_MS);
-    }, CLOSE_AFTER_MS);
+    await new Promise<void>((closed) =>
+      setTimeout(() => {
+        onCloseRef.current();
+        if (result) setTimeout(() => handOver(onMenuItemUpdated, result), TELL_CALLER_AFTER_MS);
+        closed();
+      }, CLOSE_AFTER_MS),
+    );
   };
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    if (!loading) void save();
+    void saving.run(save);
   };
 
   // Enter in the name or price field submits; the form's own Enter does the rest.
@@ -328,7 +339,7 @@ export function EditMenuItemDialog({
           foodType={formData.food_type}
           onFoodType={(food_type) => update({ food_type })}
           onCancel={onClose}
-          submitDisabled={loading}
+          submitDisabled={saving.busy}
           submitLabel={loading ? "Updating..." : "Save"}
           busyText={loading ? "Updating item..." : null}
         />

@@ -199,12 +199,19 @@ export function FormEnd({
   );
 }
 
-/** Calls the caller's handler; anything it throws or rejects is not the dialog's concern. */
-export function handOver<T>(handler: (value: T) => unknown, value: T): void {
+/**
+ * Calls the caller's handler; anything it throws or rejects is not the
+ * dialog's concern. Settles, never failing, once the handler has finished.
+ */
+export function handOver<T>(handler: (value: T) => unknown, value: T): Promise<void> {
   try {
-    void Promise.resolve(handler(value)).catch(() => undefined);
+    return Promise.resolve(handler(value)).then(
+      () => undefined,
+      () => undefined,
+    );
   } catch {
     // The caller's own failure.
+    return Promise.resolve();
   }
 }
 

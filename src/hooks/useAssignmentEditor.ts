@@ -15,6 +15,7 @@ import {
   type RecipeComponent,
 } from "../components/Recipes/assignmentRules";
 import { confirmRemoval, rk, type ShowAlert } from "../components/Recipes/recipeText";
+import { useBusyGuard } from "./useBusyGuard";
 import type { MenuItem } from "./useMenuItems";
 import type { useRecipeMappings } from "./useRecipeMappings";
 import { useToast } from "./useToast";
@@ -52,6 +53,8 @@ export function useAssignmentEditor({
   const [details, setDetails] = useState<MenuItemRecipeMapping | null>(null);
   const [chosen, setChosen] = useState<Record<string, string>>({});
   const hideTimer = useRef<ReturnType<typeof setTimeout>>();
+  // "Assign Recipes" and "Update Assignments" send one save at a time.
+  const saving = useBusyGuard();
 
   useEffect(() => () => clearTimeout(hideTimer.current), []);
 
@@ -255,7 +258,8 @@ export function useAssignmentEditor({
     openCreate,
     openEdit,
     close,
-    save,
+    save: () => saving.run(save),
+    saving: saving.busy,
     remove,
     menuField: {
       text: menuText,

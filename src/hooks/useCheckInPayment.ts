@@ -14,6 +14,7 @@ import type { RecentOrderItem } from "../components/Orders/recentOrderRows";
 import type { ShowAlert } from "../components/Orders/recentPrints";
 import { useLanguage } from "../context/LanguageContext";
 import { createLogger } from "../utils/logger";
+import { useLatestAsk } from "./useLatestAsk";
 
 const log = createLogger("RecentOrders");
 
@@ -34,22 +35,29 @@ export function useCheckInPayment(
 ) {
   const { t } = useLanguage();
   const [payment, setPayment] = useState<OpenPayment | null>(null);
+  // The dialog opens for the row opened last: a slower load of an earlier
+  // row, or one whose dialog has since closed, is dropped.
+  const paymentAsk = useLatestAsk();
 
   const handleCheckInPayment = useCallback(
     async (row: RecentOrderItem) => {
+      const ask = paymentAsk.begin();
       try {
-        setPayment({ row, paymentOrder: await loadPaymentOrder(row, tokenMode) });
+        const paymentOrder = await loadPaymentOrder(row, tokenMode);
+        if (ask.live()) setPayment({ row, paymentOrder });
       } catch (error) {
         log.error(`Check-In order ${row.id} not loaded: ${String(error)}`);
+        if (!ask.live()) return;
         showAlert("error", t("orders.error"), messageOf(error) ?? "Failed to load order details");
       }
     },
-    [showAlert, t, tokenMode],
+    [showAlert, t, tokenMode, paymentAsk],
   );
 
   const pay = useCallback(
     async (mode: PaymentMode, loyaltyPhone: string | null, split: SplitPaymentResult | null) => {
       if (!payment) return;
+      paymentAsk.drop();
       setPayment(null);
       showAlert("info", "Processing", "Creating order and finalizing payment...");
       try {
@@ -75,10 +83,13 @@ export function useCheckInPayment(
         showAlert("error", "Payment Failed", messageOf(error) ?? "Failed to complete payment");
       }
     },
-    [payment, online, reload, showAlert, tokenMode],
+    [payment, online, reload, showAlert, tokenMode, paymentAsk],
   );
 
-  const cancel = useCallback(() => setPayment(null), []);
+  const cancel = useCallback(() => {
+    paymentAsk.drop();
+    setPayment(null);
+  }, [paymentAsk]);
 
   return { payment, handleCheckInPayment, pay, cancel };
 }

@@ -3,6 +3,11 @@
 // online import also creates every copy in the cloud under the new set's
 // name, all at once and unawaited, then reports how many the cloud took and
 // reloads the active set so the new set shows the cloud's records.
+//
+// Storage is written before the screen changes: when it refuses the set (or
+// an empty set's item list), the screen says so and stays as it was. Only
+// the copies of an import may be refused after the set is stored; the set
+// then stays, empty.
 import { useCallback } from "react";
 import type { CustomMenuMode } from "../components/MenuManagement/CreateCustomMenuFlow";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
@@ -13,9 +18,13 @@ import {
   writeCustomMenuItems,
   writeCustomMenuSets,
 } from "../utils/customMenuStorage";
-import { importCreateRequest, importedCopies } from "../utils/menuSetItems";
+import { importedCopies } from "../utils/menuSetItems";
 import { menuSetId } from "../utils/menuSetId";
+import { createMenuRecords, withNotes } from "./createMenuRecords";
 import type { MenuScreenState } from "./useMenuScreen";
+
+const notSaved = (menuName: string) =>
+  `"${menuName}" could not be saved: this till's browser storage refused it. Your menus are unchanged.`;
 
 export function useCustomMenuCreation(state: MenuScreenState) {
   const { initializeCategoriesForSet } = useCategoryFilter();
@@ -32,12 +41,11 @@ export function useCustomMenuCreation(state: MenuScreenState) {
     isOnline,
   } = state;
 
-  /** The new set's list in memory and storage, the set made active. */
-  const fill = useCallback(
+  /** The new set's stored list shown, the set made active. */
+  const show = useCallback(
     (id: string, name: string, items: MenuItemResponse[]) => {
       setItemsPerMenuSet((all) => ({ ...all, [id]: items }));
       setMenuItems(items);
-      writeCustomMenuItems(id, items);
       activate(id, name);
       initializeCategoriesForSet(items, id);
     },
@@ -47,20 +55,15 @@ export function useCustomMenuCreation(state: MenuScreenState) {
   /** Creates the copies in the cloud side by side, then reports and reloads. */
   const syncCopies = useCallback(
     async (menuName: string, copies: MenuItemResponse[]) => {
-      const results = await Promise.allSettled(
-        copies.map((copy) =>
-          OfflineMenuService.createMenuItem(menuName, importCreateRequest(copy)),
-        ),
-      );
-      const ok = results.filter((r) => r.status === "fulfilled").length;
+      const { created, notes } = await createMenuRecords(menuName, copies);
       const n = copies.length;
-      if (ok === n) {
+      if (notes.length === 0) {
         showAlert("success", "Import Complete", `${n} items imported and synced to backend!`);
       } else {
         showAlert(
           "warning",
           "Import Incomplete",
-          `${ok} of ${n} items synced to backend; ${n - ok} failed.`,
+          withNotes(`${created} of ${n} items synced to backend; ${n - created} failed.`, notes),
         );
       }
       await loadMenuItems(true);
@@ -78,7 +81,8 @@ export function useCustomMenuCreation(state: MenuScreenState) {
         source = (from && itemsPerMenuSet[from.id]) || [];
       }
       const copies = importedCopies(source, id, Date.now());
-      fill(id, menuName, copies);
+      writeCustomMenuItems(id, copies);
+      show(id, menuName, copies);
       const n = copies.length;
       if (!isOnline) {
         showAlert(
@@ -101,7 +105,7 @@ export function useCustomMenuCreation(state: MenuScreenState) {
         );
       }
     },
-    [fill, isOnline, itemsPerMenuSet, menuSets, showAlert, syncCopies],
+    [isOnline, itemsPerMenuSet, menuSets, show, showAlert, syncCopies],
   );
 
   const handleCreateCustomMenu = useCallback(
@@ -123,10 +127,18 @@ export function useCustomMenuCreation(state: MenuScreenState) {
           return;
         }
         const created = { id, name: menuName, isActive: true };
+        const fresh = mode === "fresh" || importFrom === undefined;
+        try {
+          // An empty set's list goes first, so the set is never listed without it.
+          if (fresh) writeCustomMenuItems(id, []);
+          writeCustomMenuSets([...stored, created]);
+        } catch {
+          showAlert("error", "Custom Menu Not Created", notSaved(menuName));
+          return;
+        }
         setMenuSets((sets) => [...sets.map((set) => ({ ...set, isActive: false })), created]);
-        writeCustomMenuSets([...stored, created]);
-        if (mode === "fresh" || importFrom === undefined) {
-          fill(id, menuName, []);
+        if (fresh) {
+          show(id, menuName, []);
           showAlert(
             "success",
             "Custom Menu Created",
@@ -157,13 +169,13 @@ export function useCustomMenuCreation(state: MenuScreenState) {
     },
     [
       activate,
-      fill,
       importInto,
       menuSets,
       setIsCustomMenuModalOpen,
       setItemsPerMenuSet,
       setMenuItems,
       setMenuSets,
+      show,
       showAlert,
     ],
   );

@@ -9,6 +9,7 @@ import {
   type MenuItemLink,
 } from "../components/Inventory/inventoryService";
 import type { AlertType } from "../types/feedback";
+import { useBusyGuard } from "./useBusyGuard";
 import type { MenuItem } from "./useMenuItems";
 import { useToast } from "./useToast";
 
@@ -62,6 +63,9 @@ export function useInventoryLinks(showMessage: (message: LinkMessage) => void) {
   const [editing, setEditing] = useState<{ id: number; quantity: string } | null>(null);
   const [removing, setRemoving] = useState<LinkRemoval | null>(null);
   const [browsing, setBrowsing] = useState(false);
+  // Each "Save" sends one request at a time; a second press while it runs is dropped.
+  const linking = useBusyGuard();
+  const changing = useBusyGuard();
   // The inventory items whose links are held, for the refetch after a quantity change.
   const fetched = useRef(new Set<number>());
 
@@ -164,7 +168,8 @@ export function useInventoryLinks(showMessage: (message: LinkMessage) => void) {
     },
     quantity,
     setQuantity,
-    save,
+    save: () => linking.run(save),
+    saving: linking.busy,
     browsing,
     openBrowser: () => setBrowsing(true),
     /** The ✕ and "Close" empty the text when nothing is chosen; a click beside it does not. */
@@ -178,7 +183,8 @@ export function useInventoryLinks(showMessage: (message: LinkMessage) => void) {
     setEditQuantity: (text: string) =>
       setEditing((current) => current && { ...current, quantity: text }),
     cancelEdit: () => setEditing(null),
-    saveEdit,
+    saveEdit: () => changing.run(saveEdit),
+    savingEdit: changing.busy,
     removing,
     askRemove: (link: MenuItemLink) =>
       setRemoving({

@@ -36,7 +36,7 @@ const SETS: Record<Kind, { id: string; name: string }> = {
   platform: { id: "zomato", name: "Zomato" },
 };
 
-const loadMenuItems = vi.fn<(force?: boolean) => Promise<void>>(async () => {});
+const loadMenuItems = vi.fn<(force?: boolean) => Promise<boolean>>(async () => true);
 const loadMenuCategories = vi.fn(async () => {});
 
 /** The actions over a screen state holding one set's list; alerts and toasts readable. */
@@ -146,6 +146,16 @@ describe("item switches and delete by set kind", () => {
       name: "availability of a copy changes only the cache",
       kind: "custom" as const,
       item: copyOf(paneer, "evening_1_0"),
+      act: "handleToggleAvailability" as const,
+      service: false,
+      cached: true,
+      shownChanged: false,
+      toast: "Availability Status Updated: Paneer marked as unavailable in Evening Menu",
+    },
+    {
+      name: "availability of a bulk-uploaded row changes only the cache",
+      kind: "custom" as const,
+      item: dish("bulk-1-0", "Paneer"),
       act: "handleToggleAvailability" as const,
       service: false,
       cached: true,
@@ -299,7 +309,35 @@ describe("edit, add, bulk and modifiers", () => {
     expect(view.result.current.toasts).toEqual([
       "Bulk Upload Complete: 2 items added to Default Menu successfully.",
     ]);
-    expect(view.result.current.alert).toMatchObject({ type: "warning" });
+    expect(view.result.current.alert).toMatchObject({
+      type: "warning",
+      title: "Bulk Upload Incomplete",
+      message:
+        "2 of 3 items added; 1 failed.\n\nWater: Valid price is required (must be a positive number)",
+    });
+  });
+
+  it("bulk save on a custom set that storage refuses keeps the set as it was", async () => {
+    const setItem = Storage.prototype.setItem;
+    const view = openActions("custom", [dish("5", "Soup")]);
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (
+      this: Storage,
+      key: string,
+      value: string,
+    ) {
+      if (key === "customMenuItems_evening") throw new DOMException("full", "QuotaExceededError");
+      setItem.call(this, key, value);
+    });
+    act(() => view.result.current.actions.handleBulkUploadClick());
+    await act(() => view.result.current.actions.handleBulkUploadSave([dish("bulk-1", "Tea")]));
+    expect(view.result.current.alert).toMatchObject({
+      type: "error",
+      title: "Bulk Upload Failed",
+      message: "Failed to add uploaded items. Please try again.",
+    });
+    expect(view.result.current.list.map((i) => i.id)).toEqual(["5"]);
+    expect(view.result.current.menuItems.map((i) => i.id)).toEqual(["5"]);
+    expect(view.result.current.actions.showBulkUploadDialog).toBe(true);
   });
 
   it("bulk save on a custom set merges into the cache without the cloud", async () => {
@@ -313,10 +351,44 @@ describe("edit, add, bulk and modifiers", () => {
     const a = copyOf(dish("7", "Paneer"), "evening_1_0");
     const b = copyOf(dish("7", "Paneer"), "evening_1_1");
     const view = openActions("custom", [a, b]);
-    await act(() => view.result.current.actions.saveCopyLocally(b, { price: 150 }));
+    await act(() => view.result.current.actions.saveLocally(b, { price: 150 }));
     expect(update).not.toHaveBeenCalled();
     expect(cache()?.map((i) => i.price)).toEqual([120, 150]);
   });
+
+  it.each([
+    {
+      name: "a copy on a custom set",
+      kind: "custom" as const,
+      item: copyOf(dish("7", "A"), "t"),
+      local: true,
+    },
+    {
+      name: "a bulk row on a custom set",
+      kind: "custom" as const,
+      item: dish("bulk-1-0", "B"),
+      local: true,
+    },
+    {
+      name: "a cloud item on a custom set",
+      kind: "custom" as const,
+      item: dish("7", "C"),
+      local: false,
+    },
+    {
+      name: "a cloud item on a server set",
+      kind: "server" as const,
+      item: dish("7", "D"),
+      local: false,
+    },
+  ])(
+    "the edit dialog saves $name locally only when the cloud lacks it",
+    ({ kind, item, local }) => {
+      const view = openActions(kind, [item]);
+      const saver = view.result.current.actions.localSaverFor(item);
+      expect(saver).toBe(local ? view.result.current.actions.saveLocally : undefined);
+    },
+  );
 
   it.each([
     { id: "12", opens: true },
@@ -342,29 +414,10 @@ describe("token mode reads the set again after each change", () => {
       toasts: ["Item Added: Menu item has been added successfully."],
     },
     {
-      name: "add whose reload fails",
-      fails: true,
-      run: (a: Actions) => a.handleMenuItemAdded(tea),
-      loads: [true, false],
-      sets: 0,
-      toasts: [],
-    },
-    {
       name: "edit",
       run: (a: Actions) => a.handleMenuItemUpdated(tea),
       loads: [true],
       alert: { type: "success", message: "Item has been updated successfully" },
-    },
-    {
-      name: "edit whose reload fails",
-      fails: true,
-      run: (a: Actions) => a.handleMenuItemUpdated(tea),
-      loads: [true, false],
-      alert: {
-        type: "warning",
-        title: "Item Updated",
-        message: "Item updated but refresh failed. Please reload manually.",
-      },
     },
     {
       name: "accepted availability",
@@ -372,8 +425,7 @@ describe("token mode reads the set again after each change", () => {
       loads: [true],
       toasts: ["Availability Status Updated: Tea marked as unavailable"],
     },
-  ])("$name", async ({ fails, run, loads, sets, toasts, alert }) => {
-    if (fails) loadMenuItems.mockRejectedValueOnce(new Error("read failed"));
+  ])("$name", async ({ run, loads, sets, toasts, alert }) => {
     const view = openActions("server", [tea], {}, { tokenMode: true });
     act(() => view.result.current.actions.handleAddMenuItemClick());
     await act(() => run(view.result.current.actions));

@@ -5,7 +5,8 @@
 // change only availability and category visibility, through the bridge.
 // Changes show at once; any failure loads the set again from its source
 // (unforced) before the alert, so the screen never keeps a change the
-// source refused.
+// source refused. A custom set's stored copy is written before the list
+// shown changes, so a write that storage refuses leaves both as they were.
 import { useCallback, useMemo, useState } from "react";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
@@ -13,7 +14,8 @@ import { OfflineMenuService } from "../services/offlineMenuService";
 import { onlineMenuService } from "../services/onlineMenuService";
 import type { MenuItemResponse } from "../types/menu";
 import { isLocalCustomMenuSet, writeCustomMenuItems } from "../utils/customMenuStorage";
-import { importCreateRequest } from "../utils/menuSetItems";
+import { isHeldOnlyInCustomSet, isImportedCopy, sortedById } from "../utils/menuSetItems";
+import { createMenuRecords, withNotes } from "./createMenuRecords";
 import { useToast } from "./useToast";
 import type { MenuScreenState } from "./useMenuScreen";
 
@@ -25,12 +27,6 @@ export interface ItemModifiersTarget {
 
 const NO_ITEM_MODIFIERS: ItemModifiersTarget = { show: false, menuItemId: null, menuItemName: "" };
 
-/** An item an import copied into a custom set. */
-export function isImportedCopy(item: MenuItemResponse): boolean {
-  const tagged = item as MenuItemResponse & { _customMenuId?: unknown; _tempId?: unknown };
-  return Boolean(tagged._customMenuId) || Boolean(tagged._tempId);
-}
-
 /** Copies are found by their `_tempId` (they share the source's id), others by `id`. */
 function sameItem(target: MenuItemResponse): (item: MenuItemResponse) => boolean {
   if (isImportedCopy(target)) {
@@ -38,16 +34,6 @@ function sameItem(target: MenuItemResponse): (item: MenuItemResponse) => boolean
     return (item) => (item as { _tempId?: unknown })._tempId === tempId;
   }
   return (item) => item.id === target.id;
-}
-
-/** The id's integer value; a text that is not a number counts as 0. */
-function idOrder(item: MenuItemResponse): number {
-  const n = parseInt(String(item.id), 10);
-  return Number.isNaN(n) ? 0 : n;
-}
-
-function sortedById(items: readonly MenuItemResponse[]): MenuItemResponse[] {
-  return [...items].sort((a, b) => idOrder(a) - idOrder(b));
 }
 
 function withUpperStatus(item: MenuItemResponse): MenuItemResponse {
@@ -63,6 +49,9 @@ function failureText(error: unknown): string {
 
 const isAvailable = (item: MenuItemResponse) =>
   (item.availability_status ?? "AVAILABLE") === "AVAILABLE";
+
+/** A reload that failed has said so itself; the step that needed it stops here. */
+const REFRESH_FAILED = "the menu could not be read again";
 
 function readOnlyNotice(platform: string): string {
   return [
@@ -122,13 +111,35 @@ export function useMenuItemActions(
     [activeMenuSetId, itemsPerMenuSet],
   );
 
-  /** The set's list replaced, and on a custom set the stored copy with it. */
+  /**
+   * The set's list replaced, and on a custom set the stored copy first:
+   * throws, with nothing changed, when storage refuses it.
+   */
   const storeList = useCallback(
     (list: MenuItemResponse[], writeCache: boolean) => {
-      setItemsPerMenuSet((all) => ({ ...all, [activeMenuSetId]: list }));
       if (writeCache) writeCustomMenuItems(activeMenuSetId, list);
+      setItemsPerMenuSet((all) => ({ ...all, [activeMenuSetId]: list }));
     },
     [activeMenuSetId, setItemsPerMenuSet],
+  );
+
+  /** Reads the set again; throws when that failed (the read has said so). */
+  const reload = useCallback(
+    async (forceFresh: boolean) => {
+      if (!(await loadMenuItems(forceFresh))) throw new Error(REFRESH_FAILED);
+    },
+    [loadMenuItems],
+  );
+
+  /**
+   * An item the cloud cannot change by its id: an imported copy, or on a
+   * custom set a bulk-uploaded row. It is changed in the set's stored list.
+   */
+  const heldOnlyHere = useCallback(
+    (item: MenuItemResponse) =>
+      isImportedCopy(item) ||
+      (isHeldOnlyInCustomSet(item) && isLocalCustomMenuSet(activeMenuSetId)),
+    [activeMenuSetId],
   );
 
   const replaceIn = (list: readonly MenuItemResponse[], item: MenuItemResponse, change: object) => {
@@ -236,9 +247,9 @@ export function useMenuItemActions(
       const status = isAvailable(item) ? "UNAVAILABLE" : "AVAILABLE";
       const marked = status === "UNAVAILABLE" ? "unavailable" : "available";
       try {
-        const copy = isImportedCopy(item);
-        storeList(replaceIn(setList, item, { availability_status: status }), copy);
-        if (copy) {
+        const local = heldOnlyHere(item);
+        storeList(replaceIn(setList, item, { availability_status: status }), local);
+        if (local) {
           toast.success(
             "Availability Status Updated",
             `${item.dish_name} marked as ${marked} in ${currentMenuName}`,
@@ -276,6 +287,7 @@ export function useMenuItemActions(
     },
     [
       currentMenuName,
+      heldOnlyHere,
       loadMenuItems,
       platform,
       setList,
@@ -361,10 +373,10 @@ export function useMenuItemActions(
           const match = sameItem(item);
           const replace = (list: readonly MenuItemResponse[]) =>
             list.map((one) => (match(one) ? item : one));
-          setMenuItems((items) => replace(items));
           storeList(replace(setList), isLocalCustomMenuSet(activeMenuSetId));
+          setMenuItems((items) => replace(items));
         } else {
-          await loadMenuItems(true);
+          await reload(true);
         }
         showAlert(
           "success",
@@ -380,24 +392,43 @@ export function useMenuItemActions(
         );
       }
     },
-    [activeMenuSetId, loadMenuItems, setList, setMenuItems, showAlert, storeList, t, tokenMode],
+    [
+      activeMenuSetId,
+      loadMenuItems,
+      reload,
+      setList,
+      setMenuItems,
+      showAlert,
+      storeList,
+      t,
+      tokenMode,
+    ],
   );
 
   /**
-   * Saves an edited imported copy into its custom set's stored list only:
-   * the copy keeps its source's id, so a cloud save would change the source
-   * item of another menu instead.
+   * Saves an edited item into its custom set's stored list only: an imported
+   * copy keeps its source's id, so a cloud save would change the source item
+   * of another menu instead, and a bulk-uploaded row has no cloud id at all.
    */
-  const saveCopyLocally = useCallback(
-    async (copy: MenuItemResponse, changes: Partial<MenuItemResponse>) => {
-      const saved = { ...copy, ...changes };
-      const match = sameItem(copy);
+  const saveLocally = useCallback(
+    async (held: MenuItemResponse, changes: Partial<MenuItemResponse>) => {
+      const saved = { ...held, ...changes };
+      const match = sameItem(held);
       const list = setList.map((one) => (match(one) ? saved : one));
       storeList(list, true);
       setMenuItems((items) => items.map((one) => (match(one) ? saved : one)));
       return saved;
     },
     [setList, setMenuItems, storeList],
+  );
+
+  /** How the edit dialog saves `item`: `saveLocally` for an item only its custom set holds. */
+  const localSaverFor = useCallback(
+    (item: MenuItemResponse) =>
+      isLocalCustomMenuSet(activeMenuSetId) && isHeldOnlyInCustomSet(item)
+        ? saveLocally
+        : undefined,
+    [activeMenuSetId, saveLocally],
   );
 
   const handleAddMenuItemClick = useCallback(() => setShowAddItemDialog(true), []);
@@ -407,11 +438,11 @@ export function useMenuItemActions(
       try {
         if (added && !tokenMode) {
           const list = sortedById([...setList, withUpperStatus(added)]);
-          setMenuItems(list);
           storeList(list, isLocalCustomMenuSet(activeMenuSetId));
+          setMenuItems(list);
           initializeCategoriesForSet(list, activeMenuSetId);
         } else {
-          await loadMenuItems(true);
+          await reload(true);
           await loadMenuCategories();
         }
         toast.success("Item Added", "Menu item has been added successfully.");
@@ -425,6 +456,7 @@ export function useMenuItemActions(
       initializeCategoriesForSet,
       loadMenuCategories,
       loadMenuItems,
+      reload,
       setList,
       setMenuItems,
       storeList,
@@ -441,8 +473,8 @@ export function useMenuItemActions(
       if (isLocalCustomMenuSet(activeMenuSetId)) {
         try {
           const list = sortedById([...setList, ...records]);
-          setMenuItems(list);
           storeList(list, true);
+          setMenuItems(list);
           initializeCategoriesForSet(list, activeMenuSetId);
         } catch {
           showAlert(
@@ -461,14 +493,8 @@ export function useMenuItemActions(
       }
       // A server set keeps only what the cloud holds, so each record is
       // created there and the set read again; the count names only those
-      // the cloud took.
-      const results = await Promise.allSettled(
-        records.map((record) =>
-          OfflineMenuService.createMenuItem(activeMenuCategory, importCreateRequest(record)),
-        ),
-      );
-      const created = results.filter((r) => r.status === "fulfilled").length;
-      const failed = records.length - created;
+      // the cloud took, and each row it refused is named with the reason.
+      const { created, refused, notes } = await createMenuRecords(activeMenuCategory, records);
       await loadMenuItems(true);
       if (created > 0) {
         toast.success(
@@ -476,11 +502,11 @@ export function useMenuItemActions(
           `${created} items added to ${currentMenuName} successfully.`,
         );
       }
-      if (failed > 0) {
+      if (notes.length > 0) {
         showAlert(
           "warning",
           "Bulk Upload Incomplete",
-          `${created} of ${records.length} items added; ${failed} failed.`,
+          withNotes(`${created} of ${records.length} items added; ${refused} failed.`, notes),
         );
       }
       setShowBulkUploadDialog(false);
@@ -533,7 +559,8 @@ export function useMenuItemActions(
     handleEditItem,
     closeEditDialog,
     handleMenuItemUpdated,
-    saveCopyLocally,
+    saveLocally,
+    localSaverFor,
     handleAddMenuItemClick,
     handleMenuItemAdded,
     handleBulkUploadClick,

@@ -7,6 +7,12 @@
 // and stores its list there; only while that set is still active does it
 // also change `menuItems`, `loading` and the platform category map, so a late
 // answer for a set left meanwhile never shows under another.
+//
+// Reading a custom set again (after a sync, a modifier change or a failed
+// action) asks the cloud for the menu of its name, as for any set, but the
+// set's stored list keeps saying what the set holds: the answer only
+// refreshes the stored items it holds too, so the next change, which stores
+// the whole list, loses nothing.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
@@ -25,7 +31,12 @@ import {
   isLocalCustomMenuSet,
   writeCustomMenuSets,
 } from "../utils/customMenuStorage";
-import { inScreenOrder, isDefaultSetName, platformItemToMenuItem } from "../utils/menuSetItems";
+import {
+  inScreenOrder,
+  isDefaultSetName,
+  platformItemToMenuItem,
+  reloadedCustomSet,
+} from "../utils/menuSetItems";
 import { menuSetId } from "../utils/menuSetId";
 import { useHighSpeedMode } from "./useHighSpeedMode";
 import { useOfflineSync } from "./useOfflineSync";
@@ -170,8 +181,13 @@ export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
     [initializeCategoriesForSet],
   );
 
+  /**
+   * Reads the active set's items again. Answers false when the read failed
+   * (after saying so with "Load Failed"), so a step that relies on the fresh
+   * list can tell.
+   */
   const loadMenuItems = useCallback(
-    async (forceFresh = false) => {
+    async (forceFresh = false): Promise<boolean> => {
       const { id: setId, name } = active.current;
       setLoading(true);
       try {
@@ -183,13 +199,15 @@ export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
           const loadedAt = new Date().toISOString();
           const items = menu.items.map((item) => platformItemToMenuItem(item, name, loadedAt));
           settle(setId, items, menu.categoryIdMapping);
-          return;
+          return true;
         }
         const shouldForceFresh = forceFresh || now.current.isOnline || !isDefaultSetName(name);
         setCategoryIdMapping({});
-        const items = inScreenOrder(
+        const answer = inScreenOrder(
           await OfflineMenuService.getAllMenuItems(shouldForceFresh, name),
         );
+        const held = isLocalCustomMenuSet(setId) ? readCustomMenuItems(setId) : null;
+        const items = held?.kind === "present" ? reloadedCustomSet(held.list, answer) : answer;
         settle(setId, items, null);
         if (now.current.isOnline && !now.current.highSpeedEnabled) {
           const urls = items
@@ -198,11 +216,13 @@ export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
           ImageCacheService.preloadMenuImages(urls).catch(() => {});
         }
         await updateSyncStatus();
+        return true;
       } catch {
-        if (active.current.id !== setId) return;
+        if (active.current.id !== setId) return false;
         showAlert("error", "Load Failed", LOAD_FAILED);
         setMenuItems([]);
         setLoading(false);
+        return false;
       }
     },
     [settle, showAlert, updateSyncStatus],

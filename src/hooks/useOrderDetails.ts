@@ -32,6 +32,7 @@ import { billingService } from "../services/billingService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { onlineOrderDetailsService } from "../services/onlineOrderDetailsService";
 import { orderApiService } from "../services/orderApiService";
+import { useLatestAsk } from "./useLatestAsk";
 
 export interface DetailsPopup {
   row: RecentOrderItem;
@@ -118,8 +119,13 @@ export function useOrderDetails(deps: OrderDetailsDeps) {
   const { t } = useLanguage();
   const { showAlert, reload, onSelectOrder, onModifyOrder, onCheckIn, tokenMode = false } = deps;
   const [popup, setPopup] = useState<DetailsPopup | null>(null);
+  // Only the open popup's reading may fill or close it.
+  const popupAsk = useLatestAsk();
 
-  const close = useCallback(() => setPopup(null), []);
+  const close = useCallback(() => {
+    popupAsk.drop();
+    setPopup(null);
+  }, [popupAsk]);
 
   /** Opens the popup on `row`, fills it from `read`, or closes it with `fail`'s alert. */
   const show = useCallback(
@@ -128,16 +134,18 @@ export function useOrderDetails(deps: OrderDetailsDeps) {
       read: () => Promise<{ bill: DetailsBill | null; lines: DetailsLine[] }>,
       fail: (error: unknown) => [string, string],
     ) => {
+      const ask = popupAsk.begin();
       setPopup({ row, loading: true, bill: null, lines: [] });
       try {
         const { bill, lines } = await read();
-        setPopup((open) => (open?.row === row ? { row, loading: false, bill, lines } : open));
+        if (ask.live()) setPopup({ row, loading: false, bill, lines });
       } catch (error) {
-        setPopup(null);
+        if (!ask.live()) return;
+        close();
         showAlert("error", ...fail(error));
       }
     },
-    [showAlert],
+    [showAlert, popupAsk, close],
   );
 
   const handleViewOrder = useCallback(
@@ -232,14 +240,14 @@ export function useOrderDetails(deps: OrderDetailsDeps) {
         );
         return;
       }
-      setPopup(null);
+      close();
       await reload();
       const [title, message] = refund
         ? (["recentOrders.alerts.refundedTitle", "recentOrders.alerts.refundedMsg"] as const)
         : (["recentOrders.alerts.cancelledTitle", "recentOrders.alerts.cancelledMsg"] as const);
       showAlert("success", t(title), t(message).replace("{id}", row.id));
     },
-    [reload, showAlert, t],
+    [reload, showAlert, t, close],
   );
 
   const handleModifyOrder = useCallback(

@@ -15,6 +15,8 @@ import {
   recipeUsers,
 } from "../components/Recipes/recipeRules";
 import { confirmRemoval, rk, type ShowAlert } from "../components/Recipes/recipeText";
+import { useBusyGuard } from "./useBusyGuard";
+import { useLatestAsk } from "./useLatestAsk";
 import type { useInventory, InventorySearchResult } from "./useInventory";
 import type { MenuItem } from "./useMenuItems";
 import type { useRecipeForm } from "./useRecipeForm";
@@ -59,8 +61,13 @@ export function useRecipeEditor({
   const [pickerOpen, setPickerOpen] = useState(false);
   const [pickerText, setPickerText] = useState("");
   const [ticked, setTicked] = useState<ReadonlySet<number>>(new Set());
+  // "Create Recipe" and "Update Recipe" send one save at a time.
+  const saving = useBusyGuard();
   const { allInventoryItems: items, searchInventory } = inventory;
   const { addIngredient, resetForm, recipeForm } = form;
+  // The edit dialog opens for the recipe asked last, and never over a dialog
+  // opened or closed since the read began.
+  const editAsk = useLatestAsk();
 
   // Nothing of an edit outlives its dialog.
   useEffect(() => {
@@ -77,19 +84,23 @@ export function useRecipeEditor({
   );
 
   const openAdd = useCallback(() => {
+    editAsk.drop();
     resetForm();
     setDialog("add");
-  }, [resetForm]);
+  }, [resetForm, editAsk]);
 
   const closeDialog = useCallback(() => {
+    editAsk.drop();
     setDialog(null);
     resetForm();
-  }, [resetForm]);
+  }, [resetForm, editAsk]);
 
   const openEdit = useCallback(
     async (recipe: Recipe) => {
+      const ask = editAsk.begin();
       try {
         const found = await RecipeService.getRecipeById(recipe.id);
+        if (!ask.live()) return;
         if (!found) {
           showAlert({
             type: "error",
@@ -104,6 +115,7 @@ export function useRecipeEditor({
         form.setFormFromRecipe({ ...found, ingredients });
         setDialog("edit");
       } catch {
+        if (!ask.live()) return;
         showAlert({
           type: "error",
           title: t(rk("alerts.error")),
@@ -111,7 +123,7 @@ export function useRecipeEditor({
         });
       }
     },
-    [form, items, showAlert, t],
+    [form, items, showAlert, t, editAsk],
   );
 
   const typeSearch = useCallback(
@@ -277,7 +289,8 @@ export function useRecipeEditor({
     openAdd,
     openEdit,
     closeDialog,
-    save,
+    save: () => saving.run(save),
+    saving: saving.busy,
     remove,
     viewing,
     view: (recipe: Recipe) =>

@@ -1,7 +1,10 @@
 // The discovery of a setup dialog: one at a time, 300 ms after it is asked
 // for, and with `autoDiscover` once per opening, 500 ms after the dialog is
 // shown. A silent automatic discovery shows nothing for an empty result or
-// a failure. Leaving (hiding the dialog) cancels what has not started yet.
+// a failure. Leaving (hiding the dialog) cancels what has not started yet,
+// and an answer reaches only the opening that asked for it. An opening that
+// asks while an earlier opening's discovery still runs gets its own
+// discovery when that one ends, unless it has been closed by then.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { PrinterDevice } from "../types/printer";
 
@@ -26,14 +29,21 @@ export function useSetupDiscovery(options: SetupDiscoveryOptions) {
   useLayoutEffect(() => {
     latest.current = options;
   });
-  const running = useRef(false);
+  /** The opening whose discovery runs now, or null when none runs. */
+  const running = useRef<number | null>(null);
+  /** A discovery asked for by a later opening while another ran. */
+  const waiting = useRef<{ opening: number; auto: boolean } | null>(null);
   const autoRan = useRef(false);
   const openedAt = useRef(0);
 
   const run = useCallback(async (auto: boolean) => {
-    if (running.current) return;
-    running.current = true;
     const opening = openedAt.current;
+    if (running.current !== null) {
+      // The same opening's discovery is already on its way.
+      if (running.current !== opening) waiting.current = { opening, auto };
+      return;
+    }
+    running.current = opening;
     setSearching(true);
     try {
       await new Promise((resolve) => setTimeout(resolve, DISCOVERY_DELAY_MS));
@@ -46,8 +56,11 @@ export function useSetupDiscovery(options: SetupDiscoveryOptions) {
         latest.current.onFailure(error);
       }
     } finally {
-      running.current = false;
-      setSearching(false);
+      running.current = null;
+      const next = waiting.current;
+      waiting.current = null;
+      if (next && next.opening === openedAt.current) void run(next.auto);
+      else setSearching(false);
     }
   }, []);
 

@@ -352,6 +352,52 @@ describe("closing the dialog with Escape", () => {
   });
 });
 
+describe("Escape over the item dialog's own alert", () => {
+  const typed = () => (field(/Supplier/) as HTMLInputElement).value;
+
+  // An info notice closes by itself; the warnings close on Escape.
+  it.each<[string, string, () => void]>([
+    [
+      "Required Field",
+      "Add New Item",
+      () => {
+        fireEvent.change(field(/^Category/), { target: { value: "__add_new__" } });
+        fireEvent.submit(screen.getByRole("dialog").querySelector("form")!);
+      },
+    ],
+    [
+      "Confirm Delete",
+      "Edit",
+      () =>
+        fireEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Delete" })),
+    ],
+    [
+      "Existing Item Found",
+      "Add New Item",
+      () => {
+        fireEvent.change(field(/Select SKU/), { target: { value: "SKU-RICE" } });
+        fireEvent.blur(field(/Select SKU/));
+      },
+    ],
+  ])("%s leaves the dialog open with what was typed", async (title, opener, raise) => {
+    await showScreen();
+    if (opener === "Edit") fireEvent.click(within(row("Rice")).getByTitle("Edit"));
+    else fireEvent.click(screen.getByRole("button", { name: opener }));
+    fireEvent.change(field(/Supplier/), { target: { value: "Acme Foods" } });
+    raise();
+    const alert = await screen.findByRole("alertdialog", { name: title });
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    fireEvent.keyDown(alert.querySelector("button") ?? alert, { key: "Escape" });
+    document.removeEventListener("keydown", frame);
+    expect(frame).not.toHaveBeenCalled();
+    if (title !== "Existing Item Found") expect(screen.queryByRole("alertdialog")).toBeNull();
+    expect(screen.getByRole("dialog")).toBeInTheDocument();
+    expect(typed()).toBe("Acme Foods");
+    expect(api.remove).not.toHaveBeenCalled();
+  });
+});
+
 describe("drawing a new SKU", () => {
   it("redraws past a listed SKU and a catalogue code", async () => {
     const draws = [0.0, 0.5, 0.9];

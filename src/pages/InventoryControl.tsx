@@ -39,6 +39,8 @@ import type { AlertType } from "../types/feedback";
 const TRANSFERS_ROUTE = "/dashboard/inventory-transfers";
 const ALERT_MS = 3000;
 const SAVE_FAILED = "Failed to save item. Please try again.";
+/** The item dialog's own alert, drawn inside the dialog's backdrop. */
+const ITEM_DIALOG_ALERT = '.inventory-modal-backdrop [role="alertdialog"]';
 /** Marked when the item list's answer is in hand (the benchmark times the render from it). */
 export const ITEMS_ANSWER_MARK = "inventory:items-answer";
 
@@ -103,7 +105,9 @@ export default function InventoryControl() {
   const linking = links.linkItem !== null || links.removing !== null;
   const dialogOpen =
     itemDialog !== null || deleting !== null || message !== null || adjusting !== null || linking;
-  // Escape closes the topmost dialog only.
+  // Escape closes the topmost dialog only. Over the item dialog's own alert
+  // the alert is topmost: it answers Escape itself (an info notice closes by
+  // itself), and the dialog stays with what was typed in it.
   useFrameKeyGuard(dialogOpen, (event) => {
     if (event.key !== "Escape") return;
     if (message) setMessage(null);
@@ -113,7 +117,7 @@ export default function InventoryControl() {
     else if (links.browsing) links.closeBrowser(false);
     else if (links.linkItem) links.close();
     else if (adjusting) setAdjusting(null);
-    else setItemDialog(null);
+    else if (document.querySelector(ITEM_DIALOG_ALERT) === null) setItemDialog(null);
   });
 
   const openItem = useCallback((item: InventoryItem | null) => setItemDialog({ item }), []);
@@ -316,7 +320,7 @@ export default function InventoryControl() {
           item={adjusting}
           form={adjustForm}
           onChange={(changes) => setAdjustForm((form) => ({ ...form, ...changes }))}
-          onAdjust={() => void handleAdjustStock(adjusting)}
+          onAdjust={() => handleAdjustStock(adjusting)}
           onClose={() => setAdjusting(null)}
         />
       )}

@@ -12,17 +12,19 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
-import { ToastProvider } from "../context/ToastContext";
+import { ToastProvider, useToastContext } from "../context/ToastContext";
 import { OnlinePlatformsProvider, useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { tokenModeSets, useMenuScreen } from "../hooks/useMenuScreen";
 import type { CustomerDetails } from "../services/customerService";
 import { ImageCacheService } from "../services/imageCacheService";
-import { OfflineMenuService } from "../services/offlineMenuService";
+import { OfflineMenuService, cloudItemToLocal } from "../services/offlineMenuService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { onlineMenuService } from "../services/onlineMenuService";
 import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { deferred } from "../testing/deferred";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
+import type { Handler } from "../testing/fakeHost";
+import { fakeMenuStore } from "../testing/fakeStores";
 import { stubNetwork, type NetworkStub } from "../testing/network";
 import { restaurantProfile } from "../testing/profile";
 import { fakeScrollBoxes } from "../testing/scrollBox";
@@ -83,11 +85,13 @@ function answer(request: ProxyRequestArgs): CloudReply | Promise<CloudReply> {
   return { status: 404, body: { detail: "Not Found" } };
 }
 
-function installCloud() {
+/** `commands` answers further host commands, or answers these differently. */
+function installCloud(commands: Record<string, Handler> = {}) {
   return installFakeCloud(answer, {
     save_customer_cache: () => "ok",
     get_menu_sync_status: () => ({ pending_changes: 0, last_sync: null }),
     get_local_menu_items: () => storedRows,
+    ...commands,
   });
 }
 
@@ -422,6 +426,19 @@ describe("switching sets", () => {
   });
 });
 
+/** Browser storage refuses (as when full) every write of a key `refused` picks. */
+function refuseStorageOf(refused: (key: string) => boolean) {
+  const setItem = Storage.prototype.setItem;
+  vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (
+    this: Storage,
+    key: string,
+    value: string,
+  ) {
+    if (refused(key)) throw new DOMException("full", "QuotaExceededError");
+    setItem.call(this, key, value);
+  });
+}
+
 describe("creating custom sets", () => {
   it("imports three items online and warns when one creation fails", async () => {
     cloud.menus.Evening = [dish("4", "Chai"), dish("5", "Samosa"), dish("7", "Bun")];
@@ -430,7 +447,9 @@ describe("creating custom sets", () => {
     openScreen();
     await createCustomSet("Lunch Specials", "Evening");
     const box = await screen.findByRole("alertdialog", { name: "Import Incomplete" });
-    expect(box).toHaveTextContent("2 of 3 items synced to backend; 1 failed.");
+    expect(box).toHaveTextContent(
+      "2 of 3 items synced to backend; 1 failed. Samosa: Failed to create menu item",
+    );
     const posts = fake.requests().filter((r) => r.method === "POST");
     expect(posts.map((r) => new URL(r.url).search)).toEqual(
       Array(3).fill("?menu_category=Lunch%20Specials"),
@@ -464,21 +483,34 @@ describe("creating custom sets", () => {
   });
 
   it("creates an empty set when storage refuses the copies", async () => {
-    const setItem = Storage.prototype.setItem;
-    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (
-      this: Storage,
-      key: string,
-      value: string,
-    ) {
-      if (key.startsWith("customMenuItems_")) throw new DOMException("full", "QuotaExceededError");
-      setItem.call(this, key, value);
-    });
+    refuseStorageOf((key) => key.startsWith("customMenuItems_"));
     installCloud();
     openScreen();
     await createCustomSet("Late Night", "Evening");
     const box = await screen.findByRole("alertdialog", { name: "Import Failed" });
     expect(box).toHaveTextContent('Could not find "Evening" menu. Created empty menu instead.');
     expect(screen.getByTitle("Select menu set")).toHaveTextContent("Late Night Menu");
+  });
+
+  it.each([
+    { name: "the list of sets, for an empty set", refused: "customMenuSets" },
+    { name: "the list of sets, for an import", refused: "customMenuSets", from: "Evening" },
+    { name: "the empty item list of an empty set", refused: "customMenuItems_late-night" },
+  ])("says so and changes nothing when storage refuses $name", async ({ refused, from }) => {
+    const lunch = [{ id: "lunch", name: "Lunch", isActive: true }];
+    localStorage.setItem("customMenuSets", JSON.stringify(lunch));
+    installCloud();
+    openScreen();
+    await screen.findByRole("region", { name: "Menu items" });
+    refuseStorageOf((key) => key === refused);
+    await createCustomSet("Late Night", from);
+    const box = await screen.findByRole("alertdialog", { name: "Custom Menu Not Created" });
+    expect(box).toHaveTextContent(
+      '"Late Night" could not be saved: this till\'s browser storage refused it. Your menus are unchanged.',
+    );
+    expect(storedSets()).toEqual(lunch);
+    expect(screen.getByTitle("Select menu set")).toHaveTextContent("Default Menu");
+    expect(await chipTexts()).toEqual(["Default", "Evening", "Lunch"]);
   });
 
   it("refuses a name giving the id of a stored set the platform filter hides", async () => {
@@ -494,6 +526,156 @@ describe("creating custom sets", () => {
     );
     expect(storedSets()).toEqual(hidden);
     expect(await chipTexts()).toEqual(["Default", "Evening"]);
+  });
+});
+
+describe("a custom set read again keeps its stored items", () => {
+  const storedNames = (setId: string) =>
+    (JSON.parse(localStorage.getItem(`customMenuItems_${setId}`) ?? "[]") as MenuItemResponse[])
+      .map((i) => i.dish_name)
+      .sort();
+  const card = async (name: string) =>
+    within(await screen.findByRole("region", { name: "Menu items" })).findByRole("article", {
+      name,
+    });
+
+  it("a set imported offline keeps every item after Sync and one added item", async () => {
+    installCloud(fakeMenuStore().commands);
+    cloud.replies["POST /menu/item?menu_category=Tea%20Time"] = {
+      body: { id: "9", items: [dish("30", "Ginger Tea")] },
+    };
+    openScreen();
+    await screen.findByRole("region", { name: "Menu items" });
+    network.set(false);
+    await createCustomSet("Tea Time", "Default");
+    await screen.findByRole("alertdialog", { name: "Offline Import" });
+    await userEvent.keyboard("{Escape}");
+    network.set(true);
+
+    await userEvent.click(await screen.findByRole("button", { name: /Sync$/ }));
+    await screen.findByRole("alertdialog", { name: "Sync Complete" });
+    await waitFor(async () =>
+      expect(await shownItems()).toEqual(["Paneer Tikka · Starters", "Dal · Starters"]),
+    );
+    await userEvent.keyboard("{Escape}");
+    await userEvent.click(screen.getByRole("button", { name: "Add New Menu Item" }));
+    const form = await screen.findByRole("dialog", { name: "Add New Item" });
+    await userEvent.type(within(form).getByLabelText("Item Name"), "Ginger Tea");
+    await userEvent.type(within(form).getByLabelText("Price"), "40");
+    await userEvent.selectOptions(
+      within(form).getByRole("combobox", { name: "Category" }),
+      "Starters",
+    );
+    await userEvent.click(within(form).getByRole("button", { name: "Add Item" }));
+
+    await waitFor(() =>
+      expect(storedNames("tea-time")).toEqual(["Dal", "Ginger Tea", "Paneer Tikka"]),
+    );
+    expect((await shownItems()).sort()).toEqual([
+      "Dal · Starters",
+      "Ginger Tea · Starters",
+      "Paneer Tikka · Starters",
+    ]);
+  });
+
+  it("an online import's copies become the items the cloud created from them", async () => {
+    cloud.menus.Evening = [dish("4", "Chai"), dish("5", "Samosa")];
+    const read = deferred<CloudReply>();
+    cloud.replies["GET /menu/latest?menu_category=Lunch%20Specials"] = read.promise;
+    const fake = installCloud();
+    openScreen();
+    await createCustomSet("Lunch Specials", "Evening");
+    // The set is read again once every creation has settled.
+    await waitFor(() =>
+      expect(fake.requests().some((r) => r.url.endsWith("menu_category=Lunch%20Specials"))).toBe(
+        true,
+      ),
+    );
+    const sent = fake
+      .requests()
+      .filter((r) => r.method === "POST")
+      .map((r) => JSON.parse(r.body ?? "{}") as MenuItemResponse);
+    const made = sent.map((body, i) => ({
+      ...dish(String(40 + i), body.dish_name),
+      temp_client_id: body.temp_client_id,
+    }));
+    read.resolve({ body: { id: "5", items: made } });
+    await waitFor(async () =>
+      expect(await shownItems()).toEqual(["Chai · Starters", "Samosa · Starters"]),
+    );
+    await userEvent.click(within(await card("Chai")).getByRole("switch", { name: "GST" }));
+    await waitFor(() =>
+      expect(
+        JSON.parse(localStorage.getItem("customMenuItems_lunch-specials") ?? "[]").map(
+          (i: MenuItemResponse & { _tempId?: string }) => [i.id, i.dish_name, i._tempId],
+        ),
+      ).toEqual([
+        ["40", "Chai", undefined],
+        ["41", "Samosa", undefined],
+      ]),
+    );
+  });
+
+  it("a failed switch reads the set again without losing what the next change stores", async () => {
+    localStorage.setItem("customMenuSets", '[{"id":"tea-time","name":"Tea Time","isActive":true}]');
+    const chai = { ...dish("4", "Chai"), _customMenuId: "tea-time", _tempId: "tea-time_1_0" };
+    const ginger = dish("30", "Ginger Tea");
+    localStorage.setItem("customMenuItems_tea-time", JSON.stringify([chai, ginger]));
+    cloud.menus["Tea Time"] = [ginger];
+    cloud.replies["PUT /menu/item/30"] = { status: 500, body: { detail: "try later" } };
+    installCloud();
+    openScreen();
+    await chooseSet("Tea Time");
+    await userEvent.click(within(await card("Ginger Tea")).getByRole("switch", { name: "Avail" }));
+    const box = await screen.findByRole("alertdialog", { name: "Update Failed" });
+    expect(box).toHaveTextContent("Failed to update item availability. try later");
+    await userEvent.keyboard("{Escape}");
+    await userEvent.click(within(await card("Ginger Tea")).getByRole("switch", { name: "GST" }));
+    await waitFor(() =>
+      expect(
+        JSON.parse(localStorage.getItem("customMenuItems_tea-time") ?? "[]").map(
+          (i: MenuItemResponse) => [i.dish_name, i.is_mrp],
+        ),
+      ).toEqual([
+        ["Chai", false],
+        ["Ginger Tea", true],
+      ]),
+    );
+    expect(await shownItems()).toEqual(["Chai · Starters", "Ginger Tea · Starters"]);
+  });
+});
+
+describe("an item kept only in a custom set", () => {
+  it("a bulk-uploaded row is edited in the set; a picture chosen for it is refused", async () => {
+    const alertBox = vi.spyOn(window, "alert").mockImplementation(() => undefined);
+    localStorage.setItem("customMenuSets", '[{"id":"brunch","name":"Brunch","isActive":true}]');
+    const lassi = { ...dish("bulk-1700000000000-0", "Lassi", "Drinks"), price: 60 };
+    localStorage.setItem("customMenuItems_brunch", JSON.stringify([lassi]));
+    const fake = installCloud();
+    openScreen();
+    await chooseSet("Brunch");
+    const area = await screen.findByRole("region", { name: "Menu items" });
+    const row = await within(area).findByRole("article", { name: "Lassi" });
+    await userEvent.click(within(row).getByRole("button", { name: "Edit item" }));
+    const form = await screen.findByRole("dialog", { name: "Edit Menu Item" });
+    fireEvent.change(within(form).getByRole("spinbutton", { name: "Price" }), {
+      target: { value: "70" },
+    });
+    fireEvent.change(within(form).getByLabelText("Picture file"), {
+      target: { files: [new File(["png"], "lassi.png", { type: "image/png" })] },
+    });
+    await within(form).findByText("New Image Selected");
+    await userEvent.click(within(form).getByRole("button", { name: "Save" }));
+
+    await screen.findByRole("alertdialog", { name: "Item Updated" });
+    expect(alertBox.mock.calls).toEqual([
+      [
+        "The item details have been saved, but not the picture: this item is kept only in this custom menu, so no picture can be uploaded for it.",
+      ],
+    ]);
+    const stored = JSON.parse(localStorage.getItem("customMenuItems_brunch") ?? "[]");
+    expect(stored.map((i: MenuItemResponse) => [i.dish_name, i.price])).toEqual([["Lassi", 70]]);
+    expect(fake.requests().filter((r) => r.url.includes("/menu/item"))).toEqual([]);
   });
 });
 
@@ -720,6 +902,71 @@ describe("token mode", () => {
     expect(screen.queryByRole("region", { name: "Menu Categories" })).toBeNull();
     expect(screen.queryByRole("button", { name: /Manage Modifiers/ })).toBeNull();
     expect(screen.queryByRole("button", { name: /Bulk Upload Items/ })).toBeNull();
+  });
+
+  /** The toasts' titles, as the shell would show them. */
+  function ToastTitles() {
+    const titles = useToastContext().toasts.map((t) => t.title);
+    return <output aria-label="Toasts">{titles.join(", ")}</output>;
+  }
+
+  describe("when reading the menu again fails", () => {
+    const tokenRows = () => [cloudItemToLocal(dish("2", "Masala Tea", "Token"))];
+
+    it("after an edit, the edit is kept and the screen says the refresh failed", async () => {
+      network.set(false);
+      const store = fakeMenuStore(tokenRows());
+      installCloud({
+        ...store.commands,
+        save_menu_item: (args) => {
+          // The store answers the edit, then its reads fail.
+          const saved = store.commands.save_menu_item(args);
+          store.failing.add("get_local_menu_items");
+          return saved;
+        },
+      });
+      openTokenScreen();
+      const tea = await screen.findByRole("article", { name: "Masala Tea" });
+      await userEvent.click(within(tea).getByRole("button", { name: "Edit item" }));
+      const form = await screen.findByRole("dialog", { name: "Edit Menu Item" });
+      fireEvent.change(within(form).getByRole("spinbutton", { name: "Price" }), {
+        target: { value: "25" },
+      });
+      await userEvent.click(within(form).getByRole("button", { name: "Save" }));
+      const box = await screen.findByRole("alertdialog", { name: "Item Updated" });
+      expect(box).toHaveTextContent("Item updated but refresh failed. Please reload manually.");
+      expect([...store.rows.values()].find((r) => r.server_id === 2)?.price).toBe(25);
+    });
+
+    it("after an add, no toast says it was added and the dialog closes", async () => {
+      const store = fakeMenuStore(tokenRows());
+      const fake = installCloud(store.commands);
+      const created = deferred<CloudReply>();
+      cloud.replies["POST /menu/item?menu_category=Default"] = created.promise;
+      render(
+        <>
+          <MenuManagementScreenTokenized />
+          <ToastTitles />
+        </>,
+        { wrapper: Providers },
+      );
+      await userEvent.click(await screen.findByRole("button", { name: "Add New Menu Item" }));
+      const form = await screen.findByRole("dialog", { name: "Add New Item" });
+      await userEvent.type(within(form).getByLabelText("Item Name"), "Ginger Tea");
+      await userEvent.type(within(form).getByLabelText("Price"), "20");
+      await userEvent.click(within(form).getByRole("button", { name: "Add Item" }));
+      await waitFor(() => expect(fake.requests().some((r) => r.method === "POST")).toBe(true));
+      // The network drops while the creation's answer is on its way; the
+      // reading that follows can only go to the store, which fails.
+      network.set(false);
+      store.failing.add("get_local_menu_items");
+      created.resolve({ body: { id: "1", items: [dish("40", "Ginger Tea", "Token")] } });
+      await waitFor(() =>
+        expect(screen.queryByRole("dialog", { name: "Add New Item" })).toBeNull(),
+      );
+      expect(await screen.findByRole("alertdialog", { name: "Load Failed" })).toBeInTheDocument();
+      expect(screen.getByRole("status", { name: "Toasts" }).textContent).toBe("");
+    });
   });
 
   it("creates an added item as an MRP veg Token item of Default, then reads the menu again", async () => {

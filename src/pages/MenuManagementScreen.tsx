@@ -31,7 +31,7 @@ import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
 import { useCustomMenuCreation } from "../hooks/useCustomMenuCreation";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
-import { isImportedCopy, useMenuItemActions } from "../hooks/useMenuItemActions";
+import { useMenuItemActions } from "../hooks/useMenuItemActions";
 import {
   ALL_CATEGORIES,
   TOKEN_CATEGORY,
@@ -41,7 +41,6 @@ import {
 } from "../hooks/useMenuItemView";
 import { useMenuScreen } from "../hooks/useMenuScreen";
 import type { MenuItemResponse } from "../types/menu";
-import { isLocalCustomMenuSet } from "../utils/customMenuStorage";
 import { onlineMenuService } from "../services/onlineMenuService";
 
 const SCREEN_LABEL = "Menu Management";
@@ -258,13 +257,7 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
         onMenuItemUpdated={actions.handleMenuItemUpdated}
         menuItem={actions.editingItem}
         allMenuItems={state.menuItems}
-        saveItem={
-          actions.editingItem &&
-          isImportedCopy(actions.editingItem) &&
-          isLocalCustomMenuSet(activeMenuSetId)
-            ? actions.saveCopyLocally
-            : undefined
-        }
+        saveItem={actions.editingItem ? actions.localSaverFor(actions.editingItem) : undefined}
         {...(tokenMode && TOKEN_EDIT_FIELDS)}
       />
       {!tokenMode && (

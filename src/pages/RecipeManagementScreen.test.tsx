@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
@@ -9,6 +9,7 @@ import { MenuService } from "../services/menuService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { RecipeService } from "../services/recipeService";
 import type { MenuItemResponse } from "../types/menu";
+import { deferred } from "../testing/deferred";
 import { click, settle } from "../testing/dialogActions";
 import { useFixtureCloud } from "../testing/fixtureHost";
 import RecipeManagementScreen from "./RecipeManagementScreen";
@@ -242,6 +243,29 @@ describe("the recipe screen", () => {
       const alert = await alertBox();
       expect(within(alert).getByText(LOCAL_ONLY_ALERT.title)).toBeTruthy();
       expect(screen.queryByText("Recipe updated successfully")).toBeNull();
+    });
+
+    it("a recipe's late read never replaces the add dialog opened meanwhile", async () => {
+      const read = RecipeService.getRecipeById.bind(RecipeService);
+      const held = deferred<void>();
+      let late: Promise<unknown> = Promise.resolve();
+      vi.spyOn(RecipeService, "getRecipeById").mockImplementation((id) => {
+        const answer = held.promise.then(() => read(id));
+        late = answer;
+        return answer;
+      });
+      await openScreen();
+      fireEvent.click(within(rowOf("Steamed Rice")).getByRole("button", { name: "Edit Recipe" }));
+      await click("Add Recipe");
+      type("Enter recipe name", "Jeera Rice");
+      held.resolve();
+      await act(() => late);
+      await settle();
+      expect(within(topDialog()).queryByRole("heading", { name: "Edit Recipe" })).toBeNull();
+      expect(within(topDialog()).getByPlaceholderText("Enter recipe name")).toHaveProperty(
+        "value",
+        "Jeera Rice",
+      );
     });
 
     it("a recipe on two menu items is In Use, lists them numbered and deletes nothing", async () => {

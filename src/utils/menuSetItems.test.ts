@@ -6,6 +6,7 @@ import {
   importedCopies,
   inScreenOrder,
   platformItemToMenuItem,
+  reloadedCustomSet,
 } from "./menuSetItems";
 
 const LOADED_AT = "2026-12-17T10:00:00.000Z";
@@ -109,6 +110,18 @@ describe("imported copies", () => {
     expect(source[0].dish_name).toBe("Dish 4");
   });
 
+  it("gives each copy a creation id of its own, which its creation is asked with", () => {
+    const source = [
+      item("4", { temp_client_id: "temp-1" }),
+      item("7", { temp_client_id: "temp-1" }),
+    ];
+    const copies = importedCopies(source, "lunch", 1700000000000);
+    const ids = copies.map((c) => c.temp_client_id);
+    expect(ids[0]).toMatch(/^imported-1700000000000-/);
+    expect(new Set([...ids, "temp-1"]).size).toBe(3);
+    expect(copies.map((c) => importCreateRequest(c).temp_client_id)).toEqual(ids);
+  });
+
   it("asks the cloud for the copy's fields with defaults, never its picture", () => {
     const copy = {
       ...item("4", { dish_image: "a.png", food_type: "egg" }),
@@ -125,5 +138,49 @@ describe("imported copies", () => {
       food_type: "egg",
       temp_client_id: expect.stringMatching(/^imported-\d+-0\.\d+|^imported-\d+-0$/),
     });
+  });
+});
+
+describe("a custom set read again", () => {
+  const copy = (id: string, tempClientId: string, fields: Partial<MenuItemResponse> = {}) => ({
+    ...item(id, fields),
+    temp_client_id: tempClientId,
+    _customMenuId: "tea-time",
+    _tempId: `tea-time_1_${tempClientId}`,
+  });
+  const chai = copy("4", "imported-1-a", { dish_name: "Chai" });
+  const samosa = copy("5", "imported-1-b", { dish_name: "Samosa" });
+  const bulkRow = item("bulk-1-0", { dish_name: "Lassi" });
+  const added = item("30", { dish_name: "Ginger Tea" });
+  const names = (list: MenuItemResponse[]) => list.map((i) => `${i.id} ${i.dish_name}`);
+
+  it.each([
+    {
+      name: "an empty answer (no cloud menu of the name) keeps every held item",
+      held: [chai, samosa, bulkRow, added],
+      answer: [],
+      list: ["bulk-1-0 Lassi", "4 Chai", "5 Samosa", "30 Ginger Tea"],
+    },
+    {
+      name: "a held cloud item takes the answer's record; one the set deleted stays out",
+      held: [bulkRow, added],
+      answer: [item("30", { dish_name: "Ginger Tea Large" }), item("31", { dish_name: "Bun" })],
+      list: ["bulk-1-0 Lassi", "30 Ginger Tea Large"],
+    },
+    {
+      name: "a copy becomes the record its creation made, found by its creation id",
+      held: [chai, samosa],
+      answer: [item("40", { dish_name: "Chai", temp_client_id: "imported-1-a" })],
+      list: ["5 Samosa", "40 Chai"],
+    },
+    {
+      name: "offline, a store item of a copy's source id leaves the copy as it is",
+      held: [chai, bulkRow],
+      answer: [item("4", { dish_name: "Chai (Default)" }), item("9", { dish_name: "Dal" })],
+      list: ["bulk-1-0 Lassi", "4 Chai"],
+    },
+  ])("$name", ({ held, answer, list }) => {
+    const reloaded = reloadedCustomSet(held, answer);
+    expect(names(reloaded)).toEqual(list);
   });
 });

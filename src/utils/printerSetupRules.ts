@@ -38,6 +38,24 @@ export function savedPrinterOf({ isDefault, ...device }: PrinterDevice): SavedPr
   return isDefault == null ? device : { ...device, isDefault };
 }
 
+/**
+ * A discovered printer that is saved already: its saved paper size, kitchen
+ * categories and print method ride along, so a connection that saves the
+ * record again, or a configuration left half-way, does not strip them.
+ */
+export function withSavedConfiguration(
+  printer: SavedPrinter,
+  saved: readonly SavedPrinter[],
+): SavedPrinter {
+  const known = saved.find((p) => p.id === printer.id);
+  if (!known) return printer;
+  const kept: SavedPrinter = { ...printer };
+  if (known.paperSize != null) kept.paperSize = known.paperSize;
+  if (known.categories != null) kept.categories = [...known.categories];
+  if (known.printMethod != null) kept.printMethod = known.printMethod;
+  return kept;
+}
+
 /** "Network Printer" and "Bluetooth Device" style: first letter upper-cased. */
 export function capitalised(text: string): string {
   return text.charAt(0).toUpperCase() + text.slice(1);
@@ -189,6 +207,20 @@ export function categorySummary(chosen: readonly string[]): string {
 /** "1 category selected" in the setup dialogs. */
 export function dialogCategorySummary(count: number): string {
   return `${count} ${count === 1 ? "category" : "categories"} selected`;
+}
+
+/**
+ * A saved list that could not be written (local storage full or refused):
+ * the storage's own text, or a fixed one when it gives none. Storage errors
+ * are DOMExceptions, which not every engine makes Errors.
+ */
+export function saveFailure(error: unknown): SetupAlert {
+  const text = error instanceof Error || error instanceof DOMException ? error.message : "";
+  return {
+    type: "error",
+    title: "Configuration Failed",
+    message: text || "Failed to save printer configuration",
+  };
 }
 
 /** The success lines after the section saved a configured printer. */

@@ -255,3 +255,28 @@ describe("the range picker", () => {
     expect(onApply).not.toHaveBeenCalled();
   });
 });
+
+describe("a panel that fails while drawing", () => {
+  setUpPanelTests({ tz: "Asia/Kolkata", at: "2026-12-14T10:00:00" });
+
+  it("shows its error box, keeps it for the same period and draws again at the next", async () => {
+    const cloud = installPanelCloud({});
+    // Number formatting breaks while the first figures are drawn. `format`
+    // is a getter that hands out the bound formatter.
+    const formatter = Intl.NumberFormat.prototype as unknown as Record<"format", unknown>;
+    const broken = vi.spyOn(formatter, "format", "get").mockReturnValue(() => {
+      throw new Error("no number format");
+    });
+    renderInProviders(<DashboardHome />);
+    expect(await screen.findByText("Error loading sales data: no number format")).toBeVisible();
+
+    broken.mockRestore();
+    fireEvent.click(screen.getByRole("button", { name: "Daily" }));
+    expect(screen.getByText("Error loading sales data: no number format")).toBeVisible();
+
+    fireEvent.click(screen.getByRole("button", { name: "Weekly" }));
+    await waitFor(() => expect(cloud.to("sales")).toHaveLength(2));
+    await waitFor(() => expect(screen.queryByText(/no number format/)).toBeNull());
+    expect(screen.getByRole("heading", { name: "Sales and Revenue" })).toBeVisible();
+  });
+});

@@ -111,6 +111,8 @@ export function DashboardHome() {
   const panelProps: PanelProps = custom
     ? { period, selectedDate: customStart, customStartDate: customStart, customEndDate: customEnd }
     : { period, selectedDate };
+  // A panel that failed to draw is drawn again once any of its values change.
+  const panelKey = JSON.stringify(panelProps);
 
   return (
     <section
@@ -180,7 +182,7 @@ export function DashboardHome() {
               else sectionRefs.current.delete(section.id);
             }}
           >
-            <PanelErrorBoundary label={t(section.error)}>
+            <PanelErrorBoundary label={t(section.error)} resetKey={panelKey}>
               {section.render(panelProps)}
             </PanelErrorBoundary>
           </div>

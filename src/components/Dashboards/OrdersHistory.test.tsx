@@ -8,6 +8,9 @@ import { renderInProviders, setUpPanelTests } from "../../testing/dashboardPanel
 import type { HistoryOrder, HistoryOrderItem, OrderApiResponse } from "../../types/order";
 import { OrdersHistory } from "./OrdersHistory";
 import { fakeScrollBoxes } from "../../testing/scrollBox";
+import { deferred } from "../../testing/deferred";
+
+type Deferred<T> = ReturnType<typeof deferred<T>>;
 
 vi.mock("../../services/orderApiService", async (original) => ({
   ...(await original<typeof import("../../services/orderApiService")>()),
@@ -257,6 +260,28 @@ describe("an opened order", () => {
     const alert = await screen.findByRole("alertdialog", { name: "Load Failed" });
     expect(alert).toHaveTextContent("Load Failed: Failed to fetch order: gone");
     expect(screen.queryByRole("dialog", { name: "Order ORD #6" })).toBeNull();
+  });
+
+  it.each([
+    ["failure", (held: Deferred<OrderApiResponse>) => held.reject(new Error("gone"))],
+    ["lines", (held: Deferred<OrderApiResponse>) => held.resolve(stored(6, [line(2)]))],
+  ])("order 6's late %s neither closes nor fills order 7's window", async (_, arrive) => {
+    const held = deferred<OrderApiResponse>();
+    vi.spyOn(orderApiService, "getOrderById").mockImplementation((id) =>
+      id === 6 ? held.promise : Promise.resolve(stored(7, [line(1)])),
+    );
+    await show([order(6, { status: "in_progress" }), order(7, { status: "in_progress" })]);
+    fireEvent.click(row(6));
+    const first = await screen.findByRole("dialog", { name: "Order ORD #6" });
+    fireEvent.click(within(first).getByRole("button", { name: "Close" }));
+    fireEvent.click(row(7));
+    const dialog = await screen.findByRole("dialog", { name: "Order ORD #7" });
+    await within(dialog).findByText("Paneer Tikka");
+    arrive(held);
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(screen.getByRole("dialog", { name: "Order ORD #7" })).toHaveTextContent("Paneer Tikka");
+    expect(screen.queryByText("Dal Makhani")).toBeNull();
+    expect(screen.queryByRole("alertdialog")).toBeNull();
   });
 
   it("refunds order 42, reloads quietly and keeps the search", async () => {

@@ -3,11 +3,12 @@
 // order with its lines and, when completed, its bill, from where it can be
 // marked cancelled or cancelled and refunded. Only the order's status
 // changes: nothing is printed, voided or credited here.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import type { MenuItemResponse } from "../../api-client/models";
 import { useLanguage } from "../../context/LanguageContext";
 import { useTheme } from "../../context/ThemeContext";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
+import { useLatestAsk } from "../../hooks/useLatestAsk";
 import { billingService, type BillingFinalizeResponse } from "../../services/billingService";
 import { MenuService } from "../../services/menuService";
 import { getOrdersHistory, orderApiService } from "../../services/orderApiService";
@@ -104,7 +105,10 @@ export function OrdersHistory({
   });
   const [details, setDetails] = useState<Details | null>(null);
   const [alert, setAlert] = useState<Alert | null>(null);
-  const latestLoad = useRef(0);
+  // Only the newest list load may fill the list, and only the open window's
+  // reading may fill or close it: an answer either has overtaken is dropped.
+  const listAsk = useLatestAsk();
+  const detailsAsk = useLatestAsk();
 
   const fetchOrders = useCallback(
     () => getOrdersHistory(period, selectedDate, customStartDate, customEndDate),
@@ -112,31 +116,23 @@ export function OrdersHistory({
   );
 
   useEffect(() => {
-    // Only the newest load may fill the list: an answer it overtook is dropped.
-    const load = ++latestLoad.current;
+    const load = listAsk.begin();
     setLoading(true);
     setError(null);
     fetchOrders().then(
       (list) => {
-        if (load !== latestLoad.current) return;
+        if (!load.live()) return;
         performance.mark(ORDERS_ANSWER_MARK);
         setOrders(list);
         setLoading(false);
       },
       (failure: unknown) => {
-        if (load !== latestLoad.current) return;
+        if (!load.live()) return;
         setError(messageOf(failure) || t("dashboard.ordersHistory.error"));
         setLoading(false);
       },
     );
-  }, [fetchOrders, t]);
-
-  useEffect(
-    () => () => {
-      latestLoad.current += 1;
-    },
-    [],
-  );
+  }, [fetchOrders, t, listAsk]);
 
   // While the window or an alert is open the frame's keys stay on this screen.
   useFrameKeyGuard(details !== null || alert !== null);
@@ -146,7 +142,13 @@ export function OrdersHistory({
   const statusColor = (status: string) =>
     isKnownStatus(status) ? currentTheme.colors[statusColors[status]] : undefined;
 
+  const closeDetails = () => {
+    detailsAsk.drop();
+    setDetails(null);
+  };
+
   const handleViewOrder = async (order: HistoryOrder) => {
+    const ask = detailsAsk.begin();
     setDetails({ order, loading: true, lines: [], bill: null });
     const id = toId(order.id);
     try {
@@ -155,9 +157,10 @@ export function OrdersHistory({
       const full = await orderApiService.getOrderById(id);
       const menu = (await itemsByCategory()).flat();
       const lines = detailLines(full.items, menu, t("dashboard.ordersHistory.status.unknownItem"));
-      setDetails((open) => (open?.order === order ? { order, loading: false, lines, bill } : open));
+      if (ask.live()) setDetails({ order, loading: false, lines, bill });
     } catch (failure) {
-      setDetails(null);
+      if (!ask.live()) return;
+      closeDetails();
       const title = t("dashboard.ordersHistory.alerts.loadFail");
       setAlert({
         type: "error",
@@ -186,7 +189,7 @@ export function OrdersHistory({
       fail(failure);
       return;
     }
-    setDetails(null);
+    closeDetails();
     setAlert({
       type: "success",
       title: t(
@@ -201,10 +204,10 @@ export function OrdersHistory({
       ).replace("{id}", `ORD #${order.id}`),
     });
     // The list is read again quietly: no loading state, the filters stay.
-    const load = ++latestLoad.current;
+    const load = listAsk.begin();
     try {
       const list = await fetchOrders();
-      if (load === latestLoad.current) setOrders(list);
+      if (load.live()) setOrders(list);
     } catch (failure) {
       fail(failure);
     }
@@ -358,7 +361,7 @@ export function OrdersHistory({
           loading={details.loading}
           lines={details.lines}
           bill={details.bill}
-          onClose={() => setDetails(null)}
+          onClose={closeDetails}
           onAction={(status) => void changeStatus(details.order, status)}
         />
       )}

@@ -1,5 +1,7 @@
 // Keeps a panel that fails while drawing to itself: it shows that panel's
-// error box and the other panels stay.
+// error box and the other panels stay. When what the panel draws from
+// changes (`resetKey`), the panel is drawn afresh, so the next period or
+// days the user chooses get their own chance.
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { createLogger } from "../../utils/logger";
 import { PanelError } from "./PanelStatus";
@@ -9,6 +11,8 @@ const log = createLogger("DashboardHome");
 interface Props {
   /** The panel's error label, shown before the failure's text. */
   label: string;
+  /** What the panel draws from; a failure is cleared when it changes. */
+  resetKey?: string;
   children: ReactNode;
 }
 
@@ -21,6 +25,12 @@ export class PanelErrorBoundary extends Component<Props, { error: Error | null }
 
   componentDidCatch(error: Error, info: ErrorInfo) {
     log.error("panel failed to draw", error, info.componentStack);
+  }
+
+  componentDidUpdate(previous: Props) {
+    if (this.state.error && previous.resetKey !== this.props.resetKey) {
+      this.setState({ error: null });
+    }
   }
 
   render() {

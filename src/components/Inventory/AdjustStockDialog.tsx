@@ -3,6 +3,7 @@
 // text; the screen's rule checks and sends it and closes the dialog on success.
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
 import type { InventoryItem } from "./inventoryService";
 import { ADJUSTMENT_REASONS, WASTAGE_REASONS, type AdjustmentForm } from "./stockAdjustment";
@@ -11,7 +12,11 @@ export interface AdjustStockDialogProps {
   item: InventoryItem;
   form: AdjustmentForm;
   onChange: (changes: Partial<AdjustmentForm>) => void;
-  onAdjust: () => void;
+  /**
+   * Checks and sends the form. When it answers a promise, "Adjust" stays
+   * idle until that settles, so a second press sends nothing.
+   */
+  onAdjust: () => void | Promise<unknown>;
   onClose: () => void;
 }
 
@@ -67,6 +72,7 @@ export function AdjustStockDialog({
 }: AdjustStockDialogProps) {
   const { t } = useLanguage();
   const [openList, setOpenList] = useState<OpenList>(null);
+  const adjusting = useBusyGuard();
   const dialogRef = useRef<HTMLDivElement>(null);
   const quantityRef = useRef<HTMLInputElement>(null);
 
@@ -137,7 +143,7 @@ export function AdjustStockDialog({
           noValidate
           onSubmit={(event) => {
             event.preventDefault();
-            onAdjust();
+            void adjusting.run(onAdjust);
           }}
         >
           <label>
@@ -204,7 +210,7 @@ export function AdjustStockDialog({
             <button type="button" onClick={onClose}>
               {t("inventoryControl.adjustStock.cancel")}
             </button>
-            <button type="submit" className="inventory-primary">
+            <button type="submit" className="inventory-primary" disabled={adjusting.busy}>
               {t("inventoryControl.adjustStock.adjust")}
             </button>
           </footer>

@@ -1,15 +1,9 @@
 // The item dialog: adds a stock item (from the SKU catalogue, an existing
 // listed SKU, or a freshly drawn code) or edits one. All values are held as
 // text; the screen's save rule decides what is sent.
-import {
-  useCallback,
-  useEffect,
-  useRef,
-  useState,
-  type FormEvent,
-  type KeyboardEvent,
-} from "react";
+import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertType } from "../../types/feedback";
@@ -142,6 +136,7 @@ export function InventoryModal({
   const [searching, setSearching] = useState(false);
   const [locked, setLocked] = useState(false);
   const [alert, setAlert] = useState<DialogAlert | null>(null);
+  const saving = useBusyGuard();
   const dialogRef = useRef<HTMLDivElement>(null);
   const searchTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const searchSeq = useRef(0);
@@ -294,8 +289,7 @@ export function InventoryModal({
     if (value !== ADD_NEW) set({ category: value });
   };
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     let category = form.category;
     if (newCategoryOpen) {
       const text = newCategory.trim();
@@ -361,7 +355,12 @@ export function InventoryModal({
             ×
           </button>
         </header>
-        <form onSubmit={(event) => void submit(event)}>
+        <form
+          onSubmit={(event) => {
+            event.preventDefault();
+            void saving.run(submit);
+          }}
+        >
           {editing ? (
             <label>
               {t("inventoryControl.modal.sku")}
@@ -581,7 +580,7 @@ export function InventoryModal({
             <button type="button" onClick={onClose}>
               {t("inventoryControl.modal.cancel")}
             </button>
-            <button type="submit" className="inventory-primary">
+            <button type="submit" className="inventory-primary" disabled={saving.busy}>
               {t("inventoryControl.modal.save")}
             </button>
           </footer>

@@ -65,14 +65,14 @@ function QuantityField({ value, onChange }: { value: string; onChange: (text: st
   );
 }
 
-/** A form's Cancel and Save (submitting) buttons. */
-function SaveFooter({ onCancel }: { onCancel: () => void }) {
+/** A form's Cancel and Save (submitting) buttons; Save is idle while its request runs. */
+function SaveFooter({ onCancel, busy }: { onCancel: () => void; busy: boolean }) {
   return (
     <footer>
       <button type="button" onClick={onCancel}>
         Cancel
       </button>
-      <button type="submit" className="inventory-primary">
+      <button type="submit" className="inventory-primary" disabled={busy}>
         Save
       </button>
     </footer>
@@ -166,7 +166,7 @@ export function MenuLinksDialog({
               </ul>
             )}
           </section>
-          <SaveFooter onCancel={links.close} />
+          <SaveFooter onCancel={links.close} busy={links.saving} />
         </form>
       </Modal>
       {links.browsing && <MenuItemBrowser links={links} menuItems={menuItems} />}
@@ -180,7 +180,7 @@ export function MenuLinksDialog({
             }}
           >
             <QuantityField value={links.editing.quantity} onChange={links.setEditQuantity} />
-            <SaveFooter onCancel={links.cancelEdit} />
+            <SaveFooter onCancel={links.cancelEdit} busy={links.savingEdit} />
           </form>
         </Modal>
       )}

@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
 import { ToastProvider } from "../../context/ToastContext";
+import { deferred } from "../../testing/deferred";
 import { installFakeCloud, type CloudReply } from "../../testing/fakeCloud";
 import type { ProxyRequestArgs } from "../../types/proxy";
 import { NewStaffShift } from "./NewStaffShift";
@@ -63,7 +64,10 @@ const STAFF = [
   employee(9, "Meena", "Cashier"),
 ];
 
-type Route = (request: ProxyRequestArgs, body: unknown) => CloudReply | undefined;
+type Route = (
+  request: ProxyRequestArgs,
+  body: unknown,
+) => CloudReply | Promise<CloudReply> | undefined;
 
 /** Asha on duty (one open, one closed session), Ravi off, Meena's attendance failing. */
 function installBoard(route: Route = () => undefined) {
@@ -383,6 +387,93 @@ describe("today's attendance", () => {
     await settle();
     expect(screen.getByText("Failed to load attendance records")).toBeInTheDocument();
   });
+});
+
+describe("answers that arrive after their dialog has gone", () => {
+  // Asha's read is held back; Ravi's (holding "Reports") may be held too.
+  function holdAsha(holdRavi: boolean) {
+    const asha = deferred<CloudReply>();
+    const ravi = deferred<CloudReply>();
+    const cloud = installBoard((request) => {
+      if (request.method !== "GET") return undefined;
+      if (request.url === "/employees/7/") return asha.promise;
+      if (request.url === "/employees/8/") {
+        const record = { body: employee(8, "ravi kumar teja", "Waiter", ["Reports"]) };
+        if (!holdRavi) return record;
+        return ravi.promise.then(() => record);
+      }
+      return undefined;
+    });
+    return { cloud, asha, ravi };
+  }
+  const ticked = () =>
+    within(screen.getByRole("dialog", { name: /^Access Permissions: / }))
+      .getAllByRole("checkbox")
+      .filter((box) => (box as HTMLInputElement).checked)
+      .map((box) => box.parentElement?.textContent);
+
+  it.each([
+    ["after Ravi's own answer", false],
+    ["before Ravi's own answer", true],
+  ])(
+    "Asha's permissions arriving %s never tick Ravi's dialog, and Save stores Ravi's",
+    async (_, holdRavi) => {
+      const { cloud, asha, ravi } = holdAsha(holdRavi);
+      await renderBoard();
+      openFromMenu("Asha Rao", "Access Permissions");
+      fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+      openFromMenu("ravi kumar teja", "Access Permissions");
+      await settle();
+      asha.resolve({ body: employee(7, "Asha Rao", "Chef", ["Orders", "Menu"]) });
+      await settle();
+      const save = screen.getByRole("button", { name: "Save" });
+      if (holdRavi) {
+        expect(save).toBeDisabled();
+        ravi.resolve({});
+        await settle();
+      }
+      expect(
+        screen.getByRole("dialog", { name: "Access Permissions: ravi kumar teja" }),
+      ).toBeInTheDocument();
+      expect(ticked()).toEqual(["Reports"]);
+      fireEvent.click(screen.getByRole("button", { name: "Save" }));
+      await settle();
+      expect(calls(cloud, "POST", "/permissions").map((c) => [c.url, JSON.parse(c.body!)])).toEqual(
+        [[expect.stringContaining("/employees/8/permissions"), ["Reports"]]],
+      );
+    },
+  );
+
+  it.each([
+    [
+      "sessions",
+      { body: { success: true, data: { sessions: [session("2026-05-06T06:00:00Z", null)] } } },
+    ],
+    ["failure", { status: 500, body: {} }],
+  ] as [string, CloudReply][])(
+    "Asha's late attendance %s never lands in Ravi's attendance dialog",
+    async (_, late) => {
+      const held = deferred<CloudReply>();
+      let boardLoaded = false;
+      installBoard((request) =>
+        boardLoaded && request.url.startsWith("/employees_v2/7/") ? held.promise : undefined,
+      );
+      await renderBoard();
+      boardLoaded = true;
+      fireEvent.doubleClick(card("Asha Rao"));
+      fireEvent.click(screen.getByRole("button", { name: "Close" }));
+      fireEvent.doubleClick(card("ravi kumar teja"));
+      await settle();
+      held.resolve(late);
+      await settle();
+      const dialog = within(
+        screen.getByRole("dialog", { name: "Today's Attendance: ravi kumar teja" }),
+      );
+      expect(dialog.getByText("Completed")).toBeInTheDocument();
+      expect(dialog.queryByText("Active")).toBeNull();
+      expect(dialog.queryByText("Failed to load attendance records")).toBeNull();
+    },
+  );
 });
 
 describe("the staff views", () => {

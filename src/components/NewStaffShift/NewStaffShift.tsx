@@ -6,6 +6,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { matchesStaffPin } from "../../config/staffPin";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
+import { useLatestAsk } from "../../hooks/useLatestAsk";
 import { staffService } from "../../services/staffService";
 import type { AttendanceSessionsResponse } from "../../types/staff";
 import { AssignShift } from "../Staff&Shift/AssignShift";
@@ -80,6 +81,9 @@ export function NewStaffShift() {
   const [loadingPermissions, setLoadingPermissions] = useState(false);
   const [savingPermissions, setSavingPermissions] = useState(false);
   const [attendanceModal, setAttendanceModal] = useState<AttendanceModal | null>(null);
+  // Each dialog shows one employee: an answer for one no longer shown is dropped.
+  const permissionsAsk = useLatestAsk();
+  const attendanceAsk = useLatestAsk();
 
   const offDropRef = useRef<HTMLDivElement>(null);
   const onDropRef = useRef<HTMLDivElement>(null);
@@ -214,20 +218,20 @@ export function NewStaffShift() {
   };
 
   const openPermissions = async ({ id, name }: Target) => {
+    const ask = permissionsAsk.begin();
     setPermissionsModal({ id, name });
     setSelectedPermissions([]);
     setLoadingPermissions(true);
-    try {
-      setSelectedPermissions(await staffService.getEmployeePermissions(id));
-    } catch {
-      setSelectedPermissions([]);
-    } finally {
-      setLoadingPermissions(false);
-    }
+    const held = await staffService.getEmployeePermissions(id).catch(() => []);
+    if (!ask.live()) return;
+    setSelectedPermissions(held);
+    setLoadingPermissions(false);
   };
   const closePermissions = () => {
+    permissionsAsk.drop();
     setPermissionsModal(null);
     setSelectedPermissions([]);
+    setLoadingPermissions(false);
   };
   const togglePermission = (permission: string) =>
     setSelectedPermissions((ticked) =>
@@ -269,17 +273,23 @@ export function NewStaffShift() {
   };
 
   const openAttendance = async ({ id, name }: Target) => {
+    const ask = attendanceAsk.begin();
     setAttendanceModal({ id, name, loading: true, answer: null, error: null });
     try {
       const answer = await staffService.getAttendanceSessions(id, {
         specific_date: toYmd(new Date()),
       });
-      setAttendanceModal((open) => open && { ...open, loading: false, answer });
+      if (ask.live()) setAttendanceModal((open) => open && { ...open, loading: false, answer });
     } catch {
+      if (!ask.live()) return;
       setAttendanceModal(
         (open) => open && { ...open, loading: false, error: "Failed to load attendance records" },
       );
     }
+  };
+  const closeAttendance = () => {
+    attendanceAsk.drop();
+    setAttendanceModal(null);
   };
 
   const chooseFromMenu = (action: (staff: StaffMember) => void) => () => {
@@ -473,7 +483,7 @@ export function NewStaffShift() {
           error={attendanceModal.error}
           answer={attendanceModal.answer}
           today={toYmd(new Date())}
-          onClose={() => setAttendanceModal(null)}
+          onClose={closeAttendance}
         />
       )}
     </div>

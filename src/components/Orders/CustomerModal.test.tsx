@@ -152,6 +152,28 @@ describe("phone and Verify", () => {
   });
 });
 
+describe("a verification answered after the phone changed", () => {
+  it.each<[string, CloudReply]>([
+    ["the found diner", known()],
+    ["a refusal", { status: 500, body: { detail: "down" } }],
+  ])("%s lands on nothing: the new number stays unverified as typed", async (_, late) => {
+    const found = deferred<CloudReply>();
+    loyalty(found.promise);
+    const { user } = open();
+    await user.type(phoneField(), PHONE);
+    await user.click(verifyButton());
+    await user.type(phoneField(), "{Backspace}1");
+    await user.type(nameField(), "Ravi");
+    found.resolve(late);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(phoneField()).toHaveValue("9876543211");
+    expect(nameField()).toHaveValue("Ravi");
+    expect(screen.queryByText("✓ Customer verified")).not.toBeInTheDocument();
+    expect(alerts).toEqual([]);
+    expect(verifyButton()).toBeEnabled();
+  });
+});
+
 describe("saving", () => {
   it("hands an unverified diner back as typed, with no loyalty call, and closes", async () => {
     const cloud = loyalty(known());

@@ -8,6 +8,7 @@ import { X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
+import { useLatestAsk } from "../../hooks/useLatestAsk";
 import {
   findOrCreateCustomer,
   getCustomerBalance,
@@ -142,12 +143,21 @@ export function CustomerModal({ isOpen, onClose, onSave, existingCustomer }: Cus
   const { t } = useLanguage();
   const state = useCustomerForm(isOpen, existingCustomer);
   const { form, setForm, verifying, saving, phoneError, nameError } = state;
+  // A verification belongs to the number it was asked for: once the number
+  // changes or the dialog closes, its answer is dropped.
+  const verifyAsk = useLatestAsk();
   useFrameKeyGuard(isOpen);
   if (!isOpen) return null;
+
+  const forgetVerification = () => {
+    verifyAsk.drop();
+    state.setVerifying(false);
+  };
 
   const typePhone = (typed: string) => {
     const phone = phoneDigits(typed);
     if (phone === undefined || phone === form.phone) return;
+    forgetVerification();
     setForm((f) => ({ ...unverified(f), phone }));
     state.setPhoneError(null);
   };
@@ -157,21 +167,24 @@ export function CustomerModal({ isOpen, onClose, onSave, existingCustomer }: Cus
       window.alert(t("customerModal.validation.invalidPhone"));
       return;
     }
+    const ask = verifyAsk.begin();
     state.setVerifying(true);
     try {
       const found = await verifyPhone(form.phone);
-      setForm((f) => ({ ...f, ...found }));
+      if (ask.live()) setForm((f) => ({ ...f, ...found }));
     } catch (error) {
       const text = failureText(error);
       log.warn(`Customer verification failed: ${withoutPhone(text)}`);
+      if (!ask.live()) return;
       window.alert(`${VERIFY_FAILED}\n\nError: ${text}`);
       setForm(unverified);
     } finally {
-      state.setVerifying(false);
+      if (ask.live()) state.setVerifying(false);
     }
   };
 
   const close = () => {
+    forgetVerification();
     state.reset();
     onClose();
   };

@@ -1,5 +1,6 @@
 // Dialogs both order screens draw alike: the screen's alert and the three
-// printer set-up dialogs that Ctrl+B, Ctrl+U and Ctrl+N open.
+// printer set-up dialogs that Ctrl+B, Ctrl+U and Ctrl+N open. The Bluetooth
+// and USB ones search by themselves once shown, as the dashboard's do.
 import { useToast } from "../../hooks/useToast";
 import { ORDER_ALERT_CLOSE_MS, type OrderAlerts } from "../../hooks/useOrderAlert";
 import type { OrderDialogs } from "../../hooks/useOrderDialogs";
@@ -51,6 +52,7 @@ export function PrinterSetupDialogs({ dialogs }: { dialogs: OrderDialogs }) {
         isOpen={dialogs.showUSBSetup}
         onClose={() => setShowUSBSetup(false)}
         onSuccess={printerReady(setShowUSBSetup)}
+        autoDiscover
       />
       <NetworkPrinterSetup
         isOpen={dialogs.showNetworkSetup}

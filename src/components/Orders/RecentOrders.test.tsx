@@ -10,6 +10,7 @@ import { OfflineMenuService } from "../../services/offlineMenuService";
 import { entryToRecord, type OfflineOrderEntry } from "../../services/offlineOrderService";
 import { onlineOrderHistoryService } from "../../services/onlineOrderHistoryService";
 import { onlinePlatformStatusService } from "../../services/onlinePlatformStatusService";
+import { deferred } from "../../testing/deferred";
 import { installFakeCloud, type CloudReply } from "../../testing/fakeCloud";
 import { fakeOrdersStore, type FakeOrdersStore } from "../../testing/fakeStores";
 import { dish } from "../../testing/orderScreen";
@@ -70,7 +71,7 @@ interface Setup {
   swiggyOnline?: boolean;
   search?: string;
   /** Answers asked first; undefined passes the request on. */
-  replies?: (method: string, path: string) => CloudReply | undefined;
+  replies?: (method: string, path: string) => CloudReply | Promise<CloudReply> | undefined;
   props?: Pick<RecentOrdersProps, "onSelectOrder" | "onModifyOrder">;
   tokenMode?: boolean;
 }
@@ -96,7 +97,13 @@ function openView(setup: Setup = {}) {
     status: String(o.status),
     created_at: String(o.created_at),
   }));
-  const reply = ({ method, url }: { method: string; url: string }): CloudReply => {
+  const reply = ({
+    method,
+    url,
+  }: {
+    method: string;
+    url: string;
+  }): CloudReply | Promise<CloudReply> => {
     const path = new URL(url).pathname;
     const own = setup.replies?.(method, path);
     if (own) return own;
@@ -431,6 +438,31 @@ describe("Check-In payment", () => {
     expect(screen.queryByRole("dialog", { name: "Complete Check-In Payment" })).toBeNull();
   });
 
+  it("a late load of a row opened earlier never takes the dialog of the row opened since", async () => {
+    billingService.clearCache();
+    const first = cloudOrder(57, 1, { status: "checked_in", total_amount: 100 });
+    const second = cloudOrder(58, 2, { status: "checked_in", total_amount: 200 });
+    const held = deferred<CloudReply>();
+    openView({
+      cloud: [first, second],
+      replies: (method, path) => {
+        if (method === "GET" && path.endsWith("/orders/57")) return held.promise;
+        if (method === "GET" && path.endsWith("/orders/58")) return { body: second };
+        return undefined;
+      },
+    });
+    await waitFor(() => expect(listed()).toEqual(["ORD-57", "ORD-58"]));
+    fireEvent.click(rowOf("ORD-57"));
+    fireEvent.click(rowOf("ORD-58"));
+    const dialog = await screen.findByRole("dialog", { name: "Complete Check-In Payment" });
+    expect(dialog).toHaveTextContent("Order: ORD-58");
+    held.resolve({ body: first });
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(screen.getByRole("dialog", { name: "Complete Check-In Payment" })).toHaveTextContent(
+      "Order: ORD-58",
+    );
+  });
+
   it("offers no split offline, and Cancel leaves everything as it was", async () => {
     const { cloudFake } = openView({
       online: false,
@@ -528,6 +560,33 @@ describe("opening an order", () => {
     await within(popup).findByText("Paneer Tikka");
     return { ...opened, calls, popup };
   };
+
+  it("a late failure of an order closed since neither closes the next one nor alerts", async () => {
+    signIn("owner");
+    menu();
+    const held = deferred<CloudReply>();
+    const other = { ...completed, id: 58, updated_at: hoursAgo(2) };
+    openView({
+      cloud: [completed, other],
+      replies: (method, path) => {
+        if (path.includes("/billing/by-order/")) return { body: splitBill };
+        if (method === "GET" && path.endsWith("/orders/57")) return held.promise;
+        if (method === "GET" && path.endsWith("/orders/58")) return { body: other };
+        return undefined;
+      },
+    });
+    await waitFor(() => expect(listed()).toEqual(["ORD-57", "ORD-58"]));
+    fireEvent.click(rowOf("ORD-57"));
+    const first = await screen.findByRole("dialog", { name: "ORD-57" });
+    fireEvent.click(within(first).getByRole("button", { name: "Close" }));
+    fireEvent.click(rowOf("ORD-58"));
+    const popup = await screen.findByRole("dialog", { name: "ORD-58" });
+    await within(popup).findByText("Paneer Tikka");
+    held.resolve({ status: 500, body: { message: "db down" } });
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(screen.getByRole("dialog", { name: "ORD-58" })).toBeInTheDocument();
+    expect(screen.queryByText("Load Failed")).toBeNull();
+  });
 
   it("shows a completed order's lines, modifiers and split bill to an owner", async () => {
     const { popup } = await openOrder57("owner", completed);

@@ -131,7 +131,12 @@ export function AssignmentDialog({ editor, recipes }: AssignmentDialogProps) {
           <button type="button" onClick={editor.close}>
             {t(rk("buttons.cancel"))}
           </button>
-          <button type="button" className="primary" onClick={() => void editor.save()}>
+          <button
+            type="button"
+            className="primary"
+            disabled={editor.saving}
+            onClick={() => void editor.save()}
+          >
             {t(rk(editing ? "buttons.updateAssignments" : "buttons.assignRecipes"))}
           </button>
         </>

@@ -57,7 +57,12 @@ export function RecipeFormDialog({ editor, form }: RecipeFormDialogProps) {
           <button type="button" onClick={editor.closeDialog}>
             {t(rk("buttons.cancel"))}
           </button>
-          <button type="button" className="primary" onClick={() => void editor.save()}>
+          <button
+            type="button"
+            className="primary"
+            disabled={editor.saving}
+            onClick={() => void editor.save()}
+          >
             {t(rk(editing ? "buttons.updateRecipe" : "buttons.createRecipe"))}
           </button>
         </>

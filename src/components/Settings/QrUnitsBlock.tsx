@@ -3,6 +3,7 @@
 import { LoaderCircle } from "lucide-react";
 import { useState } from "react";
 import { desktop } from "../../lib/native/desktop";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import type { ToastApi } from "../../hooks/useToast";
 import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrTable, QrUnitType } from "../../types/qrOrdering";
@@ -43,6 +44,9 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
   const [preview, setPreview] = useState<{ unit: QrTable; picture: string } | null>(null);
   const [regenerating, setRegenerating] = useState<QrTable | null>(null);
   const [downloading, setDownloading] = useState(false);
+  // Adding and importing create units: one request at a time each.
+  const adding = useBusyGuard();
+  const importing = useBusyGuard();
 
   const shown = units.filter((u) => filter === "all" || (u.unit_type ?? "table") === filter);
   const replace = (unit: QrTable) =>
@@ -226,10 +230,14 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
           value={labels}
           onChange={(e) => setLabels(e.target.value)}
         />
-        <button type="button" onClick={() => void add()}>
+        <button type="button" disabled={adding.busy} onClick={() => void adding.run(add)}>
           Add
         </button>
-        <button type="button" onClick={() => void importLayout()}>
+        <button
+          type="button"
+          disabled={importing.busy}
+          onClick={() => void importing.run(importLayout)}
+        >
           Import from table layout
         </button>
         <button

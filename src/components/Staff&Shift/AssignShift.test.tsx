@@ -293,6 +293,29 @@ describe("saving", () => {
     );
   });
 
+  it("a second press while the days are being sent sends each day once", async () => {
+    const answers: ((reply: CloudReply) => void)[] = [];
+    const { requests } = installFakeCloud(
+      () => new Promise<CloudReply>((done) => answers.push(done)),
+    );
+    renderPage();
+    fillIn("");
+    await save();
+    const idleWhileSending = screen
+      .getByRole("button", { name: "Save Shift" })
+      .hasAttribute("disabled");
+    await save();
+    for (let at = 0; at < answers.length; at++) {
+      answers[at]({ body: { id: at + 1 } });
+      await act(() => vi.advanceTimersByTimeAsync(0));
+    }
+    expect(shiftsOf(requests()).map((s) => s.start_datetime)).toEqual(
+      [10, 11, 12].map((d) => `2025-03-${d}T16:30:00.000Z`),
+    );
+    expect(alerted).toHaveBeenCalledTimes(1);
+    expect(idleWhileSending).toBe(true);
+  });
+
   it("stays open when every day fails, and a blank comment leaves the role alone", async () => {
     const { requests } = installFakeCloud(() => ({ status: 500, body: { detail: "down" } }));
     const onBack = renderPage();

@@ -4,6 +4,7 @@
 // the counts in the web view's own message box. Nothing is kept between
 // visits: the page starts afresh each time it is shown.
 import { useLanguage } from "../../context/LanguageContext";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import { useShiftChoices } from "../../hooks/useShiftChoices";
 import { staffService } from "../../services/staffService";
 import { ShiftChoices } from "./ShiftChoices";
@@ -21,6 +22,7 @@ export function AssignShift({ onBack, staffName, staffRole, staffId }: AssignShi
   const { t } = useLanguage();
   const choices = useShiftChoices({ referenceDate: () => new Date() });
   const { selectedDates, start, end, comment: assignComments } = choices;
+  const saving = useBusyGuard();
 
   const save = async () => {
     if (!staffName || !staffRole) return window.alert("Invalid staff data");
@@ -83,7 +85,12 @@ export function AssignShift({ onBack, staffName, staffRole, staffId }: AssignShi
         <button type="button" onClick={onBack}>
           {t("staff.shifts.cancel")}
         </button>
-        <button type="button" className="assign-shift__save" onClick={() => void save()}>
+        <button
+          type="button"
+          className="assign-shift__save"
+          disabled={saving.busy}
+          onClick={() => void saving.run(save)}
+        >
           {t("staff.shifts.saveShift")}
         </button>
       </div>

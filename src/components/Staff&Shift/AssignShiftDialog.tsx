@@ -6,6 +6,7 @@
 // only while it is open, so every closing starts the next opening afresh.
 import { useState, type MouseEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import { useShiftChoices } from "../../hooks/useShiftChoices";
 import { useToast } from "../../hooks/useToast";
 import { staffService } from "../../services/staffService";
@@ -40,6 +41,7 @@ export function AssignShiftDialog({
   const [showRoleDropdown, setShowRoleDropdown] = useState(false);
   const choices = useShiftChoices({ startHour: 9, endHour: 5 });
   const { selectedDates, start, end, comment: assignComments } = choices;
+  const saving = useBusyGuard();
 
   const chooseEmployee = (id: string) => {
     setAssignEmployee(id);
@@ -182,7 +184,12 @@ export function AssignShiftDialog({
         <ShiftChoices {...choices} />
 
         <div className="assign-shift__buttons">
-          <button type="button" className="assign-shift__save" onClick={() => void save()}>
+          <button
+            type="button"
+            className="assign-shift__save"
+            disabled={saving.busy}
+            onClick={() => void saving.run(save)}
+          >
             {t("staff.shifts.saveShift")}
           </button>
           <button type="button" onClick={onClose}>

@@ -3,7 +3,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { APP_LANGUAGE_KEY, LanguageProvider } from "../../context/LanguageContext";
 import { staffService } from "../../services/staffService";
 import { installFakeHost, type FakeHost } from "../../testing/fakeHost";
-import type { StaffDocumentListResponse } from "../../types/staff";
+import { deferred } from "../../testing/deferred";
+import type {
+  AttendanceSessionsResponse,
+  DownloadedStaffDocument,
+  StaffDocumentListResponse,
+} from "../../types/staff";
 import { EmployeeDocuments, type EmployeeDocumentsProps } from "./EmployeeDocuments";
 
 let host: FakeHost | undefined;
@@ -44,6 +49,17 @@ const listOf = (...names: string[]): StaffDocumentListResponse => ({
       uploaded_at: "",
     })),
   },
+});
+
+const report = (date: string): AttendanceSessionsResponse => ({
+  success: true,
+  data: { date, total_sessions: 0, sessions: [] },
+});
+
+const pdf = (filename: string): DownloadedStaffDocument => ({
+  blob: new Blob(["%PDF"], { type: "application/pdf" }),
+  filename,
+  contentType: "application/pdf",
 });
 
 function mount(props: Partial<EmployeeDocumentsProps> = {}) {
@@ -223,7 +239,68 @@ describe("the attendance report", () => {
   });
 });
 
+describe("answers that arrive after their dialog has gone", () => {
+  const STAFF = [
+    { id: 1, name: "Kiran Das", role: "Chef" },
+    { id: 2, name: "Asha", role: "Waiter" },
+  ];
+  const choose = (from: string, to: string) => {
+    fireEvent.click(screen.getByRole("button", { name: from }));
+    fireEvent.click(screen.getByRole("option", { name: to }));
+  };
+
+  it("Kiran's late attendance never fills the report opened for Asha", async () => {
+    vi.spyOn(staffService, "getStaffDocuments").mockResolvedValue(listOf());
+    const held = deferred<AttendanceSessionsResponse>();
+    vi.spyOn(staffService, "getAttendanceSessions").mockImplementation((id) =>
+      id === 1 ? held.promise : Promise.resolve(report("asha-day")),
+    );
+    mount({ staffList: STAFF });
+    await flush();
+    fireEvent.click(screen.getByText("Attendance & Leave Report"));
+    fireEvent.click(screen.getByRole("button", { name: "Close report" }));
+    choose("Kiran Das", "Asha");
+    await flush();
+    fireEvent.click(screen.getByText("Attendance & Leave Report"));
+    await flush();
+    await act(async () => held.resolve(report("kiran-day")));
+    const dialog = screen.getByRole("dialog", { name: "Attendance & Leave Report" });
+    expect(dialog).toHaveTextContent("asha-day");
+    expect(dialog).not.toHaveTextContent("kiran-day");
+  });
+
+  it.each([
+    ["the next document's preview", "PAN Card"],
+    ["another employee's page", null],
+  ])("a document's late bytes never replace %s", async (_, shown) => {
+    const list = listOf("a.pdf", "b.pdf");
+    list.data!.documents[1].doc_type = "PAN";
+    vi.spyOn(staffService, "getStaffDocuments").mockResolvedValue(list);
+    const held = deferred<DownloadedStaffDocument>();
+    vi.spyOn(staffService, "viewStaffDocument").mockImplementation((id) =>
+      id === 7 ? held.promise : Promise.resolve(pdf("b.pdf")),
+    );
+    mount({ staffList: STAFF });
+    await flush();
+    const [first, second] = screen.getAllByRole("button", { name: "View document" });
+    fireEvent.click(first);
+    if (shown) fireEvent.click(second);
+    else choose("Kiran Das", "Asha");
+    await flush();
+    await act(async () => held.resolve(pdf("a.pdf")));
+    expect(screen.queryByRole("dialog", { name: "Aadhaar Card" })).toBeNull();
+    if (shown) expect(screen.getByRole("dialog", { name: shown })).toBeInTheDocument();
+    else expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});
+
 describe("card keys", () => {
+  // The page itself holds every card's text: only a focused card counts.
+  const focusedCard = () =>
+    document.activeElement?.classList.contains("employee-documents__card")
+      ? document.activeElement.textContent
+      : null;
+
   it.each([
     [["a.pdf", "b.pdf"], "ArrowDown", "a.pdf"],
     [["a.pdf", "b.pdf"], "ArrowUp", "b.pdf"],
@@ -234,7 +311,42 @@ describe("card keys", () => {
     mount();
     await flush();
     fireEvent.keyDown(screen.getByRole("heading", { level: 2 }), { key });
-    expect(document.activeElement).toHaveTextContent(text);
+    expect(focusedCard()).toContain(text);
+  });
+
+  it.each([
+    [["a.pdf", "b.pdf"], "ArrowRight", "a.pdf"],
+    [[], "ArrowUp", "Shift History Report"],
+  ])("with %j listed and the focus on the page body, %s focuses %s", async (names, key, text) => {
+    vi.spyOn(staffService, "getStaffDocuments").mockResolvedValue(listOf(...names));
+    mount();
+    await flush();
+    expect(document.activeElement).toBe(document.body);
+    fireEvent.keyDown(document.body, { key });
+    expect(focusedCard()).toContain(text);
+  });
+
+  it.each<[string, () => void]>([
+    ["report", () => fireEvent.click(screen.getByText("Attendance & Leave Report"))],
+    ["preview", () => fireEvent.click(screen.getByRole("button", { name: "View document" }))],
+  ])("arrows pressed inside the %s dialog stay in it", async (_, open) => {
+    vi.spyOn(staffService, "getStaffDocuments").mockResolvedValue(listOf("a.pdf"));
+    vi.spyOn(staffService, "getAttendanceSessions").mockResolvedValue(report("today"));
+    vi.spyOn(staffService, "viewStaffDocument").mockResolvedValue({
+      blob: new Blob(["x"], { type: "image/png" }),
+      filename: "a.png",
+      contentType: "image/png",
+    });
+    mount();
+    await flush();
+    open();
+    await flush();
+    const close = screen.getByRole("button", { name: "Close" });
+    close.focus();
+    for (const key of ["ArrowDown", "ArrowUp", "ArrowLeft", "ArrowRight"]) {
+      fireEvent.keyDown(close, { key });
+      expect(document.activeElement).toBe(close);
+    }
   });
 
   it("moves along the documents and views the focused one with Enter", async () => {

@@ -3,9 +3,10 @@
 // which the attendance report shows the sessions of today, a day or a range.
 // Nothing is kept in the browser; leaving the page discards its state.
 import { isAxiosError } from "axios";
-import { useEffect, useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
+import { isTypingTarget, useFrameKeyGuard } from "../../hooks/useFrameKeys";
+import { useLatestAsk } from "../../hooks/useLatestAsk";
 import { getExtensionFromContentType, staffService } from "../../services/staffService";
 import {
   DOCUMENT_TYPES,
@@ -99,10 +100,13 @@ export function EmployeeDocuments({
   const previewUrl = useRef<string | null>(null);
   const documentCards = useRef<(HTMLElement | null)[]>([]);
   const reportCards = useRef<(HTMLElement | null)[]>([]);
+  // The report and the preview show what was asked last, for the employee
+  // chosen: an earlier or abandoned reading is dropped when it arrives.
+  const reportAsk = useLatestAsk();
+  const previewAsk = useLatestAsk();
 
-  useFrameKeyGuard(
-    typeDialogOpen || preview !== null || calendarOpen || report !== null || chooserOpen,
-  );
+  const dialogOpen = typeDialogOpen || preview !== null || calendarOpen || report !== null;
+  useFrameKeyGuard(dialogOpen || chooserOpen);
 
   useEffect(() => {
     setSelected({ id: staffId, name: staffName });
@@ -136,8 +140,9 @@ export function EmployeeDocuments({
   };
 
   useEffect(() => {
+    previewAsk.drop();
     void loadDocuments(selected.id);
-  }, [selected.id]);
+  }, [selected.id, previewAsk]);
 
   const releasePreview = () => {
     if (previewUrl.current) URL.revokeObjectURL(previewUrl.current);
@@ -146,6 +151,7 @@ export function EmployeeDocuments({
   useEffect(() => releasePreview, []);
 
   const closePreview = () => {
+    previewAsk.drop();
     releasePreview();
     setPreview(null);
   };
@@ -154,6 +160,7 @@ export function EmployeeDocuments({
     getExtensionFromContentType(read.contentType ?? read.blob.type);
 
   const viewDocument = async (document: StaffDocumentListItem) => {
+    const ask = previewAsk.begin();
     try {
       const read = await staffService.viewStaffDocument(document.document_id);
       const contentType = read.contentType ?? read.blob.type;
@@ -163,6 +170,7 @@ export function EmployeeDocuments({
         kind === "text"
           ? new Blob([await read.blob.arrayBuffer()], { type: "text/plain" })
           : read.blob;
+      if (!ask.live()) return;
       releasePreview();
       const url = URL.createObjectURL(shown);
       previewUrl.current = url;
@@ -175,6 +183,7 @@ export function EmployeeDocuments({
         kind,
       });
     } catch (error) {
+      if (!ask.live()) return;
       window.alert(getErrorMessage(error, "Failed to open document. Please try again."));
     }
   };
@@ -224,12 +233,14 @@ export function EmployeeDocuments({
       window.alert("Please select a staff member first to view their attendance report.");
       return;
     }
+    const ask = reportAsk.begin();
     setReport({ title, loading: true, data: null, error: null });
     try {
       const answer = await staffService.getAttendanceSessions(
         id,
         reportParams(confirmed, new Date()),
       );
+      if (!ask.live()) return;
       setReport(
         (old) =>
           old && {
@@ -240,8 +251,14 @@ export function EmployeeDocuments({
           },
       );
     } catch {
+      if (!ask.live()) return;
       setReport((old) => old && { ...old, loading: false, error: "Failed to load report data" });
     }
+  };
+
+  const closeReport = () => {
+    reportAsk.drop();
+    setReport(null);
   };
 
   const reportTitles = [
@@ -256,7 +273,11 @@ export function EmployeeDocuments({
     else window.alert(`Open ${title} - Coming soon`);
   };
 
-  const onKeyDown = (event: ReactKeyboardEvent<HTMLElement>) => {
+  // The page's keys, taken wherever the focus is, the page body included;
+  // while one of the page's dialogs is open its keys stay in it.
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.defaultPrevented || dialogOpen || isTypingTarget(event.target)) return;
+    if (event.target instanceof Element && event.target.closest('[role="dialog"]')) return;
     const forward = event.key === "ArrowDown" || event.key === "ArrowRight";
     const back = event.key === "ArrowUp" || event.key === "ArrowLeft";
     const act = event.key === "Enter" || event.key === " ";
@@ -282,15 +303,21 @@ export function EmployeeDocuments({
       const listed = documents.length > 0;
       const cards = listed ? documentCards.current : reportCards.current;
       const count = listed ? documents.length : reportTitles.length;
-      // Keys typed into a field are not card moves.
-      const target = event.target as HTMLElement;
-      if (target.closest("input, textarea, select")) return;
       event.preventDefault();
       const card = cards[forward ? 0 : count - 1];
       card?.focus();
       card?.scrollIntoView?.({ block: "nearest" });
     }
   };
+  const latestKeys = useRef(onKeyDown);
+  useEffect(() => {
+    latestKeys.current = onKeyDown;
+  });
+  useEffect(() => {
+    const listen = (event: KeyboardEvent) => latestKeys.current(event);
+    document.addEventListener("keydown", listen);
+    return () => document.removeEventListener("keydown", listen);
+  }, []);
 
   let listBody: React.ReactNode;
   if (documentsLoading) listBody = <p>Loading documents...</p>;
@@ -342,11 +369,7 @@ export function EmployeeDocuments({
     `${day.toLocaleDateString("en-US", { weekday: "short" })}, ${day.toLocaleDateString("en-US", { month: "short", day: "numeric" })}`;
 
   return (
-    <section
-      className="employee-documents"
-      aria-label="Employee Documents & Reports"
-      onKeyDown={onKeyDown}
-    >
+    <section className="employee-documents" aria-label="Employee Documents & Reports">
       <header>
         <button type="button" aria-label="Back" onClick={onClose}>
           ←
@@ -544,7 +567,7 @@ export function EmployeeDocuments({
       )}
 
       {report && (
-        <div className="staff-details__backdrop" onClick={() => setReport(null)}>
+        <div className="staff-details__backdrop" onClick={closeReport}>
           <div
             role="dialog"
             aria-modal="true"
@@ -553,7 +576,7 @@ export function EmployeeDocuments({
             onClick={(event) => event.stopPropagation()}
           >
             <h3>{report.title}</h3>
-            <button type="button" aria-label="Close report" onClick={() => setReport(null)}>
+            <button type="button" aria-label="Close report" onClick={closeReport}>
               ×
             </button>
             <ReportBody
@@ -575,7 +598,7 @@ export function EmployeeDocuments({
                 ],
               }}
             />
-            <button type="button" onClick={() => setReport(null)}>
+            <button type="button" onClick={closeReport}>
               {t("staff.documents.reportModal.close")}
             </button>
           </div>

@@ -24,6 +24,10 @@ beforeEach(() => {
 
 afterEach(() => {
   process.env.TZ = zone;
+  // An alert that outlived its view holds the frame's keys until it is closed.
+  document
+    .querySelectorAll<HTMLElement>('.detached-alert button[aria-label="Close"]')
+    .forEach((close) => fireEvent.click(close));
   document.body.innerHTML = "";
   vi.useRealTimers();
   vi.restoreAllMocks();
@@ -335,5 +339,50 @@ describe("viewing a staff member", () => {
     expect(calls).toEqual(["added", "close"]);
     unmount();
     expect(screen.getByRole("alertdialog")).toHaveTextContent("Employee deleted successfully");
+  });
+});
+
+describe("the alert that outlives the view", () => {
+  const FRAME_KEYS = ["s", "a", "w", "b", "F7"];
+  const data = { ...emptyForm(), name: "Asha" } as unknown as StaffViewData;
+
+  it.each<[string, () => ReturnType<typeof mount>, () => void]>([
+    [
+      "adding an employee",
+      () => {
+        vi.spyOn(staffService, "createEmployee").mockResolvedValue({ id: 3 } as never);
+        return mount();
+      },
+      () => {
+        fillRequired();
+        fireEvent.click(screen.getByRole("button", { name: "Add Staff Member" }));
+      },
+    ],
+    [
+      "deleting an employee",
+      () => {
+        vi.spyOn(staffService, "deleteEmployee").mockResolvedValue();
+        return mount({ staffId: 4, staffData: data });
+      },
+      () => {
+        fireEvent.click(screen.getByRole("button", { name: "Delete" }));
+        fireEvent.click(screen.getByRole("button", { name: "OK" }));
+      },
+    ],
+  ])("after %s holds the frame's keys until it is closed", async (_, open, finish) => {
+    const { unmount } = open();
+    finish();
+    await settle();
+    unmount();
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    for (const key of FRAME_KEYS) fireEvent.keyDown(document.body, { key });
+    expect(frame).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByRole("button", { name: "OK" }));
+    await settle();
+    expect(screen.queryByRole("alertdialog")).toBeNull();
+    fireEvent.keyDown(document.body, { key: "s" });
+    expect(frame).toHaveBeenCalledTimes(1);
+    document.removeEventListener("keydown", frame);
   });
 });

@@ -1,7 +1,9 @@
 // An alert that stays on screen after the view that raised it has closed:
 // it draws in its own root on the document body and removes itself when
-// dismissed.
+// dismissed. Like every staff dialog it keeps the frame's keys from the
+// frame while it is shown.
 import { createRoot } from "react-dom/client";
+import { guardFrameKeys } from "../../hooks/useFrameKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertText } from "./staffDetailsForm";
 
@@ -10,7 +12,9 @@ export function showDetachedAlert({ type, title, message }: AlertText): void {
   host.className = "detached-alert";
   document.body.append(host);
   const root = createRoot(host);
+  const unguard = guardFrameKeys();
   const close = () => {
+    unguard();
     // Not while React still handles the click that closed it.
     setTimeout(() => {
       root.unmount();

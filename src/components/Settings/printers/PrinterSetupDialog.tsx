@@ -9,7 +9,7 @@ import { useCategoryOffer } from "../../../hooks/useCategoryOffer";
 import { usePrinterSteps, type PrinterSteps } from "../../../hooks/usePrinterSteps";
 import { PRINTER_STATUS_UPDATE_EVENT, updateSavedPrinters } from "../../../services/printerService";
 import type { PrinterDevice, SavedPrinter } from "../../../types/printer";
-import { savedPrinterOf } from "../../../utils/printerSetupRules";
+import { saveFailure, savedPrinterOf } from "../../../utils/printerSetupRules";
 import { FuturisticAlert } from "../../FuturisticAlert";
 import { CategoryStep, PaperSizeStep, PrintMethodStep } from "./ConfigurationSteps";
 import { DiscoveredPrintersDialog } from "./DiscoveredPrintersDialog";
@@ -38,9 +38,6 @@ export interface SetupFlow {
   setFound: (printers: PrinterDevice[]) => void;
   close: () => void;
 }
-
-const messageOf = (error: unknown) =>
-  error instanceof Error && error.message ? error.message : "Failed to save printer configuration";
 
 /** The state of one dialog; everything returns to its start value when the dialog is hidden. */
 export function useSetupFlow(props: PrinterSetupProps, emptyCategories: "absent" | "empty") {
@@ -94,7 +91,7 @@ export function SetupSteps(props: SetupStepsProps) {
         printer,
       ]);
     } catch (error) {
-      alerts.show({ type: "error", title: "Configuration Failed", message: messageOf(error) });
+      alerts.show(saveFailure(error));
       return;
     }
     window.dispatchEvent(new Event(PRINTER_STATUS_UPDATE_EVENT));

@@ -6,6 +6,7 @@ import type { PrinterDevice, SavedPrinter } from "../../../types/printer";
 import type { ProxyRequestArgs } from "../../../types/proxy";
 import { installFakeCloud, type FakeCloud } from "../../../testing/fakeCloud";
 import type { Handler } from "../../../testing/fakeHost";
+import { deferred } from "../../../testing/deferred";
 import { configuredByAddress } from "../../../testing/printerRecords";
 import { renderInShell } from "../../../testing/settingsShell";
 import { BluetoothPrinterSetup } from "./BluetoothPrinterSetup";
@@ -139,6 +140,52 @@ describe("automatic discovery", () => {
     expect(alertBox()).toHaveTextContent("No Bluetooth Printers Found");
     await advance(3000);
     expect(alertBox()).toBeNull();
+  });
+
+  it.each([
+    ["USB", "discover_usb_printers", USBPrinterSetup, "usb"],
+    ["Bluetooth", "discover_bluetooth_printers", BluetoothPrinterSetup, "bluetooth"],
+  ] as const)(
+    "%s: reopened while the last opening's discovery runs, it discovers when that one ends",
+    async (_kind, command, Setup, type) => {
+      const answers = [deferred<PrinterDevice[]>(), deferred<PrinterDevice[]>()];
+      const { reopen } = mount((p) => <Setup {...p} {...handlers} autoDiscover />, {
+        [command]: () => answers[calls(command).length - 1].promise,
+      });
+      await advance(800);
+      expect(calls(command)).toHaveLength(1);
+      reopen(false);
+      reopen(true);
+      await advance(800);
+      expect(calls(command)).toHaveLength(1);
+
+      // The first opening's answer is not this opening's: it shows nothing.
+      answers[0].resolve([device("OLD", type)]);
+      await advance(0);
+      expect(screen.queryByText("Printer OLD")).toBeNull();
+      expect(screen.getByRole("button", { name: "Discovering..." })).toBeDisabled();
+      await advance(300);
+      expect(calls(command)).toHaveLength(2);
+      answers[1].resolve([device("NEW", type)]);
+      await advance(0);
+      expect(screen.getByText("Printer NEW")).toBeVisible();
+      expect(screen.queryByText("Printer OLD")).toBeNull();
+    },
+  );
+
+  it("a discovery asked for by an opening already closed again never starts", async () => {
+    const first = deferred<PrinterDevice[]>();
+    const { reopen } = mount((p) => <USBPrinterSetup {...p} {...handlers} autoDiscover />, {
+      discover_usb_printers: () => first.promise,
+    });
+    await advance(800);
+    reopen(false);
+    reopen(true);
+    await advance(800);
+    reopen(false);
+    first.resolve([]);
+    await advance(5000);
+    expect(calls("discover_usb_printers")).toHaveLength(1);
   });
 
   it("without autoDiscover nothing is searched until asked", async () => {

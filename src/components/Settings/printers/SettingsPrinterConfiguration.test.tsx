@@ -249,6 +249,46 @@ describe("editing and discovered printers", () => {
     expect(card("USB Printer")).toHaveTextContent("Categories: All Categories");
   });
 
+  it.each([
+    ["paper size", []],
+    ["categories", ["Confirm"]],
+    ["method", ["Confirm", "Skip (Print All)"]],
+  ])(
+    "Connect on a configured USB printer, closed at %s, keeps its configuration",
+    async (_step, confirmed) => {
+      const configured = printer("serial-/dev/ttyUSB0", "usb", {
+        name: "USB Printer",
+        isConnected: false,
+        status: "Disconnected",
+        paperSize: "58mm",
+        categories: ["Beverages"],
+        printMethod: "kot",
+      });
+      const device = {
+        id: configured.id,
+        name: "USB Printer",
+        address: configured.address,
+        type: "usb",
+        isConnected: false,
+        status: "Available",
+        isDefault: null,
+      };
+      await open([configured], {
+        discover_usb_printers: () => [device],
+        connect_printer: () => true,
+      });
+      await press("USB: Discover");
+      await press("Connect", dialog("Discovered Printers"));
+      for (const name of confirmed) await press(name);
+      await press("Close", screen.getByRole("dialog"));
+      expect(screen.queryByRole("dialog")).toBeNull();
+      // Saved again by the connection, as discovered, with its configuration.
+      expect(stored()).toEqual([{ ...configured, isConnected: true, status: "Available" }]);
+      expect(card("USB Printer")).toHaveTextContent("58mm • KOT");
+      expect(card("USB Printer")).toHaveTextContent("Categories: Beverages");
+    },
+  );
+
   it("each discovery keeps its own running flag", async () => {
     await open([], {
       discover_usb_printers: () => new Promise(() => {}),
@@ -290,6 +330,45 @@ describe("editing and discovered printers", () => {
     expect(alertBox()).toHaveTextContent(title);
     expect(alertBox()).toHaveTextContent(text);
   });
+});
+
+describe("a storage failure while saving", () => {
+  it.each([
+    [
+      "a full store",
+      new DOMException("The quota has been exceeded.", "QuotaExceededError"),
+      "The quota has been exceeded.",
+    ],
+    ["an error without text", new Error(""), "Failed to save printer configuration"],
+  ])(
+    "%s ends in Configuration Failed and keeps the list and the step",
+    async (_case, failure, text) => {
+      const net = printer("net-1", "network", { printMethod: "kot" });
+      await open([net]);
+      await press("Method", card(net.name));
+      await choose(/Quick Bill \+ KOT/);
+      const write = vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {
+        throw failure;
+      });
+      await press("Confirm");
+      expect(within(alertBox()).getByText("Configuration Failed")).toBeInTheDocument();
+      expect(alertBox()).toHaveTextContent(text);
+      expect(stored()).toEqual([net]);
+      expect(updates).toBe(0);
+      expect(card(net.name)).toHaveTextContent("10.0.0.9:9100 • 80mm • KOT");
+
+      // The choice is still there: once storage works again, Confirm saves it.
+      write.mockRestore();
+      await dismiss();
+      expect(screen.getByRole("radio", { name: /Quick Bill \+ KOT/ })).toHaveAttribute(
+        "aria-checked",
+        "true",
+      );
+      await press("Confirm");
+      expect(stored()).toEqual([{ ...net, printMethod: "quick bill+kot" }]);
+      expect(within(alertBox()).getByText("Printer Configured")).toBeInTheDocument();
+    },
+  );
 });
 
 describe("test page and logo test", () => {

@@ -1,7 +1,9 @@
 // The printer section of the settings: on the left the ways to find a
 // printer, on the right a card per saved printer. Adding a printer runs the
 // three configuration steps and saves it in the saved list (in place when
-// its id is there, else at the end). Alerts stay until dismissed.
+// its id is there, else at the end); a discovered printer that is saved
+// already keeps its configuration until the steps change it. Alerts stay
+// until dismissed.
 import { useState } from "react";
 import { useLanguage } from "../../../context/LanguageContext";
 import { useAlertQueue } from "../../../hooks/useAlertQueue";
@@ -20,8 +22,10 @@ import type { PrinterDevice } from "../../../types/printer";
 import {
   capitalised,
   configuredMessage,
-  savedPrinterOf,
   failureText,
+  saveFailure,
+  savedPrinterOf,
+  withSavedConfiguration,
 } from "../../../utils/printerSetupRules";
 import { FuturisticAlert } from "../../FuturisticAlert";
 import { CategoryStep, PaperSizeStep, PrintMethodStep } from "./ConfigurationSteps";
@@ -46,7 +50,10 @@ export function SettingsPrinterConfiguration() {
 
   const connectFound = (device: PrinterDevice) =>
     actions.whileBusy(async () => {
-      const printer = savedPrinterOf(device);
+      const printer = withSavedConfiguration(
+        savedPrinterOf(device),
+        printerService.getSavedPrinters(),
+      );
       const bluetooth = printer.type === "bluetooth";
       if (!bluetooth && printer.type !== "usb" && printer.type !== "network") {
         alerts.show({
@@ -79,15 +86,22 @@ export function SettingsPrinterConfiguration() {
       }
     });
 
+  // A list that cannot be written leaves everything as it was, the method
+  // step included, so the user can try again or cancel.
   const save = () => {
     const printer = steps.confirmMethod();
     if (!printer) return;
+    try {
+      updateSavedPrinters((saved) =>
+        saved.some((p) => p.id === printer.id)
+          ? saved.map((p) => (p.id === printer.id ? printer : p))
+          : [...saved, printer],
+      );
+    } catch (error) {
+      alerts.show(saveFailure(error));
+      return;
+    }
     steps.reset();
-    updateSavedPrinters((saved) =>
-      saved.some((p) => p.id === printer.id)
-        ? saved.map((p) => (p.id === printer.id ? printer : p))
-        : [...saved, printer],
-    );
     list.refresh();
     window.dispatchEvent(new Event(PRINTER_STATUS_UPDATE_EVENT));
     if (printer.type === "bluetooth" && printer.isConnected)

@@ -1,0 +1,342 @@
+// The write buttons of the management screens, pressed twice while the
+// first press's request is still on its way: the cloud must hear one write.
+// Reads pass at once; every write waits at the host until the test lets it
+// through, so the second press lands while the first one is running.
+import { render, screen, waitFor, within } from "@testing-library/react";
+import userEvent, { type UserEvent } from "@testing-library/user-event";
+import { useState } from "react";
+import { MemoryRouter } from "react-router-dom";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { proxyRequest, type LoopbackProxyArgs } from "../../tests/fixtures/loopback-proxy.mjs";
+import { AdjustStockDialog } from "../components/Inventory/AdjustStockDialog";
+import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
+import {
+  checkAdjustment,
+  EMPTY_ADJUSTMENT,
+  sendAdjustment,
+  type AdjustmentForm,
+} from "../components/Inventory/stockAdjustment";
+import { SettingsQrOrdering } from "../components/Settings/SettingsQrOrdering";
+import { AssignShiftDialog } from "../components/Staff&Shift/AssignShiftDialog";
+import { ToastContainer } from "../components/ToastContainer";
+import { CLOUD_BASE_URL } from "../config/apiConfig";
+import { LanguageProvider } from "../context/LanguageContext";
+import { ToastProvider } from "../context/ToastContext";
+import InventoryControl from "../pages/InventoryControl";
+import RecipeManagementScreen from "../pages/RecipeManagementScreen";
+import { MenuService } from "../services/menuService";
+import { OfflineMenuService } from "../services/offlineMenuService";
+import { deferred } from "../testing/deferred";
+import { installFakeHost } from "../testing/fakeHost";
+import { useFixtureCloud } from "../testing/fixtureHost";
+import type { MenuItemResponse } from "../types/menu";
+import type { StaffForUI } from "../types/staff";
+
+const TOKEN = "owner-token";
+const MENU = [
+  {
+    id: "1",
+    dish_name: "Paneer Tikka",
+    category: "Starters",
+    price: 250,
+    availability_status: "available",
+  } as MenuItemResponse,
+];
+const ASHA = { id: 7, name: "Asha Rao", role: "Chef" } as StaffForUI;
+
+/** The button a row presses, and the field in which Enter submits its form (when it has one). */
+interface Shown {
+  button: HTMLElement;
+  field?: HTMLElement;
+}
+
+interface WriteButton {
+  name: string;
+  show: (user: UserEvent) => Promise<Shown>;
+  /** The write one press sends first, as "METHOD /path". */
+  write: string;
+  /** The button submits a form, which Enter in its field submits too. */
+  form?: true;
+}
+
+describe("a write button pressed twice", () => {
+  const fixture = useFixtureCloud(TOKEN);
+  /** Every write the page sent, as "METHOD /path", in order. */
+  let writes: string[];
+  let release: () => void;
+
+  beforeEach(() => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    vi.spyOn(MenuService, "getMenuCategories").mockResolvedValue(["Default"]);
+    vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue(MENU);
+    writes = [];
+    const gate = deferred<void>();
+    release = () => gate.resolve();
+    installFakeHost({
+      proxy_request: async (args) => {
+        const request = args as unknown as LoopbackProxyArgs;
+        const url = request.url.replace(CLOUD_BASE_URL, fixture.cloud.url);
+        if (request.method !== "GET") {
+          writes.push(`${request.method} ${new URL(url).pathname}`);
+          await gate.promise;
+        }
+        return proxyRequest({ ...request, url });
+      },
+    });
+    return () => vi.restoreAllMocks();
+  });
+
+  /** A link of Basmati Rice to Paneer Tikka, stored in the cloud before the screen opens. */
+  const seedLink = () =>
+    proxyRequest({
+      url: `${fixture.cloud.url}/api/v1/inventory/menu-item-link/`,
+      method: "POST",
+      headers: { Authorization: `Bearer ${TOKEN}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ menu_item_id: 1, inventory_item_id: 1, quantity_per_order: 0.5 }),
+    });
+
+  async function showInventory() {
+    render(
+      <LanguageProvider>
+        <ToastProvider>
+          <MemoryRouter>
+            <InventoryControl />
+          </MemoryRouter>
+          <ToastContainer />
+        </ToastProvider>
+      </LanguageProvider>,
+    );
+    return (await screen.findByText("Basmati Rice")).closest("tr") as HTMLElement;
+  }
+
+  async function openLinks(user: UserEvent) {
+    const row = await showInventory();
+    await user.click(within(row).getByRole("button", { name: "Assign Menu Item" }));
+    return screen.getByRole("dialog", { name: "Assign Menu Item : Basmati Rice" });
+  }
+
+  async function showRecipes() {
+    render(
+      <ToastProvider>
+        <LanguageProvider>
+          <RecipeManagementScreen />
+        </LanguageProvider>
+        <ToastContainer />
+      </ToastProvider>,
+    );
+    await screen.findByText("Steamed Rice");
+  }
+  const topDialog = () => screen.getAllByRole("dialog").at(-1)!;
+
+  /** The inventory dialogs move the focus into themselves a moment after opening; typing waits for it. */
+  const focusTaken = (dialog: HTMLElement) =>
+    waitFor(() => expect(dialog).toContainElement(document.activeElement as HTMLElement));
+
+  /**
+   * The stock dialog driven as the inventory screen drives it: the form held
+   * outside, the checked adjustment sent by "Adjust", its promise handed back.
+   */
+  function WastageDialog({ item }: { item: InventoryItem }) {
+    const [form, setForm] = useState<AdjustmentForm>({ ...EMPTY_ADJUSTMENT, reason: "Wastage" });
+    const adjust = () => {
+      const checked = checkAdjustment(form, item);
+      return "quantity" in checked ? sendAdjustment(item, form, checked.quantity) : undefined;
+    };
+    return (
+      <AdjustStockDialog
+        item={item}
+        form={form}
+        onChange={(changes) => setForm((current) => ({ ...current, ...changes }))}
+        onAdjust={adjust}
+        onClose={() => {}}
+      />
+    );
+  }
+
+  async function showQrUnits() {
+    render(
+      <ToastProvider>
+        <SettingsQrOrdering />
+        <ToastContainer />
+      </ToastProvider>,
+    );
+    await screen.findByRole("switch", { name: "Enable QR self-ordering" });
+  }
+
+  const BUTTONS: WriteButton[] = [
+    {
+      name: 'the inventory item dialog\'s "Save"',
+      form: true,
+      write: "PUT /api/v1/inventory/items/1",
+      show: async (user) => {
+        const row = await showInventory();
+        await user.click(within(row).getByTitle("Edit"));
+        const dialog = screen.getByRole("dialog", { name: "Edit Item" });
+        await focusTaken(dialog);
+        const supplier = within(dialog).getByLabelText("Supplier (Optional)");
+        await user.clear(supplier);
+        await user.type(supplier, "Fresh Farms");
+        return { button: within(dialog).getByRole("button", { name: "Save" }), field: supplier };
+      },
+    },
+    {
+      name: 'the stock dialog\'s "Adjust" (a wastage of 3)',
+      form: true,
+      write: "POST /api/v1/inventory/items/wastage",
+      show: async (user) => {
+        const [rice] = await InventoryService.getInventoryItems();
+        render(
+          <LanguageProvider>
+            <WastageDialog item={rice} />
+          </LanguageProvider>,
+        );
+        await focusTaken(screen.getByRole("dialog"));
+        const quantity = screen.getByLabelText(/Quantity to Adjust/);
+        await user.type(quantity, "3");
+        return { button: screen.getByRole("button", { name: "Adjust" }), field: quantity };
+      },
+    },
+    {
+      name: 'the links dialog\'s "Save"',
+      form: true,
+      write: "POST /api/v1/inventory/menu-item-link/",
+      show: async (user) => {
+        const dialog = await openLinks(user);
+        await user.type(within(dialog).getByPlaceholderText("Search menu items..."), "Pan");
+        await user.click(within(dialog).getByRole("button", { name: /Paneer Tikka/ }));
+        return {
+          button: within(dialog).getByRole("button", { name: "Save" }),
+          field: within(dialog).getByLabelText("Quantity Per Order"),
+        };
+      },
+    },
+    {
+      name: 'the link quantity dialog\'s "Save"',
+      form: true,
+      write: "PUT /api/v1/inventory/menu-item-link/1",
+      show: async (user) => {
+        await seedLink();
+        const links = await openLinks(user);
+        await user.click(await within(links).findByTitle("Edit quantity"));
+        const dialog = screen.getByRole("dialog", { name: "Edit Link Quantity" });
+        const quantity = within(dialog).getByLabelText("Quantity Per Order");
+        await user.clear(quantity);
+        await user.type(quantity, "2");
+        return { button: within(dialog).getByRole("button", { name: "Save" }), field: quantity };
+      },
+    },
+    {
+      name: '"Create Recipe"',
+      write: "POST /api/v1/recipes/",
+      show: async (user) => {
+        await showRecipes();
+        await user.click(screen.getByRole("button", { name: "Add Recipe" }));
+        await user.type(within(topDialog()).getByPlaceholderText("Enter recipe name"), "Khichdi");
+        await user.type(
+          within(topDialog()).getByPlaceholderText("Type to search and add ingredients..."),
+          "Bas",
+        );
+        await user.click(within(topDialog()).getByRole("option", { name: /^Basmati Rice\b/ }));
+        return { button: within(topDialog()).getByRole("button", { name: "Create Recipe" }) };
+      },
+    },
+    {
+      name: '"Update Recipe"',
+      write: "PUT /api/v1/recipes/1",
+      show: async (user) => {
+        await showRecipes();
+        const row = screen.getByText("Steamed Rice").closest("tr") as HTMLElement;
+        await user.click(within(row).getByRole("button", { name: "Edit Recipe" }));
+        await screen.findByRole("heading", { name: "Edit Recipe" });
+        const name = within(topDialog()).getByPlaceholderText("Enter recipe name");
+        await user.clear(name);
+        await user.type(name, "Jeera Rice");
+        return { button: within(topDialog()).getByRole("button", { name: "Update Recipe" }) };
+      },
+    },
+    {
+      name: '"Assign Recipes"',
+      write: "POST /api/v1/menu-item-components/bulk",
+      show: async (user) => {
+        await showRecipes();
+        await user.click(screen.getByRole("tab", { name: "Assign to Menu" }));
+        await user.click(await screen.findByRole("button", { name: "Assign Recipe" }));
+        await user.type(
+          within(topDialog()).getByPlaceholderText("Choose from your menu..."),
+          "Pan",
+        );
+        await user.click(within(topDialog()).getByRole("option", { name: /Paneer Tikka/ }));
+        await user.selectOptions(within(topDialog()).getByLabelText("RECIPE 1"), "1");
+        return { button: within(topDialog()).getByRole("button", { name: "Assign Recipes" }) };
+      },
+    },
+    {
+      name: 'the shift calendar\'s "Save Shift"',
+      write: "POST /api/v1/shifts/",
+      show: async (user) => {
+        render(
+          <LanguageProvider>
+            <ToastProvider>
+              <AssignShiftDialog
+                allEmployees={[ASHA]}
+                uniqueRoles={["Chef"]}
+                assignedShifts={[]}
+                onClose={() => {}}
+                onSaved={() => {}}
+              />
+            </ToastProvider>
+          </LanguageProvider>,
+        );
+        await user.selectOptions(screen.getByLabelText("Employee"), "7");
+        return { button: screen.getByRole("button", { name: "Save Shift" }) };
+      },
+    },
+    {
+      name: 'the QR units\' "Add"',
+      write: "POST /api/v1/qr/admin/tables/",
+      show: async (user) => {
+        await showQrUnits();
+        await user.type(screen.getByRole("textbox", { name: "New labels" }), "T1");
+        return { button: screen.getByRole("button", { name: "Add" }) };
+      },
+    },
+    {
+      name: 'the QR units\' "Import from table layout"',
+      write: "POST /api/v1/qr/admin/tables/import-from-layout/",
+      show: async () => {
+        await showQrUnits();
+        return { button: screen.getByRole("button", { name: "Import from table layout" }) };
+      },
+    },
+  ];
+
+  /** Lets the held writes through and waits until the press has ended (its button idle or gone). */
+  async function finish(button: HTMLElement) {
+    release();
+    await waitFor(() => expect(button.isConnected && button.hasAttribute("disabled")).toBe(false));
+  }
+
+  it.each(BUTTONS)("$name: a double click sends one request", async ({ show, write }) => {
+    const user = userEvent.setup();
+    const { button } = await show(user);
+    await user.dblClick(button);
+    await waitFor(() => expect(writes).toContain(write));
+    const idleWhileSent = button.hasAttribute("disabled");
+    await finish(button);
+    expect(writes.filter((sent) => sent === write)).toEqual([write]);
+    expect(idleWhileSent).toBe(true);
+  });
+
+  it.each(BUTTONS.filter((row) => row.form))(
+    "$name: Enter pressed twice in a field sends one request",
+    async ({ show, write }) => {
+      const user = userEvent.setup();
+      const { button, field } = await show(user);
+      await user.click(field!);
+      await user.keyboard("{Enter}{Enter}");
+      await waitFor(() => expect(writes).toContain(write));
+      await finish(button);
+      expect(writes.filter((sent) => sent === write)).toEqual([write]);
+    },
+  );
+});
