@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <system_error>
 
 namespace qm {
 namespace {
@@ -35,6 +36,19 @@ std::filesystem::path xdg_download_dir(const std::filesystem::path& home) {
   return {};
 }
 
+// Whether `folder` is `home` or a folder above it, once `..`, a trailing
+// separator and the symbolic links that exist are resolved.
+bool holds_home(const std::filesystem::path& folder, const std::filesystem::path& home) {
+  std::error_code ec;
+  const auto resolved = [&ec](const std::filesystem::path& p) {
+    auto r = std::filesystem::weakly_canonical(p, ec);
+    if (ec) r = p.lexically_normal();
+    return r.has_filename() ? r : r.parent_path();
+  };
+  const auto relative = resolved(home).lexically_relative(resolved(folder));
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 AppHandle AppHandle::from_environment(EventEmitter emit) {
@@ -43,7 +57,12 @@ AppHandle AppHandle::from_environment(EventEmitter emit) {
   if (data.empty() && !home.empty()) data = home / ".local" / "share";
   if (!data.empty()) data /= kBundleIdentifier;
   std::filesystem::path downloads = xdg_download_dir(home);
-  if (downloads.empty() && !home.empty()) downloads = home / "Downloads";
+  if (!home.empty() && (downloads.empty() || holds_home(downloads, home))) {
+    downloads = home / "Downloads";
+    // A folder that cannot be made now is reported by the first write there.
+    std::error_code ec;
+    std::filesystem::create_directories(downloads, ec);
+  }
   return AppHandle(std::move(data), std::move(downloads), std::move(emit));
 }
 
@@ -51,7 +70,8 @@ AppHandle::AppHandle(std::filesystem::path data_dir, std::filesystem::path downl
                      EventEmitter emit)
     : data_dir_(std::move(data_dir)),
       downloads_dir_(std::move(downloads_dir)),
-      emit_(std::move(emit)) {}
+      emit_(std::move(emit)),
+      saved_files_(std::make_shared<SavedFiles>()) {}
 
 Result<std::filesystem::path> AppHandle::data_dir() const {
   if (data_dir_.empty()) return Error{"unknown path"};

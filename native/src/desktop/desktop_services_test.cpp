@@ -1,5 +1,6 @@
 #include "desktop/desktop_services.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -85,6 +86,49 @@ TEST_F(DesktopServicesTest, WritesIntoDownloadsAndRefusesElsewhere) {
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(), "forbidden path: " + outside);
   EXPECT_FALSE(fs::exists(outside));
+}
+
+// A second save of one name never replaces the first: each write takes the
+// next free name, as a browser's download does, and answers the path it
+// wrote. A file someone else left there, or a link under the name, counts
+// as taken too.
+TEST_F(DesktopServicesTest, SavesIntoDownloadsNeverReplaceAFile) {
+  const fs::path downloads = root_ / "Downloads";
+  std::ofstream(downloads / "notes") << "theirs";
+  fs::create_symlink(downloads / "elsewhere.pdf", downloads / "linked.pdf");
+  struct Case {
+    const char* asked;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"DSR_2025-12-14.xlsx", "DSR_2025-12-14.xlsx"},
+      {"DSR_2025-12-14.xlsx", "DSR_2025-12-14 (1).xlsx"},
+      {"DSR_2025-12-14.xlsx", "DSR_2025-12-14 (2).xlsx"},
+      {"notes", "notes (1)"},
+      {"linked.pdf", "linked (1).pdf"},
+  };
+  std::uint8_t n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    ++n;
+    auto written =
+        call("fs", "write_file", {{"path", (downloads / c.asked).string()}, {"data", {n}}});
+    ASSERT_TRUE(written.ok()) << written.error();
+    EXPECT_EQ(written.value(), OJson((downloads / c.written).string()));
+    EXPECT_EQ(read(downloads / c.written), std::string(1, static_cast<char>(n)));
+  }
+  EXPECT_EQ(read(downloads / "DSR_2025-12-14.xlsx"), std::string(1, '\x01'));
+  EXPECT_EQ(read(downloads / "notes"), "theirs");
+  EXPECT_FALSE(fs::exists(downloads / "elsewhere.pdf")) << "the link was followed";
+
+  // The path just picked in the save dialog is written as picked: the
+  // dialog itself asked before replacing a file.
+  ui_.next_save = (downloads / "notes").string();
+  ASSERT_TRUE(call("dialog", "save", Json::object()).ok());
+  auto picked = call("fs", "write_file", {{"path", (downloads / "notes").string()}, {"data", {7}}});
+  ASSERT_TRUE(picked.ok()) << picked.error();
+  EXPECT_EQ(picked.value(), OJson((downloads / "notes").string()));
+  EXPECT_EQ(read(downloads / "notes"), "\x07");
 }
 
 TEST_F(DesktopServicesTest, SaveDialogAdmitsThePickedPath) {

@@ -19,6 +19,13 @@ bool lies_inside(const fs::path& target, const fs::path& folder) {
   return *relative.begin() != "..";
 }
 
+// The types the page saves its reports in; the launcher picks an
+// application by type, so nothing else is handed to it.
+bool is_report_type(const fs::path& target) {
+  const auto ext = target.extension();
+  return ext == ".xlsx" || ext == ".pdf" || ext == ".csv";
+}
+
 }  // namespace
 
 Result<void> open_saved_file(const AppHandle& app, const std::string& path,
@@ -37,6 +44,7 @@ Result<void> open_saved_file(const AppHandle& app, const std::string& path,
   const fs::path folder = fs::canonical(downloads.value(), ec);
   if (ec) return refused();
   if (!lies_inside(target, folder) || !fs::is_regular_file(target, ec)) return refused();
+  if (!is_report_type(target) || !app.saved_files().holds(target)) return refused();
   return launch(file_uri(target.string()));
 }
 

@@ -218,6 +218,14 @@ bool FsScope::allows(const std::filesystem::path& path) const {
   return t != target.end();  // strictly below the folder
 }
 
+bool FsScope::is_picked(const std::filesystem::path& path) const {
+  if (path.empty() || !path.is_absolute()) return false;
+  const auto resolved = resolve_target(path);
+  if (!resolved) return false;
+  const std::lock_guard lock(mutex_);
+  return picked_ && *picked_ == *resolved;
+}
+
 std::string FsScope::forbidden_text(const std::filesystem::path& path) {
   return fmt::format("forbidden path: {}", path.string());
 }

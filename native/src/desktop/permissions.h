@@ -88,6 +88,8 @@ class FsScope {
   /// Whether the path, with ".." and symbolic links resolved, lies inside
   /// Downloads or is the picked path.
   bool allows(const std::filesystem::path& path) const;
+  /// Whether the path, resolved the same way, is the picked path.
+  bool is_picked(const std::filesystem::path& path) const;
   /// The refusal text naming the path.
   static std::string forbidden_text(const std::filesystem::path& path);
 

@@ -2,7 +2,11 @@
 // reads its arguments by their page keys and answers once.
 #include "desktop/service_table.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +45,66 @@ Result<OJson> write_whole_file(const fs::path& p, const std::vector<std::uint8_t
   out.close();
   if (!out) return Error{fmt::format("failed to write {}", p.string())};
   return OJson(nullptr);
+}
+
+// How many names a write into Downloads tries: the name asked, then
+// "name (1).ext" up to "name (999).ext".
+constexpr int kFreeNameTries = 1000;
+
+// The n-th name tried for `wanted`: itself, then "stem (n)" and the extension.
+fs::path numbered(const fs::path& wanted, int n) {
+  if (n == 0) return wanted;
+  return wanted.parent_path() /
+         fmt::format("{} ({}){}", wanted.stem().string(), n, wanted.extension().string());
+}
+
+bool write_all(int fd, const std::vector<std::uint8_t>& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A write into Downloads never replaces a file already there, as a browser
+// saves a second download of one name: it takes the first free name of
+// "name.ext", "name (1).ext", "name (2).ext", … Each name is created
+// exclusively (O_EXCL, which also never follows a link at the name), so a
+// file that appears meanwhile is never overwritten either. Answers the
+// path written.
+Result<fs::path> write_new_file(const fs::path& wanted, const std::vector<std::uint8_t>& data) {
+  for (int n = 0; n < kFreeNameTries; ++n) {
+    const fs::path p = numbered(wanted, n);
+    // Closed two lines below, checked: a failed close may have lost data.
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    const bool written = write_all(fd, data);
+    if (::close(fd) == 0 && written) return p;
+    ::unlink(p.c_str());  // no half-written file under the name
+    return Error{fmt::format("failed to write {}", p.string())};
+  }
+  return Error{fmt::format("failed to write {}", wanted.string())};
+}
+
+// The page's whole-file write: into Downloads under a free name, or over
+// the path just picked in the save dialog (whose replacing the user has
+// confirmed there). The file is remembered as saved by this process.
+Result<OJson> write_page_file(const ServiceContext& s, const fs::path& p,
+                              const std::vector<std::uint8_t>& data) {
+  fs::path written = p;
+  if (s.fs_scope.is_picked(p)) {
+    if (auto r = write_whole_file(p, data); !r.ok()) return r;
+  } else {
+    auto r = write_new_file(p, data);
+    if (!r.ok()) return Error{r.error()};
+    written = std::move(r).value();
+  }
+  s.app.saved_files().remember(written);
+  return OJson(written.string());
 }
 
 Result<OJson> read_whole_file(const fs::path& p) {
@@ -119,7 +183,7 @@ constexpr ServiceSpec kServices[] = {
        const auto path = admitted_path(s, a);
        if (!path.ok()) return done(Error{path.error()});
        const auto data = a.get<std::vector<std::uint8_t>>("data");
-       done(write_whole_file(path.value(), data));
+       done(write_page_file(s, path.value(), data));
      }},
     {"fs", "read_file",
      [](const ServiceContext& s, const Args& a, const Respond& done) {

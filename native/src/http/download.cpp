@@ -263,6 +263,7 @@ Result<std::string> download_file_to_downloads(const AppHandle& app, const std::
   (void)app.emit(kDownloadProgressEvent, to_json(d.progress.finish()));
 
   if (auto done = d.file->commit(d.target); !done) return Error{done.error()};
+  app.saved_files().remember(d.target);
   return to_utf8_lossy(d.target.string());
 }
 

@@ -7,7 +7,8 @@
 // more than one chunk is ever held in memory, and progress is checked once
 // per chunk. The file is written under a hidden temporary name in the same
 // folder and renamed to `filename` only when complete: a failed download
-// never leaves a file, or a half-replaced one, under the final name.
+// never leaves a file, or a half-replaced one, under the final name. The
+// saved file is remembered as one this process wrote (AppHandle::saved_files).
 //
 // Thread-safety: each call has its own handle and file; two downloads at
 // once each emit their own events under the same name.

@@ -277,6 +277,9 @@ TEST_F(DownloadTest, SavesIntoDownloadsAndReports) {
       }
     }
     EXPECT_EQ(events_, c.events);
+    // Only a file this download wrote counts as saved by the host, never
+    // one left from before.
+    EXPECT_EQ(handle.saved_files().holds(downloads_ / c.filename), c.outcome.empty());
     if (c.contents) {
       EXPECT_TRUE(read_file(downloads_ / c.filename) == *c.contents);
       // Nothing else is left behind, such as the temporary file.

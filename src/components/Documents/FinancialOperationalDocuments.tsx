@@ -8,7 +8,7 @@ import { useRef, useState } from "react";
 import { englishT, useLanguage } from "../../context/LanguageContext";
 import { useDocumentCardKeys } from "../../hooks/useDocumentCardKeys";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
-import { desktop } from "../../lib/native/desktop";
+import { desktop, fileNameOf } from "../../lib/native/desktop";
 import { AuthService } from "../../services/authService";
 import type { AlertType } from "../../types/feedback";
 import { createLogger } from "../../utils/logger";
@@ -84,6 +84,8 @@ export function FinancialOperationalDocuments(period: ReportPeriodProps) {
         fileName,
         new Uint8Array(await file.arrayBuffer()),
       );
+      // Beside an earlier download of the name the host took the next free one.
+      const savedName = fileNameOf(path);
       const question =
         entry.key === "dailySales" && format === "xlsx"
           ? `\n\n${tr("documentsPage.common.openFile")}`
@@ -91,7 +93,7 @@ export function FinancialOperationalDocuments(period: ReportPeriodProps) {
       setAlert({
         type: "success",
         title: tr("documentsPage.common.downloadComplete"),
-        message: `${tr("documentsPage.common.fileSavedTo")}:\n${fileName}${question}`,
+        message: `${tr("documentsPage.common.fileSavedTo")}:\n${savedName}${question}`,
         // The file is on disk, so OK opens it however long the alert stood.
         onConfirm: () => {
           desktop.openSavedFile(path).catch((e: unknown) => log.warn("could not open", path, e));

@@ -78,7 +78,7 @@ beforeEach(() => {
   host = installFakeHost({
     "path:resolve_directory": () => "/home/cook/Downloads",
     "path:join": ({ paths }) => (paths as string[]).join("/"),
-    "fs:write_file": () => null,
+    "fs:write_file": ({ path }) => path,
     "shell:open": () => null,
     show_in_folder: () => null,
   });
@@ -207,6 +207,25 @@ describe("a unit's files and link", () => {
     });
     await userEvent.click(toast);
     expect(host.calls).toContainEqual({ command: "show_in_folder", args: { path } });
+  });
+
+  it("shows the file the host wrote, beside an earlier one of the name, in its folder", async () => {
+    host = installFakeHost({
+      "path:resolve_directory": () => "/home/cook/Downloads",
+      "path:join": ({ paths }) => (paths as string[]).join("/"),
+      "fs:write_file": () => "/home/cook/Downloads/qr_T1 (1).jpg",
+      show_in_folder: () => null,
+    });
+    service.getQrPngAsDataUrl.mockResolvedValue("data:image/png;base64,AA==");
+    vi.mocked(pngToJpeg).mockResolvedValue(JPEG);
+    await show([unit(1, "T1")]);
+
+    await userEvent.click(screen.getByRole("button", { name: "Download QR JPG" }));
+    await userEvent.click(await screen.findByText(/\(Click to view file\)$/));
+    expect(host.calls).toContainEqual({
+      command: "show_in_folder",
+      args: { path: "/home/cook/Downloads/qr_T1 (1).jpg" },
+    });
   });
 
   it("saves the sheet under the time's name, or says why not", async () => {

@@ -44,11 +44,13 @@ export async function pngToJpeg(dataUrl: string): Promise<Uint8Array> {
   return new Uint8Array(await blob.arrayBuffer());
 }
 
-/** Writes `bytes` as `name` into Downloads; the full path written. */
+/**
+ * Writes `bytes` as `name` into Downloads, or under the next free name
+ * beside a file of that name; the full path written.
+ */
 export async function saveToDownloads(name: string, bytes: Uint8Array): Promise<string> {
   const path = await desktop.join(await desktop.downloadDir(), name);
-  await desktop.writeFile(path, bytes);
-  return path;
+  return desktop.writeFile(path, bytes);
 }
 
 /**

@@ -27,8 +27,9 @@ type NoArgs = Record<string, never>;
 export interface Commands {
   show_in_folder: (args: { path: string }) => null;
   /**
-   * Opens a file saved in the Downloads folder with the desktop's default
-   * application for it; any other path is refused by name.
+   * Opens a report (.xlsx, .pdf or .csv) that this program saved into the
+   * Downloads folder with the desktop's default application for it; any
+   * other path is refused by name.
    */
   open_saved_file: (args: { path: string }) => null;
   /** One HTTP request; answers the JSON text of a `ProxyResponse`. */
@@ -75,6 +76,8 @@ export interface Commands {
   discover_bluetooth_printers: (args: NoArgs) => PrinterDevice[];
   discover_usb_printers: (args: NoArgs) => PrinterDevice[];
   discover_network_printers: (args: NoArgs) => PrinterDevice[];
+  /** The system's print queues, typed by their ports. */
+  get_system_printers: (args: NoArgs) => PrinterDevice[];
   /** Whether the printer can be reached; a Bluetooth printer stays connected. */
   connect_printer: (args: { printer: PrinterDevice }) => boolean;
   /** Prints the host's fixed test page. */
@@ -98,6 +101,17 @@ export interface Commands {
     text: string;
     paperSize?: string | null;
   }) => boolean;
+  /** Text to a printer named by its three texts rather than a `PrinterDevice`. */
+  print_text: (args: {
+    printerName: string;
+    printerAddress: string;
+    printerType: string;
+    text: string;
+  }) => boolean;
+  /** A picture as the printer's raster command bytes; `paperSize` is required. */
+  process_image_for_printer: (args: { base64Image: string; paperSize: string }) => number[];
+  /** Menu store: opens (and creates) the store file. */
+  init_menu_database: (args: NoArgs) => string;
   /** Menu store: a save queues an UPDATE (item with an id) or a CREATE itself. */
   get_local_menu_items: (args: NoArgs) => LocalMenuItem[];
   bulk_save_menu_items: (args: { items: LocalMenuItem[] }) => string;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { desktop } from "./desktop";
+import { desktop, fileNameOf } from "./desktop";
 import { installFakeHost } from "../../testing/fakeHost";
 
 describe("desktop services", () => {
@@ -7,7 +7,7 @@ describe("desktop services", () => {
     const host = installFakeHost({
       "path:resolve_directory": () => "/home/u/Downloads",
       "path:join": (args) => (args.paths as string[]).join("/"),
-      "fs:write_file": () => null,
+      "fs:write_file": (args) => args.path,
     });
     const path = await desktop.join(await desktop.downloadDir(), "qr_T1.jpg");
     await desktop.writeFile(path, new Uint8Array([255, 216, 0]));
@@ -19,6 +19,17 @@ describe("desktop services", () => {
         args: { path: "/home/u/Downloads/qr_T1.jpg", data: [255, 216, 0] },
       },
     ]);
+  });
+
+  it("answers the path the host wrote, which beside a file of the name is the next free one", async () => {
+    installFakeHost({
+      "path:resolve_directory": () => "/home/u/Downloads",
+      "path:join": (args) => (args.paths as string[]).join("/"),
+      "fs:write_file": () => "/home/u/Downloads/DSR_2025-12-14 (1).xlsx",
+    });
+    const path = await desktop.saveToDownloads("DSR_2025-12-14.xlsx", new Uint8Array([80, 75]));
+    expect(path).toBe("/home/u/Downloads/DSR_2025-12-14 (1).xlsx");
+    expect(fileNameOf(path)).toBe("DSR_2025-12-14 (1).xlsx");
   });
 
   it("passes a refusal through with the host's text", async () => {

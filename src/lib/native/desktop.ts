@@ -28,9 +28,14 @@ export const desktop = {
     return (await callService("path", "join", { paths })) as string;
   },
 
-  /** Writes the whole file, creating or replacing it. */
-  async writeFile(path: string, data: Uint8Array): Promise<void> {
-    await callService("fs", "write_file", { path, data: Array.from(data) });
+  /**
+   * Writes the whole file; answers the path the host wrote. Into Downloads
+   * the host never replaces a file: beside one of the same name it takes
+   * the next free name ("DSR_2025-12-14 (1).xlsx"). The path just picked in
+   * the save dialog is written as picked.
+   */
+  async writeFile(path: string, data: Uint8Array): Promise<string> {
+    return (await callService("fs", "write_file", { path, data: Array.from(data) })) as string;
   },
 
   /** The system's save dialog: the chosen path, or null when cancelled. */
@@ -43,16 +48,19 @@ export const desktop = {
     await callService("shell", "open", { path: url });
   },
 
-  /** Writes the bytes into the Downloads folder under `fileName`; answers the saved path. */
+  /**
+   * Writes the bytes into the Downloads folder under `fileName`, or the next
+   * free name beside a file of that name; answers the saved path.
+   */
   async saveToDownloads(fileName: string, data: Uint8Array): Promise<string> {
     const path = await desktop.join(await desktop.downloadDir(), fileName);
-    await desktop.writeFile(path, data);
-    return path;
+    return desktop.writeFile(path, data);
   },
 
   /**
-   * Opens a file saved in the Downloads folder with the desktop's default
-   * application for its type; the host refuses any other path.
+   * Opens a report (.xlsx, .pdf or .csv) this program saved into the
+   * Downloads folder with the desktop's default application for its type;
+   * the host refuses any other path.
    */
   async openSavedFile(path: string): Promise<void> {
     await invoke("open_saved_file", { path });
@@ -66,3 +74,8 @@ export const desktop = {
     return (await callService("app", "version")) as string;
   },
 };
+
+/** The file's own name: the last piece of a path the host answered. */
+export function fileNameOf(path: string): string {
+  return path.slice(path.lastIndexOf("/") + 1);
+}

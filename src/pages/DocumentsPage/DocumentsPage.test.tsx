@@ -2,7 +2,7 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 import { beforeEach, describe, expect, it } from "vitest";
 import type { RecordedRequest } from "../../../tests/fixtures/cloud.mjs";
 import { renderInProviders, setUpPanelTests } from "../../testing/dashboardPanels";
-import type { FakeHost } from "../../testing/fakeHost";
+import type { FakeHost, Handler } from "../../testing/fakeHost";
 import { installFixtureHost, useFixtureCloud } from "../../testing/fixtureHost";
 import { DocumentsPage } from "./DocumentsPage";
 
@@ -54,14 +54,18 @@ describe("the financial reports", () => {
   const sent = (): string[] =>
     fixture.cloud.requests().map((r: RecordedRequest) => `${r.path}?${r.query}`);
 
-  beforeEach(() => {
-    localStorage.setItem("userEmail", "owner@quillmar.test");
-    host = installFixtureHost(fixture.cloud, {
+  // The host's Downloads; `write` answers the path it wrote for the asked one.
+  const installHost = (write: Handler) =>
+    installFixtureHost(fixture.cloud, {
       "path:resolve_directory": () => "/home/u/Downloads",
       "path:join": (args) => (args.paths as string[]).join("/"),
-      "fs:write_file": () => null,
+      "fs:write_file": write,
       open_saved_file: () => null,
     });
+
+  beforeEach(() => {
+    localStorage.setItem("userEmail", "owner@quillmar.test");
+    host = installHost((args) => args.path);
   });
 
   const writes = () => host.calls.filter((c) => c.command === "fs:write_file");
@@ -125,6 +129,40 @@ describe("the financial reports", () => {
           command: "open_saved_file",
           args: { path: "/home/u/Downloads/Item_Wise_Sales_2025-12-08_to_2025-12-14.xlsx" },
         },
+      ]),
+    );
+  });
+
+  it("names the file the host wrote when the name was taken, and OK opens that one", async () => {
+    // The host saves a second file of one name under the next free name.
+    const taken = new Set<string>();
+    host = installHost(({ path }) => {
+      const asked = path as string;
+      const written = taken.has(asked) ? asked.replace(/\.xlsx$/, " (1).xlsx") : asked;
+      taken.add(asked);
+      return written;
+    });
+    renderInProviders(<DocumentsPage />);
+    const dialog = await openReport("Daily Sales Report (DSR)");
+    for (const name of ["DSR_2025-12-14.xlsx", "DSR_2025-12-14 (1).xlsx"]) {
+      fireEvent.click(within(dialog).getByRole("button", { name: "Download as XLSX" }));
+      const alert = await screen.findByRole("alertdialog");
+      expect(alert).toHaveTextContent(
+        `File saved to Downloads folder: ${name} Would you like to open the file?`,
+      );
+      fireEvent.click(within(alert).getByRole("button", { name: "OK" }));
+      await waitFor(() => expect(screen.queryByRole("alertdialog")).toBeNull());
+    }
+    expect(writes().map((c) => c.args.path)).toEqual([
+      "/home/u/Downloads/DSR_2025-12-14.xlsx",
+      "/home/u/Downloads/DSR_2025-12-14.xlsx",
+    ]);
+    await waitFor(() =>
+      expect(
+        host.calls.filter((c) => c.command === "open_saved_file").map((c) => c.args.path),
+      ).toEqual([
+        "/home/u/Downloads/DSR_2025-12-14.xlsx",
+        "/home/u/Downloads/DSR_2025-12-14 (1).xlsx",
       ]),
     );
   });

@@ -1,4 +1,4 @@
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
@@ -45,7 +45,7 @@ describe("desktop services under the page's permissions", () => {
     await app?.stop();
   });
 
-  it("writes a file into Downloads", async () => {
+  it("writes a file into Downloads, and a second of the name beside it", async () => {
     const dir = await service(app, "path", "resolve_directory", { directory: "Download" });
     expect(dir).toEqual({ ok: true, value: app.profile.downloads });
     const path = await service(app, "path", "join", {
@@ -55,8 +55,32 @@ describe("desktop services under the page's permissions", () => {
     const file = join(app.profile.downloads, "qr_Table 1.jpg");
     expect(
       await service(app, "fs", "write_file", { path: file, data: [255, 216, 255, 0] }),
-    ).toEqual({ ok: true, value: null });
+    ).toEqual({ ok: true, value: file });
     expect([...readFileSync(file)]).toEqual([255, 216, 255, 0]);
+    const second = join(app.profile.downloads, "qr_Table 1 (1).jpg");
+    expect(await service(app, "fs", "write_file", { path: file, data: [255, 216] })).toEqual({
+      ok: true,
+      value: second,
+    });
+    expect([...readFileSync(second)]).toEqual([255, 216]);
+    expect([...readFileSync(file)]).toEqual([255, 216, 255, 0]);
+  });
+
+  it("opens nothing in Downloads that the host did not save as a report", async () => {
+    // A browser's download beside the reports, and a script the page itself wrote.
+    const foreign = join(app.profile.downloads, "setup.pdf");
+    writeFileSync(foreign, "%PDF-");
+    const script = join(app.profile.downloads, "run.sh");
+    expect(await service(app, "fs", "write_file", { path: script, data: [35, 33] })).toEqual({
+      ok: true,
+      value: script,
+    });
+    for (const path of [foreign, script]) {
+      expect(await app.invoke("open_saved_file", { path })).toEqual({
+        ok: false,
+        error: `open_saved_file refused: ${path} is not a saved file in the Downloads folder`,
+      });
+    }
   });
 
   it.each([

@@ -2,7 +2,8 @@
 // time: the weekly item-wise report of the week that Sunday 14 Dec 2025
 // closes, viewed in its table view (Escape leaves route and view alone),
 // saved as XLSX byte for byte into Downloads and opened by the desktop's
-// default application; a "PDF" answered as an HTML page with a script lands
+// default application, and saved again beside it under the next free name;
+// a "PDF" answered as an HTML page with a script lands
 // as a .pdf file that only the default application sees; and the report
 // sent by e-mail to the logged-in address.
 import { readFileSync, realpathSync } from "node:fs";
@@ -15,6 +16,8 @@ import { dashboardApps, type Dashboard } from "../dashboard";
 const ITEM_WISE = "/api/v1/reports/itemwise-sales";
 const WEEK = "from_date=2025-12-08&to_date=2025-12-14";
 const XLSX_NAME = "Item_Wise_Sales_2025-12-08_to_2025-12-14.xlsx";
+/** The second save of the same report: the host never replaces the first. */
+const XLSX_AGAIN = "Item_Wise_Sales_2025-12-08_to_2025-12-14 (1).xlsx";
 const PDF_NAME = "Item_Wise_Sales_2025-12-08_to_2025-12-14.pdf";
 const HTML_PDF =
   "<html><body><script>localStorage.setItem('report-script', 'ran');</script></body></html>";
@@ -153,6 +156,19 @@ describe("the documents screen's reports", () => {
     expect(readFileSync(join(profile.downloads, XLSX_NAME))).toEqual(served);
     await waitFor(
       async () => opener.opened().includes(saved(XLSX_NAME)),
+      "the opener's log",
+      15_000,
+    );
+  });
+
+  it("saves the XLSX again beside the first under the next free name, named and opened as such", async () => {
+    await documents.press("Download as XLSX");
+    const text = await documents.confirmAlert();
+    expect(text).toContain(XLSX_AGAIN);
+    expect(readFileSync(join(profile.downloads, XLSX_AGAIN))).toEqual(served);
+    expect(readFileSync(join(profile.downloads, XLSX_NAME))).toEqual(served);
+    await waitFor(
+      async () => opener.opened().includes(saved(XLSX_AGAIN)),
       "the opener's log",
       15_000,
     );

@@ -1,3 +1,5 @@
+// A system queue's port text (platform/spooler_ports) and the printer record
+// the one typing rule then makes of it; the pair is tested here, above both.
 #include "platform/spooler_ports.h"
 
 #include <gtest/gtest.h>
