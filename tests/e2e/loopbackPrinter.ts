@@ -8,6 +8,8 @@ export interface LoopbackPrinter {
   received: () => Buffer;
   /** `performance.now()` when the latest bytes came; 0 before any. */
   lastByteAt: () => number;
+  /** How many connections came so far. */
+  connections: () => number;
   /**
    * Settles once at least `connections` connections came and every one has
    * ended: the host closes its socket when the job is written, so the bytes
@@ -64,6 +66,7 @@ export function loopbackPrinter(): Promise<LoopbackPrinter> {
     port,
     received: () => Buffer.concat(chunks),
     lastByteAt: () => lastByteAt,
+    connections: () => seen,
     closed,
   }));
 }
