@@ -435,7 +435,7 @@ export function useFinalBill({
       const { subtotal } = calculateBill(lines, cart);
       let preferences = null;
       try {
-        preferences = (await offlineCustomerService.getCustomerDetails())?.preferences ?? null;
+        preferences = (await offlineCustomerService.getHeldCustomerDetails())?.preferences ?? null;
       } catch (error) {
         log.warn("profile not read; the bill starts from the screen's values", errorText(error));
       }

@@ -301,7 +301,7 @@ export function useKitchenActions({
           table: cart.selectedTable,
           tokenNumber: tokenMode ? null : cart.sequenceNoRef.current,
         });
-        const profile = await offlineCustomerService.getCustomerDetails().catch(() => null);
+        const profile = await offlineCustomerService.getHeldCustomerDetails().catch(() => null);
         const copies = tokenMode ? 1 : kotCopies(profile?.preferences);
         await printCopies(job, copies);
         toast.success(

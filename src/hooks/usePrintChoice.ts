@@ -68,7 +68,7 @@ export const checkPrinterConnection = () =>
 export async function quickBillDefaultAction(): Promise<string> {
   let action = ONLY_QUICK_BILL;
   try {
-    const profile = await offlineCustomerService.getCustomerDetails();
+    const profile = await offlineCustomerService.getHeldCustomerDetails();
     const chosen = profile?.preferences?.quick_bill_default_action;
     if (chosen) return chosen;
     const legacy = localStorage.getItem(LEGACY_KOT_SETTINGS_KEY);

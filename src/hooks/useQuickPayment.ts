@@ -92,7 +92,7 @@ function readQuantityBoxes(root: ParentNode = document): Map<string, string> {
 /** The restaurant preferences a bill reads; an unreadable profile gives none. */
 export async function billPreferences(): Promise<BillPreferences | null> {
   try {
-    return (await offlineCustomerService.getCustomerDetails())?.preferences ?? null;
+    return (await offlineCustomerService.getHeldCustomerDetails())?.preferences ?? null;
   } catch (error) {
     log.warn("profile not read; the bill takes its defaults", String(error));
     return null;

@@ -85,6 +85,54 @@ describe("reading the profile", () => {
   });
 });
 
+describe("the profile a print reads", () => {
+  const NEWER = { ...PROFILE, details: { ...PROFILE.details, restaurant_name: "Newer Name" } };
+
+  it("answers the held copy without waiting on the cloud, then refreshes it behind", async () => {
+    store.details = JSON.stringify(PROFILE);
+    let answer!: (reply: CloudReply) => void;
+    const held = new Promise<CloudReply>((resolve) => (answer = resolve));
+    const { requests } = installFakeCloud(async () => held, {
+      ...store.commands,
+      get_customer_cache: () => null,
+      save_customer_cache: () => "ok",
+    });
+
+    // Resolves while the cloud's answer is still held back.
+    await expect(service.getHeldCustomerDetails()).resolves.toEqual(PROFILE);
+    await vi.waitFor(() => expect(requests()).toHaveLength(1));
+
+    answer({ body: NEWER });
+    await vi.waitFor(() => expect(JSON.parse(store.details!)).toEqual(NEWER));
+    await expect(service.getHeldCustomerDetails()).resolves.toEqual(NEWER);
+  });
+
+  it("refreshes from the cloud at most once a minute, and not offline", async () => {
+    vi.useFakeTimers({ now: 1_000_000, toFake: ["Date"] });
+    try {
+      store.details = JSON.stringify(PROFILE);
+      const { requests } = cloud();
+      for (let i = 0; i < 3; i++) await service.getHeldCustomerDetails();
+      await vi.waitFor(() => expect(requests()).toHaveLength(1));
+      vi.setSystemTime(1_000_000 + 60_000);
+      network.set(false, { announce: false });
+      await service.getHeldCustomerDetails();
+      network.set(true, { announce: false });
+      await service.getHeldCustomerDetails();
+      await vi.waitFor(() => expect(requests()).toHaveLength(2));
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("with nothing held, reads the cloud as getCustomerDetails does", async () => {
+    const { requests } = cloud();
+    await expect(service.getHeldCustomerDetails()).resolves.toEqual(PROFILE);
+    expect(requests()).toHaveLength(1);
+    expect(JSON.parse(store.details!)).toEqual(PROFILE);
+  });
+});
+
 describe("changing preferences", () => {
   it("offline: saved locally, queued, answered as saved locally", async () => {
     network.set(false, { announce: false });

@@ -7,6 +7,7 @@
 // Logged failures carry a message and, for HTTP, a status: never the
 // profile, the preferences, a token or headers.
 import { isAxiosError } from "axios";
+import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { createLogger } from "../utils/logger";
 import { isNetworkOnline } from "../utils/network";
@@ -52,6 +53,9 @@ const SYNC_IN_PROGRESS = "Sync already in progress";
 export const CANNOT_SYNC_OFFLINE = "Cannot sync while offline";
 const SYNC_FAILED = "Sync failed";
 
+/** How often printing refreshes the held profile from the cloud, at most. */
+const HELD_REFRESH_MS = 60_000;
+
 const NO_STATUS: CustomerSyncStatus = { last_synced: null, pending_changes: 0, is_syncing: false };
 
 function errorText(error: unknown): string {
@@ -92,6 +96,35 @@ export class OfflineCustomerService {
       }
     }
     return this.storedProfile();
+  }
+
+  /**
+   * The profile as the program holds it, for work that must not wait on the
+   * network (a KOT, a bill): the stored copy at once, with edits made
+   * offline, and, when online, a refresh from the cloud behind it (at most
+   * one a minute). With no stored copy it is the answer of
+   * `getCustomerDetails`.
+   */
+  async getHeldCustomerDetails(): Promise<CustomerDetails | null> {
+    const stored = isDesktopHost() ? await this.storedProfile() : null;
+    if (stored === null) return this.getCustomerDetails();
+    if (isNetworkOnline()) this.refreshBehind();
+    return stored;
+  }
+
+  private refreshing = false;
+  private refreshedAt = -Infinity;
+
+  private refreshBehind(): void {
+    const now = Date.now();
+    if (this.refreshing || now - this.refreshedAt < HELD_REFRESH_MS) return;
+    this.refreshing = true;
+    this.refreshedAt = now;
+    this.refreshFromCloud()
+      .catch((error: unknown) => logFailed("Refreshing the held profile", error))
+      .finally(() => {
+        this.refreshing = false;
+      });
   }
 
   /**

@@ -1,9 +1,10 @@
 // Which saved printer prints which document: every KOT, bill and token slip
 // of the page goes through `printOrderReceipt` or `printTokenSlips`.
 //
-// A call reads the restaurant profile, the KOT and canvas settings and the
-// saved printers afresh, fetches the logo at most once, and then serves every
-// printer at the same time. Each printer runs its own strict sequence (logo,
+// A call reads the restaurant profile the program holds (never waiting on the
+// cloud for it), the KOT and canvas settings and the saved printers afresh,
+// fetches the logo at most once, and then serves every printer at the same
+// time. Each printer runs its own strict sequence (logo,
 // KOT copies, pause, logo, bill) and settles on its own: a failure is kept as
 // "{name}: {message}" and never stops another printer, so a dead network
 // printer costs only its own time (bounded by the host's TCP connect and
@@ -47,6 +48,7 @@ import type { BillModifier, CompactBillCustomer } from "./billFormats/frame";
 import { generateCompactKotBoldV1 } from "./billFormats/standardKotBoldV1";
 import type { CompactKotData } from "./billFormats/standardKotV1";
 import { fetchLogoImage, getCustomerDetails, type CustomerDetails } from "./customerService";
+import { offlineCustomerService } from "./offlineCustomerService";
 import { printerService } from "./printerService";
 
 const log = createLogger("PrintDispatch");
@@ -682,6 +684,15 @@ async function servePrinter(
 // ---- the calls ----
 
 /**
+ * The profile a print reads: the one the program holds, so a print never
+ * waits on the cloud for it; with none held, the cloud's (whose failure ends
+ * the print).
+ */
+async function printProfile(): Promise<CustomerDetails> {
+  return (await offlineCustomerService.getHeldCustomerDetails()) ?? getCustomerDetails();
+}
+
+/**
  * Prints the documents `job` calls for on every saved printer whose print
  * method and categories fit. Resolves when at least one printer printed;
  * otherwise rejects with a text that says why. A profile read failure ends
@@ -689,7 +700,7 @@ async function servePrinter(
  */
 export async function printOrderReceipt(job: ReceiptData, choice?: BillChoice): Promise<void> {
   const paymentMethod = checkInRewrite(job.paymentMethod ?? "");
-  const profile = await getCustomerDetails();
+  const profile = await printProfile();
   const settings = readPrintSettings(profile);
   const method = paymentMethod.toUpperCase();
   const docs = decideDocuments(job, method, choice, settings.kot.quickBillAction);
@@ -740,7 +751,7 @@ export async function printTokenSlips(
   if (printers.length === 0) throw new Error(NO_PRINTERS);
   let restaurantName: string | null = null;
   try {
-    restaurantName = (await getCustomerDetails()).details?.restaurant_name || null;
+    restaurantName = (await printProfile()).details?.restaurant_name || null;
   } catch (error) {
     log.warn(`The slips print without the restaurant name: ${hostErrorText(error)}`);
   }
