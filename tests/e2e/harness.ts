@@ -382,6 +382,29 @@ export async function waitForPage(app: App): Promise<void> {
   );
 }
 
+/**
+ * Waits until the window shows a loaded document at `path`. A page that
+ * leaves by loading a new document still answers the driver while it
+ * unloads, and a read made then fails; so the condition is read in the page
+ * itself, and a read that fails counts as "not yet".
+ */
+export async function waitForLoadedPage(app: App, path: string): Promise<void> {
+  await waitFor(
+    async () => {
+      try {
+        return await app.browser.execute(
+          (p) => location.pathname === p && document.readyState === "complete",
+          path,
+        );
+      } catch {
+        return false;
+      }
+    },
+    `a loaded page at ${path}`,
+    15_000,
+  );
+}
+
 /** Waits until the end-to-end page's test hooks are installed (false while between documents). */
 export async function waitForE2eHooks(app: App): Promise<void> {
   await waitFor(

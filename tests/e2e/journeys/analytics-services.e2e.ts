@@ -6,7 +6,14 @@
 // last; a 401 to the KPI read ends the session and lands on /login.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
-import { cloudHost, hookCaller, startApp, waitFor, waitForE2eHooks, type App } from "../harness";
+import {
+  cloudHost,
+  hookCaller,
+  startApp,
+  waitForE2eHooks,
+  waitForLoadedPage,
+  type App,
+} from "../harness";
 
 const SESSION_KEYS = ["authToken", "userDetails", "accountType", "userEmail", "userPermissions"];
 
@@ -82,17 +89,7 @@ describe("the analytics, report and franchise services in the window", () => {
     const call = inPage((h) =>
       h.dashboardService.getKPIData("2026-12-13T18:30:00.000Z", "2026-12-14T18:29:59.999Z"),
     ).catch((e: unknown) => e);
-    await waitFor(
-      async () => {
-        try {
-          return new URL(await app.browser.getUrl()).pathname === "/login";
-        } catch {
-          return false;
-        }
-      },
-      "the log-in screen",
-      15_000,
-    );
+    await waitForLoadedPage(app, "/login");
     expect(await call).toBeInstanceOf(Error);
     await waitForE2eHooks(app);
     expect(await stored()).toEqual(SESSION_KEYS.map(() => null));

@@ -7,7 +7,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { SavedPrinter } from "../../../src/types/printer";
 import { AppThemes } from "../../../src/theme/themes";
-import { cloudHost, waitFor } from "../harness";
+import { cloudHost, waitFor, waitForLoadedPage } from "../harness";
 import { dashboardApps } from "../dashboard";
 import { loopbackPrinter, networkPrinter, type LoopbackPrinter } from "../loopbackPrinter";
 
@@ -102,7 +102,7 @@ describe("the dashboard frame", () => {
     await (await header.$('button[aria-label="Logout"]')).click();
     await dashboard.dialog("Are you sure you want to logout?");
     await (await dashboard.buttonShowing("OK")).click();
-    await waitFor(async () => (await dashboard.path()) === "/login", "the log-in screen");
+    await waitForLoadedPage(app, "/login");
     for (const key of ["authToken", "userDetails", "accountType", "userEmail", "userPermissions"]) {
       expect(await dashboard.stored(key)).toBeNull();
     }

@@ -9,6 +9,8 @@ import { Dashboard } from "../dashboard";
 import { cloudHost, startApp, waitFor, type App } from "../harness";
 
 const today = new Date().toISOString().slice(0, 10);
+/** GTK's double-click time (400 ms), in which the window counts two presses on one spot as one double click, and a margin. */
+const DOUBLE_CLICK_MS = 500;
 
 /** One call of the fixture's API as the owner. */
 async function api(method: string, path: string, body: unknown) {
@@ -49,6 +51,12 @@ describe("the staff board in the window", () => {
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
     await (await dashboard.button("Staff & Shift")).click();
     await dashboard.shows("Asha Rao");
+    // The time of the page's last pointer press, for `doubleClick`.
+    await app.browser.execute(() => {
+      const page = window as { lastPressAt?: number };
+      page.lastPressAt = -Infinity;
+      window.addEventListener("pointerdown", () => (page.lastPressAt = performance.now()), true);
+    });
   });
   afterAll(async () => {
     await app?.stop();
@@ -76,6 +84,24 @@ describe("the staff board in the window", () => {
       .move({ origin: target, duration: 100 })
       .up()
       .perform();
+  }
+
+  /**
+   * Double-clicks `name`'s card once no press has come for a double-click
+   * time, so that its first press starts a new count instead of chaining
+   * with an earlier press on the same spot (a drag started on that card).
+   */
+  async function doubleClick(name: string) {
+    await waitFor(
+      () =>
+        app.browser.execute(
+          (quiet) =>
+            performance.now() - ((window as { lastPressAt?: number }).lastPressAt ?? 0) > quiet,
+          DOUBLE_CLICK_MS,
+        ),
+      "a double-click time without a press",
+    );
+    await (await card(name)).doubleClick();
   }
 
   async function alertText(): Promise<string> {
@@ -159,7 +185,7 @@ describe("the staff board in the window", () => {
 
   it("shows Asha's attendance today on a double click", async () => {
     await dashboard.settled();
-    await (await card("Asha Rao")).doubleClick();
+    await doubleClick("Asha Rao");
     await dashboard.shows("Today's Attendance: Asha Rao");
     await dashboard.shows("2h 15m");
     await (await $("button=Close")).click();
