@@ -248,6 +248,19 @@ describe("landing view", () => {
     expect(result.current.orderScreenProps.selectedTable).toBe("T4");
   });
 
+  it("numbers each floor-plan pick anew, the same table picked again too", () => {
+    const { result } = renderHook(() => useLandingView("owner"));
+    const picks: (number | undefined)[] = [];
+    for (const table of [5, 5]) {
+      act(() => result.current.tableLayoutProps.onTableSelect(table));
+      picks.push(result.current.orderScreenProps.tablePick);
+    }
+    act(() => result.current.orderScreenProps.onClearSelectedTable());
+    expect(result.current.orderScreenProps).toMatchObject({ selectedTable: null });
+    expect(result.current.orderScreenProps.tablePick).toBe(picks[1]);
+    expect(new Set(picks).size).toBe(2);
+  });
+
   it("hands the same online order over afresh each time it is picked", () => {
     const { result } = renderHook(() => useLandingView("owner"));
     const order: OnlineOrder = {

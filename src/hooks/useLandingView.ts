@@ -12,6 +12,12 @@ export type TableRef = string | number;
 
 export interface OrderScreenProps {
   selectedTable: TableRef | null;
+  /**
+   * Which pick on the floor plan gave `selectedTable`: a new number for every
+   * pick, also of the table already held, so the order screen can tell a
+   * table picked again from a return to the screen.
+   */
+  tablePick?: number;
   onShowTableLayout: () => void;
   onClearSelectedTable: () => void;
   accountType: string;
@@ -30,9 +36,19 @@ export interface TableLayoutProps {
   onBackToOrders: () => void;
 }
 
+/** Floor-plan picks so far in this page, so that no two picks share a number. */
+let picks = 0;
+
 export function useLandingView(accountType: string) {
   const [currentView, setCurrentView] = useState<LandingView>("orders");
-  const [selectedTable, setSelectedTable] = useState<TableRef | null>(null);
+  const [{ selectedTable, tablePick }, setTableChoice] = useState<{
+    selectedTable: TableRef | null;
+    tablePick: number;
+  }>({ selectedTable: null, tablePick: 0 });
+  const pickTable = useCallback((table: TableRef | null) => {
+    picks += 1;
+    setTableChoice({ selectedTable: table, tablePick: picks });
+  }, []);
   const [selectedOnlineOrder, setSelectedOnlineOrder] = useState<OnlineOrder | null>(null);
 
   /** A fresh copy each time, so picking the same order again still reaches the order screen. */
@@ -44,30 +60,32 @@ export function useLandingView(accountType: string) {
   const orderScreenProps = useMemo<OrderScreenProps>(
     () => ({
       selectedTable,
+      tablePick,
       onShowTableLayout: () => setCurrentView("tableLayout"),
-      onClearSelectedTable: () => setSelectedTable(null),
+      onClearSelectedTable: () =>
+        setTableChoice((choice) => ({ selectedTable: null, tablePick: choice.tablePick })),
       accountType,
       activeOnlineOrder: selectedOnlineOrder,
       onClearActiveOnlineOrder: () => setSelectedOnlineOrder(null),
     }),
-    [selectedTable, accountType, selectedOnlineOrder],
+    [selectedTable, tablePick, accountType, selectedOnlineOrder],
   );
 
   const tableLayoutProps = useMemo<TableLayoutProps>(
     () => ({
       onTableSelect: (table) => {
-        setSelectedTable(table);
+        pickTable(table);
         setCurrentView("orders");
       },
       onTableSelectWithOrder: (table, orderId, orderDetails) => {
-        setSelectedTable(table);
+        pickTable(table);
         // Written before the switch: the order screen reads it when it mounts.
         sessionStorage.setItem(PENDING_ORDER_LOAD_KEY, JSON.stringify({ orderId, orderDetails }));
         setCurrentView("orders");
       },
       onBackToOrders: () => setCurrentView("orders"),
     }),
-    [],
+    [pickTable],
   );
 
   return { currentView, setCurrentView, orderScreenProps, tableLayoutProps, handOnlineOrder };

@@ -15,12 +15,17 @@ import { READ_SETTLE_MS } from "./persistedCart";
 afterEach(() => vi.useRealTimers());
 
 /** The cart hook with `lines` set, or as it opens (its kept cart restored) without them. */
-function cartWith(lines?: OrderItemModel[], table: TableRef | null = null) {
+function cartWith(lines?: OrderItemModel[], table: TableRef | null = null, pick = 0) {
   const showAlert = vi.fn();
   const onClearSelectedTable = vi.fn();
+  const initialProps: { selectedTable: TableRef | null; tablePick?: number } = {
+    selectedTable: table,
+    tablePick: pick,
+  };
   const hook = renderHook(
-    ({ selectedTable }) => useOrderCart({ selectedTable, onClearSelectedTable }, showAlert),
-    { initialProps: { selectedTable: table } },
+    ({ selectedTable, tablePick }) =>
+      useOrderCart({ selectedTable, tablePick, onClearSelectedTable }, showAlert),
+    { initialProps },
   );
   act(() => {
     hook.result.current.setIsLoadingPersistedCart(false);
@@ -223,20 +228,29 @@ describe("the frame's table", () => {
     expect(cart().activeOrder).toHaveLength(1);
   });
 
-  it.each<[string, TableRef, Partial<ReturnType<typeof useOrderCart>>]>([
+  const freshOrder = { orderId: null, loadedOrderStatus: null, activeOrder: [] };
+  it.each<[string, TableRef, number, Partial<ReturnType<typeof useOrderCart>>]>([
     [
       "the frame's table unchanged: the loaded order and its lines stay",
       5,
+      1,
       { selectedTable: 7, orderId: "42", loadedOrderStatus: "parked" },
     ],
     [
       "the frame's table changed meanwhile: a fresh order for it",
       9,
-      { selectedTable: 9, orderId: null, loadedOrderStatus: null, activeOrder: [] },
+      2,
+      { selectedTable: 9, ...freshOrder },
     ],
-  ])("coming back to the screen, %s", (_, tableOnReturn, expected) => {
+    [
+      "the same table picked again on the floor plan: a fresh order for it",
+      5,
+      2,
+      { selectedTable: 5, ...freshOrder },
+    ],
+  ])("coming back to the screen, %s", (_, tableOnReturn, pickOnReturn, expected) => {
     vi.useFakeTimers();
-    const first = cartWith([], 5);
+    const first = cartWith([], 5, 1);
     act(() => vi.advanceTimersByTime(READ_SETTLE_MS));
     act(() => {
       first.cart().setSelectedTable(7);
@@ -247,11 +261,11 @@ describe("the frame's table", () => {
     expect(localStorage.getItem(PERSISTED_CART_KEY)).toContain('"orderId":"42"');
     first.unmount();
 
-    const again = cartWith(undefined, tableOnReturn);
+    const again = cartWith(undefined, tableOnReturn, pickOnReturn);
     act(() => vi.advanceTimersByTime(READ_SETTLE_MS));
 
     expect(again.cart()).toMatchObject(expected);
-    if (tableOnReturn === 5) expect(again.cart().activeOrder).toHaveLength(2);
+    if (expected.orderId === "42") expect(again.cart().activeOrder).toHaveLength(2);
   });
 
   it("drops the table on Remove Table and tells the frame, as a takeaway", () => {

@@ -47,6 +47,8 @@ export interface SourceOrder {
 
 export interface FrameOrderInputs {
   selectedTable: TableRef | null;
+  /** The floor-plan pick that gave `selectedTable` (a new number per pick). */
+  tablePick?: number;
   onClearSelectedTable?: () => void;
 }
 
@@ -89,21 +91,25 @@ export function unbilledCloudOrder(
 /** Browser storage (session) key of the frame's table as the screen last handled it. */
 export const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";
 
-function lastHandledFrameTable(): { table: TableRef | null } | null {
+interface HandledFrameTable {
+  table: TableRef | null;
+  pick: number;
+}
+
+function lastHandledFrameTable(): HandledFrameTable | null {
   try {
     const kept: unknown = JSON.parse(sessionStorage.getItem(FRAME_TABLE_HANDLED_KEY) ?? "null");
     if (typeof kept !== "object" || kept === null || !("table" in kept)) return null;
-    const { table } = kept as { table: unknown };
-    return table === null || typeof table === "number" || typeof table === "string"
-      ? { table }
-      : null;
+    const { table, pick } = kept as { table: unknown; pick?: unknown };
+    if (table !== null && typeof table !== "number" && typeof table !== "string") return null;
+    return { table, pick: typeof pick === "number" ? pick : 0 };
   } catch {
     return null;
   }
 }
 
-function rememberHandledFrameTable(table: TableRef | null): void {
-  sessionStorage.setItem(FRAME_TABLE_HANDLED_KEY, JSON.stringify({ table }));
+function rememberHandledFrameTable(handled: HandledFrameTable): void {
+  sessionStorage.setItem(FRAME_TABLE_HANDLED_KEY, JSON.stringify(handled));
 }
 
 function useDiner() {
@@ -459,18 +465,20 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
   }, [lineCount, tempOrderId, orderId, originalOrderIdForModification, setTempOrderId]);
 
   // The frame's table is handled once the persisted cart has been read and
-  // on each change of it; the screen's own table changes do not come here,
-  // nor does the re-opening of writes after a clear. What was handled is
-  // remembered across mounts: coming back from another screen to a frame
-  // that still holds the table it held is no new pick, and must not replace
-  // an order loaded for another table since.
+  // on each change or new pick of it; the screen's own table changes do not
+  // come here, nor does the re-opening of writes after a clear. What was
+  // handled is remembered across mounts: coming back from another screen to
+  // a frame that still holds the pick it held is no new pick, and must not
+  // replace an order loaded for another table since; the same table picked
+  // again on the floor plan is one.
   const frameTable = frame.selectedTable;
+  const framePick = frame.tablePick ?? 0;
   const readDone = !isLoadingPersistedCart;
   useEffect(() => {
     if (!readDone) return;
     const handled = lastHandledFrameTable();
-    if (handled !== null && handled.table === frameTable) return;
-    rememberHandledFrameTable(frameTable);
+    if (handled !== null && handled.table === frameTable && handled.pick === framePick) return;
+    rememberHandledFrameTable({ table: frameTable, pick: framePick });
     if (frameTable === null) return;
     if (sessionStorage.getItem(PENDING_ORDER_LOAD_KEY) !== null) {
       // The open order of that table is loaded by the resuming step, which reads the key.
@@ -478,7 +486,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
       return;
     }
     startOrderForTable(frameTable);
-  }, [frameTable, readDone, holdTable, startOrderForTable]);
+  }, [frameTable, framePick, readDone, holdTable, startOrderForTable]);
 
   return {
     activeOrder,

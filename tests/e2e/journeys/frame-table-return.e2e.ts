@@ -4,6 +4,8 @@
 // and a dish added; S opens the settings and Esc comes back. The frame still
 // holds table 5, which is no new pick: the cart shows table 7's order with
 // the added dish, and its KOT updates that order and prints the dish.
+// Table 5 picked again on the floor plan afterwards is a new pick: a fresh
+// order for table 5.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import type { TableLayoutResponse } from "../../../src/types/tableLayout";
@@ -109,5 +111,23 @@ describe("a loaded order and the frame's table", () => {
     );
     expect(put.status).toBe("in_progress");
     expect(put.items.map((l) => l.menu_item_id)).toEqual([PANEER_TIKKA, DAL_MAKHANI]);
+  });
+
+  it("table 5 picked again on the floor plan starts a fresh order for it", async () => {
+    const parked = await cloud.addOrder({
+      table_no: "7",
+      status: "parked",
+      items: [{ menu_item_id: DAL_MAKHANI, quantity: 1 }],
+    });
+    await (await dashboard.shown('button[role="tab"]=Recent Orders')).click();
+    await (await dashboard.shown(`[data-order-id="ORD-${parked}"]`)).click();
+    await dashboard.shows(`Order #${parked} loaded successfully`);
+    await waitFor(async () => (await cartLines()) === 1, "the loaded order's line");
+    expect(await tableShown()).toBe("7");
+
+    await app.browser.keys("F7");
+    await (await table(5)).click();
+    await waitFor(async () => (await tableShown()) === "5", "table 5 on the bill pane");
+    await waitFor(async () => (await cartLines()) === 0, "an empty cart for table 5");
   });
 });
