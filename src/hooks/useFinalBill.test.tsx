@@ -361,17 +361,24 @@ describe("check-in", () => {
 });
 
 describe("a checked-in order whose print failed", () => {
-  it("a later KOT whose print fails puts it back to checked_in, not in_progress", async () => {
+  it.each<[string, Setup, string[]]>([
+    ["a new cart", {}, ["in_progress", "checked_in"]],
+    [
+      "a loaded parked order",
+      { orderId: "42", loaded: true },
+      ["checked_in", "in_progress", "checked_in"],
+    ],
+  ])("%s: a later KOT whose print fails puts it back to checked_in", async (_, setup, statuses) => {
     vi.mocked(printOrderReceipt).mockRejectedValue(new Error("Printer not connected"));
-    const state = await openBill([THALI]);
+    const state = await openBill([THALI], setup);
     await pay("Check-In");
     expect(shownAlert(state).title).toBe("Check-In Failed");
     expect(state.screen().cart.loadedOrderStatus).toBe("checked_in");
 
     await act(() => state.screen().kitchen.handlePrintKOT());
 
-    const statuses = vi.mocked(orderApiService.updateOrderWithItems).mock.calls.map((c) => c[2]);
-    expect(statuses).toEqual(["in_progress", "checked_in"]);
+    const sent = vi.mocked(orderApiService.updateOrderWithItems).mock.calls.map((c) => c[2]);
+    expect(sent).toEqual(statuses);
     expect(state.screen().cart.loadedOrderStatus).toBe("checked_in");
   });
 });

@@ -216,6 +216,8 @@ export function useFinalBill({
             flow.order.orderType,
           );
           if (offlineId !== null) await dropOfflineCopy(offlineId);
+          // The cloud now holds it checked in: an action that fails later puts that back.
+          cart.setLoadedOrderStatus("checked_in");
           tokenNo = flow.checkInToken ?? flow.sequenceNo;
         } else {
           const tempId = flow.tempOrderId ?? generateTempId();
@@ -259,7 +261,7 @@ export function useFinalBill({
         return false;
       }
     },
-    [keepCreated, printReceiptWithKotChoice, toast, clearAndCancelSource, showAlert],
+    [cart, keepCreated, printReceiptWithKotChoice, toast, clearAndCancelSource, showAlert],
   );
 
   /** The offline, delivery-platform and cloud-bill roads; a failure throws. */
