@@ -57,9 +57,13 @@ AppHandle AppHandle::from_environment(EventEmitter emit) {
   if (data.empty() && !home.empty()) data = home / ".local" / "share";
   if (!data.empty()) data /= kBundleIdentifier;
   std::filesystem::path downloads = xdg_download_dir(home);
-  if (!home.empty() && (downloads.empty() || holds_home(downloads, home))) {
+  if (downloads.empty() && !home.empty()) {
     downloads = home / "Downloads";
-    // A folder that cannot be made now is reported by the first write there.
+  } else if (!home.empty() && holds_home(downloads, home)) {
+    // The entry names home or a folder above it: ~/Downloads takes its
+    // place and is made now. A folder that cannot be made now is reported
+    // by the first write there.
+    downloads = home / "Downloads";
     std::error_code ec;
     std::filesystem::create_directories(downloads, ec);
   }

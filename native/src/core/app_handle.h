@@ -27,11 +27,12 @@ class AppHandle {
  public:
   /// Paths resolved from the environment: $XDG_DATA_HOME (else
   /// ~/.local/share) joined with the bundle identifier; the XDG download
-  /// directory, else ~/Downloads, which is then created when missing (with
-  /// the default mode, as a download creates it). The XDG entry is not used
-  /// when it names the home folder itself (what the user-dirs tool writes
-  /// once the Downloads folder was removed) or a folder above it: a
-  /// Downloads scope there would admit ~/.config and the rest of home.
+  /// directory, else ~/Downloads (not created here; a download creates it).
+  /// The XDG entry is not used when it names the home folder itself (what
+  /// the user-dirs tool writes once the Downloads folder was removed) or a
+  /// folder above it: a Downloads scope there would admit ~/.config and the
+  /// rest of home. ~/Downloads takes its place and is then created when
+  /// missing (with the default mode, as a download creates it).
   static AppHandle from_environment(EventEmitter emit);
 
   AppHandle(std::filesystem::path data_dir, std::filesystem::path downloads_dir,

@@ -39,7 +39,8 @@ class ScopedEnv {
 
 // The Downloads folder read from user-dirs.dirs. An entry that names the
 // home folder, or a folder holding it, would let the Downloads scope reach
-// ~/.config; ~/Downloads takes its place and exists afterwards.
+// ~/.config; ~/Downloads takes its place and exists afterwards. Without an
+// entry ~/Downloads is used as it is: nothing is made at start.
 TEST(AppHandleFromEnvironment, DownloadsFolderIsNeverHomeOrAboveIt) {
   const ScratchDir scratch;
   const fs::path home = scratch / "home";
@@ -48,17 +49,19 @@ TEST(AppHandleFromEnvironment, DownloadsFolderIsNeverHomeOrAboveIt) {
     const char* name;
     std::optional<std::string> entry;  // none: no user-dirs.dirs at all
     fs::path downloads;
+    bool made;  // whether ~/Downloads exists after start
   };
   const Case cases[] = {
-      {"home_with_slash", R"("$HOME/")", home / "Downloads"},
-      {"home_bare", R"("$HOME")", home / "Downloads"},
-      {"home_absolute", "\"" + home.string() + "\"", home / "Downloads"},
-      {"home_through_dot_dot", R"("$HOME/Music/..")", home / "Downloads"},
-      {"above_home", "\"" + scratch.path().string() + "\"", home / "Downloads"},
-      {"root", R"("/")", home / "Downloads"},
-      {"no_entry", std::nullopt, home / "Downloads"},
-      {"own_folder_below_home", R"("$HOME/Téléchargements")", home / "Téléchargements"},
-      {"own_folder_elsewhere", "\"" + (scratch / "shared").string() + "\"", scratch / "shared"},
+      {"home_with_slash", R"("$HOME/")", home / "Downloads", true},
+      {"home_bare", R"("$HOME")", home / "Downloads", true},
+      {"home_absolute", "\"" + home.string() + "\"", home / "Downloads", true},
+      {"home_through_dot_dot", R"("$HOME/Music/..")", home / "Downloads", true},
+      {"above_home", "\"" + scratch.path().string() + "\"", home / "Downloads", true},
+      {"root", R"("/")", home / "Downloads", true},
+      {"no_entry", std::nullopt, home / "Downloads", false},
+      {"own_folder_below_home", R"("$HOME/Téléchargements")", home / "Téléchargements", false},
+      {"own_folder_elsewhere", "\"" + (scratch / "shared").string() + "\"", scratch / "shared",
+       false},
   };
   const ScopedEnv home_env("HOME", home.string());
   const ScopedEnv config_env("XDG_CONFIG_HOME", config.string());
@@ -72,7 +75,8 @@ TEST(AppHandleFromEnvironment, DownloadsFolderIsNeverHomeOrAboveIt) {
     ASSERT_TRUE(app.downloads_dir().ok());
     EXPECT_EQ(app.downloads_dir().value(), c.downloads);
     if (c.downloads == home / "Downloads") {
-      EXPECT_TRUE(fs::is_directory(c.downloads));
+      EXPECT_EQ(fs::exists(c.downloads), c.made);
+      EXPECT_EQ(fs::is_directory(c.downloads), c.made);
     }
   }
 }

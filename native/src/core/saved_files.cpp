@@ -2,45 +2,44 @@
 
 #include <sys/stat.h>
 
-#include <optional>
 #include <system_error>
 
 namespace qm {
 namespace {
 
-struct Found {
-  std::filesystem::path path;
-  unsigned long long device;
-  unsigned long long inode;
-};
-
-// The regular file a path leads to, with its resolved path and identity.
-std::optional<Found> find_file(const std::filesystem::path& path) {
-  std::error_code ec;
-  // canonical() resolves `..` and symbolic links and fails for a missing file.
-  auto resolved = std::filesystem::canonical(path, ec);
-  if (ec) return std::nullopt;
-  struct stat st {};
-  if (::lstat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return Found{std::move(resolved), static_cast<unsigned long long>(st.st_dev),
-               static_cast<unsigned long long>(st.st_ino)};
+FileId id_of(const struct stat& st) {
+  return FileId{static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino)};
 }
 
 }  // namespace
 
-void SavedFiles::remember(const std::filesystem::path& path) {
-  auto found = find_file(path);
-  if (!found) return;
+std::optional<FileId> FileId::of_descriptor(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return id_of(st);
+}
+
+void SavedFiles::remember(const std::filesystem::path& path, const FileId& written) {
+  std::error_code ec;
+  // Where the name leads now only says under which path the file is kept;
+  // whether that is the written file is decided by `holds`, by identity.
+  auto resolved = std::filesystem::canonical(path, ec);
+  if (ec) return;
   const std::lock_guard lock(mutex_);
-  files_[found->path] = FileId{found->device, found->inode};
+  files_[std::move(resolved)] = written;
 }
 
 bool SavedFiles::holds(const std::filesystem::path& path) const {
-  const auto found = find_file(path);
-  if (!found) return false;
+  std::error_code ec;
+  // canonical() resolves `..` and symbolic links and fails for a missing file.
+  const auto resolved = std::filesystem::canonical(path, ec);
+  if (ec) return false;
+  struct stat st {};
+  if (::lstat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const std::lock_guard lock(mutex_);
-  const auto it = files_.find(found->path);
-  return it != files_.end() && it->second == FileId{found->device, found->inode};
+  const auto it = files_.find(resolved);
+  return it != files_.end() && it->second == id_of(st);
 }
 
 }  // namespace qm

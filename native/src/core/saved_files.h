@@ -4,9 +4,10 @@
 // never a file that something else put into the Downloads folder.
 //
 // A file is remembered by its resolved path together with the identity
-// (device and inode) of the file written there; a name whose file was
-// replaced afterwards, by another file or by a symbolic link, no longer
-// counts as saved.
+// (device and inode) of the file written there, taken from the descriptor
+// that wrote it, never read back through the name: a name whose file was
+// replaced afterwards, by another file or by a symbolic link, even before
+// it was remembered, does not count as saved.
 //
 // Thread-safety: every member may be called from any thread.
 #pragma once
@@ -14,26 +15,33 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace qm {
 
+/// A file's identity: the device and inode number it lives at.
+struct FileId {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool operator==(const FileId&) const = default;
+
+  /// The identity of the regular file open at `fd`; none for a descriptor
+  /// that fstat cannot read or that is not a regular file.
+  static std::optional<FileId> of_descriptor(int fd);
+};
+
 class SavedFiles {
  public:
-  /// Remembers the file now at `path`; a path that does not resolve to a
-  /// regular file is not remembered.
-  void remember(const std::filesystem::path& path);
+  /// Remembers `written`, the file just written through its own descriptor,
+  /// as the file saved at `path`; a path that does not resolve is not
+  /// remembered.
+  void remember(const std::filesystem::path& path, const FileId& written);
 
   /// Whether `path`, with `..` and every symbolic link resolved, is a
   /// remembered file and still the very file that was written.
   bool holds(const std::filesystem::path& path) const;
 
  private:
-  struct FileId {
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    bool operator==(const FileId&) const = default;
-  };
-
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, FileId> files_;
 };

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "core/description.h"
+#include "core/saved_files.h"
 
 namespace fs = std::filesystem;
 
@@ -37,14 +38,6 @@ Result<fs::path> admitted_path(const ServiceContext& s, const Args& a) {
   fs::path p(a.get<std::string>("path"));
   if (!s.fs_scope.allows(p)) return Error{FsScope::forbidden_text(p)};
   return p;
-}
-
-Result<OJson> write_whole_file(const fs::path& p, const std::vector<std::uint8_t>& data) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  out.close();
-  if (!out) return Error{fmt::format("failed to write {}", p.string())};
-  return OJson(nullptr);
 }
 
 // How many names a write into Downloads tries: the name asked, then
@@ -69,21 +62,44 @@ bool write_all(int fd, const std::vector<std::uint8_t>& data) {
   return true;
 }
 
+// Writes `data` through `fd` and closes it. Answers the identity of the
+// file written, read from the descriptor itself, so that a name swapped
+// before the file is remembered never passes for it; none when the write,
+// the identity or the close failed (a failed close may have lost data).
+std::optional<FileId> write_and_close(int fd, const std::vector<std::uint8_t>& data) {
+  const bool written = write_all(fd, data);
+  const auto id = written ? FileId::of_descriptor(fd) : std::nullopt;
+  if (::close(fd) != 0) return std::nullopt;
+  return id;
+}
+
+struct WrittenFile {
+  fs::path path;
+  FileId id;
+};
+
+// Writes the whole file at `p`, replacing one of that name.
+Result<WrittenFile> write_whole_file(const fs::path& p, const std::vector<std::uint8_t>& data) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Error{fmt::format("failed to write {}", p.string())};
+  const auto id = write_and_close(fd, data);
+  if (!id) return Error{fmt::format("failed to write {}", p.string())};
+  return WrittenFile{p, *id};
+}
+
 // A write into Downloads never replaces a file already there, as a browser
 // saves a second download of one name: it takes the first free name of
 // "name.ext", "name (1).ext", "name (2).ext", … Each name is created
 // exclusively (O_EXCL, which also never follows a link at the name), so a
 // file that appears meanwhile is never overwritten either. Answers the
 // path written.
-Result<fs::path> write_new_file(const fs::path& wanted, const std::vector<std::uint8_t>& data) {
+Result<WrittenFile> write_new_file(const fs::path& wanted, const std::vector<std::uint8_t>& data) {
   for (int n = 0; n < kFreeNameTries; ++n) {
     const fs::path p = numbered(wanted, n);
-    // Closed two lines below, checked: a failed close may have lost data.
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) break;
-    const bool written = write_all(fd, data);
-    if (::close(fd) == 0 && written) return p;
+    if (const auto id = write_and_close(fd, data)) return WrittenFile{p, *id};
     ::unlink(p.c_str());  // no half-written file under the name
     return Error{fmt::format("failed to write {}", p.string())};
   }
@@ -95,16 +111,10 @@ Result<fs::path> write_new_file(const fs::path& wanted, const std::vector<std::u
 // confirmed there). The file is remembered as saved by this process.
 Result<OJson> write_page_file(const ServiceContext& s, const fs::path& p,
                               const std::vector<std::uint8_t>& data) {
-  fs::path written = p;
-  if (s.fs_scope.is_picked(p)) {
-    if (auto r = write_whole_file(p, data); !r.ok()) return r;
-  } else {
-    auto r = write_new_file(p, data);
-    if (!r.ok()) return Error{r.error()};
-    written = std::move(r).value();
-  }
-  s.app.saved_files().remember(written);
-  return OJson(written.string());
+  auto written = s.fs_scope.is_picked(p) ? write_whole_file(p, data) : write_new_file(p, data);
+  if (!written.ok()) return Error{written.error()};
+  s.app.saved_files().remember(written.value().path, written.value().id);
+  return OJson(written.value().path.string());
 }
 
 Result<OJson> read_whole_file(const fs::path& p) {

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/saved_files.h"
 #include "http/curl_easy.h"
 #include "http/reply_head.h"
 #include "http/utf8.h"
@@ -75,10 +76,14 @@ class PartFile {
   }
 
   /// Flushes the data to disk and renames the file to `target`, replacing
-  /// a file of that name in one step.
+  /// a file of that name in one step. Answers the identity of the file
+  /// written, taken from its own descriptor (the rename keeps the inode),
+  /// never read back through either name.
   /// Fails with the command's error text.
-  Result<void> commit(const fs::path& target) {
+  Result<FileId> commit(const fs::path& target) {
     if (::fsync(fd_) != 0) return Error{fmt::format("Write error: {}", errno_text(errno))};
+    const auto id = FileId::of_descriptor(fd_);
+    if (!id) return Error{fmt::format("Write error: {}", errno_text(errno))};
     if (::close(std::exchange(fd_, -1)) != 0) {
       return Error{fmt::format("Write error: {}", errno_text(errno))};
     }
@@ -86,7 +91,7 @@ class PartFile {
       return Error{fmt::format("Could not create file: {}", errno_text(errno))};
     }
     path_.clear();
-    return {};
+    return *id;
   }
 
  private:
@@ -262,8 +267,9 @@ Result<std::string> download_file_to_downloads(const AppHandle& app, const std::
   if (!d.flush_chunk()) return Error{*d.failure};
   (void)app.emit(kDownloadProgressEvent, to_json(d.progress.finish()));
 
-  if (auto done = d.file->commit(d.target); !done) return Error{done.error()};
-  app.saved_files().remember(d.target);
+  auto done = d.file->commit(d.target);
+  if (!done) return Error{done.error()};
+  app.saved_files().remember(d.target, done.value());
   return to_utf8_lossy(d.target.string());
 }
 

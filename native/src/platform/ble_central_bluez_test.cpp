@@ -1,11 +1,12 @@
 #include "platform/ble_central_bluez.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ble_bench.h"
+#include "bluez_bench.h"
 
 namespace qm::ble {
 namespace {
@@ -18,14 +19,19 @@ std::unique_ptr<Adapter> first_adapter(Central& central) {
   return std::move(adapters.value().front());
 }
 
+// The listed addresses, written as the fake BlueZ was given them.
 std::vector<std::string> addresses(const std::vector<PeripheralHandle>& list) {
   std::vector<std::string> out;
-  for (const auto& p : list) out.push_back(qm::peripheral_address_text(*p));
+  for (const auto& p : list) {
+    const Address a = p->address();
+    out.push_back(fmt::format("{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", a[0], a[1], a[2], a[3],
+                              a[4], a[5]));
+  }
   return out;
 }
 
 TEST(BluezCentral, ListsEveryAdapterInOrder) {
-  BleBench bench({}, 2);
+  BluezBench bench({}, 2);
   ASSERT_TRUE(bench.ready()) << bench.error();
   auto adapters = bench.central.adapters();
   ASSERT_TRUE(adapters.ok()) << adapters.error();
@@ -49,7 +55,7 @@ TEST(BluezCentral, AnAdapterListsOnlyWhatItsOwnScanHasSeen) {
   FakeDevice silent = advertising_printer("11:11:11:11:11:11", 0);  // in range, never advertises
   FakeDevice linked = advertising_printer("22:22:22:22:22:22", 0);
   linked.connected = true;  // connected devices do not advertise but are present
-  BleBench bench({late, silent, linked});
+  BluezBench bench({late, silent, linked});
   ASSERT_TRUE(bench.ready()) << bench.error();
   auto adapter = first_adapter(bench.central);
   ASSERT_NE(adapter, nullptr);
@@ -79,7 +85,7 @@ TEST(BluezCentral, AnAdapterListsOnlyWhatItsOwnScanHasSeen) {
 }
 
 TEST(BluezCentral, ScansAreCountedPerAdapterObject) {
-  BleBench bench({});
+  BluezBench bench({});
   ASSERT_TRUE(bench.ready()) << bench.error();
   auto adapter = first_adapter(bench.central);
   ASSERT_NE(adapter, nullptr);
@@ -99,7 +105,7 @@ TEST(BluezCentral, ScansAreCountedPerAdapterObject) {
 }
 
 TEST(BluezCentral, ConnectsDiscoversWritesAndDisconnects) {
-  BleBench bench({advertising_printer(kPrinter)});
+  BluezBench bench({advertising_printer(kPrinter)});
   ASSERT_TRUE(bench.ready()) << bench.error();
   auto adapter = first_adapter(bench.central);
   ASSERT_NE(adapter, nullptr);
@@ -152,7 +158,7 @@ TEST(BluezCentral, FailuresCarryTheBusErrorText) {
   refusing.connect_error = "le-connection-abort-by-local";
   FakeDevice unresolved = advertising_printer("11:22:33:44:55:66");
   unresolved.resolves_services = false;
-  BleBench bench({refusing, unresolved});
+  BluezBench bench({refusing, unresolved});
   ASSERT_TRUE(bench.ready()) << bench.error();
   auto adapter = first_adapter(bench.central);
   ASSERT_NE(adapter, nullptr);
