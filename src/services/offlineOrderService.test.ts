@@ -621,3 +621,107 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
     ]);
   });
 });
+
+describe("the cloud id of an offline order", () => {
+  const fixture = useFixtureCloud();
+  beforeEach(() => {
+    installFixtureHost(fixture.cloud, store.commands);
+  });
+
+  const save = (e: OfflineOrderEntry) => offlineOrderService.saveOfflineOrder(e);
+  const cloudIdOf = (tempId: string) =>
+    offlineOrderService.cloudIdOfOfflineOrder(tempId, orderApiService);
+  const posts = () =>
+    fixture.cloud.requests().filter((r) => r.method === "POST" && r.path === "/api/v1/orders");
+  const idOfTemp = (tempId: string) =>
+    fixture.cloud.orders().find((o) => o.temp_client_id === tempId)?.id;
+  /** An order taken offline and sent to the kitchen: created in progress, never billed. */
+  const kot = (tempId: string, data: Partial<OfflineOrderData> = {}) =>
+    entry(
+      { tempId, isFinalized: false },
+      { temp_client_id: tempId, status: "in_progress", ...data },
+    );
+
+  it("an entry still waiting is replayed first and its new order answered", async () => {
+    await save(kot("WAIT-1"));
+
+    const id = await cloudIdOf("WAIT-1");
+
+    expect(id).toBe(idOfTemp("WAIT-1"));
+    expect(posts()).toHaveLength(1);
+    expect(store.orders.size).toBe(0);
+  });
+
+  it("an entry that holds its cloud id answers it without a call", async () => {
+    const id = fixture.cloud.addOrder({ temp_client_id: "ONLINE-9", items: [] });
+    await save(kot("HELD-1", { backend_order_id: id }));
+
+    expect(await cloudIdOf("HELD-1")).toBe(id);
+    expect(fixture.cloud.requests()).toEqual([]);
+  });
+
+  it.each<[string, boolean]>([
+    ["a creation", false],
+    ["a resumed order's lines", true],
+  ])(
+    "asked while a replay sends %s, it answers once that replay is done, with its order",
+    async (_, resumed) => {
+      const held = resumed
+        ? fixture.cloud.addOrder({ temp_client_id: "ONLINE-8", items: [] })
+        : null;
+      await save(kot("RUN-1", { backend_order_id: held }));
+      fixture.cloud.addRule({
+        ...(held === null
+          ? { method: "POST", path: "/api/v1/orders" }
+          : { method: "PUT", path: `/api/v1/orders/${held}` }),
+        delayMs: 200,
+        times: 1,
+      });
+
+      let replayDone = false;
+      const replay = offlineOrderService.syncOfflineOrders(orderApiService);
+      void replay.then(() => (replayDone = true));
+      await vi.waitFor(() => expect(fixture.cloud.requests()).not.toHaveLength(0));
+      const id = await cloudIdOf("RUN-1");
+
+      // The caller writes the order's newest state next: no older write of the replay follows it.
+      expect(replayDone).toBe(true);
+      expect(await replay).toEqual({ synced: 1, failed: 0, errors: [] });
+      expect(id).toBe(held ?? idOfTemp("RUN-1"));
+      expect(posts()).toHaveLength(held === null ? 1 : 0);
+    },
+  );
+
+  it("an entry this page's replay sent and removed is answered from memory, without a call", async () => {
+    await save(kot("SENT-1"));
+    await offlineOrderService.syncOfflineOrders(orderApiService);
+    expect(store.orders.size).toBe(0);
+    fixture.cloud.clearRequests();
+
+    expect(await cloudIdOf("SENT-1")).toBe(idOfTemp("SENT-1"));
+    expect(fixture.cloud.requests()).toEqual([]);
+  });
+
+  it.each<[string, number, boolean]>([
+    ["six days ago is found in the cloud's history", 6, true],
+    ["eight days ago is past the search and not found", 8, false],
+  ])("an entry gone, sent by an earlier run %s", async (_, daysAgo, found) => {
+    const tempId = `EARLIER-${daysAgo}`;
+    const id = fixture.cloud.addOrder({
+      temp_client_id: tempId,
+      items: [{ menu_item_id: 1, quantity: 1 }],
+      created_at: new Date(Date.now() - daysAgo * 86_400_000).toISOString(),
+    });
+
+    expect(await cloudIdOf(tempId)).toBe(found ? id : null);
+    expect(fixture.cloud.requests().every((r) => r.path === "/api/v1/orders/recent")).toBe(true);
+  });
+
+  it("an order the cloud refuses to create answers null; the entry waits", async () => {
+    fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", status: 500, body: {} });
+    await save(kot("REFUSED-1"));
+
+    expect(await cloudIdOf("REFUSED-1")).toBeNull();
+    expect(store.orders.has("REFUSED-1")).toBe(true);
+  });
+});
