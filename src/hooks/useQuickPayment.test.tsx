@@ -11,7 +11,7 @@ import {
 } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt, printTokenSlips } from "../services/printDispatch";
-import { fakeOrdersStore } from "../testing/fakeStores";
+import { fakeOrdersStore, type FakeOrdersStore } from "../testing/fakeStores";
 import { installFixtureHost, useFixtureCloud } from "../testing/fixtureHost";
 import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
@@ -483,14 +483,17 @@ describe("a failed finalise then a second press makes no second order", () => {
     isCheckIn: true,
   };
 
+  let store: FakeOrdersStore;
+  let cloudNetwork: { online: boolean };
+
   beforeEach(() => {
     // The cloud calls reach the fixture cloud, not this file's stubs.
     vi.restoreAllMocks();
-    stubOrderScreen([dish(1, "Paneer Tikka")], ["Default"]);
+    cloudNetwork = stubOrderScreen([dish(1, "Paneer Tikka")], ["Default"]);
     vi.mocked(printOrderReceipt).mockResolvedValue();
     vi.mocked(printTokenSlips).mockResolvedValue();
     vi.spyOn(console, "error").mockImplementation(() => {});
-    const store = fakeOrdersStore([entryToRecord(CHECK_IN)]);
+    store = fakeOrdersStore([entryToRecord(CHECK_IN)]);
     installFixtureHost(fixture.cloud, store.commands);
     fixture.cloud.addRule({
       method: "POST",
@@ -584,6 +587,57 @@ describe("a failed finalise then a second press makes no second order", () => {
     expect(await billingService.getBillingByOrderId(101)).toMatchObject({ order_id: 101 });
     expect(payment.told()).toEqual(told);
   });
+
+  /**
+   * The cart's temp id is refused once as taken, so the first press makes its
+   * order under a fresh one the cart does not hold: only the order's cloud id
+   * ties the sale to it from then on.
+   */
+  const cartTempIdTaken = () =>
+    fixture.cloud.addRule({
+      method: "POST",
+      path: "/api/v1/orders",
+      status: 400,
+      body: { message: "Duplicate entry for key 'orders.temp_client_id'" },
+      times: 1,
+    });
+
+  it.each<
+    [string, (state: State) => Promise<unknown>, typeof useTokenOrderScreen | undefined, string?]
+  >([
+    ["quick payment", (state) => pay(state), undefined],
+    [
+      "token payment",
+      (state) => act(() => state.screen().handleTokenPayment("cash")),
+      useTokenOrderScreen,
+    ],
+    [
+      "token payment of a loaded order, sold as an order of its own",
+      (state) => act(() => state.screen().handleTokenPayment("cash")),
+      useTokenOrderScreen,
+      "55",
+    ],
+  ])(
+    "%s pressed again offline: the replay bills the order the first press made",
+    async (_, press, useScreen, loaded) => {
+      cartTempIdTaken();
+      const { state } = await screenWithCart(useScreen, loaded);
+      await press(state);
+      cloudNetwork.online = false;
+      act(() => void window.dispatchEvent(new Event("offline")));
+      await press(state);
+      expect(state.screen().cart.activeOrder).toEqual([]);
+
+      await offlineOrderService.syncOfflineOrders(orderApiService);
+
+      const orders = fixture.cloud.orders();
+      expect(
+        orders.map((o) => [o.id, o.status, o.items.map((l) => [l.menu_item_id, l.quantity])]),
+      ).toEqual([[101, "completed", [[1, 2]]]]);
+      expect(fixture.cloud.bills().map((b) => b.order_id)).toEqual([101]);
+      expect([...store.orders.keys()]).toEqual(["T7"]);
+    },
+  );
 
   it("a line added between the presses is on the order its bill settles", async () => {
     const { state } = await screenWithCart();
