@@ -450,6 +450,43 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
       holds: [{ status: "admin_modified", lines: [[1, 2]], bills: 0 }],
     },
     {
+      name: "a resumed cloud order's record stored again from the screen (paid offline from it)",
+      arrange: async () => {
+        const id = cloudOrder();
+        const lines = { items: [line(1, 1), line(2, 1)] };
+        await save(
+          entry({ isFinalized: false }, { ...lines, status: "in_progress", backend_order_id: id }),
+        );
+        // The screen builds its record anew from the cart: it knows no cloud id.
+        await save(entry({ isFinalized: true }, lines));
+      },
+      replay: sync,
+      holds: [
+        {
+          status: "completed",
+          lines: [
+            [1, 1],
+            [2, 1],
+          ],
+          bills: 1,
+        },
+      ],
+    },
+    {
+      name: "an entry whose creation's answer was lost, stored again from the screen, then cancelled",
+      arrange: async () => {
+        fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", drop: true, times: 1 });
+        await save(entry({}, { status: "in_progress" }));
+      },
+      replay: async () => {
+        await sync();
+        await save(entry({}, { status: "in_progress", items: [line(1, 3)] }));
+        await offlineOrderService.cancelOfflineOrder("TILL1-0001");
+        await sync();
+      },
+      holds: [{ status: "admin_modified", lines: [[1, 2]], bills: 0 }],
+    },
+    {
       name: "a resumed cloud order with two dishes added and its KOT sent offline",
       arrange: async () => {
         const id = cloudOrder();

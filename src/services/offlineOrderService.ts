@@ -10,7 +10,8 @@
 //   kind means an earlier attempt got through with its answer lost; the order
 //   is then found in the cloud's history by that id and adopted;
 // - the cloud id goes into the entry as soon as the order is created or
-//   adopted, so no later replay creates it again;
+//   adopted, so no later replay creates it again, and a new version of the
+//   entry that a screen stores keeps it;
 // - an entry of an order the cloud already holds (resumed, adopted) sends
 //   its lines to that order before anything else;
 // - a bill is finalised only when the cloud holds none for the order.
@@ -367,10 +368,34 @@ async function storeList<K extends "get_offline_orders" | "get_cached_online_ord
   }
 }
 
+/** The keys of an entry's order data that say what the cloud may already hold of its sale. */
+const CLOUD_KEYS = ["backend_order_id", "replay_create_sent"] as const;
+
+const absent = (value: unknown) => value === null || value === undefined;
+
 class OfflineOrderService {
+  /**
+   * Stores the entry, over the one of the same temp id. The screens build a
+   * record anew from the cart and know nothing of the cloud: what the stored
+   * one says the cloud holds (its order's cloud id, a creation that may have
+   * got through) stays with the sale, so that its new version reaches that
+   * order instead of making a second one.
+   */
   async saveOfflineOrder(entry: OfflineOrderEntry): Promise<void> {
     if (!isDesktopHost()) return;
-    await invoke("save_offline_order", { order: entryToRecord(entry) });
+    await invoke("save_offline_order", {
+      order: entryToRecord(await this.keepingCloudKeys(entry)),
+    });
+  }
+
+  private async keepingCloudKeys(entry: OfflineOrderEntry): Promise<OfflineOrderEntry> {
+    const missing = CLOUD_KEYS.filter((key) => absent(entry.orderData[key]));
+    if (missing.length === 0) return entry;
+    const stored = (await this.getOfflineOrder(entry.tempId))?.orderData;
+    if (stored === undefined) return entry;
+    const kept = missing.filter((key) => !absent(stored[key])).map((key) => [key, stored[key]]);
+    if (kept.length === 0) return entry;
+    return { ...entry, orderData: { ...entry.orderData, ...Object.fromEntries(kept) } };
   }
 
   /**
