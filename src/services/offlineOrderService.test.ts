@@ -2,7 +2,13 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RecordedRequest } from "../../tests/fixtures/cloud.mjs";
 import { installFakeHost } from "../testing/fakeHost";
 import { installFixtureHost, useFixtureCloud } from "../testing/fixtureHost";
-import { fakeOrdersStore, type FakeOrdersStore } from "../testing/fakeStores";
+import {
+  fakeOrdersStore,
+  fakeTableLayoutStore,
+  type FakeOrdersStore,
+  type FakeTableLayoutStore,
+} from "../testing/fakeStores";
+import { stubNetwork } from "../testing/network";
 import { rejectionOf } from "../testing/rejection";
 import { billingService } from "./billingService";
 import {
@@ -11,7 +17,10 @@ import {
   type OfflineOrderData,
   type OfflineOrderEntry,
 } from "./offlineOrderService";
+import type { TableLayoutResponse } from "../types/tableLayout";
+import { OfflineTableLayoutService } from "./offlineTableLayoutService";
 import { getOrdersHistory, orderApiService } from "./orderApiService";
+import { tableLayoutService } from "./tableLayoutService";
 
 function entry(
   fields: Partial<OfflineOrderEntry> = {},
@@ -391,10 +400,12 @@ function billOfTotal(orderId: number, total: number) {
   };
 }
 
-describe("one sale, one cloud order with all its lines, at most one bill", () => {
+describe("what the cloud holds after a replay: each sale once, whole, at most one bill; the newest layout", () => {
   const fixture = useFixtureCloud();
+  let layoutStore: FakeTableLayoutStore;
   beforeEach(() => {
-    installFixtureHost(fixture.cloud, store.commands);
+    layoutStore = fakeTableLayoutStore();
+    installFixtureHost(fixture.cloud, { ...store.commands, ...layoutStore.commands });
   });
 
   const save = (e: OfflineOrderEntry) => offlineOrderService.saveOfflineOrder(e);
@@ -415,6 +426,18 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
     }));
   };
 
+  /** The floor plan's store and cloud service of this page, new for each case. */
+  let layouts: OfflineTableLayoutService;
+  beforeEach(() => {
+    layouts = new OfflineTableLayoutService();
+  });
+  const layoutOf = (label: string): TableLayoutResponse => ({
+    tables: [{ id: `t${label}`, label, x: 10, y: 20, status: "available" }],
+    labels: [{ id: "l1", text: "Bar", x: 0, y: 0 }],
+  });
+  const LAYOUT_A = layoutOf("A");
+  const LAYOUT_B = layoutOf("B");
+
   /** A cloud order taken online earlier: one dish, in progress, no bill. */
   const cloudOrder = () =>
     fixture.cloud.addOrder({ temp_client_id: "ONLINE-1", items: [line(1, 1)] });
@@ -426,6 +449,8 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
     /** Replays as a till would: once, again after a failure, or two callers at once. */
     replay: () => Promise<unknown>;
     holds: ReturnType<typeof holdings>;
+    /** The table layout the cloud holds afterwards, for the cases that change it. */
+    holdsLayout?: TableLayoutResponse;
   }[] = [
     {
       name: "a cancelled entry of a cloud order without a bill",
@@ -595,14 +620,38 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
       replay: sync,
       holds: [{ status: "completed", lines: [[1, 2]], bills: 1 }],
     },
+    {
+      name: "layout A queued offline, layout B uploaded directly online, then Sync",
+      arrange: async () => {
+        const network = stubNetwork(false);
+        layoutStore.commands.add_pending_table_layout_change({
+          changeType: "move_table",
+          data: "{}",
+        });
+        await layouts.updateTableLayout(LAYOUT_A.tables, LAYOUT_A.labels);
+        network.set(true, { announce: false });
+        await layouts.updateTableLayout(LAYOUT_B.tables, LAYOUT_B.labels);
+      },
+      replay: async () => {
+        await layouts.syncWithServer();
+        expect(layoutStore.layout).toEqual(LAYOUT_B);
+        // Only the older whole layouts are superseded; a change of another kind stays.
+        expect(layoutStore.queue.map((c) => [c.change_type, c.data])).toEqual([
+          ["move_table", "{}"],
+        ]);
+      },
+      holds: [],
+      holdsLayout: LAYOUT_B,
+    },
   ];
 
-  it.each(cases)("$name", async ({ arrange, replay, holds }) => {
+  it.each(cases)("$name", async ({ arrange, replay, holds, holdsLayout }) => {
     await arrange();
 
     await replay();
 
     expect(holdings()).toEqual(holds);
+    if (holdsLayout) expect(await tableLayoutService.getTableLayout()).toEqual(holdsLayout);
     expect(store.orders.size).toBe(0);
   });
 
