@@ -78,10 +78,12 @@ export function savedMessage(
 
 /**
  * The local record of an order saved offline: finalised, its bill kept
- * unrounded but for the total. It carries no temp id and no diner phone in
- * its body; the replay creates the cloud order without them. A resumed cloud
- * order keeps its cloud id, so the replay updates and bills that order
- * instead of creating a second one.
+ * unrounded but for the total. Its body carries no temp id and no diner
+ * phone; the replay creates the cloud order without a phone and under the
+ * record's own temp id as `temp_client_id`, so a creation tried twice is
+ * taken once. A cloud order the cart already holds (resumed, or made by a
+ * payment whose bill failed) keeps its cloud id, so the replay updates and
+ * bills that order instead of creating a second one.
  */
 function offlineSaveRecord(
   facts: QuickOrderFacts,
