@@ -620,31 +620,35 @@ describe("a failed finalise then a second press makes no second order", () => {
     expect(payment.told()).toEqual(told);
   });
 
-  it.each<
-    [string, (state: State) => Promise<unknown>, typeof useTokenOrderScreen | undefined, string?]
-  >([
-    ["quick payment", (state) => pay(state), undefined],
-    [
-      "token payment",
-      (state) => act(() => state.screen().handleTokenPayment("cash")),
-      useTokenOrderScreen,
-    ],
-    [
-      "token payment of a loaded order, sold as an order of its own",
-      (state) => act(() => state.screen().handleTokenPayment("cash")),
-      useTokenOrderScreen,
-      "55",
-    ],
-  ])(
+  /** A screen with the cart and its payment press: quick, or token (of a loaded order). */
+  type Payment = { press: () => Promise<unknown>; cart: () => unknown };
+  const quickPayment = async (): Promise<Payment> => {
+    const { state } = await screenWithCart();
+    return { press: () => pay(state), cart: () => state.screen().cart.activeOrder };
+  };
+  const tokenPayment = (loaded?: string) => async (): Promise<Payment> => {
+    const { state } = await screenWithCart(useTokenOrderScreen, loaded);
+    return {
+      press: () => act(() => state.screen().handleTokenPayment("cash")),
+      cart: () => state.screen().cart.activeOrder,
+    };
+  };
+  const payments: [string, () => Promise<Payment>][] = [
+    ["quick payment", quickPayment],
+    ["token payment", tokenPayment()],
+    ["token payment of a loaded order, sold as an order of its own", tokenPayment("55")],
+  ];
+
+  it.each(payments)(
     "%s pressed again offline: the replay bills the order the first press made",
-    async (_, press, useScreen, loaded) => {
+    async (_, open) => {
       cartTempIdTaken();
-      const { state } = await screenWithCart(useScreen, loaded);
-      await press(state);
+      const { press, cart } = await open();
+      await press();
       cloudNetwork.online = false;
       act(() => void window.dispatchEvent(new Event("offline")));
-      await press(state);
-      expect(state.screen().cart.activeOrder).toEqual([]);
+      await press();
+      expect(cart()).toEqual([]);
 
       await offlineOrderService.syncOfflineOrders(orderApiService);
 
