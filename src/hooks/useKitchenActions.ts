@@ -8,7 +8,9 @@
 // runs. A failed KOT print puts a resumed order's status back; the lines it
 // wrote stay, and nothing else is undone (created orders and offline records
 // stay). Online, an order taken offline and loaded is worked on as the cloud
-// order its replay made, and its local copy goes once that order is updated.
+// order its replay made, and its local copy goes once that order is updated;
+// an order a payment of the cart created before its bill failed is updated,
+// never posted again.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -45,7 +47,12 @@ import { calculateBill } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
 import { dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import type { OrderAlerts } from "./useOrderAlert";
-import { loyaltyCustomerPhone, type LoadedOrderStatus, type OrderCart } from "./useOrderCart";
+import {
+  loyaltyCustomerPhone,
+  unbilledCloudOrder,
+  type LoadedOrderStatus,
+  type OrderCart,
+} from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "./useToast";
 
@@ -142,6 +149,28 @@ export function useKitchenActions({
       cart.setSequenceNo(token);
       cart.setLoadedOrderStatus(status);
       return token;
+    },
+    [cart],
+  );
+
+  /**
+   * Brings the cloud order that a payment of this cart created before its
+   * bill failed up to the cart, in `status`, as the screen's own order: it is
+   * this sale, and posting the cart again would make a second order of it.
+   */
+  const updateUnbilled = useCallback(
+    async (orderId: number, status: LoadedOrderStatus) => {
+      try {
+        await orderApiService.updateOrderWithItems(
+          orderId,
+          cart.linesNow(),
+          status,
+          cart.selectedOrderType,
+        );
+      } catch (error) {
+        throw updateFailure(error);
+      }
+      cart.setLoadedOrderStatus(status);
     },
     [cart],
   );
@@ -250,10 +279,16 @@ export function useKitchenActions({
         if (tokenMode || !REFUSED_AS_FOREIGN(errorText(error))) throw updateFailure(error);
       }
     }
+    const unbilled = unbilledCloudOrder(cart);
+    if (unbilled !== null) {
+      await updateUnbilled(unbilled, "in_progress");
+      const tokenNo = tokenMode ? null : cart.currentSequenceNo;
+      return { id: String(unbilled), tokenNo, tail: KOT_TAIL_SAVED };
+    }
     const created = await createOrder("kot");
     const tokenNo = adoptCreated(created, "in_progress");
     return { id: String(created.id), tokenNo: tokenMode ? null : tokenNo, tail: KOT_TAIL_SAVED };
-  }, [cart, isOnline, saveOffline, createOrder, adoptCreated, tokenMode]);
+  }, [cart, isOnline, saveOffline, createOrder, adoptCreated, updateUnbilled, tokenMode]);
 
   /** Prints the copies one after the other; a delivery-platform order's failure only stops them. */
   const printCopies = useCallback(
@@ -364,6 +399,7 @@ export function useKitchenActions({
         }
         const screenId = cart.orderId;
         const resumed = screenId !== null && cart.loadedOrderStatus !== null;
+        const unbilled = unbilledCloudOrder(cart);
         let parkedId: string;
         if (resumed) {
           const cloudId = await resumedCloudId(screenId);
@@ -380,6 +416,9 @@ export function useKitchenActions({
           cart.setLoadedOrderStatus("parked");
           await dropOfflineCopy(screenId);
           parkedId = String(cloudId);
+        } else if (unbilled !== null) {
+          await updateUnbilled(unbilled, "parked");
+          parkedId = String(unbilled);
         } else {
           const created = await createOrder("park");
           adoptCreated(created, "parked");
@@ -400,6 +439,7 @@ export function useKitchenActions({
     saveOffline,
     createOrder,
     adoptCreated,
+    updateUnbilled,
     finish,
     clearAndCancelSource,
     toast,

@@ -75,10 +75,11 @@ export function loyaltyCustomerPhone(
 }
 
 /**
- * The cloud order that a payment of this cart created before its bill
- * failed: the cart's order id while no loaded order holds the screen. The
- * payment keeps it there (as the final bill keeps the order it creates), so
- * the next press bills that order instead of posting the sale again.
+ * The cloud order that a payment or a save of this cart created before its
+ * bill failed: the cart's order id while no loaded order holds the screen.
+ * The payment keeps it there (as the final bill keeps the order it creates),
+ * so the next press bills that order, and a KOT, a park or an offline record
+ * works on it, instead of posting the sale again.
  */
 export function unbilledCloudOrder(
   cart: Pick<OrderCart, "orderId" | "loadedOrderStatus">,

@@ -1,4 +1,4 @@
-import { act } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { completeCheckInOrder, loadPaymentOrder } from "../components/Orders/checkInPayment";
 import type { RecentOrderItem } from "../components/Orders/recentOrderRows";
@@ -11,7 +11,7 @@ import {
 } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt, printTokenSlips } from "../services/printDispatch";
-import { fakeOrdersStore } from "../testing/fakeStores";
+import { fakeOrdersStore, type FakeOrdersStore } from "../testing/fakeStores";
 import { installFixtureHost, useFixtureCloud } from "../testing/fixtureHost";
 import { cartLine, dish, openOrderScreenState, stubOrderScreen } from "../testing/orderScreen";
 import { savedPrinter, savePrinters } from "../testing/printers";
@@ -483,14 +483,17 @@ describe("a failed finalise then a second press makes no second order", () => {
     isCheckIn: true,
   };
 
+  let store: FakeOrdersStore;
+  let cloudNetwork: { online: boolean };
+
   beforeEach(() => {
     // The cloud calls reach the fixture cloud, not this file's stubs.
     vi.restoreAllMocks();
-    stubOrderScreen([dish(1, "Paneer Tikka")], ["Default"]);
+    cloudNetwork = stubOrderScreen([dish(1, "Paneer Tikka")], ["Default"]);
     vi.mocked(printOrderReceipt).mockResolvedValue();
     vi.mocked(printTokenSlips).mockResolvedValue();
     vi.spyOn(console, "error").mockImplementation(() => {});
-    const store = fakeOrdersStore([entryToRecord(CHECK_IN)]);
+    store = fakeOrdersStore([entryToRecord(CHECK_IN)]);
     installFixtureHost(fixture.cloud, store.commands);
     fixture.cloud.addRule({
       method: "POST",
@@ -522,6 +525,30 @@ describe("a failed finalise then a second press makes no second order", () => {
     return { state, told };
   }
 
+  /**
+   * The cart's temp id is refused once as taken, so the first press makes its
+   * order under a fresh one the cart does not hold: only the order's cloud id
+   * ties the sale to it from then on.
+   */
+  const cartTempIdTaken = () =>
+    fixture.cloud.addRule({
+      method: "POST",
+      path: "/api/v1/orders",
+      status: 400,
+      body: { message: "Duplicate entry for key 'orders.temp_client_id'" },
+      times: 1,
+    });
+
+  /** Presses Save Order and answers its payment dialog with Cash. */
+  const saveWithCash = async (state: State) => {
+    let done!: Promise<void>;
+    act(() => {
+      done = state.screen().saving.handleSaveOrder();
+    });
+    fireEvent.click(await screen.findByRole("button", { name: "Cash" }));
+    await act(() => done);
+  };
+
   it.each<
     [string, () => Promise<{ press: () => Promise<unknown>; told: () => string[] }>, string[]]
   >([
@@ -548,6 +575,14 @@ describe("a failed finalise then a second press makes no second order", () => {
         return { press: () => act(() => state.screen().handleTokenPayment("cash")), told };
       },
       ["Token Payment Failed", "Token Payment Complete!"],
+    ],
+    [
+      "Save Order",
+      async () => {
+        const { state, told } = await screenWithCart();
+        return { press: () => saveWithCash(state), told };
+      },
+      ["Save Failed", "Order Saved"],
     ],
     [
       "check-in payment",
@@ -584,6 +619,81 @@ describe("a failed finalise then a second press makes no second order", () => {
     expect(await billingService.getBillingByOrderId(101)).toMatchObject({ order_id: 101 });
     expect(payment.told()).toEqual(told);
   });
+
+  /** A screen with the cart and its payment press: quick, or token (of a loaded order). */
+  type Payment = { press: () => Promise<unknown>; cart: () => unknown };
+  const quickPayment = async (): Promise<Payment> => {
+    const { state } = await screenWithCart();
+    return { press: () => pay(state), cart: () => state.screen().cart.activeOrder };
+  };
+  const tokenPayment = (loaded?: string) => async (): Promise<Payment> => {
+    const { state } = await screenWithCart(useTokenOrderScreen, loaded);
+    return {
+      press: () => act(() => state.screen().handleTokenPayment("cash")),
+      cart: () => state.screen().cart.activeOrder,
+    };
+  };
+  const payments: [string, () => Promise<Payment>][] = [
+    ["quick payment", quickPayment],
+    ["token payment", tokenPayment()],
+    ["token payment of a loaded order, sold as an order of its own", tokenPayment("55")],
+  ];
+
+  it.each(payments)(
+    "%s pressed again offline: the replay bills the order the first press made",
+    async (_, open) => {
+      cartTempIdTaken();
+      const { press, cart } = await open();
+      await press();
+      cloudNetwork.online = false;
+      act(() => void window.dispatchEvent(new Event("offline")));
+      await press();
+      expect(cart()).toEqual([]);
+
+      await offlineOrderService.syncOfflineOrders(orderApiService);
+
+      const orders = fixture.cloud.orders();
+      expect(
+        orders.map((o) => [o.id, o.status, o.items.map((l) => [l.menu_item_id, l.quantity])]),
+      ).toEqual([[101, "completed", [[1, 2]]]]);
+      expect(fixture.cloud.bills().map((b) => b.order_id)).toEqual([101]);
+      expect([...store.orders.keys()]).toEqual(["T7"]);
+    },
+  );
+
+  it.each<[string, (state: State) => Promise<unknown>, boolean, string, number]>([
+    [
+      "a KOT",
+      (state) => act(() => state.screen().kitchen.handlePrintKOT()),
+      true,
+      "in_progress",
+      0,
+    ],
+    ["a park", (state) => act(() => state.screen().kitchen.handleParkOrder()), true, "parked", 0],
+    ["Save Order", saveWithCash, true, "completed", 1],
+    ["Save Order offline, then the replay", saveWithCash, false, "completed", 1],
+  ])(
+    "after a failed quick-payment bill, %s works on the order the payment made",
+    async (_, action, online, status, bills) => {
+      cartTempIdTaken();
+      const { state } = await screenWithCart();
+      await pay(state);
+      if (!online) {
+        cloudNetwork.online = false;
+        act(() => void window.dispatchEvent(new Event("offline")));
+      }
+      await action(state);
+      expect(state.screen().cart.activeOrder).toEqual([]);
+      await offlineOrderService.syncOfflineOrders(orderApiService);
+
+      const orders = fixture.cloud.orders();
+      expect(
+        orders.map((o) => [o.id, o.status, o.items.map((l) => [l.menu_item_id, l.quantity])]),
+      ).toEqual([[101, status, [[1, 2]]]]);
+      expect(fixture.cloud.bills().map((b) => b.order_id)).toEqual(Array(bills).fill(101));
+      expect([...store.orders.keys()]).toEqual(["T7"]);
+    },
+  );
 
   it("a line added between the presses is on the order its bill settles", async () => {
     const { state } = await screenWithCart();

@@ -9,8 +9,9 @@
 // payment's own success texts and the screen still clears, so that a second
 // press cannot create or finalise the same sale again. An order created whose
 // bill then failed stays with the cart as its order id: the next press bills
-// that order and never posts the sale a second time. Online, an order taken
-// offline and loaded is paid as the cloud order its replay made.
+// that order and never posts the sale a second time (offline, its record
+// carries the order's cloud id, so the replay bills it). Online, an order
+// taken offline and loaded is paid as the cloud order its replay made.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -216,15 +217,21 @@ export function useQuickPayment({
     [cart, cancelOriginalOrderIfModified],
   );
 
-  /** The offline road of a new cart: a finalised local record that the replay sends later. */
+  /**
+   * The offline road of a new cart: a finalised local record that the replay
+   * sends later. The order an earlier press created (`unbilled`) is this
+   * sale: the record keeps its cloud id, so the replay bills that order.
+   */
   const payOffline = useCallback(
-    async (method: PaymentMethod, snapshot: OrderItemModel[]) => {
+    async (method: PaymentMethod, snapshot: OrderItemModel[], unbilled: number | null) => {
       const tempId = cart.tempOrderId ?? generateTempId();
       const order = facts(snapshot);
       const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
       const bill = offlineBill(snapshot, await billPreferences());
       const body = quickOrderBody(false, order, tempId, phone);
-      await offlineOrderService.saveOfflineOrder(offlinePaymentRecord(body, order, bill, method));
+      const record = offlinePaymentRecord(body, order, bill, method);
+      if (unbilled !== null) record.orderData.backend_order_id = unbilled;
+      await offlineOrderService.saveOfflineOrder(record);
       const job = { ...order, orderId: tempId, method, tokenNo: null, tokenNumber: tokenNumber() };
       await printAndTell(job, rateJobBill(roundedBill(bill)), {
         title: PAYMENT_SAVED_OFFLINE,
@@ -246,7 +253,7 @@ export function useQuickPayment({
       const unbilled = unbilledCloudOrder(cart);
       await runAs(method, async () => {
         if (!platformOrder && !online) {
-          await payOffline(method, snapshot);
+          await payOffline(method, snapshot, unbilled);
           return;
         }
         const order = facts(snapshot);

@@ -1,7 +1,10 @@
 // "Save Order" and "Cancel Order" of the bill pane. A save takes the payment
 // and finalises the bill without printing anything: online the order is
 // created (or a resumed one updated) and billed, offline it is kept as a
-// finalised local record that the replay sends later. A cancel drops the
+// finalised local record that the replay sends later. An order that a payment
+// or an earlier save of the cart created before its bill failed is that
+// sale's order: it is billed (or its record carries its cloud id), never
+// posted again. A cancel drops the
 // order on screen and, for a resumed order, cancels it in the cloud back end
 // (or the local store) without voiding any bill.
 import { useCallback } from "react";
@@ -45,8 +48,8 @@ import {
   type CancelSourceOrder,
 } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
-import { loyaltyCustomerPhone, type OrderCart } from "./useOrderCart";
-import { billPreferences } from "./useQuickPayment";
+import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useOrderCart";
+import { billPreferences, bringUnbilledOrderUpToDate } from "./useQuickPayment";
 import { useToast } from "./useToast";
 
 const SAVED_OFFLINE_TITLE = "Order Saved Offline";
@@ -75,10 +78,12 @@ export function savedMessage(
 
 /**
  * The local record of an order saved offline: finalised, its bill kept
- * unrounded but for the total. It carries no temp id and no diner phone in
- * its body; the replay creates the cloud order without them. A resumed cloud
- * order keeps its cloud id, so the replay updates and bills that order
- * instead of creating a second one.
+ * unrounded but for the total. Its body carries no temp id and no diner
+ * phone; the replay creates the cloud order without a phone and under the
+ * record's own temp id as `temp_client_id`, so a creation tried twice is
+ * taken once. A cloud order the cart already holds (resumed, or made by a
+ * payment whose bill failed) keeps its cloud id, so the replay updates and
+ * bills that order instead of creating a second one.
  */
 function offlineSaveRecord(
   facts: QuickOrderFacts,
@@ -162,6 +167,8 @@ export function useSaveOrder({
     }
     const online = isOnline;
     const resumed = cart.orderId !== null && cart.loadedOrderStatus !== null;
+    // An order a payment of this cart created before its bill failed: this sale.
+    const unbilled = unbilledCloudOrder(cart);
     const facts: QuickOrderFacts = {
       snapshot: lines,
       table: cart.selectedTable,
@@ -179,7 +186,7 @@ export function useSaveOrder({
         const cloudOrder =
           resumed && cart.orderId !== null && !isOfflineId(cart.orderId)
             ? Number(cart.orderId)
-            : null;
+            : unbilled;
         await offlineOrderService.saveOfflineOrder(
           offlineSaveRecord(facts, tempId, offline, paid.method, cloudOrder),
         );
@@ -201,6 +208,9 @@ export function useSaveOrder({
           throw updateFailure(error);
         }
         cart.setLoadedOrderStatus("in_progress");
+      } else if (unbilled !== null) {
+        orderNumber = unbilled;
+        await bringUnbilledOrderUpToDate(unbilled, facts);
       } else {
         const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
         const { result } = await withDuplicateRetry(
@@ -218,6 +228,8 @@ export function useSaveOrder({
           cart.setTempOrderId,
         );
         orderNumber = result.id;
+        // Kept with the cart: a save tried again after a failed bill bills this order.
+        cart.setOrderId(String(result.id));
       }
       const billed = await billingService.finalizeBilling(
         billRequest(orderNumber, bill, paid.method === "split" ? paid.parts : paid.method),

@@ -14,7 +14,8 @@
 // a slip failure after that point is told as a warning beside the success
 // texts and the cart clears, so that a second press cannot sell it again. An
 // order created whose bill then failed becomes the cart's order: the next
-// press bills that order and never posts the sale a second time.
+// press bills that order and never posts the sale a second time; offline its
+// record carries that order's cloud id, so the replay bills it.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -114,7 +115,11 @@ export function useTokenPayment({
         const offlineId = cart.orderId !== null && isOfflineId(cart.orderId) ? cart.orderId : null;
         const tempId = offlineId ?? screenTempId ?? generateTempId();
         const body = tokenOrderBody(false, facts, tempId, phone);
-        await offlineOrderService.saveOfflineOrder(tokenOfflineRecord(body, facts, method));
+        const stored = tokenOfflineRecord(body, facts, method);
+        // The order an earlier press created is this sale: the replay bills it.
+        const unbilled = unbilledCloudOrder(cart);
+        if (unbilled !== null) stored.orderData.backend_order_id = unbilled;
+        await offlineOrderService.saveOfflineOrder(stored);
         return tempId;
       }
       const screenId = cart.orderId;

@@ -2,7 +2,13 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RecordedRequest } from "../../tests/fixtures/cloud.mjs";
 import { installFakeHost } from "../testing/fakeHost";
 import { installFixtureHost, useFixtureCloud } from "../testing/fixtureHost";
-import { fakeOrdersStore, type FakeOrdersStore } from "../testing/fakeStores";
+import {
+  fakeOrdersStore,
+  fakeTableLayoutStore,
+  type FakeOrdersStore,
+  type FakeTableLayoutStore,
+} from "../testing/fakeStores";
+import { stubNetwork } from "../testing/network";
 import { rejectionOf } from "../testing/rejection";
 import { billingService } from "./billingService";
 import {
@@ -11,7 +17,10 @@ import {
   type OfflineOrderData,
   type OfflineOrderEntry,
 } from "./offlineOrderService";
+import type { TableLayoutResponse } from "../types/tableLayout";
+import { OfflineTableLayoutService } from "./offlineTableLayoutService";
 import { getOrdersHistory, orderApiService } from "./orderApiService";
+import { tableLayoutService } from "./tableLayoutService";
 
 function entry(
   fields: Partial<OfflineOrderEntry> = {},
@@ -391,10 +400,12 @@ function billOfTotal(orderId: number, total: number) {
   };
 }
 
-describe("one sale, one cloud order with all its lines, at most one bill", () => {
+describe("what the cloud holds after a replay: each sale once, whole, at most one bill; the newest layout", () => {
   const fixture = useFixtureCloud();
+  let layoutStore: FakeTableLayoutStore;
   beforeEach(() => {
-    installFixtureHost(fixture.cloud, store.commands);
+    layoutStore = fakeTableLayoutStore();
+    installFixtureHost(fixture.cloud, { ...store.commands, ...layoutStore.commands });
   });
 
   const save = (e: OfflineOrderEntry) => offlineOrderService.saveOfflineOrder(e);
@@ -415,6 +426,18 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
     }));
   };
 
+  /** The floor plan's store and cloud service of this page, new for each case. */
+  let layouts: OfflineTableLayoutService;
+  beforeEach(() => {
+    layouts = new OfflineTableLayoutService();
+  });
+  const layoutOf = (label: string): TableLayoutResponse => ({
+    tables: [{ id: `t${label}`, label, x: 10, y: 20, status: "available" }],
+    labels: [{ id: "l1", text: "Bar", x: 0, y: 0 }],
+  });
+  const LAYOUT_A = layoutOf("A");
+  const LAYOUT_B = layoutOf("B");
+
   /** A cloud order taken online earlier: one dish, in progress, no bill. */
   const cloudOrder = () =>
     fixture.cloud.addOrder({ temp_client_id: "ONLINE-1", items: [line(1, 1)] });
@@ -426,6 +449,8 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
     /** Replays as a till would: once, again after a failure, or two callers at once. */
     replay: () => Promise<unknown>;
     holds: ReturnType<typeof holdings>;
+    /** The table layout the cloud holds afterwards, for the cases that change it. */
+    holdsLayout?: TableLayoutResponse;
   }[] = [
     {
       name: "a cancelled entry of a cloud order without a bill",
@@ -444,6 +469,43 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
       },
       replay: async () => {
         await sync();
+        await offlineOrderService.cancelOfflineOrder("TILL1-0001");
+        await sync();
+      },
+      holds: [{ status: "admin_modified", lines: [[1, 2]], bills: 0 }],
+    },
+    {
+      name: "a resumed cloud order's record stored again from the screen (paid offline from it)",
+      arrange: async () => {
+        const id = cloudOrder();
+        const lines = { items: [line(1, 1), line(2, 1)] };
+        await save(
+          entry({ isFinalized: false }, { ...lines, status: "in_progress", backend_order_id: id }),
+        );
+        // The screen builds its record anew from the cart: it knows no cloud id.
+        await save(entry({ isFinalized: true }, lines));
+      },
+      replay: sync,
+      holds: [
+        {
+          status: "completed",
+          lines: [
+            [1, 1],
+            [2, 1],
+          ],
+          bills: 1,
+        },
+      ],
+    },
+    {
+      name: "an entry whose creation's answer was lost, stored again from the screen, then cancelled",
+      arrange: async () => {
+        fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", drop: true, times: 1 });
+        await save(entry({}, { status: "in_progress" }));
+      },
+      replay: async () => {
+        await sync();
+        await save(entry({}, { status: "in_progress", items: [line(1, 3)] }));
         await offlineOrderService.cancelOfflineOrder("TILL1-0001");
         await sync();
       },
@@ -558,14 +620,38 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
       replay: sync,
       holds: [{ status: "completed", lines: [[1, 2]], bills: 1 }],
     },
+    {
+      name: "layout A queued offline, layout B uploaded directly online, then Sync",
+      arrange: async () => {
+        const network = stubNetwork(false);
+        layoutStore.commands.add_pending_table_layout_change({
+          changeType: "move_table",
+          data: "{}",
+        });
+        await layouts.updateTableLayout(LAYOUT_A.tables, LAYOUT_A.labels);
+        network.set(true, { announce: false });
+        await layouts.updateTableLayout(LAYOUT_B.tables, LAYOUT_B.labels);
+      },
+      replay: async () => {
+        await layouts.syncWithServer();
+        expect(layoutStore.layout).toEqual(LAYOUT_B);
+        // Only the older whole layouts are superseded; a change of another kind stays.
+        expect(layoutStore.queue.map((c) => [c.change_type, c.data])).toEqual([
+          ["move_table", "{}"],
+        ]);
+      },
+      holds: [],
+      holdsLayout: LAYOUT_B,
+    },
   ];
 
-  it.each(cases)("$name", async ({ arrange, replay, holds }) => {
+  it.each(cases)("$name", async ({ arrange, replay, holds, holdsLayout }) => {
     await arrange();
 
     await replay();
 
     expect(holdings()).toEqual(holds);
+    if (holdsLayout) expect(await tableLayoutService.getTableLayout()).toEqual(holdsLayout);
     expect(store.orders.size).toBe(0);
   });
 
@@ -619,5 +705,109 @@ describe("one sale, one cloud order with all its lines, at most one bill", () =>
         bills: 1,
       },
     ]);
+  });
+});
+
+describe("the cloud id of an offline order", () => {
+  const fixture = useFixtureCloud();
+  beforeEach(() => {
+    installFixtureHost(fixture.cloud, store.commands);
+  });
+
+  const save = (e: OfflineOrderEntry) => offlineOrderService.saveOfflineOrder(e);
+  const cloudIdOf = (tempId: string) =>
+    offlineOrderService.cloudIdOfOfflineOrder(tempId, orderApiService);
+  const posts = () =>
+    fixture.cloud.requests().filter((r) => r.method === "POST" && r.path === "/api/v1/orders");
+  const idOfTemp = (tempId: string) =>
+    fixture.cloud.orders().find((o) => o.temp_client_id === tempId)?.id;
+  /** An order taken offline and sent to the kitchen: created in progress, never billed. */
+  const kot = (tempId: string, data: Partial<OfflineOrderData> = {}) =>
+    entry(
+      { tempId, isFinalized: false },
+      { temp_client_id: tempId, status: "in_progress", ...data },
+    );
+
+  it("an entry still waiting is replayed first and its new order answered", async () => {
+    await save(kot("WAIT-1"));
+
+    const id = await cloudIdOf("WAIT-1");
+
+    expect(id).toBe(idOfTemp("WAIT-1"));
+    expect(posts()).toHaveLength(1);
+    expect(store.orders.size).toBe(0);
+  });
+
+  it("an entry that holds its cloud id answers it without a call", async () => {
+    const id = fixture.cloud.addOrder({ temp_client_id: "ONLINE-9", items: [] });
+    await save(kot("HELD-1", { backend_order_id: id }));
+
+    expect(await cloudIdOf("HELD-1")).toBe(id);
+    expect(fixture.cloud.requests()).toEqual([]);
+  });
+
+  it.each<[string, boolean]>([
+    ["a creation", false],
+    ["a resumed order's lines", true],
+  ])(
+    "asked while a replay sends %s, it answers once that replay is done, with its order",
+    async (_, resumed) => {
+      const held = resumed
+        ? fixture.cloud.addOrder({ temp_client_id: "ONLINE-8", items: [] })
+        : null;
+      await save(kot("RUN-1", { backend_order_id: held }));
+      fixture.cloud.addRule({
+        ...(held === null
+          ? { method: "POST", path: "/api/v1/orders" }
+          : { method: "PUT", path: `/api/v1/orders/${held}` }),
+        delayMs: 200,
+        times: 1,
+      });
+
+      let replayDone = false;
+      const replay = offlineOrderService.syncOfflineOrders(orderApiService);
+      void replay.then(() => (replayDone = true));
+      await vi.waitFor(() => expect(fixture.cloud.requests()).not.toHaveLength(0));
+      const id = await cloudIdOf("RUN-1");
+
+      // The caller writes the order's newest state next: no older write of the replay follows it.
+      expect(replayDone).toBe(true);
+      expect(await replay).toEqual({ synced: 1, failed: 0, errors: [] });
+      expect(id).toBe(held ?? idOfTemp("RUN-1"));
+      expect(posts()).toHaveLength(held === null ? 1 : 0);
+    },
+  );
+
+  it("an entry this page's replay sent and removed is answered from memory, without a call", async () => {
+    await save(kot("SENT-1"));
+    await offlineOrderService.syncOfflineOrders(orderApiService);
+    expect(store.orders.size).toBe(0);
+    fixture.cloud.clearRequests();
+
+    expect(await cloudIdOf("SENT-1")).toBe(idOfTemp("SENT-1"));
+    expect(fixture.cloud.requests()).toEqual([]);
+  });
+
+  it.each<[string, number, boolean]>([
+    ["six days ago is found in the cloud's history", 6, true],
+    ["eight days ago is past the search and not found", 8, false],
+  ])("an entry gone, sent by an earlier run %s", async (_, daysAgo, found) => {
+    const tempId = `EARLIER-${daysAgo}`;
+    const id = fixture.cloud.addOrder({
+      temp_client_id: tempId,
+      items: [{ menu_item_id: 1, quantity: 1 }],
+      created_at: new Date(Date.now() - daysAgo * 86_400_000).toISOString(),
+    });
+
+    expect(await cloudIdOf(tempId)).toBe(found ? id : null);
+    expect(fixture.cloud.requests().every((r) => r.path === "/api/v1/orders/recent")).toBe(true);
+  });
+
+  it("an order the cloud refuses to create answers null; the entry waits", async () => {
+    fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", status: 500, body: {} });
+    await save(kot("REFUSED-1"));
+
+    expect(await cloudIdOf("REFUSED-1")).toBeNull();
+    expect(store.orders.has("REFUSED-1")).toBe(true);
   });
 });

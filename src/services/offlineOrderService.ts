@@ -10,7 +10,8 @@
 //   kind means an earlier attempt got through with its answer lost; the order
 //   is then found in the cloud's history by that id and adopted;
 // - the cloud id goes into the entry as soon as the order is created or
-//   adopted, so no later replay creates it again;
+//   adopted, so no later replay creates it again, and a new version of the
+//   entry that a screen stores keeps it;
 // - an entry of an order the cloud already holds (resumed, adopted) sends
 //   its lines to that order before anything else;
 // - a bill is finalised only when the cloud holds none for the order.
@@ -239,6 +240,49 @@ const answeredStatus = (error: unknown) =>
 const isRepeatedTempId = (error: unknown) =>
   namesTempIdDuplicate(failureText(error), error) || answeredStatus(error) === 400;
 
+/** The start of the local day of `time`. */
+const startOfDay = (time: number) => {
+  const day = new Date(time);
+  return new Date(day.getFullYear(), day.getMonth(), day.getDate());
+};
+
+/** How a creation that may repeat an earlier try ended: created now, or found made before. */
+export type Creation = { created: OrderApiResponse } | { adopted: number };
+
+/**
+ * Creates the order of `body`, whose `temp_client_id` the cloud takes only
+ * once. A refusal that may name that id repeated means an earlier try got
+ * through with its answer lost: the order with that id, made between the day
+ * of `since` (milliseconds) and now, is adopted. When none is found the
+ * refusal is thrown as it came.
+ */
+export async function createOrAdopt(
+  orderApi: Pick<OrderApi, "postOrder">,
+  body: OrderApiRequest,
+  since: number,
+): Promise<Creation> {
+  try {
+    return { created: await orderApi.postOrder(body) };
+  } catch (error) {
+    const tempClientId = body.temp_client_id;
+    if (!tempClientId || !isRepeatedTempId(error)) throw error;
+    const adopted = await findOrderByTempClientId(tempClientId, startOfDay(since));
+    if (adopted === undefined) throw error;
+    return { adopted };
+  }
+}
+
+/** The cloud holds a live bill for the order (a 404 says it holds none); a failure to tell is thrown. */
+export async function cloudHoldsBill(cloudId: number): Promise<boolean> {
+  try {
+    await billingService.getBillingByOrderId(cloudId);
+    return true;
+  } catch (error) {
+    if (answeredStatus(error) === 404) return false;
+    throw error;
+  }
+}
+
 const cloudIdOf = (entry: OfflineOrderEntry): number | undefined => {
   const id = entry.orderData.backend_order_id;
   return id === null || id === undefined ? undefined : id;
@@ -311,12 +355,6 @@ const CHANGED_DURING_SYNC = "Order changed during sync; its changes are sent at 
 const LOOKUP_DAYS = 7;
 const DAY_MS = 86_400_000;
 
-/** The start of the local day of `time`. */
-const startOfDay = (time: number) => {
-  const day = new Date(time);
-  return new Date(day.getFullYear(), day.getMonth(), day.getDate());
-};
-
 /** One of the store's lists; a failing store reads as an empty list, logged. */
 async function storeList<K extends "get_offline_orders" | "get_cached_online_orders">(
   command: K,
@@ -330,10 +368,34 @@ async function storeList<K extends "get_offline_orders" | "get_cached_online_ord
   }
 }
 
+/** The keys of an entry's order data that say what the cloud may already hold of its sale. */
+const CLOUD_KEYS = ["backend_order_id", "replay_create_sent"] as const;
+
+const absent = (value: unknown) => value === null || value === undefined;
+
 class OfflineOrderService {
+  /**
+   * Stores the entry, over the one of the same temp id. The screens build a
+   * record anew from the cart and know nothing of the cloud: what the stored
+   * one says the cloud holds (its order's cloud id, a creation that may have
+   * got through) stays with the sale, so that its new version reaches that
+   * order instead of making a second one.
+   */
   async saveOfflineOrder(entry: OfflineOrderEntry): Promise<void> {
     if (!isDesktopHost()) return;
-    await invoke("save_offline_order", { order: entryToRecord(entry) });
+    await invoke("save_offline_order", {
+      order: entryToRecord(await this.keepingCloudKeys(entry)),
+    });
+  }
+
+  private async keepingCloudKeys(entry: OfflineOrderEntry): Promise<OfflineOrderEntry> {
+    const missing = CLOUD_KEYS.filter((key) => absent(entry.orderData[key]));
+    if (missing.length === 0) return entry;
+    const stored = (await this.getOfflineOrder(entry.tempId))?.orderData;
+    if (stored === undefined) return entry;
+    const kept = missing.filter((key) => !absent(stored[key])).map((key) => [key, stored[key]]);
+    if (kept.length === 0) return entry;
+    return { ...entry, orderData: { ...entry.orderData, ...Object.fromEntries(kept) } };
   }
 
   /**
@@ -485,7 +547,7 @@ class OfflineOrderService {
       // A bill the cloud already holds was made by an earlier replay whose
       // answer or removal was lost: it is never made twice, and sending the
       // lines again must not reopen the order it completed.
-      const billed = needsBilling(current) && (await this.hasBill(cloudId));
+      const billed = needsBilling(current) && (await cloudHoldsBill(cloudId));
       if (current.orderData.replay_lines_sent !== true) {
         await orderApi.updateOrderWithItems(
           cloudId,
@@ -531,17 +593,6 @@ class OfflineOrderService {
     await orderApi.updateOrderStatus(cloudId, "admin_modified");
   }
 
-  /** The cloud holds a bill for the order; a failure to tell fails the entry. */
-  private async hasBill(cloudId: number): Promise<boolean> {
-    try {
-      await billingService.getBillingByOrderId(cloudId);
-      return true;
-    } catch (error) {
-      if (answeredStatus(error) === 404) return false;
-      throw error;
-    }
-  }
-
   /**
    * Creates the entry's order, or adopts it when an earlier creation got
    * through, and answers the entry as stored with its cloud id. A parked
@@ -553,18 +604,16 @@ class OfflineOrderService {
     orderApi: OrderApi,
   ): Promise<OfflineOrderEntry> {
     const sent = await this.keepProgress(entry, { replay_create_sent: true });
-    let created: OrderApiResponse;
-    try {
-      created = await orderApi.postOrder(creationBody(sent));
-    } catch (error) {
-      if (!isRepeatedTempId(error)) throw error;
-      const adopted = await this.findCreated(sent);
-      if (adopted === undefined) throw error;
+    const creation = await createOrAdopt(orderApi, creationBody(sent), sent.timestamp);
+    if ("adopted" in creation) {
       log.info(`offline order ${entry.tempId} was already in the cloud: adopted`);
-      return this.keepProgress(sent, { backend_order_id: adopted });
+      return this.keepProgress(sent, { backend_order_id: creation.adopted });
     }
-    if (!created?.id) throw new Error("API returned invalid response");
-    return this.keepProgress(sent, { backend_order_id: created.id, replay_lines_sent: true });
+    if (!creation.created?.id) throw new Error("API returned invalid response");
+    return this.keepProgress(sent, {
+      backend_order_id: creation.created.id,
+      replay_lines_sent: true,
+    });
   }
 
   /** The cloud order with the entry's `temp_client_id`, made between the entry's day and now. */

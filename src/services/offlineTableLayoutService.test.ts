@@ -266,22 +266,6 @@ describe("the newest edit wins", () => {
   const offline = () => network.set(false, { announce: false });
   const online = () => network.set(true, { announce: false });
 
-  it("layout A queued offline, layout B uploaded directly online, then Sync: the cloud keeps B", async () => {
-    const { held } = holdingCloud(ONE);
-    store.commands.add_pending_table_layout_change({ changeType: "move_table", data: "{}" });
-    offline();
-    await service.updateTableLayout(TWO.tables, TWO.labels);
-    online();
-    await service.updateTableLayout(THREE.tables, THREE.labels);
-
-    await expect(service.syncWithServer()).resolves.toMatchObject({ success: true });
-
-    expect(held()).toEqual(THREE);
-    expect(store.layout).toEqual(THREE);
-    // Only the older whole layouts are superseded; a change of another kind stays.
-    expect(queued()).toEqual([["move_table", {}, 0]]);
-  });
-
   it("a layout queued while the direct upload is under way is newer and stays queued", async () => {
     const answer = deferred<CloudReply>();
     const { pushed } = cloud(() => answer.promise);

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { billingService } from "../../services/billingService";
 import { entryToRecord, type OfflineOrderEntry } from "../../services/offlineOrderService";
 import { installFakeCloud, type CloudReply, type FakeCloud } from "../../testing/fakeCloud";
+import { installFixtureHost, useFixtureCloud } from "../../testing/fixtureHost";
 import {
   fakeOrdersStore,
   fakeTableLayoutStore,
@@ -108,7 +109,7 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => {
-  fake.host.uninstall();
+  fake?.host.uninstall();
   vi.restoreAllMocks();
   localStorage.clear();
 });
@@ -379,5 +380,88 @@ describe("settling offline", () => {
     expect(stored.temp_id).toMatch(/^OFFLINE-\d+$/);
     expect(stored.display_id).toBe("57");
     expect(JSON.parse(stored.order_data).backend_order_id).toBe(57);
+  });
+});
+
+describe("a Check-In paid again after a lost answer or a lost id: one order, one bill", () => {
+  const fixture = useFixtureCloud();
+  const T7 = { ...checkInEntry("T7"), timestamp: Date.now() };
+  const ROW = row("T7", { tempId: "T7" });
+
+  /** One press of the dialog's Cash: the payment order read as the dialog reads it, then settled. */
+  const pay = async () => {
+    try {
+      const paymentOrder = await loadPaymentOrder(ROW);
+      return (
+        await completeCheckInOrder(
+          { paymentOrder, row: ROW, mode: "cash", loyaltyPhone: null, split: null, online: true },
+          async () => {},
+        )
+      ).kind;
+    } catch (error) {
+      return (error as Error).message;
+    }
+  };
+
+  it.each<[string, (store: FakeOrdersStore) => void, string]>([
+    [
+      "the store refuses to keep the created id, and the bill fails",
+      (store) => {
+        store.failing.add("save_offline_order");
+        fixture.cloud.addRule({
+          method: "POST",
+          path: "/api/v1/billing/finalize",
+          status: 500,
+          body: { message: "ledger locked" },
+          times: 1,
+        });
+      },
+      "Failed to finalize billing: ledger locked",
+    ],
+    [
+      "the creation's answer is lost",
+      () => fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", drop: true, times: 1 }),
+      "Failed to post order: ",
+    ],
+    [
+      "the finalise's answer is lost",
+      () =>
+        fixture.cloud.addRule({
+          method: "POST",
+          path: "/api/v1/billing/finalize",
+          drop: true,
+          times: 1,
+        }),
+      "Failed to finalize billing: ",
+    ],
+    [
+      "the store refuses to keep the created id, and the finalise's answer is lost",
+      (store) => {
+        store.failing.add("save_offline_order");
+        fixture.cloud.addRule({
+          method: "POST",
+          path: "/api/v1/billing/finalize",
+          drop: true,
+          times: 1,
+        });
+      },
+      "Failed to finalize billing: ",
+    ],
+  ])("%s", async (_, fault, firstFailure) => {
+    const store = fakeOrdersStore([entryToRecord(T7)]);
+    installFixtureHost(fixture.cloud, store.commands);
+    fault(store);
+
+    const first = await pay();
+    const second = await pay();
+
+    expect(first.startsWith(firstFailure)).toBe(true);
+    expect(second).toBe("completed");
+    const orders = fixture.cloud.orders();
+    expect(orders.map((o) => [o.temp_client_id, o.items.map((l) => l.quantity)])).toEqual([
+      ["T7", [2]],
+    ]);
+    expect(fixture.cloud.bills().map((b) => [b.order_id, b.total])).toEqual([[orders[0].id, 150]]);
+    expect(store.orders.size).toBe(0);
   });
 });

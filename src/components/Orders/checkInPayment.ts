@@ -6,8 +6,13 @@
 // order's table is freed. A failure leaves the Check-In record and any local
 // Check-In order where they were, except that a local Check-In order the cloud
 // has taken keeps its cloud id: paying again then only finalises the bill.
+// Paying again never makes a second order or a second bill, also when an
+// answer or the kept id was lost: the order is found by its temp id, and a
+// bill the cloud already holds for it is not made again.
 import { billingService, type BillingFinalizeRequest } from "../../services/billingService";
 import {
+  cloudHoldsBill,
+  createOrAdopt,
   entryBill,
   offlineOrderService,
   type OfflineOrderData,
@@ -281,6 +286,9 @@ export async function completeCheckInOrder(
   const number = orderNumberOf(row.id);
   let cloudId =
     numberOf(po.orderData.backend_order_id) ?? (isCloudNumber(number) ? Number(number) : undefined);
+  // A local Check-In order with a cloud id got it from an earlier try of this
+  // payment, which may have finalised its bill with the answer lost.
+  let madeBefore = cloudId !== undefined && !isCloudNumber(number);
 
   if (!online) {
     await offlineOrderService.saveOfflineOrder(
@@ -309,16 +317,29 @@ export async function completeCheckInOrder(
     delete body.backend_order_id;
     const tempId = po.tempId || row.tempId;
     if (tempId && !body.temp_client_id) body.temp_client_id = tempId;
-    const created = await orderApiService.postOrder({
-      ...body,
-      status: "in_progress",
-      loyalty_customer_phone: loyaltyPhone ?? null,
-    } as OrderApiRequest);
-    if (!created?.id) throw new Error("Failed to create order");
-    cloudId = created.id;
+    // An earlier try whose answer or kept id was lost made the order already:
+    // the cloud refuses the temp id again, and the order is found by it.
+    const creation = await createOrAdopt(
+      orderApiService,
+      {
+        ...body,
+        status: "in_progress",
+        loyalty_customer_phone: loyaltyPhone ?? null,
+      } as OrderApiRequest,
+      po.timestamp ?? Date.now(),
+    );
+    if ("adopted" in creation) {
+      cloudId = creation.adopted;
+      madeBefore = true;
+    } else {
+      if (!creation.created?.id) throw new Error("Failed to create order");
+      cloudId = creation.created.id;
+    }
     if (tempId) await keepCloudOrder(po, tempId, cloudId);
   }
-  await billingService.finalizeBilling(finalizeRequest(settlement, cloudId));
+  if (!(madeBefore && (await cloudHoldsBill(cloudId)))) {
+    await billingService.finalizeBilling(finalizeRequest(settlement, cloudId));
+  }
   if (row.tempId) await offlineOrderService.completeCheckInOrder(row.tempId);
   forgetCheckInRecord(number);
   await reload();

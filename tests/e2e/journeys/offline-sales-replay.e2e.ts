@@ -1,11 +1,12 @@
 // Sales made while the network is down reach the cloud once, and whole, in
 // the real window against the run's fixture cloud and one loopback printer:
 // a cloud order resumed from Recent Orders gets a dish and its KOT offline,
-// and a second cart is paid by Cash offline. When the network returns, the
-// recent orders view replays both; the fixture runs the first bill's
-// finalise and loses its answer. After the replays the cloud holds the
-// resumed order with both its dishes and the paid sale with exactly one
-// bill, and nothing waits on the till.
+// is opened again from its offline row and paid by Cash, and a second cart
+// is paid by Cash offline. When the network returns, the recent orders view
+// replays both; the fixture runs the first bill's finalise and loses its
+// answer. After the replays the cloud holds the resumed order with both its
+// dishes and the second sale, each with exactly one bill, and nothing waits
+// on the till.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, sentTo, waitFor, type App } from "../harness";
@@ -61,7 +62,7 @@ describe("offline sales replayed to the cloud", () => {
     await cloud.reset();
   });
 
-  it("a resumed order's offline KOT and an offline cash sale: every line, one bill", async () => {
+  it("a resumed order's offline KOT and payment and an offline cash sale: every line, one bill each", async () => {
     const resumed = await cloud.addOrder({
       table_no: "5",
       status: "in_progress",
@@ -79,6 +80,23 @@ describe("offline sales replayed to the cloud", () => {
     await printer.closed(15_000, 1);
     await waitFor(async () => (await cartLines()) === 0, "the cleared cart", 15_000);
     expect(printer.received().toString("latin1")).toContain("Dal Makhani");
+
+    // The cashier settles the resumed order from its offline row, as the till now shows it.
+    const [kot] = (await waiting()) as { temp_id: string }[];
+    await openRecent();
+    await (await dashboard.shown(`[data-order-id="${kot.temp_id}"]`)).click();
+    await dashboard.shows(`Order #${kot.temp_id} loaded successfully`);
+    await waitFor(async () => (await cartLines()) === 2, "the resumed order's two lines");
+    await press("Cash");
+    await dashboard.alertShows("Offline Payment Saved");
+    // The success alert closes by itself; the next dish is picked once it is gone.
+    await waitFor(
+      async () =>
+        !(await app.browser.execute(() => !!document.querySelector('[role="alertdialog"]'))),
+      "the alert closed",
+      15_000,
+    );
+    await waitFor(async () => (await cartLines()) === 0, "the settled order cleared", 15_000);
 
     await dashboard.pickDish("Paneer Tikka");
     await waitFor(async () => (await cartLines()) === 1, "the second cart");
@@ -105,7 +123,7 @@ describe("offline sales replayed to the cloud", () => {
     expect(orders).toEqual([
       {
         id: resumed,
-        status: "in_progress",
+        status: "completed",
         lines: [
           [PANEER_TIKKA, 1],
           [DAL_MAKHANI, 1],
@@ -114,7 +132,7 @@ describe("offline sales replayed to the cloud", () => {
       { id: expect.any(Number), status: "completed", lines: [[PANEER_TIKKA, 1]] },
     ]);
     const bills = (await cloud.bills()).filter((b) => !b.voided).map((b) => b.order_id);
-    expect(bills).toEqual([orders[1].id]);
-    expect(await sentTo(cloud, "POST", "/api/v1/billing/finalize")).toHaveLength(1);
+    expect(bills.sort((a, b) => a - b)).toEqual([resumed, orders[1].id]);
+    expect(await sentTo(cloud, "POST", "/api/v1/billing/finalize")).toHaveLength(2);
   });
 });
