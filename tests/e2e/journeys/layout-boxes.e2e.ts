@@ -5,12 +5,20 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import {
+  cartOf,
   dashboardApps,
   fixtureDish,
+  PLAIN_BILLING,
   serveMenu,
   serveNoModifiers,
   type Dashboard,
 } from "../dashboard";
+import {
+  loopbackPrinter,
+  networkPrinter,
+  savePrinters,
+  type LoopbackPrinter,
+} from "../loopbackPrinter";
 
 // A thali of 510 billed at 5 % + 5 % GST: 561.00, the widest fill chip a
 // small bill gives; the other dishes fill a few rows of the grid.
@@ -34,6 +42,8 @@ describe.each(SIZES)("boxes in a %i x %i window", (width, height) => {
   let cloud: RemoteCloud;
   let app: App;
   let dashboard: Dashboard;
+  // Saved for final bills, so the billing dialog opens; nothing is printed.
+  let counter: LoopbackPrinter;
   const { binary, cloudUrl } = cloudHost();
   const { launch, stopAll } = dashboardApps(binary);
 
@@ -47,6 +57,7 @@ describe.each(SIZES)("boxes in a %i x %i window", (width, height) => {
   beforeAll(async () => {
     cloud = connectCloud(cloudUrl);
     await cloud.reset();
+    await cloud.setPreferences(PLAIN_BILLING);
     await serveMenu(cloud, ["default"], DISHES);
     for (const id of DISH_IDS) await serveNoModifiers(cloud, id);
     ({ app, dashboard } = await launch());
@@ -56,11 +67,52 @@ describe.each(SIZES)("boxes in a %i x %i window", (width, height) => {
       `the page at ${width} x ${height}`,
     );
     await dashboard.signIn("owner@quillmar.test", "owner-pass", "owner");
+    counter = await loopbackPrinter();
+    await savePrinters(app, [
+      { ...networkPrinter(counter.port, "80mm"), isConnected: true, printMethod: "finalise bill" },
+    ]);
     await dashboard.shown('[data-menu-index][aria-label="Veg Thali"]');
   });
   afterAll(async () => {
     await stopAll();
+    counter?.server.close();
     await cloud.reset();
+  });
+
+  it("keeps the split dialog's fill chips inside the dialog, each on one line", async () => {
+    await cartOf(app, dashboard, "Veg Thali");
+    await (await dashboard.buttonShowing("Finalise Bill")).click();
+    await dashboard.shown('[role="dialog"] .abd-title');
+    await dashboard.settled();
+    await (await dashboard.buttonShowing("Split Payment")).click();
+    await dashboard.shown('[role="dialog"][aria-label="Split Payment"]');
+    await dashboard.settled();
+    const measured = await page(() => {
+      const dialog = document.querySelector('[role="dialog"][aria-label="Split Payment"]')!;
+      const box = dialog.getBoundingClientRect();
+      const inner = box.right - parseFloat(getComputedStyle(dialog).paddingRight);
+      return Array.from(dialog.querySelectorAll<HTMLElement>(".split-modal__chip")).map((chip) => {
+        // One client rectangle of its text per line it is drawn on.
+        const text = document.createRange();
+        text.selectNodeContents(chip);
+        const lines = new Set(Array.from(text.getClientRects()).map((r) => Math.round(r.top)));
+        return {
+          text: chip.textContent,
+          pastEdge: Math.max(0, Math.ceil(chip.getBoundingClientRect().right - inner)),
+          lines: lines.size,
+        };
+      });
+    });
+    // Both dialogs closed before the figures are judged, so the next case starts on the order screen.
+    await (await dashboard.buttonShowing("Cancel")).click();
+    await (await dashboard.shown('[role="dialog"] button[aria-label="Close"]')).click();
+    await waitFor(
+      async () => (await app.browser.$$('[role="dialog"]').length) === 0,
+      "the billing dialog closed",
+    );
+    expect(measured).toEqual(
+      ["cash", "card", "upi"].map(() => ({ text: "+₹561.00", pastEdge: 0, lines: 1 })),
+    );
   });
 
   it("opens the dashboard home at its top with the period bar below the header", async () => {
