@@ -6,6 +6,7 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, waitFor, type App } from "../harness";
 import {
   cartOf,
+  cartQuantities,
   dashboardApps,
   fixtureDish,
   PLAIN_BILLING,
@@ -113,6 +114,44 @@ describe.each(SIZES)("boxes in a %i x %i window", (width, height) => {
     expect(measured).toEqual(
       ["cash", "card", "upi"].map(() => ({ text: "+₹561.00", pastEdge: 0, lines: 1 })),
     );
+  });
+
+  it("gives the cart list no horizontal scrollbar while an added dish slides in", async () => {
+    // Sampled at every frame from before the press until the rows rest: the
+    // height a horizontal scrollbar takes from the list (it has no border).
+    await page(() => {
+      const probe = { frames: 0, scrollbar: 0, run: true };
+      (window as unknown as { __cartProbe: typeof probe }).__cartProbe = probe;
+      const tick = () => {
+        const list = document.querySelector<HTMLElement>(".bill-pane__lines");
+        const sliding = document
+          .getAnimations()
+          .some(
+            (a) => (a as CSSAnimation).animationName === "cart-row-in" && a.playState === "running",
+          );
+        if (list && sliding) {
+          probe.frames += 1;
+          probe.scrollbar = Math.max(probe.scrollbar, list.offsetHeight - list.clientHeight);
+        }
+        if (probe.run) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+    await dashboard.pickDish("Starters 1");
+    await waitFor(async () => (await cartQuantities(app)).length === 2, "the second cart line");
+    await dashboard.settled();
+    await dashboard.pickDish("Soups 1");
+    await waitFor(async () => (await cartQuantities(app)).length === 3, "the third cart line");
+    await dashboard.settled();
+    const probe = await page(() => {
+      const p = (
+        window as unknown as { __cartProbe: { frames: number; scrollbar: number; run: boolean } }
+      ).__cartProbe;
+      p.run = false;
+      return { frames: p.frames, scrollbar: p.scrollbar };
+    });
+    expect(probe.frames).toBeGreaterThan(0);
+    expect(probe.scrollbar).toBe(0);
   });
 
   it("opens the dashboard home at its top with the period bar below the header", async () => {
