@@ -154,6 +154,46 @@ describe.each(SIZES)("boxes in a %i x %i window", (width, height) => {
     expect(probe.scrollbar).toBe(0);
   });
 
+  it("opens the support chat over the order screen without narrowing it; Escape closes it", async () => {
+    const layout = () =>
+      page(() => {
+        const cards = Array.from(document.querySelectorAll("[data-menu-index]"));
+        const firstTop = cards[0].getBoundingClientRect().top;
+        const bar = document.querySelector(".orders-categorybar")!.getBoundingClientRect();
+        const categories = document.querySelector(".orders-categories")!;
+        return {
+          columns: cards.filter((card) => card.getBoundingClientRect().top === firstTop).length,
+          bar: [bar.left, bar.right],
+          categoriesClipped: categories.scrollWidth > categories.clientWidth,
+        };
+      });
+    const before = await layout();
+    expect(before.columns).toBeGreaterThan(2);
+    await (await dashboard.button("Chat with us")).click();
+    const chatSelector = '[role="dialog"][aria-label="Support Chat"]';
+    await dashboard.shown(chatSelector);
+    await dashboard.settled();
+    const during = await layout();
+    const chat = (await boxOf(chatSelector))!;
+
+    await app.browser.keys("Escape");
+    const chatGone = async () => (await app.browser.$$(chatSelector).length) === 0;
+    const closedByEscape = await waitFor(chatGone, "the chat closed by Escape", 2_000).then(
+      () => true,
+      () => false,
+    );
+    // Closed in any case, so the next case starts without it.
+    if (!closedByEscape) {
+      await (await dashboard.shown(`${chatSelector} button[aria-label="Close"]`)).click();
+      await waitFor(chatGone, "the chat closed by its button");
+    }
+    expect(during).toEqual(before);
+    expect(chat.left).toBeGreaterThanOrEqual(0);
+    expect(chat.right).toBeLessThanOrEqual(width);
+    expect(chat.bottom).toBeLessThanOrEqual(height);
+    expect(closedByEscape).toBe(true);
+  });
+
   it("opens the dashboard home at its top with the period bar below the header", async () => {
     await (await dashboard.button("Dashboard and Analytics")).click();
     await waitFor(
