@@ -194,6 +194,35 @@ describe.each(SIZES)("boxes in a %i x %i window", (width, height) => {
     expect(closedByEscape).toBe(true);
   });
 
+  it("draws a toast clear of the header's buttons", async () => {
+    // B is the Bluetooth test print; with no printer saved it says so by toast.
+    await page(() => (document.activeElement as HTMLElement | null)?.blur());
+    await app.browser.keys("b");
+    await dashboard.shown(".toast");
+    await dashboard.settled();
+    const overlaps = await page(() => {
+      const toasts = Array.from(document.querySelectorAll(".toast")).map((t) =>
+        t.getBoundingClientRect(),
+      );
+      const buttons = Array.from(
+        document.querySelectorAll<HTMLElement>(".dashboard-header__actions button"),
+      );
+      const meets = (a: DOMRect, b: DOMRect) =>
+        a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      return {
+        buttons: buttons.length,
+        covered: buttons
+          .filter((button) => toasts.some((t) => meets(t, button.getBoundingClientRect())))
+          .map((button) => button.title || button.textContent),
+      };
+    });
+    expect(overlaps.buttons).toBeGreaterThan(3);
+    expect(overlaps.covered).toEqual([]);
+    const toast = (await boxOf(".toast"))!;
+    expect(toast.right).toBeLessThanOrEqual(width);
+    expect(toast.bottom).toBeLessThanOrEqual(height);
+  });
+
   it("opens the dashboard home at its top with the period bar below the header", async () => {
     await (await dashboard.button("Dashboard and Analytics")).click();
     await waitFor(
