@@ -25,7 +25,7 @@ const LANGUAGE_NAMES: Readonly<Record<Language, string>> = {
  * shown: what floats at the top of the window (the toast stack) starts below
  * it and leaves the header's buttons uncovered.
  */
-export const HEADER_HEIGHT_PROPERTY = "--frame-header-height";
+const HEADER_HEIGHT_PROPERTY = "--frame-header-height";
 
 function usePublishedHeight(header: RefObject<HTMLElement>) {
   useLayoutEffect(() => {

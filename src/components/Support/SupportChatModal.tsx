@@ -44,7 +44,7 @@ export function SupportChatModal({ isOpen, onClose }: SupportChatModalProps) {
   useEffect(() => () => timers.current.forEach(clearTimeout), []);
 
   // A modal window: while it is open the frame's keys stay with it, and
-  // Escape closes it wherever the focus is in it, the message box included.
+  // Escape closes it wherever the focus is, its message box included.
   const close = useRef(onClose);
   useEffect(() => {
     close.current = onClose;
