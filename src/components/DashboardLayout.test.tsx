@@ -10,6 +10,7 @@ import {
   vi,
   type MockInstance,
 } from "vitest";
+import { InventoryService } from "./Inventory/inventoryService";
 import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/useLandingView";
 import { AuthService } from "../services/authService";
 import { FranchiseService } from "../services/franchiseService";
@@ -22,6 +23,7 @@ import { printerMonitor } from "../services/printerMonitor";
 import { restaurantProfile } from "../testing/profile";
 import type { OnlineOrder } from "../types/onlineOrders";
 import { openFrame, sidebarLabels, signIn, stubFrameServices } from "../testing/dashboardFrame";
+import { inventoryItem } from "../testing/inventoryScreen";
 
 let franchise: MockInstance<typeof FranchiseService.getMyFranchise>;
 
@@ -118,6 +120,38 @@ describe("routes", () => {
     expect(first.isConnected).toBe(false);
     // The token-mode screen's code arrives with its first showing.
     expect(await screen.findByText("Category:", {}, { timeout: 5000 })).toBeInTheDocument();
+  });
+});
+
+// The inventory screen's button and the transfers route follow one rule, and
+// a refusal says why: an account with a franchise role whose franchise the
+// cloud does not know is refused by both, never sent there and silently back.
+describe("the way to the transfers screen", () => {
+  const REASON = "This is inventory transfer and access for franchise accounts only";
+  beforeEach(() => {
+    signIn({ accountType: "owner", actor: { id: 1, franchise_role: "owner", franchise_id: 1 } });
+    franchise.mockResolvedValue(null);
+  });
+
+  it("refuses the inventory screen's button with the reason, the screen left as it was", async () => {
+    const list = vi
+      .spyOn(InventoryService, "getInventoryItems")
+      .mockResolvedValue([inventoryItem(1, { name: "Rice" })]);
+    openFrame("/dashboard/inventory");
+    await screen.findByText("Rice");
+    await userEvent.click(screen.getByRole("button", { name: "Inventory Transfers" }));
+    expect(await screen.findByText("Access Restricted")).toBeInTheDocument();
+    expect(screen.getByText(REASON)).toBeInTheDocument();
+    expect(screen.getByTestId("path")).toHaveTextContent(/^\/dashboard\/inventory$/);
+    expect(list).toHaveBeenCalledTimes(1);
+  });
+
+  it("says why when the route itself sends the visit back", async () => {
+    vi.spyOn(InventoryService, "getInventoryItems").mockResolvedValue([]);
+    openFrame("/dashboard/inventory-transfers");
+    expect(await screen.findByText(REASON)).toBeInTheDocument();
+    expect(screen.getByText("Access Restricted")).toBeInTheDocument();
+    expect(screen.getByTestId("path")).toHaveTextContent(/^\/dashboard\/inventory$/);
   });
 });
 

@@ -7,6 +7,7 @@
 import { ChefHat } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate } from "react-router-dom";
+import { useLanguage } from "../context/LanguageContext";
 import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { usePermissions } from "../context/PermissionsContext";
 import { useTheme } from "../context/ThemeContext";
@@ -18,6 +19,7 @@ import { OFFLINE_ALERT, useOfflineMode } from "../hooks/useOfflineMode";
 import { usePlatformStatus } from "../hooks/usePlatformStatus";
 import { usePrinterIndicators, type PrinterAlert } from "../hooks/usePrinterIndicators";
 import { useTestPrints } from "../hooks/useTestPrints";
+import { useToast } from "../hooks/useToast";
 import { useWindowWidth } from "../hooks/useWindowWidth";
 import { AuthService } from "../services/authService";
 import type { AlertType } from "../types/feedback";
@@ -25,6 +27,7 @@ import {
   DASHBOARD_PATH,
   getAccessibleMenuItems,
   getPageTitle,
+  mayOpenTransfers,
   routeRedirect,
   type Viewer,
 } from "./Dashboard/dashboardMenu";
@@ -162,6 +165,23 @@ export function DashboardLayout() {
   const entries = getAccessibleMenuItems(viewer);
   const pageTitle = getPageTitle(landing.currentView, location.pathname, entries);
 
+  // A visit the transfers screen's franchise rule sends back is told why,
+  // as the inventory screen tells a press it refuses by the same rule.
+  const toast = useToast();
+  const { t } = useLanguage();
+  const refusedAsFranchiseOnly =
+    user !== undefined && routeRedirect(location.pathname, viewer)?.franchiseOnly === true;
+  useEffect(() => {
+    if (!refusedAsFranchiseOnly) return;
+    toast.warning(
+      t("inventoryControl.toast.accessRestricted"),
+      t("inventoryControl.toast.franchiseOnlyMessage"),
+      { duration: 4000 },
+    );
+    // Once per refused visit, whatever the language does meanwhile.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [refusedAsFranchiseOnly]);
+
   const confirmLogout = useCallback(
     () =>
       setAlert({
@@ -202,7 +222,7 @@ export function DashboardLayout() {
     );
   }
 
-  const redirect = routeRedirect(location.pathname, viewer);
+  const redirect = routeRedirect(location.pathname, viewer)?.to;
 
   return (
     <div className={`dashboard${sidebarOpen ? " dashboard--sidebar-open" : ""}`}>
@@ -274,7 +294,10 @@ export function DashboardLayout() {
               />
               <Route path="recipes" element={<RecipeManagementScreen />} />
               <Route path="documents" element={<DocumentsPage />} />
-              <Route path="inventory" element={<InventoryControl />} />
+              <Route
+                path="inventory"
+                element={<InventoryControl mayOpenTransfers={mayOpenTransfers(viewer)} />}
+              />
               <Route path="inventory-transfers" element={<FranchiseInventoryTransfers />} />
               <Route path="staff" element={<NewStaffShift />} />
               <Route path="support" element={<SupportScreen />} />

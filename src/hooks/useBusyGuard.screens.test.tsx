@@ -100,7 +100,7 @@ describe("a write button pressed twice", () => {
       <LanguageProvider>
         <ToastProvider>
           <MemoryRouter>
-            <InventoryControl />
+            <InventoryControl mayOpenTransfers />
           </MemoryRouter>
           <ToastContainer />
         </ToastProvider>

@@ -39,13 +39,16 @@ const service = () => ({
 });
 let api: ReturnType<typeof service>;
 
-async function showScreen(first = "Rice") {
+async function showScreen(first = "Rice", mayOpenTransfers = true) {
   render(
     <LanguageProvider>
       <ToastProvider>
         <MemoryRouter initialEntries={["/dashboard/inventory"]}>
           <Routes>
-            <Route path="/dashboard/inventory" element={<InventoryControl />} />
+            <Route
+              path="/dashboard/inventory"
+              element={<InventoryControl mayOpenTransfers={mayOpenTransfers} />}
+            />
             <Route path="/dashboard/inventory-transfers" element={<TransfersProbe />} />
           </Routes>
         </MemoryRouter>
@@ -81,13 +84,20 @@ describe("the list", () => {
     expect(screen.getByText("Rice")).toBeTruthy();
   });
 
+  // The last column is the frame's rule, which the gate applies as well.
   it.each([
-    ["a branch", JSON.stringify({ actor: { franchise_role: "branch" } }), true],
-    ["neither field", JSON.stringify({ actor: {} }), false],
-    ["unreadable details", "{not json", false],
-  ])("transfer gate for %s", async (_, stored, passes) => {
+    ["a branch", JSON.stringify({ actor: { franchise_role: "branch" } }), true, true],
+    ["neither field", JSON.stringify({ actor: {} }), true, false],
+    ["unreadable details", "{not json", true, false],
+    [
+      "a franchise role the frame's rule refuses",
+      JSON.stringify({ actor: { franchise_role: "owner", franchise_id: 1 } }),
+      false,
+      false,
+    ],
+  ])("transfer gate for %s", async (_, stored, frameRule, passes) => {
     localStorage.setItem("userDetails", stored);
-    await showScreen();
+    await showScreen("Rice", frameRule);
     fireEvent.click(within(row("Flour")).getByTitle("Transfer Item"));
     if (passes) {
       await screen.findByText("Transfers screen");

@@ -3,6 +3,7 @@
 // visit; each later change patches the one entry its answer names.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
+import { TRANSFERS_PATH } from "../components/Dashboard/dashboardMenu";
 import { FuturisticAlert } from "../components/FuturisticAlert";
 import "../components/Inventory/Inventory.css";
 import { InventoryHeader, type InventoryView } from "../components/Inventory/InventoryHeader";
@@ -36,7 +37,6 @@ import { useToast } from "../hooks/useToast";
 import { AuthService } from "../services/authService";
 import type { AlertType } from "../types/feedback";
 
-const TRANSFERS_ROUTE = "/dashboard/inventory-transfers";
 const ALERT_MS = 3000;
 const SAVE_FAILED = "Failed to save item. Please try again.";
 /** The item dialog's own alert, drawn inside the dialog's backdrop. */
@@ -52,7 +52,15 @@ interface Message {
 
 type ItemDialog = { item: InventoryItem | null } | null;
 
-export default function InventoryControl() {
+export interface InventoryControlProps {
+  /**
+   * The frame's franchise rule for the transfers screen, applied to the
+   * buttons that lead there, so a press the route would send back is refused here.
+   */
+  mayOpenTransfers: boolean;
+}
+
+export default function InventoryControl({ mayOpenTransfers }: InventoryControlProps) {
   const navigate = useNavigate();
   const toast = useToast();
   const { t } = useLanguage();
@@ -127,9 +135,11 @@ export default function InventoryControl() {
     setItems((list) => list.map((entry) => (entry.id === id ? next : entry)));
   const removeItem = (id: number) => setItems((list) => list.filter((entry) => entry.id !== id));
 
+  // Refused by the stored log-in's franchise fields or by the frame's rule:
+  // either way the user is told so and stays.
   const transfer = useCallback(
     (item?: InventoryItem) => {
-      if (!mayTransfer(AuthService.getCurrentUser())) {
+      if (!mayTransfer(AuthService.getCurrentUser()) || !mayOpenTransfers) {
         toast.warning(
           t("inventoryControl.toast.accessRestricted"),
           t("inventoryControl.toast.franchiseOnlyMessage"),
@@ -138,10 +148,10 @@ export default function InventoryControl() {
         return;
       }
       if (item)
-        void navigate(TRANSFERS_ROUTE, { state: { preselectedItem: preselectedItemOf(item) } });
-      else void navigate(TRANSFERS_ROUTE);
+        void navigate(TRANSFERS_PATH, { state: { preselectedItem: preselectedItemOf(item) } });
+      else void navigate(TRANSFERS_PATH);
     },
-    [navigate, toast, t],
+    [navigate, toast, t, mayOpenTransfers],
   );
 
   const copySku = useCallback(

@@ -35,7 +35,7 @@ export async function showInventoryScreen() {
     <LanguageProvider>
       <ToastProvider>
         <MemoryRouter>
-          <InventoryControl />
+          <InventoryControl mayOpenTransfers />
         </MemoryRouter>
         <ToastContainer />
       </ToastProvider>

@@ -3,7 +3,7 @@
 // button; the printer indicators, the keyboard shortcuts button, the
 // language button, the notification bell, the support contact and log-out.
 import { Keyboard, Languages, LogOut } from "lucide-react";
-import type { ReactNode, RefObject } from "react";
+import { useLayoutEffect, useRef, type ReactNode, type RefObject } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { PrinterIndicators as Indicators } from "../../hooks/usePrinterIndicators";
 import type { Language } from "../../utils/translations/types";
@@ -19,6 +19,29 @@ const LANGUAGE_NAMES: Readonly<Record<Language, string>> = {
   te: "Telugu",
   hi: "Hindi",
 };
+
+/**
+ * The header's height, published on the document's root while the header is
+ * shown: what floats at the top of the window (the toast stack) starts below
+ * it and leaves the header's buttons uncovered.
+ */
+const HEADER_HEIGHT_PROPERTY = "--frame-header-height";
+
+function usePublishedHeight(header: RefObject<HTMLElement>) {
+  useLayoutEffect(() => {
+    const element = header.current;
+    if (!element) return;
+    const root = document.documentElement.style;
+    const publish = () => root.setProperty(HEADER_HEIGHT_PROPERTY, `${element.offsetHeight}px`);
+    publish();
+    const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(publish);
+    observer?.observe(element);
+    return () => {
+      observer?.disconnect();
+      root.removeProperty(HEADER_HEIGHT_PROPERTY);
+    };
+  }, [header]);
+}
 
 export interface DashboardHeaderProps {
   pageTitle: PageTitle;
@@ -52,8 +75,10 @@ export function DashboardHeader({
 }: DashboardHeaderProps) {
   const { t, language, setLanguage } = useLanguage();
   const { icon: Icon, title } = pageTitle;
+  const header = useRef<HTMLElement>(null);
+  usePublishedHeight(header);
   return (
-    <header className="dashboard-header">
+    <header className="dashboard-header" ref={header}>
       <div className="dashboard-header__title">
         <Icon size={22} aria-hidden="true" />
         <h1>{"key" in title ? t(title.key) : title.text}</h1>

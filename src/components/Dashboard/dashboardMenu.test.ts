@@ -97,7 +97,22 @@ describe("route guard", () => {
     ["analytics while pending", "/dashboard/franchise-analytics", owner("pending"), undefined],
     ["analytics with franchise", "/dashboard/franchise-analytics", owner(), undefined],
   ])("%s: %s goes to %s", (_, path, viewer, expected) => {
-    expect(routeRedirect(path, viewer)).toBe(expected);
+    expect(routeRedirect(path, viewer)?.to).toBe(expected);
+  });
+
+  // Only the transfers screen's franchise rule is told to the user.
+  it.each<[string, string, Viewer, boolean]>([
+    ["transfers without franchise", "/dashboard/inventory-transfers", owner(null), true],
+    [
+      "transfers without inventory",
+      "/dashboard/inventory-transfers",
+      employee([], FRANCHISE),
+      false,
+    ],
+    ["analytics without franchise", "/dashboard/franchise-analytics", owner(null), false],
+    ["missing permission", "/dashboard/home", employee(["orders"]), false],
+  ])("%s: says the franchise reason %s", (_, path, viewer, told) => {
+    expect(routeRedirect(path, viewer)?.franchiseOnly).toBe(told);
   });
 });
 

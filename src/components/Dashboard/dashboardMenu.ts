@@ -181,13 +181,32 @@ function trimmed(pathname: string): string {
   return pathname.length > 1 ? pathname.replace(/\/+$/, "") : pathname;
 }
 
+export const TRANSFERS_PATH = "/dashboard/inventory-transfers";
+
 // The transfers screen is reached from inventory and needs what it needs.
 const ROUTE_PERMISSIONS: ReadonlyMap<string, PermissionId> = new Map([
   ...allMenuItems
     .filter((entry) => entry.permission !== undefined && entry.path !== DASHBOARD_PATH)
     .map((entry) => [entry.path, entry.permission as PermissionId] as const),
-  ["/dashboard/inventory-transfers", "inventory"],
+  [TRANSFERS_PATH, "inventory"],
 ]);
+
+/**
+ * The franchise rule of the transfers screen, one for its route and for the
+ * inventory screen's buttons that lead there: a branch user may open it, and
+ * anyone else while the franchise is being asked or once it is known; no one
+ * else once it is known that there is none.
+ */
+export function mayOpenTransfers(viewer: Pick<Viewer, "isBranchUser" | "franchise">): boolean {
+  return viewer.isBranchUser || viewer.franchise !== null;
+}
+
+export interface RouteRefusal {
+  /** Where the visit goes instead. */
+  to: string;
+  /** The transfers screen refused by its franchise rule, which the user is told. */
+  franchiseOnly: boolean;
+}
 
 /**
  * Where a visit to `pathname` must go instead, or undefined when `viewer`
@@ -195,24 +214,20 @@ const ROUTE_PERMISSIONS: ReadonlyMap<string, PermissionId> = new Map([
  * screens go elsewhere once it is known that there is no franchise (while
  * the answer is pending they stay open).
  */
-export function routeRedirect(pathname: string, viewer: Viewer): string | undefined {
+export function routeRedirect(pathname: string, viewer: Viewer): RouteRefusal | undefined {
   const path = trimmed(pathname);
   const needed = ROUTE_PERMISSIONS.get(path);
   if (needed && !passesPermission(viewer.accountType, viewer.permissions, needed)) {
-    return DASHBOARD_PATH;
+    return { to: DASHBOARD_PATH, franchiseOnly: false };
   }
   if (
     path === "/dashboard/franchise-analytics" &&
     (viewer.isBranchUser || viewer.franchise === null)
   ) {
-    return DASHBOARD_PATH;
+    return { to: DASHBOARD_PATH, franchiseOnly: false };
   }
-  if (
-    path === "/dashboard/inventory-transfers" &&
-    !viewer.isBranchUser &&
-    viewer.franchise === null
-  ) {
-    return "/dashboard/inventory";
+  if (path === TRANSFERS_PATH && !mayOpenTransfers(viewer)) {
+    return { to: "/dashboard/inventory", franchiseOnly: true };
   }
   return undefined;
 }

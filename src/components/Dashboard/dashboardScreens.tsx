@@ -4,6 +4,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
 import type { OrderPlatform } from "../../hooks/useOnlineOrdersFeed";
 import type { OnlineOrdersPopupProps } from "../onlineOrders/OnlineOrdersPopup";
+import type { InventoryControlProps } from "../../pages/InventoryControl";
 
 // The order screen loads with its route; until its code arrives the region stands empty.
 const OrdersScreen = lazy(() => import("../../pages/Orders"));
@@ -74,9 +75,9 @@ export function DocumentsPage() {
   );
 }
 const LazyInventoryControl = lazy(() => import("../../pages/InventoryControl"));
-export const InventoryControl = () => (
+export const InventoryControl = (props: InventoryControlProps) => (
   <Suspense fallback={<section aria-label="Inventory Control" aria-busy="true" />}>
-    <LazyInventoryControl />
+    <LazyInventoryControl {...props} />
   </Suspense>
 );
 const LazyFranchiseInventoryTransfers = lazy(

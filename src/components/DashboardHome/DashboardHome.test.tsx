@@ -95,6 +95,19 @@ describe("the home screen's controls", () => {
     expect(screen.getByRole("button", { name: "Weekly" })).toHaveAttribute("aria-pressed", "true");
   });
 
+  // Focusing a box scrolls the page to reveal it: the screen's top would slide
+  // under the frame's sticky header, its period bar hidden.
+  it("takes the keyboard focus without scrolling the page", async () => {
+    installPanelCloud({});
+    const focus = vi.spyOn(HTMLElement.prototype, "focus");
+    await renderFocusedHome();
+    const home = screen.getByRole("region", { name: /dashboard/i });
+    const calls = focus.mock.contexts.flatMap((target, i) =>
+      target === home ? [focus.mock.calls[i]] : [],
+    );
+    expect(calls).toEqual([[{ preventScroll: true }]]);
+  });
+
   it("jumps smoothly to a section and marks it only by jumping", async () => {
     installPanelCloud({});
     const scroll = vi.fn();

@@ -97,8 +97,10 @@ export function DashboardHome() {
   const rootRef = useRef<HTMLElement>(null);
   const sectionRefs = useRef(new Map<SectionId, HTMLElement>());
 
+  // Without preventScroll the page would scroll to reveal the whole screen,
+  // sliding its top (the period bar) under the frame's sticky header.
   useEffect(() => {
-    const timer = setTimeout(() => rootRef.current?.focus(), FOCUS_DELAY_MS);
+    const timer = setTimeout(() => rootRef.current?.focus({ preventScroll: true }), FOCUS_DELAY_MS);
     return () => clearTimeout(timer);
   }, []);
 

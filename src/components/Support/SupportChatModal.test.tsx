@@ -64,4 +64,23 @@ describe("SupportChatModal", () => {
     fireEvent.click(screen.getByRole("dialog").parentElement!);
     expect(onClose).toHaveBeenCalledTimes(2);
   });
+
+  // The frame's own listener on the document stands in for the dashboard:
+  // there Escape would leave for the order screen.
+  it.each([
+    ["its close button", () => screen.getByRole("button", { name: "Close" })],
+    ["the message box", box],
+  ])("closes on Escape from %s, which the frame behind never sees", (_, target) => {
+    const onClose = vi.fn();
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    try {
+      render(<SupportChatModal isOpen onClose={onClose} />);
+      fireEvent.keyDown(target(), { key: "Escape" });
+      expect(onClose).toHaveBeenCalledTimes(1);
+      expect(frame).not.toHaveBeenCalled();
+    } finally {
+      document.removeEventListener("keydown", frame);
+    }
+  });
 });

@@ -4,6 +4,7 @@
 // nodes, never markup.
 import { Bot, Send, User, X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { guardFrameKeys } from "../../hooks/useFrameKeys";
 import "./Support.css";
 
 export interface SupportChatModalProps {
@@ -41,6 +42,21 @@ export function SupportChatModal({ isOpen, onClose }: SupportChatModalProps) {
   }, [messages, typing]);
 
   useEffect(() => () => timers.current.forEach(clearTimeout), []);
+
+  // A modal window: while it is open the frame's keys stay with it, and
+  // Escape closes it wherever the focus is, its message box included.
+  const close = useRef(onClose);
+  useEffect(() => {
+    close.current = onClose;
+  });
+  useEffect(() => {
+    if (!isOpen) return;
+    return guardFrameKeys((event) => {
+      if (event.key !== "Escape") return;
+      event.stopPropagation();
+      close.current();
+    });
+  }, [isOpen]);
 
   if (!isOpen) return null;
 
