@@ -86,6 +86,16 @@ interface Details {
 
 const toId = (id: number | string) => (typeof id === "number" ? id : parseInt(id, 10));
 
+/**
+ * A status chip's outline in the theme's status colour and its label in that
+ * colour pulled half-way towards the surface text, which reads on the list's
+ * surface in a light and a dark theme alike.
+ */
+const chipColours = (colour: string) => ({
+  color: `color-mix(in srgb, ${colour} 50%, var(--color-on-surface))`,
+  borderColor: colour,
+});
+
 export function OrdersHistory({
   period,
   selectedDate,
@@ -344,7 +354,7 @@ export function OrdersHistory({
                   <span
                     className="orders-history__chip"
                     data-status={order.status}
-                    style={color ? { color, borderColor: color } : undefined}
+                    style={color ? chipColours(color) : undefined}
                   >
                     {statusLabel(order.status)}
                   </span>

@@ -70,6 +70,17 @@ const TYPE_LABEL: Record<string, TranslationKey> = {
   delivery: "orders.delivery",
 };
 
+/**
+ * The status badge: the status colour at alpha 0x20 over the row's surface,
+ * so the row's own tint does not show through it, and its label in the
+ * status colour pulled half-way towards the surface text, which reads on
+ * that in a light and a dark theme alike.
+ */
+const badgeStyle = (colour: string): CSSProperties => ({
+  color: `color-mix(in srgb, ${colour} 50%, var(--color-on-surface))`,
+  background: `linear-gradient(${colour}20, ${colour}20) var(--color-surface)`,
+});
+
 export function useStatusLabel() {
   const { t } = useLanguage();
   return (status: string) => {
@@ -126,10 +137,7 @@ export const RecentOrderRow = forwardRef<HTMLDivElement, RecentOrderRowProps>(
         {row.status !== "cancelled" && row.status !== "refunded" && (
           <span className="recent-row__total">₹{row.totalAmount.toFixed(2)}</span>
         )}
-        <span
-          className="recent-row__badge"
-          style={{ color: look.colour, background: `${look.colour}20` }}
-        >
+        <span className="recent-row__badge" style={badgeStyle(look.colour)}>
           {statusLabel(row.status)}
         </span>
         <button

@@ -24,6 +24,27 @@ const TOKEN_STATUS_CHIPS: readonly RecentOrderStatus[] = ["completed", "cancelle
 
 const ALL_GREEN = "#10B981";
 
+/** Relative luminance of a "#rrggbb" colour. */
+function luminance(hex: string): number {
+  const channel = (at: number) => {
+    const s = parseInt(hex.slice(at, at + 2), 16) / 255;
+    return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+}
+
+/**
+ * White or black, whichever reads better on a chip filled with `fill`: a
+ * mid-bright status colour reaches 4.5:1 with black only.
+ */
+function inkOn(fill: string): string {
+  const on = luminance(fill) + 0.05;
+  return 1.05 / on >= on / 0.05 ? "#fff" : "#000";
+}
+
+/** A chip's colour drawn as its text on the surface: half-way towards the surface text. */
+const asText = (colour: string) => `color-mix(in srgb, ${colour} 50%, var(--color-on-surface))`;
+
 export interface PlatformButtonState {
   platform: PlatformType;
   shown: boolean;
@@ -134,7 +155,7 @@ export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
               style={{
                 borderColor: look.colour,
                 background: filled ? look.colour : "transparent",
-                color: filled ? "#fff" : look.colour,
+                color: filled ? inkOn(look.colour) : asText(look.colour),
                 opacity: disabled ? 0.5 : 1,
               }}
               onClick={() => props.onPlatform(platform)}
@@ -147,7 +168,11 @@ export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
         type="button"
         className="recent-chip"
         aria-pressed={allFilled}
-        style={allFilled ? { background: ALL_GREEN, borderColor: ALL_GREEN, color: "#fff" } : {}}
+        style={
+          allFilled
+            ? { background: ALL_GREEN, borderColor: ALL_GREEN, color: inkOn(ALL_GREEN) }
+            : {}
+        }
         onClick={props.onAll}
       >
         {t("orders.all")}
@@ -161,7 +186,7 @@ export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
             type="button"
             className="recent-chip"
             aria-pressed={on}
-            style={on ? { background: colour, borderColor: colour, color: "#fff" } : {}}
+            style={on ? { background: colour, borderColor: colour, color: inkOn(colour) } : {}}
             onClick={() => props.onToggleStatus(status)}
           >
             {statusLabel(status)}

@@ -96,4 +96,20 @@ export const OPEN_SOURCE_LICENCES: readonly LicenceEntry[] = [
     description: "The Inter typeface, self-hosted.",
     icon: Type,
   },
+  {
+    name: "@fontsource-variable/noto-sans-devanagari",
+    version: "5.3.0",
+    licence: "OFL-1.1",
+    holder: "The Noto Project Authors",
+    description: "The Noto Sans Devanagari typeface, self-hosted, for Hindi.",
+    icon: Type,
+  },
+  {
+    name: "@fontsource-variable/noto-sans-telugu",
+    version: "5.3.0",
+    licence: "OFL-1.1",
+    holder: "The Noto Project Authors",
+    description: "The Noto Sans Telugu typeface, self-hosted, for Telugu.",
+    icon: Type,
+  },
 ];

@@ -97,7 +97,9 @@ describe("the page's emoji", () => {
   ])("draws %s in colour from the emoji font the label's font list names", async (emoji, at) => {
     const measured = await marks.measure(at);
     expect(measured.text).toBe(emoji);
-    expect(measured.family).toMatch(/^Inter, "?Noto Color Emoji"?,/);
+    expect(measured.family).toMatch(
+      /^Inter, "?Noto Sans Devanagari"?, "?Noto Sans Telugu"?, "?Noto Color Emoji"?,/,
+    );
     expect(measured.mark.inked).toBeGreaterThan(0);
     expect(measured.mark.width).not.toBe(measured.box.width);
     expect(measured.mark.coloured).toBeGreaterThan(measured.mark.inked / 4);
