@@ -253,34 +253,15 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
       ) : (
         <ul className="qr-units__list">
           {shown.map((unit) => (
-            <li key={unit.id} aria-label={unitTitle(unit)}>
-              <strong style={unit.active ? undefined : { opacity: 0.5 }}>{unitTitle(unit)}</strong>
-              {/* No href: a middle click or a drag must not hand the address to the
-                  window either; only openLink decides where it goes. */}
-              <button
-                type="button"
-                role="link"
-                className="qr-units__link"
-                title="Click to open in browser"
-                onClick={() => void openLink(unit.url)}
-              >
-                {unit.url}
-              </button>
-              <button type="button" onClick={() => void openPreview(unit)}>
-                Preview QR Code
-              </button>
-              <button type="button" onClick={() => void downloadJpg(unit)}>
-                Download QR JPG
-              </button>
-              <button type="button" onClick={() => setRegenerating(unit)}>
-                Regenerate QR
-              </button>
-              <SettingsSwitch
-                label={`${unitTitle(unit)} active`}
-                checked={unit.active}
-                onChange={() => void toggle(unit)}
-              />
-            </li>
+            <QrUnitRow
+              key={unit.id}
+              unit={unit}
+              onOpenLink={(url) => void openLink(url)}
+              onPreview={() => void openPreview(unit)}
+              onDownload={() => void downloadJpg(unit)}
+              onRegenerate={() => setRegenerating(unit)}
+              onToggle={() => toggle(unit)}
+            />
           ))}
         </ul>
       )}
@@ -324,5 +305,58 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
         </div>
       )}
     </section>
+  );
+}
+
+interface QrUnitRowProps {
+  unit: QrTable;
+  onOpenLink: (url: string) => void;
+  onPreview: () => void;
+  onDownload: () => void;
+  onRegenerate: () => void;
+  /** Switches the unit on or off; the switch stays idle until its promise settles. */
+  onToggle: () => Promise<void>;
+}
+
+/** One unit of the list; its switch sends one change at a time. */
+function QrUnitRow({
+  unit,
+  onOpenLink,
+  onPreview,
+  onDownload,
+  onRegenerate,
+  onToggle,
+}: QrUnitRowProps) {
+  const switching = useBusyGuard();
+  return (
+    <li aria-label={unitTitle(unit)}>
+      <strong style={unit.active ? undefined : { opacity: 0.5 }}>{unitTitle(unit)}</strong>
+      {/* No href: a middle click or a drag must not hand the address to the
+          window either; only openLink decides where it goes. */}
+      <button
+        type="button"
+        role="link"
+        className="qr-units__link"
+        title="Click to open in browser"
+        onClick={() => onOpenLink(unit.url)}
+      >
+        {unit.url}
+      </button>
+      <button type="button" onClick={onPreview}>
+        Preview QR Code
+      </button>
+      <button type="button" onClick={onDownload}>
+        Download QR JPG
+      </button>
+      <button type="button" onClick={onRegenerate}>
+        Regenerate QR
+      </button>
+      <SettingsSwitch
+        label={`${unitTitle(unit)} active`}
+        checked={unit.active}
+        disabled={switching.busy}
+        onChange={() => void switching.run(onToggle)}
+      />
+    </li>
   );
 }
