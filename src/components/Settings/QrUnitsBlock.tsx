@@ -4,6 +4,7 @@ import { LoaderCircle } from "lucide-react";
 import { useState } from "react";
 import { desktop } from "../../lib/native/desktop";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
+import { useLatestAsk } from "../../hooks/useLatestAsk";
 import type { ToastApi } from "../../hooks/useToast";
 import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrTable, QrUnitType } from "../../types/qrOrdering";
@@ -47,6 +48,9 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
   // Adding and importing create units: one request at a time each.
   const adding = useBusyGuard();
   const importing = useBusyGuard();
+  // Only the open preview's read may fill or close it: closing it, or opening
+  // another, drops the earlier read's answer, failure included.
+  const previewAsk = useLatestAsk();
 
   const shown = units.filter((u) => filter === "all" || (u.unit_type ?? "table") === filter);
   const replace = (unit: QrTable) =>
@@ -132,14 +136,21 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
   }
 
   async function openPreview(unit: QrTable) {
+    const ask = previewAsk.begin();
     setPreview({ unit, picture: "" });
     try {
       const picture = await QrOrderingService.getQrPngAsDataUrl(unit.id, 8);
-      setPreview((p) => (p?.unit.id === unit.id ? { unit, picture } : p));
+      if (ask.live()) setPreview({ unit, picture });
     } catch {
-      setPreview(null);
+      if (!ask.live()) return;
+      closePreview();
       toast.error("Preview Error", "Failed to generate secure QR preview.");
     }
+  }
+
+  function closePreview() {
+    previewAsk.drop();
+    setPreview(null);
   }
 
   async function openLink(url: string) {
@@ -286,7 +297,7 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
       {preview && (
         <div
           className="settings-window-backdrop"
-          onClick={(e) => e.target === e.currentTarget && setPreview(null)}
+          onClick={(e) => e.target === e.currentTarget && closePreview()}
         >
           <div role="dialog" aria-label={unitTitle(preview.unit)} className="qr-units__dialog">
             <h4>{unitTitle(preview.unit)}</h4>
@@ -298,7 +309,7 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
               </div>
             )}
             <p>{preview.unit.url}</p>
-            <button type="button" onClick={() => setPreview(null)}>
+            <button type="button" onClick={closePreview}>
               Close
             </button>
           </div>
