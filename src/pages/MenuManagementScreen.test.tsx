@@ -482,20 +482,11 @@ describe("creating custom sets", () => {
     expect(localStorage.getItem("customMenuItems_tea-time")).toBe("[]");
   });
 
-  it("creates an empty set when storage refuses the copies", async () => {
-    refuseStorageOf((key) => key.startsWith("customMenuItems_"));
-    installCloud();
-    openScreen();
-    await createCustomSet("Late Night", "Evening");
-    const box = await screen.findByRole("alertdialog", { name: "Import Failed" });
-    expect(box).toHaveTextContent('Could not find "Evening" menu. Created empty menu instead.');
-    expect(screen.getByTitle("Select menu set")).toHaveTextContent("Late Night Menu");
-  });
-
   it.each([
     { name: "the list of sets, for an empty set", refused: "customMenuSets" },
     { name: "the list of sets, for an import", refused: "customMenuSets", from: "Evening" },
     { name: "the empty item list of an empty set", refused: "customMenuItems_late-night" },
+    { name: "an import's copies", refused: "customMenuItems_late-night", from: "Evening" },
   ])("says so and changes nothing when storage refuses $name", async ({ refused, from }) => {
     const lunch = [{ id: "lunch", name: "Lunch", isActive: true }];
     localStorage.setItem("customMenuSets", JSON.stringify(lunch));
