@@ -8,6 +8,7 @@ import { useState } from "react";
 import { MemoryRouter } from "react-router-dom";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { proxyRequest, type LoopbackProxyArgs } from "../../tests/fixtures/loopback-proxy.mjs";
+import { OrdersHistory } from "../components/Dashboards/OrdersHistory";
 import { AdjustStockDialog } from "../components/Inventory/AdjustStockDialog";
 import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
 import {
@@ -16,18 +17,24 @@ import {
   sendAdjustment,
   type AdjustmentForm,
 } from "../components/Inventory/stockAdjustment";
+import { RecentOrders } from "../components/Orders/RecentOrders";
 import { SettingsQrOrdering } from "../components/Settings/SettingsQrOrdering";
 import { AssignShiftDialog } from "../components/Staff&Shift/AssignShiftDialog";
 import { ToastContainer } from "../components/ToastContainer";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { LanguageProvider } from "../context/LanguageContext";
+import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
+import { ThemeProvider } from "../context/ThemeContext";
 import { ToastProvider } from "../context/ToastContext";
 import InventoryControl from "../pages/InventoryControl";
 import RecipeManagementScreen from "../pages/RecipeManagementScreen";
 import { MenuService } from "../services/menuService";
+import { offlineCustomerService } from "../services/offlineCustomerService";
 import { OfflineMenuService } from "../services/offlineMenuService";
+import { onlinePlatformStatusService } from "../services/onlinePlatformStatusService";
 import { deferred } from "../testing/deferred";
-import { installFakeHost } from "../testing/fakeHost";
+import { installFakeHost, type Handler } from "../testing/fakeHost";
+import { fakeOrdersStore } from "../testing/fakeStores";
 import { useFixtureCloud } from "../testing/fixtureHost";
 import type { MenuItemResponse } from "../types/menu";
 import type { StaffForUI } from "../types/staff";
@@ -57,6 +64,8 @@ interface WriteButton {
   write: string;
   /** The button submits a form, which Enter in its field submits too. */
   form?: true;
+  /** The control stays pressable while its write runs; a press meanwhile is dropped. */
+  staysEnabled?: true;
 }
 
 describe("a write button pressed twice", () => {
@@ -64,6 +73,8 @@ describe("a write button pressed twice", () => {
   /** Every write the page sent, as "METHOD /path", in order. */
   let writes: string[];
   let release: () => void;
+  /** The fake host's commands: the gated proxy, and what a row's screen needs besides. */
+  let host: Record<string, Handler>;
 
   beforeEach(() => {
     vi.spyOn(console, "error").mockImplementation(() => {});
@@ -72,7 +83,7 @@ describe("a write button pressed twice", () => {
     writes = [];
     const gate = deferred<void>();
     release = () => gate.resolve();
-    installFakeHost({
+    host = {
       proxy_request: async (args) => {
         const request = args as unknown as LoopbackProxyArgs;
         const url = request.url.replace(CLOUD_BASE_URL, fixture.cloud.url);
@@ -82,18 +93,99 @@ describe("a write button pressed twice", () => {
         }
         return proxyRequest({ ...request, url });
       },
-    });
+    };
+    installFakeHost(host);
     return () => vi.restoreAllMocks();
   });
 
-  /** A link of Basmati Rice to Paneer Tikka, stored in the cloud before the screen opens. */
-  const seedLink = () =>
+  /** A write stored in the cloud before the screen opens, past the gate. */
+  const seed = (method: string, path: string, body: unknown) =>
     proxyRequest({
-      url: `${fixture.cloud.url}/api/v1/inventory/menu-item-link/`,
-      method: "POST",
+      url: `${fixture.cloud.url}${path}`,
+      method,
       headers: { Authorization: `Bearer ${TOKEN}`, "Content-Type": "application/json" },
-      body: JSON.stringify({ menu_item_id: 1, inventory_item_id: 1, quantity_per_order: 0.5 }),
+      body: JSON.stringify(body),
     });
+
+  /** A link of Basmati Rice to Paneer Tikka. */
+  const seedLink = () =>
+    seed("POST", "/api/v1/inventory/menu-item-link/", {
+      menu_item_id: 1,
+      inventory_item_id: 1,
+      quantity_per_order: 0.5,
+    });
+
+  /** Today on this machine's calendar, as the period choices give it. */
+  const today = () => {
+    const now = new Date();
+    const two = (n: number) => String(n).padStart(2, "0");
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+  };
+
+  /**
+   * Order 101 (the fixture's first) of Dal Makhani, a dish of the cloud's
+   * Default menu and not of the token set, made now and completed with its bill.
+   */
+  async function seedCompletedOrder() {
+    const id = fixture.cloud.addOrder({
+      items: [{ menu_item_id: 3, quantity: 1, item_price: 250 }],
+      total_amount: 250,
+    });
+    await seed("POST", "/api/v1/billing/finalize", {
+      order_id: id,
+      subtotal: 250,
+      cgst: 0,
+      sgst: 0,
+      service_charge: 0,
+      discount_value: 0,
+      tip: 0,
+      total: 250,
+      payments: [{ payment_mode: "cash", amount: 250 }],
+    });
+  }
+
+  /** Today's order history panel, with the window of order 101 open. */
+  async function openHistoryWindow(user: UserEvent) {
+    await seedCompletedOrder();
+    render(
+      <ThemeProvider>
+        <LanguageProvider>
+          <OrdersHistory period="daily" selectedDate={today()} />
+        </LanguageProvider>
+      </ThemeProvider>,
+    );
+    await user.click(await screen.findByRole("listitem", { name: "ORD #101" }));
+    const window = await screen.findByRole("dialog", { name: "Order ORD #101" });
+    await within(window).findByText("Dal Makhani");
+    return window;
+  }
+
+  /** The order screen's recent orders, as the owner, with order 101's details open. */
+  async function openRecentOrder(user: UserEvent) {
+    localStorage.setItem("userDetails", JSON.stringify({ account_type: "owner" }));
+    vi.spyOn(OfflineMenuService, "isOnline").mockReturnValue(true);
+    vi.spyOn(offlineCustomerService, "getCustomerDetails").mockResolvedValue(null);
+    vi.spyOn(onlinePlatformStatusService, "startMonitoring").mockImplementation(() => {});
+    vi.spyOn(onlinePlatformStatusService, "subscribe").mockImplementation(() => () => {});
+    Object.assign(host, fakeOrdersStore().commands);
+    await seedCompletedOrder();
+    render(
+      <LanguageProvider>
+        <OnlinePlatformsProvider>
+          <RecentOrders searchQuery="" />
+        </OnlinePlatformsProvider>
+      </LanguageProvider>,
+    );
+    const row = await waitFor(() => {
+      const found = document.querySelector<HTMLElement>('[data-order-id="ORD-101"]');
+      expect(found).not.toBeNull();
+      return found!;
+    });
+    await user.click(row);
+    const popup = await screen.findByRole("dialog", { name: "ORD-101" });
+    await within(popup).findByText("Dal Makhani");
+    return popup;
+  }
 
   async function showInventory() {
     render(
@@ -154,6 +246,7 @@ describe("a write button pressed twice", () => {
   }
 
   async function showQrUnits() {
+    await seed("POST", "/api/v1/qr/admin/tables/", { table_labels: ["T1"], unit_type: "table" });
     render(
       <ToastProvider>
         <SettingsQrOrdering />
@@ -271,6 +364,22 @@ describe("a write button pressed twice", () => {
       },
     },
     {
+      name: '"Update Assignments"',
+      write: "PUT /api/v1/menu-item-components/1",
+      show: async (user) => {
+        await seed("POST", "/api/v1/menu-item-components/bulk", {
+          components: [
+            { menu_item_id: 1, recipe_id: 1, quantity: 1, units: "kg", display_order: 1 },
+          ],
+        });
+        await showRecipes();
+        await user.click(screen.getByRole("tab", { name: "Assign to Menu" }));
+        const row = (await screen.findByText("Paneer Tikka")).closest("tr") as HTMLElement;
+        await user.click(within(row).getByRole("button", { name: "Edit Assignment" }));
+        return { button: within(topDialog()).getByRole("button", { name: "Update Assignments" }) };
+      },
+    },
+    {
       name: 'the shift calendar\'s "Save Shift"',
       write: "POST /api/v1/shifts/",
       show: async (user) => {
@@ -308,6 +417,41 @@ describe("a write button pressed twice", () => {
         return { button: screen.getByRole("button", { name: "Import from table layout" }) };
       },
     },
+    {
+      name: "the QR unit's on/off switch",
+      write: "PATCH /api/v1/qr/admin/tables/1/",
+      show: async () => {
+        await showQrUnits();
+        return { button: await screen.findByRole("switch", { name: "Table T1 active" }) };
+      },
+    },
+    {
+      name: 'the "Enable QR self-ordering" switch',
+      write: "PUT /api/v1/qr/admin/settings/",
+      staysEnabled: true,
+      show: async () => {
+        await showQrUnits();
+        return { button: screen.getByRole("switch", { name: "Enable QR self-ordering" }) };
+      },
+    },
+    ...(["Cancel Order", "Cancel & Refund"] as const).flatMap((label): WriteButton[] => [
+      {
+        name: `the order history window's "${label}"`,
+        write: "PUT /api/v1/orders/101",
+        show: async (user) => {
+          const window = await openHistoryWindow(user);
+          return { button: within(window).getByRole("button", { name: label }) };
+        },
+      },
+      {
+        name: `the recent order popup's "${label}" (the bill voided)`,
+        write: "POST /api/v1/billing/void/by-order/101",
+        show: async (user) => {
+          const popup = await openRecentOrder(user);
+          return { button: within(popup).getByRole("button", { name: label }) };
+        },
+      },
+    ]),
   ];
 
   /** Lets the held writes through and waits until the press has ended (its button idle or gone). */
@@ -316,16 +460,19 @@ describe("a write button pressed twice", () => {
     await waitFor(() => expect(button.isConnected && button.hasAttribute("disabled")).toBe(false));
   }
 
-  it.each(BUTTONS)("$name: a double click sends one request", async ({ show, write }) => {
-    const user = userEvent.setup();
-    const { button } = await show(user);
-    await user.dblClick(button);
-    await waitFor(() => expect(writes).toContain(write));
-    const idleWhileSent = button.hasAttribute("disabled");
-    await finish(button);
-    expect(writes.filter((sent) => sent === write)).toEqual([write]);
-    expect(idleWhileSent).toBe(true);
-  });
+  it.each(BUTTONS)(
+    "$name: a double click sends one request",
+    async ({ show, write, staysEnabled }) => {
+      const user = userEvent.setup();
+      const { button } = await show(user);
+      await user.dblClick(button);
+      await waitFor(() => expect(writes).toContain(write));
+      const idleWhileSent = button.hasAttribute("disabled");
+      await finish(button);
+      expect(writes.filter((sent) => sent === write)).toEqual([write]);
+      expect(idleWhileSent).toBe(!staysEnabled);
+    },
+  );
 
   it.each(BUTTONS.filter((row) => row.form))(
     "$name: Enter pressed twice in a field sends one request",

@@ -4,10 +4,10 @@
 // name, all at once and unawaited, then reports how many the cloud took and
 // reloads the active set so the new set shows the cloud's records.
 //
-// Storage is written before the screen changes: when it refuses the set (or
-// an empty set's item list), the screen says so and stays as it was. Only
-// the copies of an import may be refused after the set is stored; the set
-// then stays, empty.
+// An import's copies are made first; then storage is written before the
+// screen changes, the set's item list (empty, or the copies) before the list
+// of sets, so a set is never listed without its items. When storage refuses
+// either, the screen says so and stays as it was.
 import { useCallback } from "react";
 import type { CustomMenuMode } from "../components/MenuManagement/CreateCustomMenuFlow";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
@@ -18,7 +18,7 @@ import {
   writeCustomMenuItems,
   writeCustomMenuSets,
 } from "../utils/customMenuStorage";
-import { importedCopies } from "../utils/menuSetItems";
+import { importedCopies, type ImportedCopy } from "../utils/menuSetItems";
 import { menuSetId } from "../utils/menuSetId";
 import { createMenuRecords, withNotes } from "./createMenuRecords";
 import type { MenuScreenState } from "./useMenuScreen";
@@ -71,8 +71,9 @@ export function useCustomMenuCreation(state: MenuScreenState) {
     [loadMenuItems, showAlert],
   );
 
-  const importInto = useCallback(
-    async (id: string, menuName: string, importFrom: string) => {
+  /** The import's source items, copied into the set `id`. */
+  const copiesFor = useCallback(
+    async (id: string, importFrom: string): Promise<ImportedCopy[]> => {
       let source: MenuItemResponse[];
       if (isOnline) {
         source = await OfflineMenuService.getAllMenuItems(true, importFrom);
@@ -80,9 +81,14 @@ export function useCustomMenuCreation(state: MenuScreenState) {
         const from = menuSets.find((set) => set.name === importFrom);
         source = (from && itemsPerMenuSet[from.id]) || [];
       }
-      const copies = importedCopies(source, id, Date.now());
-      writeCustomMenuItems(id, copies);
-      show(id, menuName, copies);
+      return importedCopies(source, id, Date.now());
+    },
+    [isOnline, itemsPerMenuSet, menuSets],
+  );
+
+  /** Says how an import went, stored and shown, and starts the cloud's copies online. */
+  const reportImport = useCallback(
+    (menuName: string, importFrom: string, copies: ImportedCopy[]) => {
       const n = copies.length;
       if (!isOnline) {
         showAlert(
@@ -105,7 +111,7 @@ export function useCustomMenuCreation(state: MenuScreenState) {
         );
       }
     },
-    [isOnline, itemsPerMenuSet, menuSets, show, showAlert, syncCopies],
+    [isOnline, showAlert, syncCopies],
   );
 
   const handleCreateCustomMenu = useCallback(
@@ -128,56 +134,38 @@ export function useCustomMenuCreation(state: MenuScreenState) {
         }
         const created = { id, name: menuName, isActive: true };
         const fresh = mode === "fresh" || importFrom === undefined;
+        // null: the import's source could not be read; the set is made empty.
+        let copies: ImportedCopy[] | null = [];
+        if (!fresh) copies = await copiesFor(id, importFrom).catch(() => null);
         try {
-          // An empty set's list goes first, so the set is never listed without it.
-          if (fresh) writeCustomMenuItems(id, []);
-          writeCustomMenuSets([...stored, created]);
+          writeCustomMenuItems(id, copies ?? []);
+          writeCustomMenuSets([...readCustomMenuSets(), created]);
         } catch {
           showAlert("error", "Custom Menu Not Created", notSaved(menuName));
           return;
         }
         setMenuSets((sets) => [...sets.map((set) => ({ ...set, isActive: false })), created]);
+        show(id, menuName, copies ?? []);
         if (fresh) {
-          show(id, menuName, []);
           showAlert(
             "success",
             "Custom Menu Created",
             `"${menuName}" has been created with no items. Click "Add New Menu Item" to start adding items. Note: This category will be created on the server when you add the first item.`,
           );
-          return;
-        }
-        try {
-          await importInto(id, menuName, importFrom);
-        } catch {
-          setItemsPerMenuSet((all) => ({ ...all, [id]: [] }));
-          setMenuItems([]);
-          try {
-            writeCustomMenuItems(id, []);
-          } catch {
-            // Storage still refuses; the set shows empty all the same.
-          }
-          activate(id, menuName);
+        } else if (copies === null) {
           showAlert(
             "warning",
             "Import Failed",
             `Could not find "${importFrom}" menu. Created empty menu instead.`,
           );
+        } else {
+          reportImport(menuName, importFrom, copies);
         }
       } finally {
         setIsCustomMenuModalOpen(false);
       }
     },
-    [
-      activate,
-      importInto,
-      menuSets,
-      setIsCustomMenuModalOpen,
-      setItemsPerMenuSet,
-      setMenuItems,
-      setMenuSets,
-      show,
-      showAlert,
-    ],
+    [copiesFor, menuSets, reportImport, setIsCustomMenuModalOpen, setMenuSets, show, showAlert],
   );
 
   return { handleCreateCustomMenu };

@@ -6,6 +6,7 @@ import { InventoryService, type InventorySku } from "../components/Inventory/inv
 import { ToastContainer } from "../components/ToastContainer";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";
+import { deferred } from "../testing/deferred";
 import { inventoryItem } from "../testing/inventoryScreen";
 import InventoryControl from "./InventoryControl";
 import { fakeScrollBoxes } from "../testing/scrollBox";
@@ -310,6 +311,54 @@ describe("saving", () => {
     expect(api.create).toHaveBeenCalledWith(
       expect.objectContaining({ category: "Dairy", skuCode: "SKU-CREAM", quantity: 1 }),
     );
+  });
+});
+
+describe("a catalogue answer that comes late", () => {
+  const MILK = sku({ sku_code: "SKU-MILK", sku_name: "Milk", sku_unit: "liters" });
+  /** Leaves the SKU field holding SKU-MILK: its look-up starts. */
+  const leaveWithMilk = () => {
+    const code = field(/Select SKU/);
+    fireEvent.change(code, { target: { value: "SKU-MILK" } });
+    fireEvent.blur(code);
+  };
+  /** Picks SKU-MILK from the suggestions: its look-up starts. */
+  const pickMilk = async () => {
+    fireEvent.focus(field(/Select SKU/));
+    fireEvent.click(await screen.findByText("SKU-MILK"));
+  };
+
+  it.each([
+    {
+      name: "typing in the SKU field after leaving it",
+      start: leaveWithMilk,
+      then: () => fireEvent.change(field(/Select SKU/), { target: { value: "SKU-MI" } }),
+    },
+    {
+      name: "typing in the SKU field after picking a suggestion",
+      start: pickMilk,
+      then: () => fireEvent.change(field(/Select SKU/), { target: { value: "SKU-OAT" } }),
+    },
+    {
+      name: "switching to a new SKU",
+      start: leaveWithMilk,
+      then: () => fireEvent.click(screen.getByRole("radio", { name: "New SKU" })),
+    },
+  ])("$name: the answer neither fills nor locks the form", async ({ start, then }) => {
+    const answer = deferred<InventorySku | null>();
+    api.search.mockResolvedValue([sku({ sku_code: "SKU-MILK", name: "Milk" })]);
+    api.byCode.mockImplementationOnce(() => answer.promise);
+    await showScreen();
+    fireEvent.click(screen.getByRole("button", { name: "Add New Item" }));
+    await start();
+    await waitFor(() => expect(api.byCode).toHaveBeenCalledWith("SKU-MILK"));
+    then();
+    await act(async () => answer.resolve(MILK));
+
+    const name = field(/Item Name/) as HTMLInputElement;
+    expect(name.value).toBe("");
+    expect(name.readOnly).toBe(false);
+    expect((field(/^Unit/) as HTMLSelectElement).disabled).toBe(false);
   });
 });
 

@@ -1,7 +1,9 @@
 // The details window of one order of the history: its lines and, for a
 // completed order, its bill and the two status actions. Only its close
-// button closes it; a press on the backdrop does not.
+// button closes it; a press on the backdrop does not. One status action runs
+// at a time: both buttons are idle until it ends.
 import { useLanguage } from "../../context/LanguageContext";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import type { BillingFinalizeResponse } from "../../services/billingService";
 import type { HistoryOrder } from "../../types/order";
 import type { TranslationKey } from "../../utils/translations/types";
@@ -22,7 +24,8 @@ interface OrderDetailsWindowProps {
   lines: DetailLine[];
   bill: BillingFinalizeResponse | null;
   onClose: () => void;
-  onAction: (status: StatusAction) => void;
+  /** Changes the order's status; the buttons stay idle until its promise settles. */
+  onAction: (status: StatusAction) => Promise<void>;
 }
 
 const BILL_ROWS: { key: TranslationKey; amount: keyof BillingFinalizeResponse; always?: true }[] = [
@@ -44,6 +47,7 @@ export function OrderDetailsWindow({
   onAction,
 }: OrderDetailsWindowProps) {
   const { t, language } = useLanguage();
+  const acting = useBusyGuard();
   const money = (value: unknown) => historyRupees(value, language);
   const completed = order.status === "completed";
   const title = `${t("dashboard.ordersHistory.popup.order")} ORD #${order.id}`;
@@ -129,10 +133,18 @@ export function OrderDetailsWindow({
         </div>
         {completed && (
           <footer className="orders-history__window-actions">
-            <button type="button" onClick={() => onAction("admin_modified")}>
+            <button
+              type="button"
+              disabled={acting.busy}
+              onClick={() => void acting.run(() => onAction("admin_modified"))}
+            >
               {t("dashboard.ordersHistory.popup.cancel")}
             </button>
-            <button type="button" onClick={() => onAction("refunded")}>
+            <button
+              type="button"
+              disabled={acting.busy}
+              onClick={() => void acting.run(() => onAction("refunded"))}
+            >
               {t("dashboard.ordersHistory.popup.cancelRefund")}
             </button>
           </footer>

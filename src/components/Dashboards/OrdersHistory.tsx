@@ -372,7 +372,7 @@ export function OrdersHistory({
           lines={details.lines}
           bill={details.bill}
           onClose={closeDetails}
-          onAction={(status) => void changeStatus(details.order, status)}
+          onAction={(status) => changeStatus(details.order, status)}
         />
       )}
       {alertBox}

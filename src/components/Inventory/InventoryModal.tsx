@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
+import { useLatestAsk } from "../../hooks/useLatestAsk";
 import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertType } from "../../types/feedback";
@@ -137,6 +138,10 @@ export function InventoryModal({
   const [locked, setLocked] = useState(false);
   const [alert, setAlert] = useState<DialogAlert | null>(null);
   const saving = useBusyGuard();
+  // A catalogue look-up fills and locks the form only while it is the newest
+  // and the SKU text is still the one it looked up: typing in the SKU field,
+  // a change of mode or of the item shown drops its answer.
+  const lookupAsk = useLatestAsk();
   const dialogRef = useRef<HTMLDivElement>(null);
   const searchTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const searchSeq = useRef(0);
@@ -148,10 +153,11 @@ export function InventoryModal({
   useEffect(() => {
     if (lastItem.current === item) return;
     lastItem.current = item;
+    lookupAsk.drop();
     setForm(formOf(item));
     setLocked(false);
     setNewCategoryOpen(false);
-  }, [item]);
+  }, [item, lookupAsk]);
 
   // Focus: the first enabled input after opening, the earlier element on closing.
   useEffect(() => {
@@ -189,12 +195,16 @@ export function InventoryModal({
     setSearching(false);
   }, []);
 
-  const lookUp = async (code: string) => {
+  /** The catalogue's record of `code` (null: none), or undefined when its answer was dropped. */
+  const lookUp = async (code: string): Promise<InventorySku | null | undefined> => {
+    const ask = lookupAsk.begin();
+    let record: InventorySku | null;
     try {
-      return await InventoryService.getSKUByCode(code);
+      record = await InventoryService.getSKUByCode(code);
     } catch {
-      return null;
+      record = null;
     }
+    return ask.live() ? record : undefined;
   };
 
   const onSkuFocus = () => {
@@ -203,6 +213,7 @@ export function InventoryModal({
   };
 
   const onSkuTyped = (text: string) => {
+    lookupAsk.drop();
     set({ sku: text });
     clearTimeout(searchTimer.current);
     searchTimer.current = setTimeout(() => void search(text), SEARCH_DELAY_MS);
@@ -220,6 +231,7 @@ export function InventoryModal({
       return;
     }
     const record = await lookUp(code);
+    if (record === undefined) return;
     if (record) {
       setForm((current) => catalogueFill(current, record));
       setLocked(true);
@@ -260,6 +272,7 @@ export function InventoryModal({
     if (editing) return;
     setShowSuggestions(false);
     setLocked(false);
+    lookupAsk.drop();
     drawSeq.current++;
     if (mode === "new") {
       set({ skuMode: "new" });

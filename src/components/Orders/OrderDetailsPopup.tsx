@@ -1,9 +1,12 @@
 // A recent order's details: its lines, the bill of a completed order, the
 // link to the order that replaced a modified one, and the owner's cancel
 // and cancel-and-refund of a cloud order. The owner check only decides what
-// is offered here; the cloud back end decides what is allowed.
+// is offered here; the cloud back end decides what is allowed. One cancel
+// or refund runs at a time: both buttons are idle until it ends, so a double
+// click voids the bill once.
 import { ArrowRight, X } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import type { DetailsPopup } from "../../hooks/useOrderDetails";
 import { AuthService } from "../../services/authService";
 import {
@@ -22,8 +25,10 @@ export interface OrderDetailsPopupProps {
   /** Lines without their modifier line (token mode). */
   plainLines?: boolean;
   onOpenSuccessor: (row: RecentOrderItem) => void;
-  onCancel: (row: RecentOrderItem) => void;
-  onRefund: (row: RecentOrderItem) => void;
+  /** Cancels the order; the buttons stay idle until its promise settles. */
+  onCancel: (row: RecentOrderItem) => Promise<void>;
+  /** Cancels and refunds the order, likewise. */
+  onRefund: (row: RecentOrderItem) => Promise<void>;
   onClose: () => void;
 }
 
@@ -35,6 +40,7 @@ export const isOwner = () => AuthService.getCurrentUser()?.account_type === "own
 
 export function OrderDetailsPopup(props: OrderDetailsPopupProps) {
   const { t } = useLanguage();
+  const acting = useBusyGuard();
   const { row, loading, bill, lines } = props.popup;
   const { successor } = props;
   const loadingText = `${t("common.loading")}...`;
@@ -75,10 +81,18 @@ export function OrderDetailsPopup(props: OrderDetailsPopupProps) {
         </div>
         {showFooter && (
           <footer className="order-details__footer">
-            <button type="button" disabled={finished} onClick={() => props.onCancel(row)}>
+            <button
+              type="button"
+              disabled={finished || acting.busy}
+              onClick={() => void acting.run(() => props.onCancel(row))}
+            >
               {t("recentOrders.popup.cancel")}
             </button>
-            <button type="button" disabled={finished} onClick={() => props.onRefund(row)}>
+            <button
+              type="button"
+              disabled={finished || acting.busy}
+              onClick={() => void acting.run(() => props.onRefund(row))}
+            >
               {t("recentOrders.popup.cancelRefund")}
             </button>
           </footer>

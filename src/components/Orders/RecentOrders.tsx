@@ -252,8 +252,8 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
               details.close();
               void details.handleOrderClick(row);
             }}
-            onCancel={(row) => void details.cancel(row)}
-            onRefund={(row) => void details.refund(row)}
+            onCancel={details.cancel}
+            onRefund={details.refund}
             onClose={details.close}
           />
         )}

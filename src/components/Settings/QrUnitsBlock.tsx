@@ -4,6 +4,7 @@ import { LoaderCircle } from "lucide-react";
 import { useState } from "react";
 import { desktop } from "../../lib/native/desktop";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
+import { useLatestAsk } from "../../hooks/useLatestAsk";
 import type { ToastApi } from "../../hooks/useToast";
 import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrTable, QrUnitType } from "../../types/qrOrdering";
@@ -47,6 +48,9 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
   // Adding and importing create units: one request at a time each.
   const adding = useBusyGuard();
   const importing = useBusyGuard();
+  // Only the open preview's read may fill or close it: closing it, or opening
+  // another, drops the earlier read's answer, failure included.
+  const previewAsk = useLatestAsk();
 
   const shown = units.filter((u) => filter === "all" || (u.unit_type ?? "table") === filter);
   const replace = (unit: QrTable) =>
@@ -132,14 +136,21 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
   }
 
   async function openPreview(unit: QrTable) {
+    const ask = previewAsk.begin();
     setPreview({ unit, picture: "" });
     try {
       const picture = await QrOrderingService.getQrPngAsDataUrl(unit.id, 8);
-      setPreview((p) => (p?.unit.id === unit.id ? { unit, picture } : p));
+      if (ask.live()) setPreview({ unit, picture });
     } catch {
-      setPreview(null);
+      if (!ask.live()) return;
+      closePreview();
       toast.error("Preview Error", "Failed to generate secure QR preview.");
     }
+  }
+
+  function closePreview() {
+    previewAsk.drop();
+    setPreview(null);
   }
 
   async function openLink(url: string) {
@@ -253,34 +264,15 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
       ) : (
         <ul className="qr-units__list">
           {shown.map((unit) => (
-            <li key={unit.id} aria-label={unitTitle(unit)}>
-              <strong style={unit.active ? undefined : { opacity: 0.5 }}>{unitTitle(unit)}</strong>
-              {/* No href: a middle click or a drag must not hand the address to the
-                  window either; only openLink decides where it goes. */}
-              <button
-                type="button"
-                role="link"
-                className="qr-units__link"
-                title="Click to open in browser"
-                onClick={() => void openLink(unit.url)}
-              >
-                {unit.url}
-              </button>
-              <button type="button" onClick={() => void openPreview(unit)}>
-                Preview QR Code
-              </button>
-              <button type="button" onClick={() => void downloadJpg(unit)}>
-                Download QR JPG
-              </button>
-              <button type="button" onClick={() => setRegenerating(unit)}>
-                Regenerate QR
-              </button>
-              <SettingsSwitch
-                label={`${unitTitle(unit)} active`}
-                checked={unit.active}
-                onChange={() => void toggle(unit)}
-              />
-            </li>
+            <QrUnitRow
+              key={unit.id}
+              unit={unit}
+              onOpenLink={(url) => void openLink(url)}
+              onPreview={() => void openPreview(unit)}
+              onDownload={() => void downloadJpg(unit)}
+              onRegenerate={() => setRegenerating(unit)}
+              onToggle={() => toggle(unit)}
+            />
           ))}
         </ul>
       )}
@@ -305,7 +297,7 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
       {preview && (
         <div
           className="settings-window-backdrop"
-          onClick={(e) => e.target === e.currentTarget && setPreview(null)}
+          onClick={(e) => e.target === e.currentTarget && closePreview()}
         >
           <div role="dialog" aria-label={unitTitle(preview.unit)} className="qr-units__dialog">
             <h4>{unitTitle(preview.unit)}</h4>
@@ -317,12 +309,65 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
               </div>
             )}
             <p>{preview.unit.url}</p>
-            <button type="button" onClick={() => setPreview(null)}>
+            <button type="button" onClick={closePreview}>
               Close
             </button>
           </div>
         </div>
       )}
     </section>
+  );
+}
+
+interface QrUnitRowProps {
+  unit: QrTable;
+  onOpenLink: (url: string) => void;
+  onPreview: () => void;
+  onDownload: () => void;
+  onRegenerate: () => void;
+  /** Switches the unit on or off; the switch stays idle until its promise settles. */
+  onToggle: () => Promise<void>;
+}
+
+/** One unit of the list; its switch sends one change at a time. */
+function QrUnitRow({
+  unit,
+  onOpenLink,
+  onPreview,
+  onDownload,
+  onRegenerate,
+  onToggle,
+}: QrUnitRowProps) {
+  const switching = useBusyGuard();
+  return (
+    <li aria-label={unitTitle(unit)}>
+      <strong style={unit.active ? undefined : { opacity: 0.5 }}>{unitTitle(unit)}</strong>
+      {/* No href: a middle click or a drag must not hand the address to the
+          window either; only openLink decides where it goes. */}
+      <button
+        type="button"
+        role="link"
+        className="qr-units__link"
+        title="Click to open in browser"
+        onClick={() => onOpenLink(unit.url)}
+      >
+        {unit.url}
+      </button>
+      <button type="button" onClick={onPreview}>
+        Preview QR Code
+      </button>
+      <button type="button" onClick={onDownload}>
+        Download QR JPG
+      </button>
+      <button type="button" onClick={onRegenerate}>
+        Regenerate QR
+      </button>
+      <SettingsSwitch
+        label={`${unitTitle(unit)} active`}
+        checked={unit.active}
+        disabled={switching.busy}
+        onChange={() => void switching.run(onToggle)}
+      />
+    </li>
   );
 }

@@ -1,8 +1,9 @@
-import { render, screen, within } from "@testing-library/react";
+import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastProvider } from "../../context/ToastContext";
 import { QrOrderingService } from "../../services/qrOrderingService";
+import { deferred } from "../../testing/deferred";
 import { installFakeHost, type FakeHost } from "../../testing/fakeHost";
 import type { QrSettings, QrTable } from "../../types/qrOrdering";
 import { ToastContainer } from "../ToastContainer";
@@ -71,6 +72,8 @@ async function show(units: QrTable[] = []) {
   );
   await screen.findByRole("switch", { name: "Enable QR self-ordering" });
 }
+
+const unitTitle = (of: QrTable) => of.display_label ?? `Table ${of.table_label}`;
 
 const labelsField = () => screen.getByRole("textbox", { name: "New labels" });
 
@@ -263,5 +266,42 @@ describe("a unit's files and link", () => {
     const opens = host.calls.filter((c) => c.command === "shell:open");
     expect(opens).toEqual(opened ? [{ command: "shell:open", args: { path: url } }] : []);
     if (!opened) expect(await screen.findByText("Open Failed")).toBeTruthy();
+  });
+});
+
+describe("a preview's late answer", () => {
+  const A = unit(1, "T1");
+  const B = unit(2, "T2");
+  const SHOWN_PICTURE = "data:image/png;base64,Qg==";
+
+  it.each([
+    { name: "a failure of T1's, with T2's preview open since", late: "fails", next: B },
+    { name: "T1's picture, with T2's preview open since", late: "answers", next: B },
+    { name: "a failure of T1's, with T1's preview opened again", late: "fails", next: A },
+  ] as const)("$name leaves the preview shown as it is", async ({ late, next }) => {
+    const first = deferred<string>();
+    service.getQrPngAsDataUrl
+      .mockImplementationOnce(() => first.promise)
+      .mockResolvedValueOnce(SHOWN_PICTURE);
+    await show([A, B]);
+    const preview = async (of: QrTable) => {
+      await userEvent.click(
+        within(screen.getByRole("listitem", { name: unitTitle(of) })).getByRole("button", {
+          name: "Preview QR Code",
+        }),
+      );
+      return screen.getByRole("dialog", { name: unitTitle(of) });
+    };
+    await userEvent.click(within(await preview(A)).getByRole("button", { name: "Close" }));
+    const shown = await preview(next);
+    await within(shown).findByRole("img");
+
+    if (late === "fails") first.reject(new Error("gone"));
+    else first.resolve("data:image/png;base64,QQ==");
+    await act(() => first.promise.catch(() => undefined));
+
+    expect(screen.getByRole("dialog", { name: unitTitle(next) })).toBe(shown);
+    expect(within(shown).getByRole("img")).toHaveAttribute("src", SHOWN_PICTURE);
+    expect(screen.queryByText("Preview Error")).toBeNull();
   });
 });

@@ -3,6 +3,7 @@
 // phone OTP, and the QR code units. Every change is saved at once.
 import { LoaderCircle } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
+import { useBusyGuard } from "../../hooks/useBusyGuard";
 import { useToast } from "../../hooks/useToast";
 import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrSettings, QrSettingsUpdate, QrTable } from "../../types/qrOrdering";
@@ -60,6 +61,9 @@ export function SettingsQrOrdering() {
   const [latitude, setLatitude] = useState("");
   const [longitude, setLongitude] = useState("");
   const [radius, setRadius] = useState(String(DEFAULT_RADIUS));
+  // The master switch is never disabled, yet one press is one change: a
+  // press while its own change is being saved is dropped.
+  const switchingOrdering = useBusyGuard();
 
   const load = useCallback(async () => {
     setLoading(true);
@@ -137,9 +141,11 @@ export function SettingsQrOrdering() {
         note="Guests scan QR/tap NFC to order from their phones. Orders await KOT accept."
         checked={settings.enabled}
         onChange={() =>
-          void change(
-            { enabled: !settings.enabled },
-            settings.enabled ? "QR self-ordering disabled" : "QR self-ordering enabled",
+          void switchingOrdering.run(() =>
+            change(
+              { enabled: !settings.enabled },
+              settings.enabled ? "QR self-ordering disabled" : "QR self-ordering enabled",
+            ),
           )
         }
       />

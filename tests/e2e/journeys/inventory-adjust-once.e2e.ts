@@ -1,8 +1,8 @@
 // One press is one write, in the real window against the fixture cloud: a
 // double click on "Adjust" for a wastage of 3 kg of Basmati Rice (4 kg in
-// stock), with the cloud's answer held back a little so the second click
-// lands while the first request runs. The cloud records one adjustment and
-// the stock goes down by 3, not twice.
+// stock), with the cloud holding the first request's answer until the double
+// click is over, so the second click lands while the first request runs. The
+// cloud records one adjustment and its stock goes down by 3, not twice.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { cloudHost, sentTo, waitFor, type App } from "../harness";
@@ -47,14 +47,26 @@ describe("adjusting stock", () => {
     await dashboard.settled();
 
     await cloud.clearRequests();
-    await cloud.addRule({ method: "POST", path: WASTAGE, delayMs: 800, times: 2 });
+    // Only the first write is held: a second one would be run at once.
+    await cloud.addRule({ method: "POST", path: WASTAGE, hold: true, times: 1 });
     await (await dialog.$('.inventory-adjust-form button[type="submit"]')).doubleClick();
+    await waitFor(
+      async () => (await cloud.held()).some((hold) => hold.path === WASTAGE),
+      "the fixture to hold the wastage",
+    );
+    expect(await cloud.release()).toBe(1);
     await dashboard.alertShows("Stock Adjusted");
 
     const sent = await sentTo(cloud, "POST", WASTAGE);
     expect(sent).toHaveLength(1);
     expect(JSON.parse(sent[0].body)).toMatchObject({ inventory_item_id: 1, quantity: 3 });
-    await waitFor(async () => (await riceStock()).includes("1"), "1 kg left in stock");
-    expect(await riceStock()).not.toContain("4");
+    expect(await cloud.stockAdjustments()).toEqual([
+      { inventory_item_id: 1, kind: "wastage", change: -3 },
+    ]);
+    const stored = await cloud.inventory();
+    expect(stored.map(({ id, item_name, quantity }) => ({ id, item_name, quantity }))).toEqual([
+      { id: 1, item_name: "Basmati Rice", quantity: 1 },
+    ]);
+    await waitFor(async () => /^1(\.00)? kg$/.test(await riceStock()), "1 kg left on the page");
   });
 });
