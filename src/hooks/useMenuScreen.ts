@@ -8,12 +8,11 @@
 // also change `menuItems`, `loading` and the platform category map, so a late
 // answer for a set left meanwhile never shows under another.
 //
-// Reading a custom set again (after a sync, a modifier change, an add or a
-// failed action) asks the cloud for the menu of its name, as for any set,
-// and never shrinks the set's stored list: the answer refreshes the stored
-// items it holds too and adds the ones the list lacks, and the result is
-// stored, so neither the next read from storage nor the next change (which
-// stores the whole list) loses anything.
+// Reading a custom set again (after a sync, a modifier change or a failed
+// action) asks the cloud for the menu of its name, as for any set, but the
+// set's stored list keeps saying what the set holds: the answer only
+// refreshes the stored items it holds too, so the next change, which stores
+// the whole list, loses nothing.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
@@ -30,7 +29,6 @@ import {
   readCustomMenuItems,
   readCustomMenuSets,
   isLocalCustomMenuSet,
-  writeCustomMenuItems,
   writeCustomMenuSets,
 } from "../utils/customMenuStorage";
 import {
@@ -111,20 +109,6 @@ async function listOnlineSets(
     );
   };
   return { sets: [...serverSets, ...customSets].filter((set) => !hidden(set)), customSets };
-}
-
-/**
- * A custom set's list as the cloud's reading left it, stored: the items that
- * joined it stay when the set is next read from storage (the sets' list is
- * read again after an add). A write storage refuses leaves the stored list
- * as it was; the next change stores the whole list shown.
- */
-function storeReloadedSet(setId: string, items: MenuItemResponse[]) {
-  try {
-    writeCustomMenuItems(setId, items);
-  } catch {
-    // Kept in memory only until the next change.
-  }
 }
 
 /**
@@ -219,16 +203,11 @@ export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
         }
         const shouldForceFresh = forceFresh || now.current.isOnline || !isDefaultSetName(name);
         setCategoryIdMapping({});
-        // Online the menu of this name comes from the cloud; offline, the
-        // store's items of every set (the service decides on this same flag).
-        const from = OfflineMenuService.isOnline() ? "cloud" : "store";
         const answer = inScreenOrder(
           await OfflineMenuService.getAllMenuItems(shouldForceFresh, name),
         );
         const held = isLocalCustomMenuSet(setId) ? readCustomMenuItems(setId) : null;
-        const items =
-          held?.kind === "present" ? reloadedCustomSet(held.list, answer, from) : answer;
-        if (held?.kind === "present" && from === "cloud") storeReloadedSet(setId, items);
+        const items = held?.kind === "present" ? reloadedCustomSet(held.list, answer) : answer;
         settle(setId, items, null);
         if (now.current.isOnline && !now.current.highSpeedEnabled) {
           const urls = items

@@ -569,32 +569,6 @@ describe("a custom set read again keeps its stored items", () => {
     ]);
   });
 
-  it("an item the add dialog created but did not hand back shows and is stored", async () => {
-    localStorage.setItem("customMenuSets", '[{"id":"tea-time","name":"Tea Time","isActive":true}]');
-    const chai = { ...dish("4", "Chai"), _customMenuId: "tea-time", _tempId: "tea-time_1_0" };
-    localStorage.setItem("customMenuItems_tea-time", JSON.stringify([chai]));
-    // The creation's answer leaves the new item out; the menu read after it holds it.
-    cloud.replies["POST /menu/item?menu_category=Tea%20Time"] = { body: { id: "9", items: [] } };
-    installCloud();
-    openScreen();
-    await chooseSet("Tea Time");
-    await card("Chai");
-    cloud.menus["Tea Time"] = [dish("30", "Ginger Tea")];
-    await userEvent.click(screen.getByRole("button", { name: "Add New Menu Item" }));
-    const form = await screen.findByRole("dialog", { name: "Add New Item" });
-    await userEvent.type(within(form).getByLabelText("Item Name"), "Ginger Tea");
-    await userEvent.type(within(form).getByLabelText("Price"), "40");
-    await userEvent.selectOptions(
-      within(form).getByRole("combobox", { name: "Category" }),
-      "Starters",
-    );
-    await userEvent.click(within(form).getByRole("button", { name: "Add Item" }));
-
-    await card("Ginger Tea");
-    expect(await shownItems()).toEqual(["Chai · Starters", "Ginger Tea · Starters"]);
-    expect(storedNames("tea-time")).toEqual(["Chai", "Ginger Tea"]);
-  });
-
   it("an online import's copies become the items the cloud created from them", async () => {
     cloud.menus.Evening = [dish("4", "Chai"), dish("5", "Samosa")];
     const read = deferred<CloudReply>();

@@ -152,8 +152,6 @@ describe("a custom set read again", () => {
   const samosa = copy("5", "imported-1-b", { dish_name: "Samosa" });
   const bulkRow = item("bulk-1-0", { dish_name: "Lassi" });
   const added = item("30", { dish_name: "Ginger Tea" });
-  const largeTea = item("31", { dish_name: "Ginger Tea Large" });
-  const bun = item("32", { dish_name: "Bun" });
   const names = (list: MenuItemResponse[]) => list.map((i) => `${i.id} ${i.dish_name}`);
 
   it.each([
@@ -161,44 +159,28 @@ describe("a custom set read again", () => {
       name: "an empty answer (no cloud menu of the name) keeps every held item",
       held: [chai, samosa, bulkRow, added],
       answer: [],
-      from: "cloud" as const,
       list: ["bulk-1-0 Lassi", "4 Chai", "5 Samosa", "30 Ginger Tea"],
     },
     {
-      name: "a held cloud item takes the answer's record; a cloud item the list lacks joins it",
+      name: "a held cloud item takes the answer's record; one the set deleted stays out",
       held: [bulkRow, added],
-      answer: [item("30", { dish_name: "Ginger Tea Large" }), bun],
-      from: "cloud" as const,
-      list: ["bulk-1-0 Lassi", "30 Ginger Tea Large", "32 Bun"],
+      answer: [item("30", { dish_name: "Ginger Tea Large" }), item("31", { dish_name: "Bun" })],
+      list: ["bulk-1-0 Lassi", "30 Ginger Tea Large"],
     },
     {
       name: "a copy becomes the record its creation made, found by its creation id",
       held: [chai, samosa],
       answer: [item("40", { dish_name: "Chai", temp_client_id: "imported-1-a" })],
-      from: "cloud" as const,
       list: ["5 Samosa", "40 Chai"],
     },
     {
-      name: "items added from another till or not handed back by the add dialog join it, once each",
-      held: [chai, added],
-      answer: [
-        item("40", { dish_name: "Chai", temp_client_id: "imported-1-a" }),
-        added,
-        largeTea,
-        bun,
-      ],
-      from: "cloud" as const,
-      list: ["30 Ginger Tea", "31 Ginger Tea Large", "32 Bun", "40 Chai"],
-    },
-    {
-      name: "offline, the store's items of every set join nothing and leave a copy as it is",
+      name: "offline, a store item of a copy's source id leaves the copy as it is",
       held: [chai, bulkRow],
       answer: [item("4", { dish_name: "Chai (Default)" }), item("9", { dish_name: "Dal" })],
-      from: "store" as const,
       list: ["bulk-1-0 Lassi", "4 Chai"],
     },
-  ])("$name", ({ held, answer, from, list }) => {
-    const reloaded = reloadedCustomSet(held, answer, from);
+  ])("$name", ({ held, answer, list }) => {
+    const reloaded = reloadedCustomSet(held, answer);
     expect(names(reloaded)).toEqual(list);
   });
 });

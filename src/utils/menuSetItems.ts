@@ -117,21 +117,18 @@ export function importCreateRequest(copy: MenuItemResponse): MenuItemCreateReque
 }
 
 /**
- * A custom set's list after its menu was read again (`answer`). Nothing
- * leaves the stored list: a reload never shrinks it. Each held item that the
- * answer holds too takes the answer's record: a copy is matched by the
- * `temp_client_id` its creation was asked with, since it carries another
- * menu's id, and so becomes the set's own cloud item; any other item by its
- * id. When the answer is the cloud's menu of the set's name (`from` "cloud"),
- * its items that match no held item join the list: an item added from
- * another till, or one the add dialog created without handing it back.
- * Offline the answer is the local store (`from` "store"), which holds every
- * set's items, so nothing joins from it.
+ * A custom set's list after its menu was read again (`answer`). The stored
+ * list says what the set holds: nothing leaves it, and nothing joins it (an
+ * item deleted from the set stays in the cloud menu of its name and must not
+ * come back). Each held item that the answer holds too takes the answer's
+ * record: a copy is matched by the `temp_client_id` its creation was asked
+ * with, since it carries another menu's id, and so becomes the set's own
+ * cloud item; any other item by its id. Offline the answer is the local
+ * store, which holds neither.
  */
 export function reloadedCustomSet(
   held: readonly MenuItemResponse[],
   answer: readonly MenuItemResponse[],
-  from: "cloud" | "store",
 ): MenuItemResponse[] {
   const taken = new Set<MenuItemResponse>();
   const sameAs = (item: MenuItemResponse) => (one: MenuItemResponse) =>
@@ -144,6 +141,5 @@ export function reloadedCustomSet(
     taken.add(fresh);
     return fresh;
   });
-  const joined = from === "cloud" ? answer.filter((one) => !taken.has(one)) : [];
-  return sortedById([...list, ...joined]);
+  return sortedById(list);
 }
