@@ -751,13 +751,16 @@ describe("a failed finalise then a second press makes no second order", () => {
       toasts: () => { type: string; title: string; message: string }[];
       cart: () => unknown;
     }
+    /** The first press is `press`, the next ones `again`. */
     const payment = async (
       press: (state: State) => Promise<unknown>,
       loaded?: () => string,
+      again = press,
     ): Promise<Payment> => {
       const { state, told } = await screenWithCart(undefined, loaded?.());
+      let pressed = 0;
       return {
-        press: () => press(state),
+        press: () => (pressed++ === 0 ? press : again)(state),
         told,
         toasts: state.toasts,
         cart: () => state.screen().cart.activeOrder,
@@ -810,6 +813,13 @@ describe("a failed finalise then a second press makes no second order", () => {
       [
         "the final bill, pressed again in its dialog",
         () => payment(finalBillWithCash),
+        ["Payment Failed", "Payment Complete!"],
+        1,
+        billTotal,
+      ],
+      [
+        "quick payment, then the final bill",
+        () => payment(pay, undefined, finalBillWithCash),
         ["Payment Failed", "Payment Complete!"],
         1,
         billTotal,
