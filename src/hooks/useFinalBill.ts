@@ -13,10 +13,9 @@
 // order instead of creating a second one. A failed bill may have got
 // through with only its answer lost: before billing such an order again the
 // flow reads its bill, and a bill the cloud holds settles the payment. And
-// once the cloud bill is
-// finalised or the offline record stored, the payment stands: a print
-// failure then is told as a warning beside the success texts, the screen
-// clears, and nothing is sent again.
+// once the cloud bill is finalised or the offline record stored, the
+// payment stands: a print failure then is told as a warning beside the
+// success texts, the screen clears, and nothing is sent again.
 //
 // Online, an order taken offline and loaded is settled (or checked in) as the
 // cloud order its replay made; its local copy goes once that order is
