@@ -10,6 +10,7 @@ import {
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type { SplitPaymentResult } from "../components/Orders/splitPayment";
 import { billingService, type BillingFinalizeResponse } from "../services/billingService";
+import { CloudApiError } from "../services/cloudApiV1";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
@@ -52,6 +53,10 @@ beforeEach(() => {
       ({ id: 9, total: request.total, round_off_amount: 0.4 }) as BillingFinalizeResponse,
   );
   vi.spyOn(offlineOrderService, "saveOfflineOrder").mockResolvedValue();
+  // An order an earlier payment may have billed is read first: the cloud holds no bill.
+  vi.spyOn(billingService, "getBillingByOrderId").mockRejectedValue(
+    new CloudApiError("Failed to fetch billing details: Billing not found", 404),
+  );
 });
 afterEach(() => {
   vi.restoreAllMocks();

@@ -10,10 +10,12 @@
 // One sale, one cloud order: once this flow has created the cloud order
 // (in progress, or checked in), the flow and the screen keep its id, so a
 // try after a later step failed (the bill, the printing) settles that same
-// order instead of creating a second one. And once the cloud bill is
-// finalised or the offline record stored, the payment stands: a print
-// failure then is told as a warning beside the success texts, the screen
-// clears, and nothing is sent again.
+// order instead of creating a second one. A failed bill may have got
+// through with only its answer lost: before billing such an order again the
+// flow reads its bill, and a bill the cloud holds settles the payment. And
+// once the cloud bill is finalised or the offline record stored, the
+// payment stands: a print failure then is told as a warning beside the
+// success texts, the screen clears, and nothing is sent again.
 //
 // Online, an order taken offline and loaded is settled (or checked in) as the
 // cloud order its replay made; its local copy goes once that order is
@@ -78,7 +80,12 @@ import { createLogger } from "../utils/logger";
 import { NotSyncedError, dropOfflineCopy, resumedCloudId } from "./resumedOrder";
 import { EMPTY_ORDER, clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
-import { loyaltyCustomerPhone, type LoadedOrderStatus, type OrderCart } from "./useOrderCart";
+import {
+  loyaltyCustomerPhone,
+  unbilledCloudOrder,
+  type LoadedOrderStatus,
+  type OrderCart,
+} from "./useOrderCart";
 import type { OrderDialogs } from "./useOrderDialogs";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "./useToast";
@@ -114,6 +121,8 @@ interface FinalBillFlow {
   customerPhone: string;
   platformOrder: OrderDetails | null;
   online: boolean;
+  /** The screen's order was created by a payment whose bill failed: that bill may stand. */
+  billTriedBefore: boolean;
 }
 
 /** How the bill is paid: one method for the whole total, or the parts of a split. */
@@ -294,6 +303,8 @@ export function useFinalBill({
 
       let orderId: string | number;
       const offlineId = flow.platformOrder ? null : replayedOfflineId(flow);
+      // Brings an order the screen holds up to date; never run over a bill the cloud holds.
+      let beforeBill: (() => Promise<void>) | undefined;
       if (flow.orderId === null) {
         if (flow.platformOrder) {
           orderId = flow.platformOrder.order_id ?? "";
@@ -314,11 +325,12 @@ export function useFinalBill({
           orderId = result.id;
         }
       } else {
-        orderId = offlineId === null ? flow.orderId : await resumedCloudId(offlineId);
-        if (!flow.platformOrder) {
+        const heldId = offlineId === null ? flow.orderId : await resumedCloudId(offlineId);
+        orderId = heldId;
+        beforeBill = async () => {
           try {
             await orderApiService.updateOrderWithItems(
-              Number(orderId),
+              Number(heldId),
               flow.order.snapshot,
               "in_progress",
               flow.order.orderType,
@@ -326,7 +338,7 @@ export function useFinalBill({
           } catch (error) {
             log.warn("order not brought up to date; billed as stored", errorText(error));
           }
-        }
+        };
       }
 
       if (flow.platformOrder) {
@@ -343,8 +355,11 @@ export function useFinalBill({
       }
 
       const cloudId = parseInt(String(orderId), 10);
-      const stored = await billingService.finalizeBilling(
+      // An earlier try's bill of this order may have got through with its answer lost.
+      const stored = await billingService.finalizeOnce(
         billRequest(cloudId, dialogBill(data), paid.split ? paid.split.payments : paid.method),
+        flow.billTriedBefore,
+        beforeBill,
       );
       if (offlineId !== null) await dropOfflineCopy(offlineId);
       const job = finalBillJob(
@@ -458,6 +473,7 @@ export function useFinalBill({
         customerPhone: cart.customerPhone,
         platformOrder,
         online: isOnline,
+        billTriedBefore: unbilledCloudOrder(cart) !== null,
       };
       await showAdvancedBillingPopup(
         cart.orderId ?? cart.tempOrderId ?? "0",

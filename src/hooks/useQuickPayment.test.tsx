@@ -1,5 +1,13 @@
-import { act, fireEvent, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import {
+  act,
+  configure,
+  fireEvent,
+  getConfig,
+  screen,
+  waitFor,
+  within,
+} from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { completeCheckInOrder, loadPaymentOrder } from "../components/Orders/checkInPayment";
 import type { RecentOrderItem } from "../components/Orders/recentOrderRows";
 import { billingService, type BillingFinalizeResponse } from "../services/billingService";
@@ -694,6 +702,166 @@ describe("a failed finalise then a second press makes no second order", () => {
       expect([...store.orders.keys()]).toEqual(["T7"]);
     },
   );
+
+  describe("its answer lost: the cloud billed the order, the page got an error", () => {
+    // The dialog of the final bill opens after the profile read and each
+    // settlement runs several awaited steps: a busy machine can outlast one second.
+    const { asyncUtilTimeout } = getConfig();
+    beforeAll(() => configure({ asyncUtilTimeout: 10_000 }));
+    afterAll(() => configure({ asyncUtilTimeout }));
+
+    beforeEach(() => {
+      fixture.cloud.clearRules();
+      fixture.cloud.addRule({
+        method: "POST",
+        path: "/api/v1/billing/finalize",
+        drop: true,
+        times: 1,
+      });
+    });
+
+    /** A parked cloud order of two Paneer Tikka, as the recent view loads it. */
+    const parkedCloudOrder = () =>
+      String(
+        fixture.cloud.addOrder({
+          status: "parked",
+          items: [{ menu_item_id: 1, quantity: 2, selected_modifiers: [] }],
+        }),
+      );
+
+    /** Presses Cash in the final bill's dialog, opening it first when it is closed. */
+    const finalBillWithCash = async (state: State) => {
+      if (!screen.queryByRole("dialog")) {
+        await act(async () => {
+          void state.screen().finalBill.handleFinaliseBill();
+        });
+      }
+      const dialog = await screen.findByRole("dialog");
+      fireEvent.click(within(dialog).getByRole("button", { name: "Cash" }));
+      await waitFor(() =>
+        expect(screen.queryByRole("button", { name: "Processing...", hidden: true })).toBeNull(),
+      );
+      await act(() => Promise.resolve());
+    };
+
+    /** A screen with the cart and one payment's press: what it told and what stays on it. */
+    interface Payment {
+      press: () => Promise<unknown>;
+      told: () => string[];
+      toasts: () => { type: string; title: string; message: string }[];
+      cart: () => unknown;
+    }
+    /** The first press is `press`, the next ones `again`. */
+    const payment = async (
+      press: (state: State) => Promise<unknown>,
+      loaded?: () => string,
+      again = press,
+    ): Promise<Payment> => {
+      const { state, told } = await screenWithCart(undefined, loaded?.());
+      let pressed = 0;
+      return {
+        press: () => (pressed++ === 0 ? press : again)(state),
+        told,
+        toasts: state.toasts,
+        cart: () => state.screen().cart.activeOrder,
+      };
+    };
+    const tokenPayment = async (): Promise<Payment> => {
+      const { state, told } = await screenWithCart(useTokenOrderScreen);
+      return {
+        press: () => act(() => state.screen().handleTokenPayment("cash")),
+        told,
+        toasts: state.toasts,
+        cart: () => state.screen().cart.activeOrder,
+      };
+    };
+
+    /** The total a success text gives: the bill's, two decimals; a token sale's as its sum. */
+    const billTotal = (total: unknown) => `Total: ₹${Number(total).toFixed(2)}`;
+    const tokenTotal = (total: unknown) => `Total: ₹${Number(total)}`;
+
+    it.each<[string, () => Promise<Payment>, string[], number, (total: unknown) => string]>([
+      [
+        "quick payment",
+        () => payment(pay),
+        ["Payment Failed", "Payment Successful!"],
+        1,
+        billTotal,
+      ],
+      [
+        "quick payment of a resumed cloud order",
+        () => payment(pay, parkedCloudOrder),
+        ["Payment Failed", "Payment Complete"],
+        1,
+        billTotal,
+      ],
+      [
+        "token payment",
+        tokenPayment,
+        ["Token Payment Failed", "Token Payment Complete!"],
+        1,
+        tokenTotal,
+      ],
+      ["Save Order", () => payment(saveWithCash), ["Save Failed", "Order Saved"], 0, billTotal],
+      [
+        "Save Order of a resumed cloud order",
+        () => payment(saveWithCash, parkedCloudOrder),
+        ["Save Failed", "Order Saved"],
+        0,
+        billTotal,
+      ],
+      [
+        "the final bill, pressed again in its dialog",
+        () => payment(finalBillWithCash),
+        ["Payment Failed", "Payment Complete!"],
+        1,
+        billTotal,
+      ],
+      [
+        "quick payment, then the final bill",
+        () => payment(pay, undefined, finalBillWithCash),
+        ["Payment Failed", "Payment Complete!"],
+        1,
+        billTotal,
+      ],
+      [
+        "the final bill of a loaded cloud order",
+        () => payment(finalBillWithCash, parkedCloudOrder),
+        ["Payment Failed", "Payment Complete!"],
+        1,
+        billTotal,
+      ],
+    ])(
+      "%s: one order, one bill, the payment told with that bill",
+      async (_, open, told, prints, total) => {
+        const { press, told: shown, toasts, cart } = await open();
+        await press();
+        const reads = () =>
+          fixture.cloud
+            .requests()
+            .filter((r) => r.method === "GET" && r.path.startsWith("/api/v1/billing/by-order/"));
+        // A first bill costs no read before it: the cashier does not wait for one.
+        expect(reads()).toHaveLength(0);
+        await press();
+
+        const orders = fixture.cloud.orders();
+        expect(orders.map((o) => [o.id, o.status, o.items.map((l) => l.quantity)])).toEqual([
+          [101, "completed", [2]],
+        ]);
+        const bills = fixture.cloud.bills();
+        expect(bills.map((b) => b.order_id)).toEqual([101]);
+        expect(shown()).toEqual(told);
+        const [toast] = toasts();
+        expect(toast.type).toBe("success");
+        expect(toast.message).toContain(total(bills[0].total));
+        const printed =
+          vi.mocked(printOrderReceipt).mock.calls.length +
+          vi.mocked(printTokenSlips).mock.calls.length;
+        expect(printed).toBe(prints);
+        expect(cart()).toEqual([]);
+      },
+    );
+  });
 
   it("a line added between the presses is on the order its bill settles", async () => {
     const { state } = await screenWithCart();

@@ -10,8 +10,11 @@
 // press cannot create or finalise the same sale again. An order created whose
 // bill then failed stays with the cart as its order id: the next press bills
 // that order and never posts the sale a second time (offline, its record
-// carries the order's cloud id, so the replay bills it). Online, an order
-// taken offline and loaded is paid as the cloud order its replay made.
+// carries the order's cloud id, so the replay bills it). A failed bill may
+// have got through with only its answer lost: the next press first reads
+// the order's bill and, when the cloud holds one, the payment is done with
+// it. Online, an order taken offline and loaded is paid as the cloud order
+// its replay made.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -264,7 +267,6 @@ export function useQuickPayment({
         } else if (unbilled !== null) {
           orderId = unbilled;
           tokenNo = cart.currentSequenceNo;
-          await bringUnbilledOrderUpToDate(unbilled, order);
         } else {
           const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
           const { result } = await withDuplicateRetry(
@@ -283,8 +285,11 @@ export function useQuickPayment({
         let total = bill.total;
         let roundingAdj = bill.roundOff;
         if (!platformOrder) {
-          const stored = await billingService.finalizeBilling(
+          // The earlier press's bill may have got through with its answer lost.
+          const stored = await billingService.finalizeOnce(
             billRequest(Number(orderId), bill, method),
+            unbilled !== null,
+            unbilled === null ? undefined : () => bringUnbilledOrderUpToDate(unbilled, order),
           );
           total = stored.total;
           roundingAdj = stored.round_off_amount ?? bill.roundOff;
@@ -380,19 +385,24 @@ export function useQuickPayment({
           cart.clearOrderAndCustomer();
           return;
         }
-        try {
-          await orderApiService.updateOrderWithItems(
-            orderId,
-            snapshot,
-            "in_progress",
-            cart.selectedOrderType,
-          );
-        } catch (error) {
-          throw updateFailure(error);
-        }
-        cart.setLoadedOrderStatus("in_progress");
         const bill = preferenceBill(snapshot, await billPreferences());
-        const stored = await billingService.finalizeBilling(billRequest(orderId, bill, method));
+        const stored = await billingService.finalizeOnce(
+          billRequest(orderId, bill, method),
+          false,
+          async () => {
+            try {
+              await orderApiService.updateOrderWithItems(
+                orderId,
+                snapshot,
+                "in_progress",
+                cart.selectedOrderType,
+              );
+            } catch (error) {
+              throw updateFailure(error);
+            }
+            cart.setLoadedOrderStatus("in_progress");
+          },
+        );
         await dropOfflineCopy(screenId);
         const job = {
           ...order,

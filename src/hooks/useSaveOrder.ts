@@ -4,7 +4,9 @@
 // finalised local record that the replay sends later. An order that a payment
 // or an earlier save of the cart created before its bill failed is that
 // sale's order: it is billed (or its record carries its cloud id), never
-// posted again. A cancel drops the
+// posted again. A failed bill may have got through with only its answer
+// lost: the next save first reads the order's bill, and a bill the cloud
+// holds is the save's. A cancel drops the
 // order on screen and, for a resumed order, cancels it in the cloud back end
 // (or the local store) without voiding any bill.
 import { useCallback } from "react";
@@ -195,22 +197,27 @@ export function useSaveOrder({
         return;
       }
       let orderNumber: number;
+      // Brings the order the save bills up to date; never run over a bill the cloud holds.
+      let beforeBill: (() => Promise<void>) | undefined;
       if (resumed) {
-        orderNumber = await resumedCloudId(cart.orderId!);
-        try {
-          await orderApiService.updateOrderWithItems(
-            orderNumber,
-            lines,
-            "in_progress",
-            cart.selectedOrderType,
-          );
-        } catch (error) {
-          throw updateFailure(error);
-        }
-        cart.setLoadedOrderStatus("in_progress");
+        const resumedOrder = await resumedCloudId(cart.orderId!);
+        orderNumber = resumedOrder;
+        beforeBill = async () => {
+          try {
+            await orderApiService.updateOrderWithItems(
+              resumedOrder,
+              lines,
+              "in_progress",
+              cart.selectedOrderType,
+            );
+          } catch (error) {
+            throw updateFailure(error);
+          }
+          cart.setLoadedOrderStatus("in_progress");
+        };
       } else if (unbilled !== null) {
         orderNumber = unbilled;
-        await bringUnbilledOrderUpToDate(unbilled, facts);
+        beforeBill = () => bringUnbilledOrderUpToDate(unbilled, facts);
       } else {
         const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
         const { result } = await withDuplicateRetry(
@@ -231,8 +238,11 @@ export function useSaveOrder({
         // Kept with the cart: a save tried again after a failed bill bills this order.
         cart.setOrderId(String(result.id));
       }
-      const billed = await billingService.finalizeBilling(
+      // An earlier save's bill may have got through with its answer lost.
+      const billed = await billingService.finalizeOnce(
         billRequest(orderNumber, bill, paid.method === "split" ? paid.parts : paid.method),
+        unbilled !== null,
+        beforeBill,
       );
       if (resumed) await dropOfflineCopy(cart.orderId!);
       // Online the copy's source goes before the screen clears.

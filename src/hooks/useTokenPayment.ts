@@ -15,7 +15,9 @@
 // texts and the cart clears, so that a second press cannot sell it again. An
 // order created whose bill then failed becomes the cart's order: the next
 // press bills that order and never posts the sale a second time; offline its
-// record carries that order's cloud id, so the replay bills it.
+// record carries that order's cloud id, so the replay bills it. A failed bill
+// may have got through with only its answer lost: the next press first reads
+// the order's bill, and a bill the cloud holds is the sale's.
 import { useCallback, useRef } from "react";
 import {
   cutAtDash,
@@ -125,25 +127,29 @@ export function useTokenPayment({
       const screenId = cart.orderId;
       if (loaded && screenId !== null && isOfflineId(screenId)) {
         const cloudId = await resumedCloudId(screenId);
-        try {
-          await orderApiService.updateOrderWithItems(
-            cloudId,
-            facts.snapshot,
-            "in_progress",
-            facts.orderType,
-          );
-        } catch (error) {
-          // A bill over the record's older lines would not be this sale.
-          throw updateFailure(error);
-        }
-        await billingService.finalizeBilling(zeroChargeBill(cloudId, facts.snapshot, method));
+        await billingService.finalizeOnce(
+          zeroChargeBill(cloudId, facts.snapshot, method),
+          false,
+          async () => {
+            try {
+              await orderApiService.updateOrderWithItems(
+                cloudId,
+                facts.snapshot,
+                "in_progress",
+                facts.orderType,
+              );
+            } catch (error) {
+              // A bill over the record's older lines would not be this sale.
+              throw updateFailure(error);
+            }
+          },
+        );
         await dropOfflineCopy(screenId);
         return cloudId;
       }
-      let orderId = unbilledCloudOrder(cart);
-      if (orderId !== null) {
-        await bringUnbilledOrderUpToDate(orderId, facts);
-      } else {
+      const unbilled = unbilledCloudOrder(cart);
+      let orderId = unbilled;
+      if (orderId === null) {
         const { result } = await withDuplicateRetry(
           DUPLICATE_RETRY.tokenPayment,
           screenTempId ?? generateTempId(),
@@ -156,7 +162,12 @@ export function useTokenPayment({
         cart.setOrderId(String(orderId));
         cart.setLoadedOrderStatus(null);
       }
-      await billingService.finalizeBilling(zeroChargeBill(orderId, facts.snapshot, method));
+      // The earlier press's bill may have got through with its answer lost.
+      await billingService.finalizeOnce(
+        zeroChargeBill(orderId, facts.snapshot, method),
+        unbilled !== null,
+        unbilled === null ? undefined : () => bringUnbilledOrderUpToDate(unbilled, facts),
+      );
       return orderId;
     },
     [cart, isOnline],

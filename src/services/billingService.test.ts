@@ -272,6 +272,68 @@ describe("against the fixture cloud back end", () => {
     expect(error.message).toBe("Failed to fetch billing details: Billing not found");
   });
 
+  describe("a bill finalised once, whatever answer is lost", () => {
+    const FINALIZE = "POST /api/v1/billing/finalize";
+    const READ = (id: number) => `GET /api/v1/billing/by-order/${id}`;
+    const finalizeFault = (fault: { drop: true } | { status: number; body: unknown }) =>
+      fixture.cloud.addRule({
+        method: "POST",
+        path: "/api/v1/billing/finalize",
+        times: 1,
+        ...fault,
+      });
+
+    it.each<[string, (service: BillingService, id: number) => Promise<unknown>, boolean, string[]]>(
+      [
+        ["a first bill is sent without a read", async () => {}, false, [FINALIZE]],
+        [
+          "a finalise whose answer was lost: its bill is read and answered",
+          (service, id) => {
+            finalizeFault({ drop: true });
+            return service.finalizeBilling(finalizeRequest({ order_id: id })).catch(() => {});
+          },
+          false,
+          ["read"],
+        ],
+        [
+          "a finalise refused with its answer: no bill is read, so it is sent again",
+          (service, id) => {
+            finalizeFault({ status: 500, body: { message: "ledger locked" } });
+            return service.finalizeBilling(finalizeRequest({ order_id: id })).catch(() => {});
+          },
+          false,
+          ["read", FINALIZE],
+        ],
+        [
+          "an earlier try the caller names, billed on another page",
+          (_, id) => new BillingService().finalizeBilling(finalizeRequest({ order_id: id })),
+          true,
+          ["read"],
+        ],
+        ["an earlier try the caller names, never billed", async () => {}, true, ["read", FINALIZE]],
+      ],
+    )("%s", async (_, before, triedBefore, sent) => {
+      const id = await orderFor(null);
+      const service = new BillingService();
+      await before(service, id);
+      fixture.cloud.clearRequests();
+      const beforeBill = vi.fn(async () => {});
+
+      const bill = await service.finalizeOnce(
+        finalizeRequest({ order_id: id }),
+        triedBefore,
+        beforeBill,
+      );
+
+      expect(paths().filter((p) => p !== `GET /api/v1/orders/${id}`)).toEqual(
+        sent.map((p) => (p === "read" ? READ(id) : p)),
+      );
+      expect(beforeBill).toHaveBeenCalledTimes(sent.includes(FINALIZE) ? 1 : 0);
+      expect([bill.order_id, bill.total]).toEqual([id, 826]);
+      expect(fixture.cloud.bills().map((b) => b.order_id)).toEqual([id]);
+    });
+  });
+
   it("a 401 ends the session and fails the call", async () => {
     localStorage.setItem("authToken", "expired");
     const assign = stubNavigation();

@@ -78,6 +78,9 @@ export type BillingAmounts = Omit<
 /** Loyalty points go to a phone of exactly this many characters. */
 const LOYALTY_PHONE_LENGTH = 10;
 
+const answeredStatus = (error: unknown) =>
+  typeof error === "object" && error !== null ? (error as { status?: unknown }).status : undefined;
+
 const isNumber = (value: unknown): value is number =>
   typeof value === "number" && !Number.isNaN(value);
 
@@ -89,6 +92,8 @@ const amountOf = (value: unknown): number | undefined => {
 
 export class BillingService {
   private settings: BillingSettings | null = null;
+  /** Orders whose finalise failed on this page: the cloud may hold the bill, its answer lost. */
+  private readonly unsure = new Set<number>();
 
   /**
    * The billing settings, read once: later calls answer the cache until
@@ -168,13 +173,20 @@ export class BillingService {
   async finalizeBilling(request: BillingFinalizeRequest): Promise<BillingFinalizeResponse> {
     const { round_off_amount: roundOff, ...rest } = request;
     const roundOffSent = isNumber(roundOff) ? roundTo2(roundOff) : 0;
-    const stored = await prefixedFailure(log, "Failed to finalize billing: ", () =>
-      apiV1LoggingOut.send<BillingFinalizeResponse>("POST", "/billing/finalize", {
-        ...rest,
-        discount_type: "amount",
-        round_off_amount: roundOffSent,
-      }),
-    );
+    let stored: BillingFinalizeResponse;
+    try {
+      stored = await prefixedFailure(log, "Failed to finalize billing: ", () =>
+        apiV1LoggingOut.send<BillingFinalizeResponse>("POST", "/billing/finalize", {
+          ...rest,
+          discount_type: "amount",
+          round_off_amount: roundOffSent,
+        }),
+      );
+    } catch (error) {
+      this.unsure.add(request.order_id);
+      throw error;
+    }
+    this.unsure.delete(request.order_id);
     await this.creditLoyalty(request.order_id, request.total);
     // The screens format these amounts: a text answer is read as the number it is.
     return {
@@ -182,6 +194,53 @@ export class BillingService {
       total: amountOf(stored.total) ?? request.total,
       round_off_amount: amountOf(stored.round_off_amount) ?? roundOffSent,
     };
+  }
+
+  /**
+   * The live bill the cloud holds for an order whose finalise may already
+   * have got through: one an earlier try of the caller's payment billed
+   * (`triedBefore`), or one whose finalise failed on this page. null when the
+   * cloud holds none (a 404), and null without a request for any other
+   * order, so that a first bill costs no round trip before it. A failure to
+   * tell is thrown.
+   */
+  async earlierBill(orderId: number, triedBefore = false): Promise<BillingFinalizeResponse | null> {
+    if (!triedBefore && !this.unsure.has(orderId)) return null;
+    let held: BillingFinalizeResponse;
+    try {
+      held = await this.getBillingByOrderId(orderId);
+    } catch (error) {
+      if (answeredStatus(error) === 404) return null;
+      throw error;
+    }
+    this.unsure.delete(orderId);
+    return held;
+  }
+
+  /**
+   * Finalises the bill of `request.order_id` once, whatever answer is lost:
+   * when an earlier try may have billed the order (see `earlierBill`) and
+   * the cloud holds its bill, that bill is answered and nothing is sent.
+   * Otherwise `beforeBill` (bringing the order up to date) runs, then the
+   * finalise; it never runs over a held bill, whose order it would reopen.
+   */
+  async finalizeOnce(
+    request: BillingFinalizeRequest,
+    triedBefore: boolean,
+    beforeBill?: () => Promise<void>,
+  ): Promise<BillingFinalizeResponse> {
+    const held = await this.earlierBill(request.order_id, triedBefore);
+    if (held !== null) {
+      log.info(`order ${request.order_id} already holds its bill ${held.id}; not finalised again`);
+      // The screens format these amounts: a text answer is read as the number it is.
+      return {
+        ...held,
+        total: amountOf(held.total) ?? request.total,
+        round_off_amount: amountOf(held.round_off_amount) ?? null,
+      };
+    }
+    await beforeBill?.();
+    return this.finalizeBilling(request);
   }
 
   private async creditLoyalty(orderId: number, total: number): Promise<void> {
