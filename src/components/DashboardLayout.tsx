@@ -4,7 +4,6 @@
 // state, the notification poll, offline mode, the frame's keys and the
 // shortcuts popover, and log-out. Leaving the frame stops every timer,
 // listener and printer watch it started.
-import { ChefHat } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate } from "react-router-dom";
 import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
@@ -193,14 +192,6 @@ export function DashboardLayout() {
   ]);
 
   if (!loggedIn) return <Navigate to="/login" replace />;
-  if (user === undefined) {
-    return (
-      <div className="dashboard-loading" role="status">
-        <ChefHat size={56} className="dashboard-loading__hat" aria-hidden="true" />
-        <p>Loading your dashboard...</p>
-      </div>
-    );
-  }
 
   const redirect = routeRedirect(location.pathname, viewer);
 
