@@ -10,6 +10,7 @@ import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { usePermissions } from "../context/PermissionsContext";
 import { useTheme } from "../context/ThemeContext";
 import { useDashboardSession } from "../hooks/useDashboardSession";
+import { dropEarlyMenuRead, startEarlyMenuRead } from "../hooks/earlyMenuRead";
 import { useFrameKeys, type FrameKeyActions } from "../hooks/useFrameKeys";
 import { useLandingView } from "../hooks/useLandingView";
 import { useNotifications } from "../hooks/useNotifications";
@@ -19,14 +20,17 @@ import { usePrinterIndicators, type PrinterAlert } from "../hooks/usePrinterIndi
 import { useTestPrints } from "../hooks/useTestPrints";
 import { useWindowWidth } from "../hooks/useWindowWidth";
 import { AuthService } from "../services/authService";
+import { OfflineMenuService } from "../services/offlineMenuService";
 import type { AlertType } from "../types/feedback";
 import {
   DASHBOARD_PATH,
   getAccessibleMenuItems,
   getPageTitle,
   routeRedirect,
+  trimmed,
   type Viewer,
 } from "./Dashboard/dashboardMenu";
+import { DEFAULT_MENU_SET } from "./Orders/orderMenu";
 import { QrOrdersButton } from "./qrOrders/QrOrdersButton";
 import {
   BluetoothPrinterSetup,
@@ -176,6 +180,22 @@ export function DashboardLayout() {
     setPrinterSetup(null);
     void checkPrinters();
   }, [checkPrinters]);
+
+  // The order screen's opening dishes read starts with the frame, beside the
+  // loading of the screen's code, when the frame opens on it; it is dropped
+  // unclaimed once another screen shows.
+  const onLanding =
+    trimmed(location.pathname) === DASHBOARD_PATH &&
+    landing.currentView === "orders" &&
+    !tokenizationEnabled;
+  useState(() => {
+    if (loggedIn && onLanding)
+      startEarlyMenuRead(OfflineMenuService.isOnline(), DEFAULT_MENU_SET.name);
+  });
+  useEffect(() => {
+    if (!onLanding) dropEarlyMenuRead();
+  }, [onLanding]);
+  useEffect(() => dropEarlyMenuRead, []);
 
   const landingScreen = useMemo(() => {
     if (landing.currentView === "tableLayout") return <TableLayout {...landing.tableLayoutProps} />;
