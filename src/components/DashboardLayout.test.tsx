@@ -13,6 +13,8 @@ import {
 import { InventoryService } from "./Inventory/inventoryService";
 import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/useLandingView";
 import { AuthService } from "../services/authService";
+import { OfflineMenuService } from "../services/offlineMenuService";
+import { TOKENIZATION_KEY } from "./Settings/SettingsPreferences";
 import { FranchiseService } from "../services/franchiseService";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import {
@@ -85,6 +87,36 @@ describe("sidebar", () => {
       await userEvent.click(screen.getByTestId("sidebar-overlay"));
       expect(screen.getByRole("button", { name: "Expand sidebar" })).toBeInTheDocument();
     }
+  });
+});
+
+describe("the order screen's opening read", () => {
+  it("opening on the order screen reads its dishes once, the read started with the frame", async () => {
+    const dishes = vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue([]);
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    // Asked with the frame's first render, while the screen's code still loads.
+    expect(screen.queryByTestId("menu-grid")).not.toBeInTheDocument();
+    expect(dishes).toHaveBeenCalledWith(true, "Default");
+    expect(await screen.findByTestId("menu-grid")).toBeInTheDocument();
+    expect(dishes).toHaveBeenCalledTimes(1);
+  });
+
+  it("opening on another screen reads no dishes", async () => {
+    const dishes = vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue([]);
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard/support");
+    await act(async () => {});
+    expect(dishes).not.toHaveBeenCalled();
+  });
+
+  it("in token mode leaves the opening read to the token screen: its own set first", async () => {
+    const dishes = vi.spyOn(OfflineMenuService, "getAllMenuItems").mockResolvedValue([]);
+    localStorage.setItem(TOKENIZATION_KEY, "true");
+    signIn({ accountType: "owner" });
+    openFrame("/dashboard");
+    expect(await screen.findByTestId("menu-grid")).toBeInTheDocument();
+    expect(dishes.mock.calls[0]).toEqual([true, "Token"]);
   });
 });
 

@@ -4,7 +4,6 @@
 // state, the notification poll, offline mode, the frame's keys and the
 // shortcuts popover, and log-out. Leaving the frame stops every timer,
 // listener and printer watch it started.
-import { ChefHat } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate } from "react-router-dom";
 import { useLanguage } from "../context/LanguageContext";
@@ -12,6 +11,7 @@ import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { usePermissions } from "../context/PermissionsContext";
 import { useTheme } from "../context/ThemeContext";
 import { useDashboardSession } from "../hooks/useDashboardSession";
+import { dropEarlyMenuRead, startEarlyMenuRead } from "../hooks/earlyMenuRead";
 import { useFrameKeys, type FrameKeyActions } from "../hooks/useFrameKeys";
 import { useLandingView } from "../hooks/useLandingView";
 import { useNotifications } from "../hooks/useNotifications";
@@ -22,6 +22,7 @@ import { useTestPrints } from "../hooks/useTestPrints";
 import { useToast } from "../hooks/useToast";
 import { useWindowWidth } from "../hooks/useWindowWidth";
 import { AuthService } from "../services/authService";
+import { OfflineMenuService } from "../services/offlineMenuService";
 import type { AlertType } from "../types/feedback";
 import {
   DASHBOARD_PATH,
@@ -29,8 +30,10 @@ import {
   getPageTitle,
   mayOpenTransfers,
   routeRedirect,
+  trimmed,
   type Viewer,
 } from "./Dashboard/dashboardMenu";
+import { DEFAULT_MENU_SET } from "./Orders/orderMenu";
 import { QrOrdersButton } from "./qrOrders/QrOrdersButton";
 import {
   BluetoothPrinterSetup,
@@ -198,6 +201,22 @@ export function DashboardLayout() {
     void checkPrinters();
   }, [checkPrinters]);
 
+  // The order screen's opening dishes read starts with the frame, beside the
+  // loading of the screen's code, when the frame opens on it; it is dropped
+  // unclaimed once another screen shows.
+  const onLanding =
+    trimmed(location.pathname) === DASHBOARD_PATH &&
+    landing.currentView === "orders" &&
+    !tokenizationEnabled;
+  useState(() => {
+    if (loggedIn && onLanding)
+      startEarlyMenuRead(OfflineMenuService.isOnline(), DEFAULT_MENU_SET.name);
+  });
+  useEffect(() => {
+    if (!onLanding) dropEarlyMenuRead();
+  }, [onLanding]);
+  useEffect(() => dropEarlyMenuRead, []);
+
   const landingScreen = useMemo(() => {
     if (landing.currentView === "tableLayout") return <TableLayout {...landing.tableLayoutProps} />;
     return tokenizationEnabled ? (
@@ -213,14 +232,6 @@ export function DashboardLayout() {
   ]);
 
   if (!loggedIn) return <Navigate to="/login" replace />;
-  if (user === undefined) {
-    return (
-      <div className="dashboard-loading" role="status">
-        <ChefHat size={56} className="dashboard-loading__hat" aria-hidden="true" />
-        <p>Loading your dashboard...</p>
-      </div>
-    );
-  }
 
   const redirect = routeRedirect(location.pathname, viewer)?.to;
 

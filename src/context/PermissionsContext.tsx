@@ -1,6 +1,8 @@
 // The employee's permission list for the dashboard's screens. Mounted only
-// around the dashboard route: it reads `userPermissions` when it starts and
-// again on `permissionsUpdated`, and follows other windows through `storage`.
+// around the dashboard route: it reads `userPermissions` when it starts (in
+// its first render, so the dashboard's first render already sees the list)
+// and again on `permissionsUpdated`, and follows other windows through
+// `storage`.
 import { createContext, useCallback, useContext, useEffect, useMemo, useState } from "react";
 import type { ReactNode } from "react";
 import {
@@ -12,7 +14,7 @@ import {
 
 export interface PermissionsContextValue {
   permissions: string[];
-  /** True until the list has been read once. */
+  /** True until the list has been read once: the provider reads it before its first render. */
   isLoading: boolean;
   hasPermission: (id: string) => boolean;
   /** False for an empty request. */
@@ -24,14 +26,21 @@ export interface PermissionsContextValue {
 const PermissionsContext = createContext<PermissionsContextValue | null>(null);
 PermissionsContext.displayName = "PermissionsContext";
 
+const storedPermissions = () => parsePermissionList(localStorage.getItem(USER_PERMISSIONS_KEY));
+
+const sameList = (a: readonly string[], b: readonly string[]) =>
+  a.length === b.length && a.every((id, at) => id === b[at]);
+
 export function PermissionsProvider({ children }: { children: ReactNode }) {
-  const [permissions, setPermissions] = useState<string[]>([]);
-  const [isLoading, setIsLoading] = useState(true);
+  const [permissions, setPermissions] = useState<string[]>(storedPermissions);
+  const isLoading = false;
 
   useEffect(() => {
+    // A list read anew keeps the one in hand when it holds the same ids, so
+    // its readers are not drawn again for nothing.
     const read = () => {
-      setPermissions(parsePermissionList(localStorage.getItem(USER_PERMISSIONS_KEY)));
-      setIsLoading(false);
+      const stored = storedPermissions();
+      setPermissions((current) => (sameList(current, stored) ? current : stored));
     };
     const onStorage = (event: StorageEvent) => {
       if (event.key !== USER_PERMISSIONS_KEY) return;

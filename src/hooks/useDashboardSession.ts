@@ -2,14 +2,18 @@
 // identifier, read once when the dashboard starts, and the account's
 // franchise. A branch's log-in carries its franchise, so the record is built
 // from it without asking; anyone else's franchise is asked for once.
+//
+// The stored values are read in the frame's first render (they are browser
+// storage, at hand at once), so the frame draws its screens in that render
+// and the landing screen starts loading then, not a render later.
 import { useEffect, useState } from "react";
 import type { FranchiseState } from "../components/Dashboard/dashboardMenu";
 import { AuthService, type CurrentUser } from "../services/authService";
 import { FranchiseService, type FranchiseInfo } from "../services/franchiseService";
 
 export interface DashboardSession {
-  /** Undefined until read; null when no readable record is stored. */
-  user: CurrentUser | null | undefined;
+  /** Null when no readable record is stored. */
+  user: CurrentUser | null;
   accountType: string;
   userEmail: string;
   isBranchUser: boolean;
@@ -31,30 +35,24 @@ function branchFranchise(user: CurrentUser | null): FranchiseInfo | undefined {
 }
 
 export function useDashboardSession(): DashboardSession {
-  const [user, setUser] = useState<CurrentUser | null | undefined>(undefined);
-  const [accountType, setAccountType] = useState("");
-  const [userEmail, setUserEmail] = useState("User");
-  const [franchise, setFranchise] = useState<FranchiseState>("pending");
+  const [user] = useState(() => AuthService.getCurrentUser());
+  const [accountType] = useState(() => AuthService.getAccountType() ?? "");
+  const [userEmail] = useState(() => AuthService.getUserEmail() || "User");
+  const [franchise, setFranchise] = useState<FranchiseState>(
+    () => branchFranchise(user) ?? "pending",
+  );
 
   useEffect(() => {
+    if (branchFranchise(user)) return;
     let live = true;
-    const current = AuthService.getCurrentUser();
-    setUser(current);
-    setAccountType(AuthService.getAccountType() ?? "");
-    setUserEmail(AuthService.getUserEmail() || "User");
-    const built = branchFranchise(current);
-    if (built) {
-      setFranchise(built);
-    } else {
-      // getMyFranchise never fails: no franchise and failures both answer null.
-      void FranchiseService.getMyFranchise().then((info) => {
-        if (live) setFranchise(info);
-      });
-    }
+    // getMyFranchise never fails: no franchise and failures both answer null.
+    void FranchiseService.getMyFranchise().then((info) => {
+      if (live) setFranchise(info);
+    });
     return () => {
       live = false;
     };
-  }, []);
+  }, [user]);
 
   return {
     user,

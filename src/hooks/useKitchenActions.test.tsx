@@ -99,6 +99,21 @@ describe("KOT of a new cart online", () => {
     expect(state.screen().cart.processingAction).toBeNull();
   });
 
+  it("reads the restaurant profile once for the copy count and every copy's print", async () => {
+    const profile = restaurantProfile();
+    profile.preferences!.default_kot_copies = 3;
+    const held = vi.spyOn(offlineCustomerService, "getHeldCustomerDetails");
+    held.mockResolvedValue(profile);
+    // As the dispatch does: the action's profile when given, else a read of its own.
+    vi.mocked(printOrderReceipt).mockImplementation(async (_job, _choice, heldProfile) => {
+      await (heldProfile ?? (() => offlineCustomerService.getHeldCustomerDetails()))();
+    });
+    const state = await withCart([DAL]);
+    await kot(state);
+    expect(printOrderReceipt).toHaveBeenCalledTimes(3);
+    expect(held).toHaveBeenCalledTimes(1);
+  });
+
   it("with no printer ready shows the printer alert and saves nothing", async () => {
     localStorage.removeItem("connectedPrinters");
     const state = await withCart([DAL]);

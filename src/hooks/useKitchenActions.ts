@@ -33,7 +33,7 @@ import {
   rememberOrderCustomer,
   type KitchenAction,
 } from "../components/Orders/kitchenOrder";
-import { offlineCustomerService } from "../services/offlineCustomerService";
+import { offlineCustomerService, type HeldProfileReader } from "../services/offlineCustomerService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt, type ReceiptData } from "../services/printDispatch";
@@ -292,14 +292,14 @@ export function useKitchenActions({
 
   /** Prints the copies one after the other; a delivery-platform order's failure only stops them. */
   const printCopies = useCallback(
-    async (job: ReceiptData, copies: number) => {
+    async (job: ReceiptData, copies: number, heldProfile: HeldProfileReader) => {
       for (let copy = 0; copy < copies; copy++) {
         if (!cart.onlineOrderDetails) {
-          await printOrderReceipt(job);
+          await printOrderReceipt(job, undefined, heldProfile);
           continue;
         }
         try {
-          await printOrderReceipt(job);
+          await printOrderReceipt(job, undefined, heldProfile);
         } catch (error) {
           // The platform already has the order; a missing ticket must not hold the kitchen up.
           log.warn("KOT of a delivery-platform order not printed", String(error));
@@ -336,9 +336,11 @@ export function useKitchenActions({
           table: cart.selectedTable,
           tokenNumber: tokenMode ? null : cart.sequenceNoRef.current,
         });
-        const profile = await offlineCustomerService.getHeldCustomerDetails().catch(() => null);
+        // One read of the profile for the copy count and every copy's print.
+        const heldProfile = offlineCustomerService.heldProfileReader();
+        const profile = await heldProfile().catch(() => null);
         const copies = tokenMode ? 1 : kotCopies(profile?.preferences);
-        await printCopies(job, copies);
+        await printCopies(job, copies, heldProfile);
         toast.success(
           "KOT Printed",
           tokenMode

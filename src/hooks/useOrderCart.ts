@@ -220,6 +220,9 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
   const customerLTV = useRef<number | undefined>(undefined);
   const { onClearSelectedTable } = frame;
 
+  /** The cart as the last operation left it, before any render; one function for the screen's life. */
+  const linesNow = useCallback(() => cartRef.current, []);
+
   const commit = useCallback((cart: OrderItemModel[]) => {
     cartRef.current = cart;
     setActiveOrder(cart);
@@ -535,7 +538,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
     removeItem,
     clearOrderAndCustomer,
     removeTable,
-    linesNow: () => cartRef.current,
+    linesNow,
   };
 }
 

@@ -1,7 +1,8 @@
 // The order screen's menu: the menu sets (read once at opening) and the
 // dishes of the active set (read at opening for "Default" and again on
 // every change of set). Reads are never cancelled; an answer for a set that
-// is no longer active is dropped.
+// is no longer active is dropped. The opening read may have been started by
+// the dashboard frame while this screen's code loaded (earlyMenuRead).
 import { useCallback, useEffect, useRef, useState } from "react";
 import {
   DEFAULT_MENU_SET,
@@ -16,6 +17,7 @@ import { OfflineMenuService } from "../services/offlineMenuService";
 import type { AlertType } from "../types/feedback";
 import type { MenuItemResponse } from "../types/menu";
 import { createLogger } from "../utils/logger";
+import { claimEarlyMenuRead } from "./earlyMenuRead";
 
 const log = createLogger("OrderMenu");
 
@@ -99,7 +101,10 @@ export function useOrderMenu(
     const current = () => alive.current && activeSet.current === activeMenuCategory;
     setMenuLoading(true);
     const online = onlineNow.current;
-    OfflineMenuService.getAllMenuItems(online, activeMenuCategory).then(
+    const read =
+      claimEarlyMenuRead(online, activeMenuCategory) ??
+      OfflineMenuService.getAllMenuItems(online, activeMenuCategory);
+    read.then(
       (dishes) => {
         performance.mark(MENU_ANSWER_MARK);
         if (!current()) return;

@@ -155,7 +155,7 @@ describe("printing a bill with the restaurant's choice", () => {
     const { screen } = await openOrderScreenState();
     const job = { ...BILL, ...marks };
     await expect(screen().printing.printReceiptWithKotChoice(job, "cash")).resolves.toBe(choice);
-    expect(printOrderReceipt).toHaveBeenCalledWith(job, choice);
+    expect(printOrderReceipt).toHaveBeenCalledWith(job, choice, expect.any(Function));
     expect(screen().dialogs.kotChoiceDialog.isOpen).toBe(false);
   });
 
@@ -195,7 +195,7 @@ describe("printing a bill with the restaurant's choice", () => {
     expect(view.getByRole("button", { name: "Print Bill" })).toBeDisabled();
     act(() => screen().dialogs.kotChoiceDialog.onChoice?.("bill-only"));
     expect(printOrderReceipt).toHaveBeenCalledTimes(1);
-    expect(printOrderReceipt).toHaveBeenCalledWith(BILL, "bill-kot");
+    expect(printOrderReceipt).toHaveBeenCalledWith(BILL, "bill-kot", expect.any(Function));
 
     await act(async () => printing.reject(new Error("Printer offline")));
     expect(screen().dialogs.kotChoiceDialog).toEqual(CLOSED_KOT_CHOICE);

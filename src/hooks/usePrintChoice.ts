@@ -4,7 +4,7 @@
 // business; the screen only checks that some printer is ready.
 import { useCallback } from "react";
 import { useNavigate } from "react-router-dom";
-import { offlineCustomerService } from "../services/offlineCustomerService";
+import { offlineCustomerService, type HeldProfileReader } from "../services/offlineCustomerService";
 import { printOrderReceipt, type ReceiptData } from "../services/printDispatch";
 import { printerMonitor } from "../services/printerMonitor";
 import { printerService } from "../services/printerService";
@@ -63,12 +63,15 @@ export const checkPrinterConnection = () =>
 /**
  * The quick-bill default action: the profile's when set, else the legacy
  * `kotSettings` one in today's words, else "Only Quick Bill". A failed read
- * keeps what was found so far.
+ * keeps what was found so far. The profile is the action's (read here when
+ * the caller has none).
  */
-export async function quickBillDefaultAction(): Promise<string> {
+export async function quickBillDefaultAction(
+  heldProfile: HeldProfileReader = offlineCustomerService.heldProfileReader(),
+): Promise<string> {
   let action = ONLY_QUICK_BILL;
   try {
-    const profile = await offlineCustomerService.getHeldCustomerDetails();
+    const profile = await heldProfile();
     const chosen = profile?.preferences?.quick_bill_default_action;
     if (chosen) return chosen;
     const legacy = localStorage.getItem(LEGACY_KOT_SETTINGS_KEY);
@@ -106,21 +109,27 @@ export function usePrintChoice(cart: OrderCart, alerts: OrderAlerts, dialogs: Or
    * Prints a bill with the right choice and answers it. "Ask every Time"
    * answers "bill-only" at once and leaves the choice dialog open with the
    * job captured here; the caller goes on and clears the screen under it.
+   * `heldProfile` is the action's profile; without it one is read here for
+   * the choice and the print together.
    */
   const printReceiptWithKotChoice = useCallback(
-    async (job: ReceiptData, paymentMethod: BillingMethod): Promise<PrintChoice> => {
+    async (
+      job: ReceiptData,
+      paymentMethod: BillingMethod,
+      heldProfile: HeldProfileReader = offlineCustomerService.heldProfileReader(),
+    ): Promise<PrintChoice> => {
       if (job.isFinaliseBill || job.isCheckIn) {
-        await printOrderReceipt(job, "bill-only");
+        await printOrderReceipt(job, "bill-only", heldProfile);
         return "bill-only";
       }
-      const action = await quickBillDefaultAction();
+      const action = await quickBillDefaultAction(heldProfile);
       if (action === ASK_EVERY_TIME) {
         let picked = false;
         const onChoice = (choice: PrintChoice) => {
           if (picked) return;
           picked = true;
           setKotChoiceDialog((state) => ({ ...state, loading: true, loadingChoice: choice }));
-          printOrderReceipt(job, choice)
+          printOrderReceipt(job, choice, heldProfile)
             .catch((error: unknown) => log.error("the chosen print failed", String(error)))
             .finally(() => setKotChoiceDialog(CLOSED_KOT_CHOICE));
         };
@@ -134,7 +143,7 @@ export function usePrintChoice(cart: OrderCart, alerts: OrderAlerts, dialogs: Or
         return "bill-only";
       }
       const choice: PrintChoice = action === QUICK_BILL_AND_KOT ? "bill-kot" : "bill-only";
-      await printOrderReceipt(job, choice);
+      await printOrderReceipt(job, choice, heldProfile);
       return choice;
     },
     [setKotChoiceDialog],

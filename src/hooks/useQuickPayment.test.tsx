@@ -141,9 +141,16 @@ describe("the six roads of a quick payment", () => {
         stay_id: 4,
       } as never);
     }
+    const held = vi.spyOn(offlineCustomerService, "getHeldCustomerDetails");
+    // As the dispatch does: the action's profile when given, else a read of its own.
+    vi.mocked(printOrderReceipt).mockImplementation(async (_job, _choice, heldProfile) => {
+      await (heldProfile ?? (() => offlineCustomerService.getHeldCustomerDetails()))();
+    });
     const state = await withCart([DAL], given.setup);
     await pay(state);
 
+    // The bill, the print choice and the print share one read of the profile.
+    expect(held).toHaveBeenCalledTimes(1);
     expect(orderApiService.postOrder).toHaveBeenCalledTimes(expected.posts);
     expect(orderApiService.updateOrderWithItems).toHaveBeenCalledTimes(expected.updates);
     expect(billingService.finalizeBilling).toHaveBeenCalledTimes(expected.finalizes);

@@ -51,7 +51,7 @@ import {
   type QuickOrderFacts,
 } from "../components/Orders/quickPayment";
 import { billingService } from "../services/billingService";
-import { offlineCustomerService } from "../services/offlineCustomerService";
+import { offlineCustomerService, type HeldProfileReader } from "../services/offlineCustomerService";
 import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import {
@@ -93,10 +93,15 @@ function readQuantityBoxes(root: ParentNode = document): Map<string, string> {
   return boxes;
 }
 
-/** The restaurant preferences a bill reads; an unreadable profile gives none. */
-export async function billPreferences(): Promise<BillPreferences | null> {
+/**
+ * The restaurant preferences a bill reads, from the action's held profile
+ * (read here when the caller has none); an unreadable profile gives none.
+ */
+export async function billPreferences(
+  heldProfile: HeldProfileReader = offlineCustomerService.heldProfileReader(),
+): Promise<BillPreferences | null> {
   try {
-    return (await offlineCustomerService.getHeldCustomerDetails())?.preferences ?? null;
+    return (await heldProfile())?.preferences ?? null;
   } catch (error) {
     log.warn("profile not read; the bill takes its defaults", String(error));
     return null;
@@ -198,9 +203,15 @@ export function useQuickPayment({
    * the payment stands either way.
    */
   const printAndTell = useCallback(
-    async (job: BillJobFacts, bill: JobBill, outcome: Outcome, ignorePrintFailure = false) => {
+    async (
+      job: BillJobFacts,
+      bill: JobBill,
+      outcome: Outcome,
+      heldProfile: HeldProfileReader,
+      ignorePrintFailure = false,
+    ) => {
       try {
-        await printReceiptWithKotChoice(billJob(job, bill), job.method);
+        await printReceiptWithKotChoice(billJob(job, bill), job.method, heldProfile);
       } catch (error) {
         log.error("the bill of a paid order was not printed", errorText(error));
         if (!ignorePrintFailure) {
@@ -230,17 +241,19 @@ export function useQuickPayment({
       const tempId = cart.tempOrderId ?? generateTempId();
       const order = facts(snapshot);
       const phone = loyaltyCustomerPhone(cart.selectedCustomer, cart.customerPhone);
-      const bill = offlineBill(snapshot, await billPreferences());
+      const heldProfile = offlineCustomerService.heldProfileReader();
+      const bill = offlineBill(snapshot, await billPreferences(heldProfile));
       const body = quickOrderBody(false, order, tempId, phone);
       const record = offlinePaymentRecord(body, order, bill, method);
       if (unbilled !== null) record.orderData.backend_order_id = unbilled;
       await offlineOrderService.saveOfflineOrder(record);
       const job = { ...order, orderId: tempId, method, tokenNo: null, tokenNumber: tokenNumber() };
-      await printAndTell(job, rateJobBill(roundedBill(bill)), {
-        title: PAYMENT_SAVED_OFFLINE,
-        lines: SAVED_OFFLINE_MESSAGE,
-        printedTail: null,
-      });
+      await printAndTell(
+        job,
+        rateJobBill(roundedBill(bill)),
+        { title: PAYMENT_SAVED_OFFLINE, lines: SAVED_OFFLINE_MESSAGE, printedTail: null },
+        heldProfile,
+      );
       clearAndCancelSource();
     },
     [cart, facts, tokenNumber, printAndTell, clearAndCancelSource],
@@ -281,7 +294,9 @@ export function useQuickPayment({
           cart.setCurrentSequenceNo(tokenNo);
           cart.setSequenceNo(tokenNo);
         }
-        const bill = preferenceBill(snapshot, await billPreferences());
+        // One read of the profile for the bill, the print choice and the print.
+        const heldProfile = offlineCustomerService.heldProfileReader();
+        const bill = preferenceBill(snapshot, await billPreferences(heldProfile));
         let total = bill.total;
         let roundingAdj = bill.roundOff;
         if (!platformOrder) {
@@ -303,6 +318,7 @@ export function useQuickPayment({
             lines: paymentLines(orderId, method, total),
             printedTail: platformOrder ? PRINTED_IF_AVAILABLE : PRINTED,
           },
+          heldProfile,
           platformOrder !== null,
         );
         clearAndCancelSource();
@@ -341,6 +357,8 @@ export function useQuickPayment({
       const screenId = cart.orderId ?? "";
       const platformOrder = cart.onlineOrderDetails;
       const order = facts(snapshot);
+      // One read of the profile for the bill, the print choice and the print.
+      const heldProfile = offlineCustomerService.heldProfileReader();
       await runAs(method, async () => {
         if (!online && isOfflineId(screenId)) {
           const bill = resumedOfflineBill(snapshot, cart.cgstPercentage, cart.sgstPercentage);
@@ -354,19 +372,24 @@ export function useQuickPayment({
             tokenNo: null,
             tokenNumber: cart.sequenceNoRef.current,
           };
-          await printAndTell(job, screenJobBill(bill, cart.cgstPercentage, cart.sgstPercentage), {
-            title: OFFLINE_PAYMENT_SAVED,
-            lines: paymentLines(screenId, method, bill.finalTotal),
-            printedTail: "Saved locally. Sync when online.",
-            shownAs: "alert",
-          });
+          await printAndTell(
+            job,
+            screenJobBill(bill, cart.cgstPercentage, cart.sgstPercentage),
+            {
+              title: OFFLINE_PAYMENT_SAVED,
+              lines: paymentLines(screenId, method, bill.finalTotal),
+              printedTail: "Saved locally. Sync when online.",
+              shownAs: "alert",
+            },
+            heldProfile,
+          );
           cart.clearOrderAndCustomer();
           return;
         }
         // Online, an order taken offline is the cloud order its replay made.
         const orderId = await resumedCloudId(screenId);
         if (await settledWithStay(orderId)) {
-          const bill = preferenceBill(snapshot, await billPreferences());
+          const bill = preferenceBill(snapshot, await billPreferences(heldProfile));
           const job = billJob(
             {
               ...order,
@@ -377,7 +400,7 @@ export function useQuickPayment({
             },
             rateJobBill(bill),
           );
-          await printReceiptWithKotChoice(job, method).catch((error: unknown) =>
+          await printReceiptWithKotChoice(job, method, heldProfile).catch((error: unknown) =>
             log.error("the hotel-stay bill was not printed", errorText(error)),
           );
           cart.setProcessingAction(null);
@@ -385,7 +408,7 @@ export function useQuickPayment({
           cart.clearOrderAndCustomer();
           return;
         }
-        const bill = preferenceBill(snapshot, await billPreferences());
+        const bill = preferenceBill(snapshot, await billPreferences(heldProfile));
         const stored = await billingService.finalizeOnce(
           billRequest(orderId, bill, method),
           false,
@@ -419,6 +442,7 @@ export function useQuickPayment({
             lines: paymentLines(orderId, method, stored.total),
             printedTail: platformOrder ? PRINTED_IF_AVAILABLE : null,
           },
+          heldProfile,
           platformOrder !== null,
         );
         cart.clearOrderAndCustomer();

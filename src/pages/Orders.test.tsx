@@ -1,7 +1,8 @@
-import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { dishesInCart } from "../components/Orders/cartLines";
+import { startEarlyMenuRead } from "../hooks/earlyMenuRead";
 import { getImageUrl } from "../config/apiConfig";
 import { markLocalHighSpeedChange, setLocalHighSpeed } from "../services/highSpeedService";
 import { ModifierService } from "../services/modifierService";
@@ -92,6 +93,28 @@ describe("menu grid", () => {
     expect(chai).toHaveAttribute("loading", "lazy");
     fireEvent.error(chai);
     expect(chai).not.toBeVisible();
+  });
+});
+
+describe("the opening read the dashboard frame started", () => {
+  it.each<[string, boolean, string, number]>([
+    ["is taken for the same set and network state", true, "Default", 1],
+    ["is not taken with another network state", false, "Default", 2],
+    ["is not taken for another set", true, "Drinks", 2],
+  ])("%s", async (_, online, menuSet, reads) => {
+    startEarlyMenuRead(online, menuSet);
+    await openOrders();
+    expect(cards()).toEqual(["Masala Chai", "Paneer Tikka"]);
+    expect(OfflineMenuService.getAllMenuItems).toHaveBeenCalledTimes(reads);
+    expect(OfflineMenuService.getAllMenuItems).toHaveBeenLastCalledWith(true, "Default");
+  });
+
+  it("is taken once: the next opening reads afresh", async () => {
+    startEarlyMenuRead(true, "Default");
+    await openOrders();
+    cleanup();
+    await openOrders();
+    expect(OfflineMenuService.getAllMenuItems).toHaveBeenCalledTimes(2);
   });
 });
 

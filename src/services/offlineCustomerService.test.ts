@@ -131,6 +131,25 @@ describe("the profile a print reads", () => {
     expect(requests()).toHaveLength(1);
     expect(JSON.parse(store.details!)).toEqual(PROFILE);
   });
+
+  it("one action's reader reads the store once for all its asks; the next action reads anew", async () => {
+    store.details = JSON.stringify(PROFILE);
+    const { host } = cloud();
+    const storeReads = () =>
+      host.calls.filter((call) => call.command === "get_local_customer_details").length;
+
+    const action = service.heldProfileReader();
+    const answers = await Promise.all([action(), action()]);
+    await expect(action()).resolves.toEqual(PROFILE);
+    expect(answers).toEqual([PROFILE, PROFILE]);
+    expect(storeReads()).toBe(1);
+
+    store.details = JSON.stringify({ ...PROFILE, details: { restaurant_name: "Later" } });
+    await expect(service.heldProfileReader()()).resolves.toMatchObject({
+      details: { restaurant_name: "Later" },
+    });
+    expect(storeReads()).toBe(2);
+  });
 });
 
 describe("changing preferences", () => {

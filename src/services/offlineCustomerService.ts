@@ -78,6 +78,9 @@ function syncFailure(error: unknown): CustomerSyncResult {
   return { success: false, message: message || SYNC_FAILED };
 }
 
+/** One action's profile: read at the first ask, the same answer after. */
+export type HeldProfileReader = () => Promise<CustomerDetails | null>;
+
 export class OfflineCustomerService {
   private syncing = false;
 
@@ -110,6 +113,17 @@ export class OfflineCustomerService {
     if (stored === null) return this.getCustomerDetails();
     if (isNetworkOnline()) this.refreshBehind();
     return stored;
+  }
+
+  /**
+   * The held profile for one action (a KOT with its copies, a payment with
+   * its bill and its print): the first ask reads it, every later ask of the
+   * same reader gets that same answer, a failed read included. A new action
+   * takes a new reader.
+   */
+  heldProfileReader(): HeldProfileReader {
+    let read: Promise<CustomerDetails | null> | undefined;
+    return () => (read ??= this.getHeldCustomerDetails());
   }
 
   private refreshing = false;

@@ -145,6 +145,22 @@ describe("offline entries in the orders store", () => {
     expect(console.warn).toHaveBeenCalledWith(expect.stringContaining("BAD-1"));
   });
 
+  it("thousands of rows are read a slice at a time: work queued meanwhile runs before the list is in hand", async () => {
+    for (let i = 0; i < 1200; i++) {
+      const tempId = `TILL1-${String(i).padStart(4, "0")}`;
+      store.orders.set(tempId, entryToRecord(entry({ tempId, timestamp: 1_000_000 + i })));
+    }
+    let drawn = false;
+    setTimeout(() => (drawn = true), 0);
+
+    const entries = await offlineOrderService.getOfflineOrders();
+
+    expect(drawn).toBe(true);
+    expect(entries).toHaveLength(1200);
+    expect(entries[0].tempId).toBe("TILL1-1199");
+    expect(entries[1199].tempId).toBe("TILL1-0000");
+  });
+
   it("a failing store reads as no entries and refuses saves", async () => {
     store.failing.add("get_offline_orders").add("save_offline_order");
     expect(await offlineOrderService.getOfflineOrders()).toEqual([]);

@@ -30,6 +30,7 @@ import type {
   OrderStatus,
 } from "../types/order";
 import { createLogger } from "../utils/logger";
+import { nextTask, ROWS_PER_TASK } from "../utils/nextTask";
 import { billingService, type BillingFinalizeRequest } from "./billingService";
 import { findOrderByTempClientId, type OrderApiService } from "./orderApiService";
 import { namesTempIdDuplicate } from "./tempOrderIdService";
@@ -401,12 +402,14 @@ class OfflineOrderService {
   /**
    * The entries, newest first; empty when the store fails. A row whose order
    * data cannot be read is left out (and logged) so it cannot hide the rest.
+   * Thousands of rows are read a slice at a time, the window drawing between.
    */
   async getOfflineOrders(): Promise<OfflineOrderEntry[]> {
     if (!isDesktopHost()) return [];
     const records = await storeList("get_offline_orders", "offline orders");
     const entries: OfflineOrderEntry[] = [];
-    for (const record of records) {
+    for (const [at, record] of records.entries()) {
+      if (at > 0 && at % ROWS_PER_TASK === 0) await nextTask();
       try {
         entries.push(recordToEntry(record));
       } catch {

@@ -5,6 +5,8 @@ import {
   PRINTER_FORMATS,
 } from "../config/printerFormats";
 import { installFakeCloud } from "../testing/fakeCloud";
+import { fakeCustomerStore } from "../testing/fakeStores";
+import { offlineCustomerService } from "./offlineCustomerService";
 import { COLD_COFFEE, PANEER_TIKKA, sampleReceipt } from "../testing/printJobs";
 import type { Handler } from "../testing/fakeHost";
 import { restaurantProfile } from "../testing/profile";
@@ -55,10 +57,12 @@ interface HostOptions {
   quickBillAction?: string;
   /** Print command handlers replacing the ones that answer true. */
   print?: Record<string, Handler>;
+  /** The customer store's commands, where the held profile is read. */
+  store?: Record<string, Handler>;
 }
 
 /** The desktop host: the profile behind the cloud, its caches, and printers that answer true. */
-function desktop({ logo = true, quickBillAction = "", print = {} }: HostOptions = {}) {
+function desktop({ logo = true, quickBillAction = "", print = {}, store = {} }: HostOptions = {}) {
   const profile = restaurantProfile(logo ? "logos/r1.png" : undefined);
   profile.preferences.quick_bill_default_action = quickBillAction;
   const cloud = installFakeCloud(() => ({ body: profile }), {
@@ -71,6 +75,7 @@ function desktop({ logo = true, quickBillAction = "", print = {} }: HostOptions 
     print_receipt_text: () => true,
     print_token_slip: () => true,
     ...print,
+    ...store,
   });
   const prints = () =>
     cloud.host.calls
@@ -78,6 +83,7 @@ function desktop({ logo = true, quickBillAction = "", print = {} }: HostOptions 
       .map((c) => ({ ...c, printer: (c.args.printer as SavedPrinter).name }));
   return {
     prints,
+    calls: () => cloud.host.calls,
     /** Printer name and command, in the order sent. */
     sequence: () => prints().map((p) => `${p.printer} ${p.command}`),
     printersUsed: () => [...new Set(prints().map((p) => p.printer))],
@@ -163,6 +169,26 @@ describe("which printers an operation uses", () => {
     savePrinters(printer("Counter"));
     await printOrderReceipt(sampleReceipt({ paymentMethod: "CASH" }));
     expect(host.prints().map((p) => p.command)).toEqual(sent);
+  });
+});
+
+describe("the profile a print reads", () => {
+  it("reads the held one for each print, or once for every print of the action that hands over its own", async () => {
+    const store = fakeCustomerStore();
+    store.details = JSON.stringify(restaurantProfile());
+    const host = desktop({ logo: false, store: store.commands });
+    const storeReads = () =>
+      host.calls().filter((call) => call.command === "get_local_customer_details").length;
+    savePrinters(printer("Counter"));
+    await printOrderReceipt(sampleReceipt());
+    await printOrderReceipt(sampleReceipt());
+    expect(storeReads()).toBe(2);
+
+    const action = offlineCustomerService.heldProfileReader();
+    await printOrderReceipt(sampleReceipt(), undefined, action);
+    await printOrderReceipt(sampleReceipt({ paymentMethod: "CASH" }), "bill-only", action);
+    expect(storeReads()).toBe(3);
+    expect(host.sequence()).toHaveLength(4);
   });
 });
 

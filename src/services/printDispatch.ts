@@ -48,7 +48,7 @@ import type { BillModifier, CompactBillCustomer } from "./billFormats/frame";
 import { generateCompactKotBoldV1 } from "./billFormats/standardKotBoldV1";
 import type { CompactKotData } from "./billFormats/standardKotV1";
 import { fetchLogoImage, getCustomerDetails, type CustomerDetails } from "./customerService";
-import { offlineCustomerService } from "./offlineCustomerService";
+import { offlineCustomerService, type HeldProfileReader } from "./offlineCustomerService";
 import { printerService } from "./printerService";
 
 const log = createLogger("PrintDispatch");
@@ -688,19 +688,27 @@ async function servePrinter(
  * waits on the cloud for it; with none held, the cloud's (whose failure ends
  * the print).
  */
-async function printProfile(): Promise<CustomerDetails> {
-  return (await offlineCustomerService.getHeldCustomerDetails()) ?? getCustomerDetails();
+async function printProfile(
+  heldProfile: HeldProfileReader = () => offlineCustomerService.getHeldCustomerDetails(),
+): Promise<CustomerDetails> {
+  return (await heldProfile()) ?? getCustomerDetails();
 }
 
 /**
  * Prints the documents `job` calls for on every saved printer whose print
  * method and categories fit. Resolves when at least one printer printed;
  * otherwise rejects with a text that says why. A profile read failure ends
- * the call before anything prints.
+ * the call before anything prints. `heldProfile` is the profile of the
+ * action the print belongs to, so an action reads it once whatever it
+ * prints; without it the print reads the held profile itself.
  */
-export async function printOrderReceipt(job: ReceiptData, choice?: BillChoice): Promise<void> {
+export async function printOrderReceipt(
+  job: ReceiptData,
+  choice?: BillChoice,
+  heldProfile?: HeldProfileReader,
+): Promise<void> {
   const paymentMethod = checkInRewrite(job.paymentMethod ?? "");
-  const profile = await printProfile();
+  const profile = await printProfile(heldProfile);
   const settings = readPrintSettings(profile);
   const method = paymentMethod.toUpperCase();
   const docs = decideDocuments(job, method, choice, settings.kot.quickBillAction);

@@ -177,7 +177,7 @@ export function getAccessibleMenuItems(viewer: Viewer): SidebarEntry[] {
 }
 
 /** "/dashboard/menu/" and "/dashboard/menu" are one route. */
-function trimmed(pathname: string): string {
+export function trimmed(pathname: string): string {
   return pathname.length > 1 ? pathname.replace(/\/+$/, "") : pathname;
 }
 

@@ -3,7 +3,7 @@
 // card out of view is scrolled to, so the keyboard reaches every dish.
 // Without a measured size (before layout) every card is drawn.
 import { ChefHat } from "lucide-react";
-import { useEffect, useRef } from "react";
+import { memo, useEffect, useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { MenuItemResponse } from "../../types/menu";
@@ -26,7 +26,7 @@ export interface MenuGridProps {
   onMinus: (lineId: string) => void;
 }
 
-export function MenuGrid(props: MenuGridProps) {
+function MenuGridView(props: MenuGridProps) {
   const { t } = useLanguage();
   const { dishes, highSpeed, focusedIndex } = props;
   const scrollRef = useRef<HTMLDivElement>(null);
@@ -109,3 +109,10 @@ export function MenuGrid(props: MenuGridProps) {
     </div>
   );
 }
+
+/**
+ * Drawn again only when its own inputs change: a change of the cart redraws
+ * the cards whose count changed, not the grid's every card, and the screen's
+ * other changes (a busy mark, an id) leave the grid alone.
+ */
+export const MenuGrid = memo(MenuGridView);

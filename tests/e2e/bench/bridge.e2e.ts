@@ -1,5 +1,6 @@
-// Bridge round trips measured from inside the running page, and the time
-// from starting the host to the page's load event. Prints the figures.
+// Bridge round trips measured from inside the running page, beside WebKit's
+// own round trip that every call stands on, and the time from starting the
+// host to the page's load event. Prints the figures.
 //
 // The web view's clock ticks in whole milliseconds, so the page times
 // batches of BATCH sequential calls and reports the per-call time of each
@@ -94,6 +95,38 @@ it("prints the bridge figures", async () => {
       value: `${median.toFixed(3)} ms`,
     });
   }
+  // The floor under every command: WebKit's own trip from the page to the
+  // window's thread and back, for a message the shell refuses at once there
+  // (not text), so no command runs and no thread is changed.
+  const floor = await app.browser.executeAsync(
+    async (n: number, batch: number, done: (r: number[]) => void) => {
+      const channel = (
+        window as unknown as {
+          webkit: { messageHandlers: { quillmar: { postMessage(m: unknown): Promise<unknown> } } };
+        }
+      ).webkit.messageHandlers.quillmar;
+      const times: number[] = [];
+      for (let i = 0; i < n / batch; i++) {
+        const t0 = performance.now();
+        for (let j = 0; j < batch; j++) await channel.postMessage(0);
+        times.push((performance.now() - t0) / batch);
+      }
+      done(times);
+    },
+    CALLS,
+    BATCH,
+  );
+  const floorTimes = floor.sort((a, b) => a - b);
+  const floorMedian = percentile(floorTimes, 50);
+  rows.push(
+    `WebKit alone (a message refused on the window's thread): median ${floorMedian.toFixed(3)} ms, ` +
+      `p99 ${percentile(floorTimes, 99).toFixed(3)} ms`,
+  );
+  figures.push({
+    figure: "round trip, WebKit alone (no command), median",
+    target: "the floor of the rows above",
+    value: `${floorMedian.toFixed(3)} ms`,
+  });
   recordFigures(figures);
   console.log(`\nBridge benchmark\n  ${rows.join("\n  ")}\n`);
 });

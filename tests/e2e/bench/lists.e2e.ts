@@ -41,7 +41,8 @@ async function timeCalls(app: App, command: string): Promise<Timing> {
       ).__QUILLMAR__;
       // The stall measured is the call's own: the page stands still meanwhile
       // (the log-in screen's animations alone leave gaps of over 100 ms in a
-      // window drawn without a graphics card).
+      // window drawn without a graphics card). The cashier benchmark times
+      // the same call on the order screen as it runs.
       document.body.replaceChildren();
       for (const sheet of document.querySelectorAll("style, link[rel=stylesheet]")) sheet.remove();
       const noop = () => {};
@@ -157,13 +158,18 @@ it("prints the list reply figures", async () => {
         target: "≤ 1.5×",
         value: `${ratio.toFixed(2)}×`,
       });
-      figures.push({
-        figure: `${label}: longest frame gap`,
-        target: "≤ 16 ms",
-        value: `${page.longestFrameGapMs.toFixed(1)} ms (idle ${page.idleFrameGapMs.toFixed(1)} ms)`,
-      });
+      figures.push(stallFigure(label, page));
     }
   };
+  // The window's own frame gap with no call running varies from run to run
+  // (17–23 ms under Xvfb), so a call's stall is judged against it.
+  const stallFigure = (label: string, page: Timing): Figure => ({
+    figure: `${label}: longest frame gap`,
+    target: "≤ idle gap + 16 ms",
+    value:
+      `${page.longestFrameGapMs.toFixed(1)} ms (idle ${page.idleFrameGapMs.toFixed(1)} ms: ` +
+      `${(page.longestFrameGapMs - page.idleFrameGapMs).toFixed(1)} ms over it)`,
+  });
   for (const orders of [100, 1000, 5000]) {
     execFileSync(TOOL, ["seed", dataDir, String(orders), String(MENU_ITEMS)]);
     const floor = baseline(dataDir);
