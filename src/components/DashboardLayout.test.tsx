@@ -10,8 +10,8 @@ import {
   vi,
   type MockInstance,
 } from "vitest";
-import { InventoryService } from "./Inventory/inventoryService";
-import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/useLandingView";
+import { InventoryService } from "../services/inventoryService";
+import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/dashboard/useLandingView";
 import { AuthService } from "../services/authService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { TOKENIZATION_KEY } from "./Settings/SettingsPreferences";

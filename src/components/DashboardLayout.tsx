@@ -10,15 +10,15 @@ import { useLanguage } from "../context/LanguageContext";
 import { useOnlinePlatforms } from "../context/OnlinePlatformsContext";
 import { usePermissions } from "../context/PermissionsContext";
 import { useTheme } from "../context/ThemeContext";
-import { useDashboardSession } from "../hooks/useDashboardSession";
-import { dropEarlyMenuRead, startEarlyMenuRead } from "../hooks/earlyMenuRead";
+import { useDashboardSession } from "../hooks/dashboard/useDashboardSession";
+import { dropEarlyMenuRead, startEarlyMenuRead } from "../hooks/orders/earlyMenuRead";
 import { useFrameKeys, type FrameKeyActions } from "../hooks/useFrameKeys";
-import { useLandingView } from "../hooks/useLandingView";
-import { useNotifications } from "../hooks/useNotifications";
-import { OFFLINE_ALERT, useOfflineMode } from "../hooks/useOfflineMode";
-import { usePlatformStatus } from "../hooks/usePlatformStatus";
-import { usePrinterIndicators, type PrinterAlert } from "../hooks/usePrinterIndicators";
-import { useTestPrints } from "../hooks/useTestPrints";
+import { useLandingView } from "../hooks/dashboard/useLandingView";
+import { useNotifications } from "../hooks/dashboard/useNotifications";
+import { OFFLINE_ALERT, useOfflineMode } from "../hooks/dashboard/useOfflineMode";
+import { usePlatformStatus } from "../hooks/onlineOrders/usePlatformStatus";
+import { usePrinterIndicators, type PrinterAlert } from "../hooks/printing/usePrinterIndicators";
+import { useTestPrints } from "../hooks/printing/useTestPrints";
 import { useToast } from "../hooks/useToast";
 import { useWindowWidth } from "../hooks/useWindowWidth";
 import { AuthService } from "../services/authService";
@@ -33,7 +33,7 @@ import {
   trimmed,
   type Viewer,
 } from "./Dashboard/dashboardMenu";
-import { DEFAULT_MENU_SET } from "./Orders/orderMenu";
+import { DEFAULT_MENU_SET } from "../domain/orders/orderMenu";
 import { QrOrdersButton } from "./qrOrders/QrOrdersButton";
 import {
   BluetoothPrinterSetup,

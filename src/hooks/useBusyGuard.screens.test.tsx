@@ -10,13 +10,13 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { proxyRequest, type LoopbackProxyArgs } from "../../tests/fixtures/loopback-proxy.mjs";
 import { OrdersHistory } from "../components/Dashboards/OrdersHistory";
 import { AdjustStockDialog } from "../components/Inventory/AdjustStockDialog";
-import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
+import { InventoryService, type InventoryItem } from "../services/inventoryService";
 import {
   checkAdjustment,
   EMPTY_ADJUSTMENT,
   sendAdjustment,
   type AdjustmentForm,
-} from "../components/Inventory/stockAdjustment";
+} from "../domain/inventory/stockAdjustment";
 import { RecentOrders } from "../components/Orders/RecentOrders";
 import { SettingsQrOrdering } from "../components/Settings/SettingsQrOrdering";
 import { AssignShiftDialog } from "../components/Staff&Shift/AssignShiftDialog";

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { MemoryRouter, Route, Routes, useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { drawFreeCode } from "../components/Inventory/InventoryModal";
-import { InventoryService, type InventorySku } from "../components/Inventory/inventoryService";
+import { InventoryService, type InventorySku } from "../services/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";

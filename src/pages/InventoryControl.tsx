@@ -17,22 +17,22 @@ import {
   mayTransfer,
   mergeCategories,
   preselectedItemOf,
-} from "../components/Inventory/inventoryRules";
-import { saveItem, type ItemFormValues } from "../components/Inventory/inventorySave";
+} from "../domain/inventory/inventoryRules";
+import { saveItem, type ItemFormValues } from "../domain/inventory/inventorySave";
 import { AdjustStockDialog } from "../components/Inventory/AdjustStockDialog";
 import {
   checkAdjustment,
   EMPTY_ADJUSTMENT,
   sendAdjustment,
   type AdjustmentForm,
-} from "../components/Inventory/stockAdjustment";
-import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
+} from "../domain/inventory/stockAdjustment";
+import { InventoryService, type InventoryItem } from "../services/inventoryService";
 import { useLanguage } from "../context/LanguageContext";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
-import { useInventoryFilter } from "../hooks/useInventoryFilter";
-import { useInventoryLinks } from "../hooks/useInventoryLinks";
-import { useInventoryNavigation } from "../hooks/useInventoryNavigation";
-import { useMenuItems } from "../hooks/useMenuItems";
+import { useInventoryFilter } from "../hooks/inventory/useInventoryFilter";
+import { useInventoryLinks } from "../hooks/inventory/useInventoryLinks";
+import { useInventoryNavigation } from "../hooks/inventory/useInventoryNavigation";
+import { useMenuItems } from "../hooks/menu/useMenuItems";
 import { useToast } from "../hooks/useToast";
 import { AuthService } from "../services/authService";
 import type { AlertType } from "../types/feedback";

@@ -14,7 +14,7 @@ import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider, useToastContext } from "../context/ToastContext";
 import { OnlinePlatformsProvider, useOnlinePlatforms } from "../context/OnlinePlatformsContext";
-import { tokenModeSets, useMenuScreen } from "../hooks/useMenuScreen";
+import { tokenModeSets, useMenuScreen } from "../hooks/menu/useMenuScreen";
 import type { CustomerDetails } from "../services/customerService";
 import { ImageCacheService } from "../services/imageCacheService";
 import { OfflineMenuService, cloudItemToLocal } from "../services/offlineMenuService";

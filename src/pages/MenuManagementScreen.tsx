@@ -29,17 +29,17 @@ import { MenuSetsSection } from "../components/MenuManagement/MenuSetsSection";
 import "../components/MenuManagement/MenuManagement.css";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
-import { useCustomMenuCreation } from "../hooks/useCustomMenuCreation";
+import { useCustomMenuCreation } from "../hooks/menu/useCustomMenuCreation";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
-import { useMenuItemActions } from "../hooks/useMenuItemActions";
+import { useMenuItemActions } from "../hooks/menu/useMenuItemActions";
 import {
   ALL_CATEGORIES,
   TOKEN_CATEGORY,
   menuCategoryList,
   useMenuItemView,
   useShownMenuItems,
-} from "../hooks/useMenuItemView";
-import { useMenuScreen } from "../hooks/useMenuScreen";
+} from "../hooks/menu/useMenuItemView";
+import { useMenuScreen } from "../hooks/menu/useMenuScreen";
 import type { MenuItemResponse } from "../types/menu";
 import { onlineMenuService } from "../services/onlineMenuService";
 

@@ -1,7 +1,7 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PERSISTED_CART_KEY } from "../hooks/persistedCart";
+import { PERSISTED_CART_KEY } from "../hooks/orders/persistedCart";
 import { billingService } from "../services/billingService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt } from "../services/printDispatch";

@@ -1,15 +1,15 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { dishesInCart } from "../components/Orders/cartLines";
-import { startEarlyMenuRead } from "../hooks/earlyMenuRead";
+import { dishesInCart } from "../domain/orders/cartLines";
+import { startEarlyMenuRead } from "../hooks/orders/earlyMenuRead";
 import { getImageUrl } from "../config/apiConfig";
 import { markLocalHighSpeedChange, setLocalHighSpeed } from "../services/highSpeedService";
 import { ModifierService } from "../services/modifierService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { useBrowserTransport } from "../testing/browserTransport";
 import { dish, renderOrders, stubOrderScreen } from "../testing/orderScreen";
-import type { OrderScreenProps } from "../hooks/useLandingView";
+import type { OrderScreenProps } from "../hooks/dashboard/useLandingView";
 import type { OrderItemModel } from "../types/order";
 
 const MENU = [

@@ -12,11 +12,11 @@ import {
   OrderCustomerPanel,
 } from "../components/Orders/OrderCustomer";
 import { OrderModifierDialog } from "../components/Orders/OrderModifierDialog";
-import { dishesInCart } from "../components/Orders/cartLines";
+import { dishesInCart } from "../domain/orders/cartLines";
 import { CategoryBar } from "../components/Orders/CategoryBar";
 import { KotChoiceDialog } from "../components/Orders/KotChoiceDialog";
 import { MenuGrid } from "../components/Orders/MenuGrid";
-import { categoryButtons, dishesShown } from "../components/Orders/orderMenu";
+import { categoryButtons, dishesShown } from "../domain/orders/orderMenu";
 import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
 import { SplitPaymentModal } from "../components/Orders/SplitPaymentModal";
 import { RecentOrders } from "../components/Orders/RecentOrders";
@@ -25,10 +25,10 @@ import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
 import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
-import { useOrderKeyboard } from "../hooks/useOrderKeyboard";
-import type { OrderScreenProps } from "../hooks/useLandingView";
-import { CLOSED_MODIFIER_DIALOG } from "../hooks/useOrderDialogs";
-import { useOrderScreen } from "../hooks/useOrderScreen";
+import { useOrderKeyboard } from "../hooks/orders/useOrderKeyboard";
+import type { OrderScreenProps } from "../hooks/dashboard/useLandingView";
+import { CLOSED_MODIFIER_DIALOG } from "../hooks/orders/useOrderDialogs";
+import { useOrderScreen } from "../hooks/orders/useOrderScreen";
 import type { MenuItemResponse } from "../types/menu";
 import "../components/Orders/Orders.css";
 

@@ -12,12 +12,12 @@ import type { OrderActionRows } from "../components/Orders/OrderActions";
 import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
 import { RecentOrdersTokenized } from "../components/Orders/RecentOrders";
 import { OrderScreenAlert, PrinterSetupDialogs } from "../components/Orders/OrderScreenDialogs";
-import { tokenDishesInCart } from "../components/Orders/tokenMode";
+import { tokenDishesInCart } from "../domain/orders/tokenMode";
 import { useLanguage } from "../context/LanguageContext";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
 import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
-import type { OrderScreenProps } from "../hooks/useLandingView";
-import { useTokenOrderScreen } from "../hooks/useTokenOrderScreen";
+import type { OrderScreenProps } from "../hooks/dashboard/useLandingView";
+import { useTokenOrderScreen } from "../hooks/orders/useTokenOrderScreen";
 import type { MenuItemResponse } from "../types/menu";
 import "../components/Orders/Orders.css";
 

@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { InventoryService, type InventoryItem } from "../components/Inventory/inventoryService";
+import { InventoryService, type InventoryItem } from "../services/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";
-import { LOCAL_ONLY_ALERT } from "../hooks/useRecipeEditor";
+import { LOCAL_ONLY_ALERT } from "../hooks/recipes/useRecipeEditor";
 import { MenuService } from "../services/menuService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { RecipeService } from "../services/recipeService";

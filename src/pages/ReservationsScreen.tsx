@@ -6,7 +6,7 @@ import { useCallback, useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { errorMessage } from "../api-client/http";
 import { ReservationsModule } from "../components/reservations/ReservationsModule";
-import { FALLBACK_ROOM_TYPES } from "../components/reservations/reservationRules";
+import { FALLBACK_ROOM_TYPES } from "../domain/reservations/reservationRules";
 import { fetchRooms, fetchRoomTypes } from "../services/hotelApiService";
 import type { Room, RoomType } from "../types/hotel";
 

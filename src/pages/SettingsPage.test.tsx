@@ -3,8 +3,12 @@ import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { LanguageProvider } from "../context/LanguageContext";
-import { SECTION_MAX_TRIES, SECTION_RETRY_MS, sectionElementId } from "../hooks/useSectionScroll";
-import { STORE_CLEARS } from "../hooks/useAccountExit";
+import {
+  SECTION_MAX_TRIES,
+  SECTION_RETRY_MS,
+  sectionElementId,
+} from "../hooks/settings/useSectionScroll";
+import { STORE_CLEARS } from "../hooks/settings/useAccountExit";
 import { offlineCustomerService } from "../services/offlineCustomerService";
 import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { restaurantProfile } from "../testing/profile";

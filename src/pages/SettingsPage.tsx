@@ -17,11 +17,15 @@ import { SettingsSyncBar } from "../components/Settings/SettingsSyncBar";
 import { SettingsPrinterConfiguration } from "../components/Settings/printers/SettingsPrinterConfiguration";
 import "../components/Settings/Settings.css";
 import { useLanguage } from "../context/LanguageContext";
-import { CLEAR_DATA_MESSAGE, useAccountExit } from "../hooks/useAccountExit";
+import { CLEAR_DATA_MESSAGE, useAccountExit } from "../hooks/settings/useAccountExit";
 import { useArrowFocus } from "../hooks/useArrowFocus";
 import { useCustomerSync } from "../hooks/useCustomerSync";
-import { scrollToSection, sectionElementId, useSectionScroll } from "../hooks/useSectionScroll";
-import { useSettingsProfile } from "../hooks/useSettingsProfile";
+import {
+  scrollToSection,
+  sectionElementId,
+  useSectionScroll,
+} from "../hooks/settings/useSectionScroll";
+import { useSettingsProfile } from "../hooks/settings/useSettingsProfile";
 import { AuthService } from "../services/authService";
 
 const OWNER_NAVIGATION: readonly NavigationItem[] = [

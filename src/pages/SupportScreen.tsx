@@ -3,18 +3,14 @@
 import { Phone, Search } from "lucide-react";
 import { useCallback, useMemo, useState } from "react";
 import { FaqSections } from "../components/Support/FaqSections";
-import {
-  filterSupport,
-  navigableItems,
-  type SupportItem,
-} from "../components/Support/supportSearch";
+import { filterSupport, navigableItems, type SupportItem } from "../domain/support/supportSearch";
 import { TicketCards } from "../components/Support/TicketCards";
 import { NewTicketDialog, TicketDetailDialog } from "../components/Support/TicketDialogs";
 import "../components/Support/Support.css";
 import { useLanguage } from "../context/LanguageContext";
-import { useSupportFaq } from "../hooks/useSupportFaq";
-import { useSupportKeyboard } from "../hooks/useSupportKeyboard";
-import { useSupportTickets } from "../hooks/useSupportTickets";
+import { useSupportFaq } from "../hooks/support/useSupportFaq";
+import { useSupportKeyboard } from "../hooks/support/useSupportKeyboard";
+import { useSupportTickets } from "../hooks/support/useSupportTickets";
 import { countQuestions, type SupportTicket } from "../services/supportService";
 
 export default function SupportScreen() {

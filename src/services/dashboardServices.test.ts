@@ -3,7 +3,7 @@ import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { stubNavigation } from "../testing/fixtureHost";
 import { DashboardService } from "./dashboardService";
-import { inventoryService, normalizeApiRoot } from "./inventoryService";
+import { inventoryService, normalizeApiRoot } from "./stockAnalyticsService";
 import { menuPerformanceService, type MenuPerformanceItem } from "./menuPerformanceService";
 import { salesService } from "./salesService";
 

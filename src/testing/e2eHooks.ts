@@ -2,7 +2,7 @@
 // this module only when the build sets __E2E_HOOKS__ (QUILLMAR_E2E_HOOKS=1 in
 // tests/e2e/run.sh). Journeys call page services that no screen calls yet
 // through `window.__QUILLMAR_E2E__`.
-import { InventoryService } from "../components/Inventory/inventoryService";
+import { InventoryService } from "../services/inventoryService";
 import { getImageUrl } from "../config/apiConfig";
 import { AuthService } from "../services/authService";
 import { generateBillFormat1 } from "../services/billFormats/billFormat1";

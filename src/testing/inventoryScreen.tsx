@@ -3,7 +3,7 @@
 import { act, render } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
 import { vi } from "vitest";
-import type { InventoryItem } from "../components/Inventory/inventoryService";
+import type { InventoryItem } from "../services/inventoryService";
 import { ToastContainer } from "../components/ToastContainer";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider } from "../context/ToastContext";

@@ -1,6 +1,6 @@
 // A recent-orders row for tests: a completed cloud dine-in order with one
 // line unless `fields` say otherwise.
-import type { RecentOrderItem } from "../components/Orders/recentOrderRows";
+import type { RecentOrderItem } from "../domain/orders/recentOrderRows";
 
 export const recentRow = (id: string, fields: Partial<RecentOrderItem> = {}): RecentOrderItem => ({
   id,

@@ -7,7 +7,7 @@ import { installFakeHost } from "../../testing/fakeHost";
 import { savePrinters, savedPrinter } from "../../testing/printers";
 import type { SavedPrinter } from "../../types/printer";
 import { ToastContainer } from "../ToastContainer";
-import { getCurrentModule } from "./keyboardShortcuts";
+import { getCurrentModule } from "../../domain/dashboard/keyboardShortcuts";
 import { KeyboardShortcutsPopover } from "./KeyboardShortcutsPopover";
 
 function openPopover(path: string) {

@@ -23,7 +23,7 @@ import {
 } from "react";
 import { isTypingTarget } from "../../hooks/useFrameKeys";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
-import { useTestPrints } from "../../hooks/useTestPrints";
+import { useTestPrints } from "../../hooks/printing/useTestPrints";
 import {
   getCurrentModule,
   isCentredShortcutsPath,
@@ -31,7 +31,7 @@ import {
   shortcutsSubtitle,
   type ShortcutAction,
   type ShortcutRow,
-} from "./keyboardShortcuts";
+} from "../../domain/dashboard/keyboardShortcuts";
 import "./KeyboardShortcutsPopover.css";
 
 export interface KeyboardShortcutsPopoverProps {

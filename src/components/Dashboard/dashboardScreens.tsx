@@ -1,8 +1,8 @@
 // The screens and dialogs the dashboard hosts, by the names the frame uses.
 import { lazy, Suspense } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { OrderScreenProps, TableLayoutProps } from "../../hooks/useLandingView";
-import type { OrderPlatform } from "../../hooks/useOnlineOrdersFeed";
+import type { OrderScreenProps, TableLayoutProps } from "../../hooks/dashboard/useLandingView";
+import type { OrderPlatform } from "../../hooks/onlineOrders/useOnlineOrdersFeed";
 import type { OnlineOrdersPopupProps } from "../onlineOrders/OnlineOrdersPopup";
 import type { InventoryControlProps } from "../../pages/InventoryControl";
 

@@ -6,7 +6,7 @@ import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { localDateText, localDay, shiftMonth } from "../../utils/periodRange";
 import { CalendarMonth } from "./CalendarMonth";
-import { monthDayYear } from "./dateTexts";
+import { monthDayYear } from "../../domain/dashboards/dateTexts";
 import "./DashboardHome.css";
 
 export interface CustomRangeCalendarProps {

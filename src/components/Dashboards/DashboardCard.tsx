@@ -1,7 +1,7 @@
 // The card and the box of the dashboard panels: a titled frame with its info
 // button. A card takes the focus and moves it with the arrow keys given.
 import type { ReactNode } from "react";
-import { moveFocus, type ArrowSteps } from "./arrowFocus";
+import { moveFocus, type ArrowSteps } from "../../hooks/dashboards/arrowFocus";
 import { DashboardInfoButton } from "./DashboardInfoButton";
 
 interface FrameProps {

@@ -3,11 +3,11 @@
 import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { useLanguage } from "../../context/LanguageContext";
 import { useTheme } from "../../context/ThemeContext";
-import { inventoryService, type StockAvailabilityItem } from "../../services/inventoryService";
+import { inventoryService, type StockAvailabilityItem } from "../../services/stockAnalyticsService";
 import { DashboardBox, DashboardCard } from "./DashboardCard";
-import { num, records, text, type PanelProps } from "./panelFormats";
+import { num, records, text, type PanelProps } from "../../domain/dashboards/panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
-import { usePanelLoad } from "./usePanelLoad";
+import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
 
 const CARD_STEPS = { ArrowDown: 1, ArrowUp: -1 };
 const CHART_ROWS = 10;

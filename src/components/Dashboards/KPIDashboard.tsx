@@ -20,8 +20,13 @@ import { DashboardService, type KPIData } from "../../services/dashboardService"
 import { calculateCustomDateRange } from "../../utils/periodRange";
 import type { Language, TranslationKey } from "../../utils/translations/types";
 import { DashboardCard } from "./DashboardCard";
-import { field, formatCount, formatRupees, type PanelProps } from "./panelFormats";
-import { usePanelLoad } from "./usePanelLoad";
+import {
+  field,
+  formatCount,
+  formatRupees,
+  type PanelProps,
+} from "../../domain/dashboards/panelFormats";
+import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
 
 type CardKey =
   | "revenue"

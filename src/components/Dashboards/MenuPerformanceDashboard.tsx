@@ -7,11 +7,17 @@ import {
   menuPerformanceService,
   type MenuPerformanceItem,
 } from "../../services/menuPerformanceService";
-import { moveFocus } from "./arrowFocus";
+import { moveFocus } from "../../hooks/dashboards/arrowFocus";
 import { DashboardBox, DashboardCard } from "./DashboardCard";
-import { formatRupees, num, records, text, type PanelProps } from "./panelFormats";
+import {
+  formatRupees,
+  num,
+  records,
+  text,
+  type PanelProps,
+} from "../../domain/dashboards/panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
-import { usePanelLoad } from "./usePanelLoad";
+import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
 
 const CARD_STEPS = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
 const ROW_STEPS = { ArrowDown: 1, ArrowUp: -1 };

@@ -13,7 +13,7 @@ import {
   modifierText,
   paymentText,
   type DetailLine,
-} from "./orderHistoryRules";
+} from "../../domain/dashboards/orderHistoryRules";
 
 export type StatusAction = "admin_modified" | "refunded";
 

@@ -29,8 +29,8 @@ import {
   tablesOf,
   type DetailLine,
   type HistoryFilters,
-} from "./orderHistoryRules";
-import { num, type PanelProps } from "./panelFormats";
+} from "../../domain/dashboards/orderHistoryRules";
+import { num, type PanelProps } from "../../domain/dashboards/panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 
 const ALERT_MS = 3000;

@@ -17,9 +17,15 @@ import { useTheme } from "../../context/ThemeContext";
 import { getAllCustomers, type LoyaltyCustomer } from "../../services/loyaltyService";
 import { salesService } from "../../services/salesService";
 import { DashboardBox, DashboardCard } from "./DashboardCard";
-import { formatPoints, formatRupees, records, text, type PanelProps } from "./panelFormats";
+import {
+  formatPoints,
+  formatRupees,
+  records,
+  text,
+  type PanelProps,
+} from "../../domain/dashboards/panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
-import { usePanelLoad } from "./usePanelLoad";
+import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
 
 const CARD_STEPS = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
 

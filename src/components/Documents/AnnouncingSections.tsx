@@ -4,7 +4,7 @@
 // dialog closes only by its buttons or a click beside it.
 import { useRef, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useDocumentCardKeys } from "../../hooks/useDocumentCardKeys";
+import { useDocumentCardKeys } from "../../hooks/documents/useDocumentCardKeys";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import type { TranslationKey } from "../../utils/translations/types";
 import { DocumentDialog } from "./DocumentDialog";

@@ -6,7 +6,7 @@ import { EnglishOnly, useLanguage } from "../../context/LanguageContext";
 import type { Period } from "../../utils/periodRange";
 import { CalendarToggle } from "../DashboardHome/CalendarToggle";
 import { CustomRangeCalendar } from "../DashboardHome/CustomRangeCalendar";
-import { dayLabel, rangeLabel } from "../DashboardHome/dateTexts";
+import { dayLabel, rangeLabel } from "../../domain/dashboards/dateTexts";
 import { ModernCalendar } from "../DashboardHome/ModernCalendar";
 import { PeriodButtons } from "../DashboardHome/PeriodButtons";
 

@@ -6,7 +6,7 @@
 // report is kept, in memory.
 import { useRef, useState } from "react";
 import { englishT, useLanguage } from "../../context/LanguageContext";
-import { useDocumentCardKeys } from "../../hooks/useDocumentCardKeys";
+import { useDocumentCardKeys } from "../../hooks/documents/useDocumentCardKeys";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { desktop, fileNameOf } from "../../lib/native/desktop";
 import { AuthService } from "../../services/authService";
@@ -15,8 +15,13 @@ import { createLogger } from "../../utils/logger";
 import { FuturisticAlert } from "../FuturisticAlert";
 import { DocumentDialog } from "./DocumentDialog";
 import { EmailDialog } from "./EmailDialog";
-import { REPORTS, type AnyReport, type ReportEntry, type ReportKey } from "./reportCatalogue";
-import { isSendableAddress, type ReportPeriodProps } from "./reportPeriod";
+import {
+  REPORTS,
+  type AnyReport,
+  type ReportEntry,
+  type ReportKey,
+} from "../../domain/documents/reportCatalogue";
+import { isSendableAddress, type ReportPeriodProps } from "../../domain/documents/reportPeriod";
 import { ReportTableView } from "./ReportTableViews";
 
 const log = createLogger("Documents");

@@ -1,8 +1,8 @@
 import { screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { renderInProviders } from "../../testing/dashboardPanels";
-import type { AnyReport, ReportKey } from "./reportCatalogue";
-import { money } from "./reportFormats";
+import type { AnyReport, ReportKey } from "../../domain/documents/reportCatalogue";
+import { money } from "../../domain/documents/reportFormats";
 import { ReportTableView } from "./ReportTableViews";
 
 function show(reportKey: ReportKey, record: unknown, error: string | null = null) {

@@ -14,9 +14,18 @@ import type {
 } from "../../services/reportService";
 import { PanelErrorBoundary } from "../Dashboards/PanelErrorBoundary";
 import { DocumentDialog } from "./DocumentDialog";
-import type { AnyReport, ReportKey, ReportRecords } from "./reportCatalogue";
-import { billTime, discount, hours, list, money, num, plain, sum } from "./reportFormats";
-import { shortDay } from "./reportPeriod";
+import type { AnyReport, ReportKey, ReportRecords } from "../../domain/documents/reportCatalogue";
+import {
+  billTime,
+  discount,
+  hours,
+  list,
+  money,
+  num,
+  plain,
+  sum,
+} from "../../domain/documents/reportFormats";
+import { shortDay } from "../../domain/documents/reportPeriod";
 
 /** How a figure is highlighted. */
 type Tone = "negative" | "primary" | "dimmed" | "positive" | undefined;

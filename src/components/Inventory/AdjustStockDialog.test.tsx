@@ -3,8 +3,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeCloud, type CloudReply, type FakeCloud } from "../../testing/fakeCloud";
 import { inventoryItem, settle, showInventoryScreen } from "../../testing/inventoryScreen";
 import type { ProxyRequestArgs } from "../../types/proxy";
-import { InventoryService } from "./inventoryService";
-import { normalizeInventoryReason } from "./stockAdjustment";
+import { InventoryService } from "../../services/inventoryService";
+import { normalizeInventoryReason } from "../../domain/inventory/stockAdjustment";
 
 const SUGAR = inventoryItem(7, { name: "Sugar", sku: "SKU-SUGAR" });
 

@@ -4,9 +4,17 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
-import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
-import type { InventoryItem } from "./inventoryService";
-import { ADJUSTMENT_REASONS, WASTAGE_REASONS, type AdjustmentForm } from "./stockAdjustment";
+import {
+  DIALOG_FOCUS_DELAY_MS,
+  isZeroText,
+  keepKeysInDialog,
+} from "../../hooks/inventory/dialogKeys";
+import type { InventoryItem } from "../../services/inventoryService";
+import {
+  ADJUSTMENT_REASONS,
+  WASTAGE_REASONS,
+  type AdjustmentForm,
+} from "../../domain/inventory/stockAdjustment";
 
 export interface AdjustStockDialogProps {
   item: InventoryItem;

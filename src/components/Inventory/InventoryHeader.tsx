@@ -2,7 +2,7 @@
 // Item", the view switch and the way to the transfers screen.
 import { LayoutGrid, List } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
-import { ALL_CATEGORIES } from "./inventoryRules";
+import { ALL_CATEGORIES } from "../../domain/inventory/inventoryRules";
 
 export type InventoryView = "table" | "grid";
 

@@ -10,14 +10,14 @@
 import { memo, useEffect, useMemo, useRef, type FocusEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport } from "../../hooks/useScrollViewport";
-import type { InventoryItem } from "./inventoryService";
+import type { InventoryItem } from "../../services/inventoryService";
 import {
   groupByCategory,
   isLowInGrid,
   isLowInTable,
   statusFigures,
   type CategoryGroup,
-} from "./inventoryRules";
+} from "../../domain/inventory/inventoryRules";
 
 export interface ItemActions {
   onEdit: (item: InventoryItem) => void;

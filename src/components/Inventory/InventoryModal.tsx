@@ -5,11 +5,19 @@ import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "re
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
 import { useLatestAsk } from "../../hooks/useLatestAsk";
-import { DIALOG_FOCUS_DELAY_MS, isZeroText, keepKeysInDialog } from "./dialogKeys";
+import {
+  DIALOG_FOCUS_DELAY_MS,
+  isZeroText,
+  keepKeysInDialog,
+} from "../../hooks/inventory/dialogKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
 import type { AlertType } from "../../types/feedback";
-import { InventoryService, type InventoryItem, type InventorySku } from "./inventoryService";
-import { thresholdOf, type ItemFormValues } from "./inventorySave";
+import {
+  InventoryService,
+  type InventoryItem,
+  type InventorySku,
+} from "../../services/inventoryService";
+import { thresholdOf, type ItemFormValues } from "../../domain/inventory/inventorySave";
 
 export interface InventoryModalProps {
   item: InventoryItem | null;

@@ -6,7 +6,7 @@ import { installFakeCloud, type CloudReply, type FakeCloud } from "../../testing
 import { inventoryItem, settle, showInventoryScreen } from "../../testing/inventoryScreen";
 import type { ProxyRequestArgs } from "../../types/proxy";
 import type { MenuItemResponse } from "../../types/menu";
-import { InventoryService, type MenuItemLink } from "./inventoryService";
+import { InventoryService, type MenuItemLink } from "../../services/inventoryService";
 
 const dish = (
   id: string,

@@ -3,8 +3,12 @@
 // remove the item's existing links. Over it open the menu-item browser and the
 // link quantity dialog; the screen holds all their state.
 import type { ReactNode } from "react";
-import { linkName, matchMenuItems, type InventoryLinks } from "../../hooks/useInventoryLinks";
-import type { MenuItem } from "../../hooks/useMenuItems";
+import {
+  linkName,
+  matchMenuItems,
+  type InventoryLinks,
+} from "../../hooks/inventory/useInventoryLinks";
+import type { MenuItem } from "../../hooks/menu/useMenuItems";
 
 /** A dialog over the screen; a click beside it closes it (through `onBackdrop` when given). */
 function Modal({

@@ -3,7 +3,7 @@
 // the shortfall, which is sent only with a partial acceptance.
 import { useState, type FormEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { isQuantityText } from "./transferRules";
+import { isQuantityText } from "../../domain/inventoryTransfers/transferRules";
 import {
   InventoryTransferService,
   type AcceptTransferPayload,
@@ -11,7 +11,7 @@ import {
   type StockDisposition,
 } from "../../services/inventoryTransferService";
 import { TransferDialog } from "./TransferDialog";
-import { useDialogSubmit } from "./transferToasts";
+import { useDialogSubmit } from "../../hooks/inventoryTransfers/transferToasts";
 
 interface AcceptTransferModalProps {
   transfer: InventoryTransfer;

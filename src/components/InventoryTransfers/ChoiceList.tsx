@@ -5,7 +5,7 @@
 import { X } from "lucide-react";
 import { useCallback, useRef } from "react";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
-import { labelMatches } from "./transferRules";
+import { labelMatches } from "../../domain/inventoryTransfers/transferRules";
 
 export interface ChoiceEntry<V> {
   value: V;

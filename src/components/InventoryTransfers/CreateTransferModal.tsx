@@ -4,18 +4,18 @@
 // stock (the most that may be sent) comes from that fresh list only: when
 // the list lacks it, nothing can be sent.
 import { useEffect, useState, type FormEvent } from "react";
-import { InventoryService } from "../Inventory/inventoryService";
+import { InventoryService } from "../../services/inventoryService";
 import { useLanguage } from "../../context/LanguageContext";
-import { branchLabel, isQuantityText } from "./transferRules";
+import { branchLabel, isQuantityText } from "../../domain/inventoryTransfers/transferRules";
 import {
   InventoryTransferService,
   type CreateTransferPayload,
   type TransferDestination,
 } from "../../services/inventoryTransferService";
-import type { PreselectedItem } from "../Inventory/inventoryRules";
+import type { PreselectedItem } from "../../domain/inventory/inventoryRules";
 import { ChoiceList } from "./ChoiceList";
 import { TransferDialog } from "./TransferDialog";
-import { useDialogSubmit } from "./transferToasts";
+import { useDialogSubmit } from "../../hooks/inventoryTransfers/transferToasts";
 
 interface CreateTransferModalProps {
   preselectedItem: PreselectedItem | null;

@@ -8,7 +8,7 @@ import {
   type StockDisposition,
 } from "../../services/inventoryTransferService";
 import { TransferDialog } from "./TransferDialog";
-import { useDialogSubmit } from "./transferToasts";
+import { useDialogSubmit } from "../../hooks/inventoryTransfers/transferToasts";
 
 interface RejectTransferModalProps {
   transfer: InventoryTransfer;

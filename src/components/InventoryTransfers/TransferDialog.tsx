@@ -6,7 +6,7 @@ import { X } from "lucide-react";
 import { useId, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
-import { isKnownStatus, statusConfig } from "./transferRules";
+import { isKnownStatus, statusConfig } from "../../domain/inventoryTransfers/transferRules";
 import "./InventoryTransfers.css";
 
 interface TransferDialogProps {

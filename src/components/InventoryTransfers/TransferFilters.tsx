@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { TransferDestination } from "../../services/inventoryTransferService";
 import { ChoiceList } from "./ChoiceList";
-import { TRANSFER_STATUSES, branchLabel } from "./transferRules";
+import { TRANSFER_STATUSES, branchLabel } from "../../domain/inventoryTransfers/transferRules";
 
 interface TransferFiltersProps {
   search: string;

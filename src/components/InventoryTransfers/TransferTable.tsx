@@ -13,7 +13,7 @@ import {
   rowActions,
   type RowAction,
   type TransferRole,
-} from "./transferRules";
+} from "../../domain/inventoryTransfers/transferRules";
 
 const ACTION_LOOK: Record<RowAction, { key: string; icon: ReactNode }> = {
   view: { key: "viewDetails", icon: <Eye size={16} aria-hidden="true" /> },

@@ -1,11 +1,11 @@
 // One transfer in full, in three sections; the id can be copied.
 import { useLanguage } from "../../context/LanguageContext";
-import { formatDate } from "./transferRules";
+import { formatDate } from "../../domain/inventoryTransfers/transferRules";
 import type { InventoryTransfer } from "../../services/inventoryTransferService";
 import { createLogger } from "../../utils/logger";
 import type { TranslationKey } from "../../utils/translations/types";
 import { StatusBadge, TransferDialog } from "./TransferDialog";
-import { useTransferToasts } from "./transferToasts";
+import { useTransferToasts } from "../../hooks/inventoryTransfers/transferToasts";
 
 const log = createLogger("ViewTransferModal");
 

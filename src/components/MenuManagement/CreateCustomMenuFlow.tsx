@@ -6,7 +6,7 @@
 import { useCallback, useEffect, useId, useRef, useState } from "react";
 import { useBodyScrollLock } from "../../hooks/useBodyScrollLock";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
-import { customMenuNameError, importSources } from "./customMenuName";
+import { customMenuNameError, importSources } from "../../domain/menu/customMenuName";
 import "./MenuManagement.css";
 
 export type CustomMenuMode = "fresh" | "import";

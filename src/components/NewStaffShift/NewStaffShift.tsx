@@ -12,7 +12,7 @@ import type { AttendanceSessionsResponse } from "../../types/staff";
 import { AssignShift } from "../Staff&Shift/AssignShift";
 import { EmployeeDocuments } from "../Staff&Shift/EmployeeDocuments";
 import { StaffDetails } from "../Staff&Shift/StaffDetails";
-import { toYmd } from "../Staff&Shift/staffDetailsForm";
+import { toYmd } from "../../domain/staff/staffDetailsForm";
 import { ViewShift } from "../Staff&Shift/ViewShift";
 import { AttendanceDialog, PermissionsDialog, PinPrompt, StaffContextMenu } from "./StaffDialogs";
 import {
@@ -27,7 +27,7 @@ import {
   toMember,
   viewShown,
   type StaffMember,
-} from "./staffBoard";
+} from "../../domain/staff/staffBoard";
 import "./NewStaffShift.css";
 
 type Column = "offline" | "online";

@@ -6,7 +6,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { isStaffPinSet } from "../../config/staffPin";
 import type { TranslationKey } from "../../utils/translations/types";
 import { EMPLOYEE_PERMISSIONS, type AttendanceSessionsResponse } from "../../types/staff";
-import { formatDuration, localTime, sessionStatus } from "./staffBoard";
+import { formatDuration, localTime, sessionStatus } from "../../domain/staff/staffBoard";
 
 export interface ContextMenuProps {
   x: number;

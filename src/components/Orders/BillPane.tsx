@@ -5,10 +5,10 @@
 import { ShoppingCart, X } from "lucide-react";
 import { useEffect, useRef, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { OrderCart } from "../../hooks/useOrderCart";
+import type { OrderCart } from "../../hooks/orders/useOrderCart";
 import { shortOrderId } from "../../services/tempOrderIdService";
 import type { ApiOrderType } from "../../types/order";
-import { cartTotal } from "./cartLines";
+import { cartTotal } from "../../domain/orders/cartLines";
 import { CartRow, type CartRowProps } from "./CartRow";
 import { OrderActions, type OrderActionRows, type OrderActionsProps } from "./OrderActions";
 import {

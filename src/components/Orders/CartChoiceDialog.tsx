@@ -1,7 +1,7 @@
 // Which line of a dish already in the cart gains a unit, or a new variant.
-import { unitPriceOf } from "./cartLines";
-import { titleCase } from "./orderMenu";
-import type { CartChoiceDialogState } from "../../hooks/useOrderDialogs";
+import { unitPriceOf } from "../../domain/orders/cartLines";
+import { titleCase } from "../../domain/orders/orderMenu";
+import type { CartChoiceDialogState } from "../../hooks/orders/useOrderDialogs";
 import type { MenuItemResponse } from "../../types/menu";
 
 export interface CartChoiceDialogProps {

@@ -1,7 +1,7 @@
 import { act, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { PERSISTED_CART_KEY } from "../../hooks/persistedCart";
+import { PERSISTED_CART_KEY } from "../../hooks/orders/persistedCart";
 import { cartLine, dish, renderOrders, stubOrderScreen } from "../../testing/orderScreen";
 
 const WARNING = "Cannot decrease quantity below the original printed amount.";

@@ -9,8 +9,8 @@ import { Minus, Plus, Trash2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderItemModel } from "../../types/order";
-import { lowestQuantity } from "./cartLines";
-import { titleCase } from "./orderMenu";
+import { lowestQuantity } from "../../domain/orders/cartLines";
+import { titleCase } from "../../domain/orders/orderMenu";
 
 const SWALLOWED = new Set(["-", ".", "e", "E"]);
 

@@ -4,7 +4,7 @@ import { ChevronLeft, ChevronRight } from "lucide-react";
 import { useCallback, useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
-import type { MenuSet } from "./orderMenu";
+import type { MenuSet } from "../../domain/orders/orderMenu";
 
 const CATEGORY_SCROLL_PX = 200;
 

@@ -6,10 +6,10 @@ import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import type { CustomerData } from "../../types/customer";
-import type { PaymentMode } from "./checkInPayment";
+import type { PaymentMode } from "../../domain/orders/checkInPayment";
 import { CustomerModal } from "./CustomerModal";
 import { SplitPaymentModal } from "./SplitPaymentModal";
-import type { SplitPaymentResult } from "./splitPayment";
+import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 
 export interface CheckInPaymentDialogProps {
   rowId: string;

@@ -16,7 +16,7 @@ import {
 } from "../../services/loyaltyService";
 import type { CustomerData } from "../../types/customer";
 import { createLogger } from "../../utils/logger";
-import { dialogLtv, phoneDigits } from "./dinerText";
+import { dialogLtv, phoneDigits } from "../../domain/orders/dinerText";
 
 const log = createLogger("CustomerModal");
 

@@ -5,7 +5,7 @@
 import { Loader2, Pencil, Plus, Trash2, UserPlus, X } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { CustomerData } from "../../types/customer";
-import { panelLtv } from "./dinerText";
+import { panelLtv } from "../../domain/orders/dinerText";
 
 const PHONE_PLACEHOLDER = "Enter mobile number";
 const OFFLINE_PLACEHOLDER = "Offline - Customer unavailable";

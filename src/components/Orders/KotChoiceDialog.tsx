@@ -3,7 +3,7 @@
 // While a pick runs both buttons are disabled and the picked one says so.
 import { LoaderCircle, Printer } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { KotChoiceDialogState, PrintChoice } from "../../hooks/useOrderDialogs";
+import type { KotChoiceDialogState, PrintChoice } from "../../hooks/orders/useOrderDialogs";
 import type { TranslationKey } from "../../utils/translations/types";
 
 const CHOICES: [PrintChoice, TranslationKey][] = [

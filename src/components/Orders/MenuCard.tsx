@@ -6,8 +6,8 @@ import { getImageUrl } from "../../config/apiConfig";
 import { ImageCacheService } from "../../services/imageCacheService";
 import type { MenuItemResponse } from "../../types/menu";
 import { FoodTypeIndicator } from "../FoodTypeIndicator";
-import type { DishInCart } from "./cartLines";
-import { titleCase } from "./orderMenu";
+import type { DishInCart } from "../../domain/orders/cartLines";
+import { titleCase } from "../../domain/orders/orderMenu";
 
 const PLACEHOLDER_DISH = "/placeholder-dish.png";
 

@@ -7,7 +7,7 @@ import { memo, useEffect, useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { MenuItemResponse } from "../../types/menu";
-import type { DishInCart } from "./cartLines";
+import type { DishInCart } from "../../domain/orders/cartLines";
 import { MenuCard } from "./MenuCard";
 
 const CARD_MIN_WIDTH = 150;

@@ -3,7 +3,7 @@
 // Each action's work is attached by the screen that owns it.
 import type { CSSProperties } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { ProcessingAction } from "../../hooks/useOrderCart";
+import type { ProcessingAction } from "../../hooks/orders/useOrderCart";
 import type { TranslationKey } from "../../utils/translations/types";
 
 export type OrderActionName = ProcessingAction | "finalise" | "cancel";

@@ -1,6 +1,6 @@
 // The order screen's diner parts wired to its state: the bill pane's diner
 // button and panel (never for a delivery-platform order) and the diner dialog.
-import type { OrderScreen } from "../../hooks/useOrderScreen";
+import type { OrderScreen } from "../../hooks/orders/useOrderScreen";
 import { CustomerModal } from "./CustomerModal";
 import { CustomerButton, CustomerPanel } from "./CustomerPanel";
 

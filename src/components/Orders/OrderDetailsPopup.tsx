@@ -7,7 +7,7 @@
 import { ArrowRight, X } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
-import type { DetailsPopup } from "../../hooks/useOrderDetails";
+import type { DetailsPopup } from "../../hooks/orders/useOrderDetails";
 import { AuthService } from "../../services/authService";
 import {
   isPlatformOrderId,
@@ -15,8 +15,8 @@ import {
   paymentText,
   type DetailsBill,
   type DetailsLine,
-} from "./orderDetails";
-import type { RecentOrderItem } from "./recentOrderRows";
+} from "../../domain/orders/orderDetails";
+import type { RecentOrderItem } from "../../domain/orders/recentOrderRows";
 
 export interface OrderDetailsPopupProps {
   popup: DetailsPopup;

@@ -16,7 +16,7 @@ import {
   preselect,
   setOptionQuantity,
   type Chosen,
-} from "./modifierChoice";
+} from "../../domain/orders/modifierChoice";
 
 const OFFLINE_MODIFIERS = "You must be online to view modifiers";
 export const LOAD_FAILED = "Failed to load modifiers";

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { useOrderDialogs } from "../../hooks/useOrderDialogs";
+import { useOrderDialogs } from "../../hooks/orders/useOrderDialogs";
 import type { PrinterDevice } from "../../types/printer";
 import type { ProxyRequestArgs } from "../../types/proxy";
 import { installFakeCloud, type FakeCloud } from "../../testing/fakeCloud";

@@ -2,8 +2,8 @@
 // printer set-up dialogs that Ctrl+B, Ctrl+U and Ctrl+N open. The Bluetooth
 // and USB ones search by themselves once shown, as the dashboard's do.
 import { useToast } from "../../hooks/useToast";
-import { ORDER_ALERT_CLOSE_MS, type OrderAlerts } from "../../hooks/useOrderAlert";
-import type { OrderDialogs } from "../../hooks/useOrderDialogs";
+import { ORDER_ALERT_CLOSE_MS, type OrderAlerts } from "../../hooks/orders/useOrderAlert";
+import type { OrderDialogs } from "../../hooks/orders/useOrderDialogs";
 import type { SavedPrinter } from "../../types/printer";
 import { FuturisticAlert } from "../FuturisticAlert";
 import { BluetoothPrinterSetup } from "../Settings/printers/BluetoothPrinterSetup";

@@ -3,8 +3,8 @@
 import { LayoutGrid, Search, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { OrderView } from "../../hooks/useOrderScreen";
-import type { FoodTypeFilter } from "./orderMenu";
+import type { OrderView } from "../../hooks/orders/useOrderScreen";
+import type { FoodTypeFilter } from "../../domain/orders/orderMenu";
 
 export interface OrdersTopBarProps {
   activeView: OrderView;

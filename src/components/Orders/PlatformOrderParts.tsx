@@ -3,7 +3,7 @@
 // platform's actions in place of the restaurant's own.
 import { Pencil, TriangleExclamationPoint, X } from "lucide-react";
 import type { OnlineOrder, OrderDetails } from "../../types/onlineOrders";
-import { deliveryHeading } from "./platformOrder";
+import { deliveryHeading } from "../../domain/orders/platformOrder";
 
 export interface PlatformOrderView {
   order: OnlineOrder;

@@ -6,7 +6,7 @@ import { forwardRef } from "react";
 import { MoreVertical } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { TranslationKey } from "../../utils/translations/types";
-import type { RecentOrderItem, RecentOrderStatus } from "./recentOrderRows";
+import type { RecentOrderItem, RecentOrderStatus } from "../../domain/orders/recentOrderRows";
 
 interface StatusLook {
   /** A translation key, or the fixed text of a status that has none. */

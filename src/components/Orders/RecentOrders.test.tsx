@@ -23,7 +23,7 @@ import {
   type RecentOrdersProps,
   type RecentOrdersRef,
 } from "./RecentOrders";
-import { formatTimeAgo, type CloudOrderRecord } from "./recentOrderRows";
+import { formatTimeAgo, type CloudOrderRecord } from "../../domain/orders/recentOrderRows";
 
 // Local noon, so the five-day window is plain local dates.
 const NOW = new Date(2026, 11, 17, 12, 0, 0);

@@ -9,20 +9,20 @@ import { Clock, Loader2 } from "lucide-react";
 import { FuturisticAlert } from "../FuturisticAlert";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOnlinePlatforms } from "../../context/OnlinePlatformsContext";
-import { useOrderAlert, ORDER_ALERT_CLOSE_MS } from "../../hooks/useOrderAlert";
-import { getCustomerDetails } from "../../hooks/useOrderScreen";
-import { platformIdOf, usePlatformHistory } from "../../hooks/usePlatformHistory";
-import { usePlatformStatus } from "../../hooks/usePlatformStatus";
-import { useRecentOrders } from "../../hooks/useRecentOrders";
-import { useCheckInPayment } from "../../hooks/useCheckInPayment";
-import { useOrderDetails } from "../../hooks/useOrderDetails";
-import { useRecentOrdersKeys } from "../../hooks/useRecentOrdersKeys";
+import { useOrderAlert, ORDER_ALERT_CLOSE_MS } from "../../hooks/orders/useOrderAlert";
+import { getCustomerDetails } from "../../hooks/orders/useOrderScreen";
+import { platformIdOf, usePlatformHistory } from "../../hooks/orders/usePlatformHistory";
+import { usePlatformStatus } from "../../hooks/onlineOrders/usePlatformStatus";
+import { useRecentOrders } from "../../hooks/orders/useRecentOrders";
+import { useCheckInPayment } from "../../hooks/orders/useCheckInPayment";
+import { useOrderDetails } from "../../hooks/orders/useOrderDetails";
+import { useRecentOrdersKeys } from "../../hooks/orders/useRecentOrdersKeys";
 import type { CustomerDetails } from "../../services/customerService";
 import type { PlatformType } from "../../types/onlineOrders";
 import { createLogger } from "../../utils/logger";
 import { CheckInPaymentDialog } from "./CheckInPaymentDialog";
 import { OrderDetailsPopup } from "./OrderDetailsPopup";
-import { getSuccessorOrder } from "./orderDetails";
+import { getSuccessorOrder } from "../../domain/orders/orderDetails";
 import { RecentOrderRow } from "./RecentOrderRow";
 import { isPlatformRow, RecentRowMenu } from "./RecentRowMenu";
 import { RecentOrdersHeader, type PlatformButtonState } from "./RecentOrdersHeader";
@@ -32,8 +32,8 @@ import {
   uniqueTables,
   type RecentOrderItem,
   type RecentOrderStatus,
-} from "./recentOrderRows";
-import { recentPrintActions } from "./recentPrints";
+} from "../../domain/orders/recentOrderRows";
+import { recentPrintActions } from "../../domain/orders/recentPrints";
 import "./RecentOrders.css";
 
 const log = createLogger("RecentOrders");

@@ -1,7 +1,7 @@
 import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
-import type { RecentOrderStatus } from "./recentOrderRows";
+import type { RecentOrderStatus } from "../../domain/orders/recentOrderRows";
 import { RecentOrdersHeader, type RecentOrdersHeaderProps } from "./RecentOrdersHeader";
 
 const props = (fields: Partial<RecentOrdersHeaderProps> = {}): RecentOrdersHeaderProps => ({

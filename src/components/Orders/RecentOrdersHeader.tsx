@@ -4,10 +4,10 @@
 import { useState } from "react";
 import { Calendar, Clock, CloudUpload, RefreshCw } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { PlatformFilter } from "../../hooks/usePlatformHistory";
+import type { PlatformFilter } from "../../hooks/orders/usePlatformHistory";
 import type { PlatformType } from "../../types/onlineOrders";
 import { lookOf, useStatusLabel } from "./RecentOrderRow";
-import type { RecentOrderStatus } from "./recentOrderRows";
+import type { RecentOrderStatus } from "../../domain/orders/recentOrderRows";
 
 const STATUS_CHIPS: readonly RecentOrderStatus[] = [
   "completed",

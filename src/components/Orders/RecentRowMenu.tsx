@@ -8,9 +8,9 @@ import { Pencil, Printer, Trash2, X } from "lucide-react";
 import { useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
-import { isPlatformOrderId } from "./orderDetails";
-import type { RecentOrderItem } from "./recentOrderRows";
-import type { RecentPrintActions } from "./recentPrints";
+import { isPlatformOrderId } from "../../domain/orders/orderDetails";
+import type { RecentOrderItem } from "../../domain/orders/recentOrderRows";
+import type { RecentPrintActions } from "../../domain/orders/recentPrints";
 
 interface Entry {
   label: string;

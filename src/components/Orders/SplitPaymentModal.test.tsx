@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { SplitPaymentModal } from "./SplitPaymentModal";
-import { splitEqually } from "./splitPayment";
+import { splitEqually } from "../../domain/orders/splitPayment";
 
 function open(billTotal: number) {
   const onConfirm = vi.fn();

@@ -6,7 +6,7 @@
 import { useState } from "react";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import type { PaymentMethod } from "../../types/order";
-import { rupees } from "./billingDialogMath";
+import { rupees } from "../../domain/orders/billingDialogMath";
 import {
   EMPTY_SPLIT,
   SPLIT_METHODS,
@@ -17,7 +17,7 @@ import {
   splitResult,
   splitState,
   type SplitPaymentResult,
-} from "./splitPayment";
+} from "../../domain/orders/splitPayment";
 import "./SplitPaymentModal.css";
 
 export interface SplitPaymentModalProps {

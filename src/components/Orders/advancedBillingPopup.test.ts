@@ -9,7 +9,7 @@ import {
   type BillingData,
   type PaymentHandler,
 } from "./advancedBillingPopup";
-import type { BilledLine } from "./billingDialogMath";
+import type { BilledLine } from "../../domain/orders/billingDialogMath";
 
 const t = (key: TranslationKey) => translate(translations, "en", key);
 

@@ -9,7 +9,7 @@
 // it closes; every text goes in as plain text.
 import type { LanguageContextValue } from "../../context/LanguageContext";
 import type { PaymentMethod } from "../../types/order";
-import { titleCase } from "./orderMenu";
+import { titleCase } from "../../domain/orders/orderMenu";
 import {
   billingFigures,
   discountText,
@@ -20,7 +20,7 @@ import {
   type AmountUnit,
   type BilledLine,
   type BillingFigures,
-} from "./billingDialogMath";
+} from "../../domain/orders/billingDialogMath";
 import { button, element, mountDialog } from "./dialogDom";
 
 export type BillingMethod = PaymentMethod | "split" | "check_in";

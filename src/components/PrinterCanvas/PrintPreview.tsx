@@ -1,7 +1,7 @@
 // A preview card: the printer text drawn on a strip of receipt paper.
 import type { LucideIcon } from "lucide-react";
 import { CanvasCard } from "./CanvasControls";
-import { previewLines } from "./previewText";
+import { previewLines } from "../../domain/printing/previewText";
 
 /** Shown in place of a preview whose generator failed. */
 const PREVIEW_FAILED = "Preview could not be drawn; see the console for the reason.";

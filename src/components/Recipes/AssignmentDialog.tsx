@@ -2,11 +2,11 @@
 // menu item is fixed; the units a row offers follow its recipe's unit.
 import { AlertTriangle, Plus, Trash2 } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { AssignmentEditor } from "../../hooks/useAssignmentEditor";
+import type { AssignmentEditor } from "../../hooks/recipes/useAssignmentEditor";
 import type { Recipe } from "../../types/recipe";
-import { getAllowedUnits, type RecipeComponent } from "./assignmentRules";
+import { getAllowedUnits, type RecipeComponent } from "../../domain/recipes/assignmentRules";
 import { RecipeModal } from "./RecipeModal";
-import { rk, type RecipeKey } from "./recipeText";
+import { rk, type RecipeKey } from "../../domain/recipes/recipeText";
 
 const COMPONENT_UNIT_LABELS: Record<string, RecipeKey> = {
   liters: "units.litersShort",

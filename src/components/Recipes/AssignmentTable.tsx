@@ -2,12 +2,12 @@
 // row's recipe chosen in a selector when it has several.
 import { Eye, Pencil, Trash2 } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { AssignmentEditor } from "../../hooks/useAssignmentEditor";
-import type { MenuItem } from "../../hooks/useMenuItems";
+import type { AssignmentEditor } from "../../hooks/recipes/useAssignmentEditor";
+import type { MenuItem } from "../../hooks/menu/useMenuItems";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
-import { assignmentListing } from "./assignmentRules";
+import { assignmentListing } from "../../domain/recipes/assignmentRules";
 import { IconAction } from "./IconAction";
-import { rk } from "./recipeText";
+import { rk } from "../../domain/recipes/recipeText";
 
 interface AssignmentTableProps {
   loading: boolean;

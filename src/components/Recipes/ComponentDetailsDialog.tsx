@@ -1,10 +1,10 @@
 // One assignment of the table: its menu item, recipe, quantity and type.
 import { useLanguage } from "../../context/LanguageContext";
-import type { MenuItem } from "../../hooks/useMenuItems";
+import type { MenuItem } from "../../hooks/menu/useMenuItems";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
 import { TypeBadge } from "./AssignmentTable";
 import { RecipeModal } from "./RecipeModal";
-import { rk } from "./recipeText";
+import { rk } from "../../domain/recipes/recipeText";
 
 interface ComponentDetailsDialogProps {
   mapping: MenuItemRecipeMapping;

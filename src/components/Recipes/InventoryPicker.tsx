@@ -1,9 +1,9 @@
 // The stock list to tick ingredients from, over the add or edit dialog.
 import { useLanguage } from "../../context/LanguageContext";
-import type { RecipeEditor } from "../../hooks/useRecipeEditor";
+import type { RecipeEditor } from "../../hooks/recipes/useRecipeEditor";
 import { RecipeModal } from "./RecipeModal";
-import { itemSku } from "./recipeRules";
-import { rk } from "./recipeText";
+import { itemSku } from "../../domain/recipes/recipeRules";
+import { rk } from "../../domain/recipes/recipeText";
 
 export function InventoryPicker({ picker }: { picker: RecipeEditor["picker"] }) {
   const { t } = useLanguage();

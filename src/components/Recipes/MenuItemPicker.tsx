@@ -1,11 +1,11 @@
 // The menu items as cards to choose the assignment's menu item from; its
 // search edits the dialog's menu item text.
 import { useLanguage } from "../../context/LanguageContext";
-import type { AssignmentEditor } from "../../hooks/useAssignmentEditor";
-import type { MenuItem } from "../../hooks/useMenuItems";
+import type { AssignmentEditor } from "../../hooks/recipes/useAssignmentEditor";
+import type { MenuItem } from "../../hooks/menu/useMenuItems";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
 import { RecipeModal } from "./RecipeModal";
-import { rk } from "./recipeText";
+import { rk } from "../../domain/recipes/recipeText";
 
 interface MenuItemPickerProps {
   editor: AssignmentEditor;

@@ -4,12 +4,12 @@ import { Search, Trash2 } from "lucide-react";
 import { useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
-import type { RecipeEditor } from "../../hooks/useRecipeEditor";
-import type { useRecipeForm } from "../../hooks/useRecipeForm";
+import type { RecipeEditor } from "../../hooks/recipes/useRecipeEditor";
+import type { useRecipeForm } from "../../hooks/recipes/useRecipeForm";
 import { IconAction } from "./IconAction";
 import { RecipeModal } from "./RecipeModal";
-import { RECIPE_UNITS, itemSku, quantityFromField } from "./recipeRules";
-import { rk, type RecipeKey } from "./recipeText";
+import { RECIPE_UNITS, itemSku, quantityFromField } from "../../domain/recipes/recipeRules";
+import { rk, type RecipeKey } from "../../domain/recipes/recipeText";
 
 /** The output unit's long label. */
 const UNIT_LABELS: Record<(typeof RECIPE_UNITS)[number], RecipeKey> = {

@@ -4,7 +4,7 @@
 import { X } from "lucide-react";
 import { useId, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { rk } from "./recipeText";
+import { rk } from "../../domain/recipes/recipeText";
 
 interface RecipeModalProps {
   title: string;

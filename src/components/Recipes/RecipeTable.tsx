@@ -10,7 +10,7 @@ import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { Recipe } from "../../types/recipe";
 import { filterAndSortRecipes, type SortConfig } from "../../utils/recipeUtils";
 import { IconAction } from "./IconAction";
-import { rk, type RecipeKey } from "./recipeText";
+import { rk, type RecipeKey } from "../../domain/recipes/recipeText";
 
 const BY_ID: SortConfig = { field: "id", direction: "asc" };
 /** Pixels; the stylesheet holds every body row to it. */

@@ -2,7 +2,7 @@
 import { useLanguage } from "../../context/LanguageContext";
 import type { Recipe } from "../../types/recipe";
 import { RecipeModal } from "./RecipeModal";
-import { rk } from "./recipeText";
+import { rk } from "../../domain/recipes/recipeText";
 
 export function RecipeViewDialog({ recipe, onClose }: { recipe: Recipe; onClose: () => void }) {
   const { t } = useLanguage();

@@ -6,7 +6,11 @@ import { FileText, Scale, Shield, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { SUPPORT_EMAIL, SUPPORT_PHONE } from "../../config/support";
-import { PRIVACY_POLICY, TERMS_OF_SERVICE, type LegalDocument } from "./legalTexts";
+import {
+  PRIVACY_POLICY,
+  TERMS_OF_SERVICE,
+  type LegalDocument,
+} from "../../domain/settings/legalTexts";
 import { OPEN_SOURCE_LICENCES } from "./openSourceLicenses";
 import "./Settings.css";
 import "./LegalDialogs.css";

@@ -33,7 +33,7 @@ import {
   LANGUAGE_NAMES,
   languageOfProfileValue,
   themeIdOfProfileValue,
-} from "./profileNames";
+} from "../../domain/settings/profileNames";
 import { OfflineBanner, SaveBar, SettingsRow, SettingsSwitch } from "./SettingsParts";
 import "./Settings.css";
 

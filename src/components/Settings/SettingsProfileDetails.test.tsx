@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
-import type { RestaurantDetails } from "../../hooks/useSettingsProfile";
+import type { RestaurantDetails } from "../../hooks/settings/useSettingsProfile";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { installFakeCloud, type CloudReply, type FakeCloud } from "../../testing/fakeCloud";
 import { stubNetwork, type NetworkStub } from "../../testing/network";

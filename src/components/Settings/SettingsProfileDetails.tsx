@@ -6,7 +6,7 @@ import { Eye, EyeOff, KeyRound, Lock, Trash2, User } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ChangeEvent, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOfflineSync } from "../../hooks/useOfflineSync";
-import type { RestaurantDetails } from "../../hooks/useSettingsProfile";
+import type { RestaurantDetails } from "../../hooks/settings/useSettingsProfile";
 import { deleteCustomerLogo, uploadCustomerLogo } from "../../services/customerService";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { createLogger } from "../../utils/logger";

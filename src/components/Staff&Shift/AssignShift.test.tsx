@@ -10,7 +10,7 @@ import {
   monthCells,
   nearestPosition,
   type Period,
-} from "./shiftTime";
+} from "../../domain/staff/shiftTime";
 
 const zone = process.env.TZ;
 let alerted: ReturnType<typeof vi.fn>;

@@ -5,10 +5,10 @@
 // visits: the page starts afresh each time it is shown.
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
-import { useShiftChoices } from "../../hooks/useShiftChoices";
+import { useShiftChoices } from "../../hooks/staff/useShiftChoices";
 import { staffService } from "../../services/staffService";
 import { ShiftChoices } from "./ShiftChoices";
-import { buildShift, shiftNotes } from "./shiftTime";
+import { buildShift, shiftNotes } from "../../domain/staff/shiftTime";
 import "./AssignShift.css";
 
 export interface AssignShiftProps {

@@ -7,13 +7,18 @@
 import { useState, type MouseEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
-import { useShiftChoices } from "../../hooks/useShiftChoices";
+import { useShiftChoices } from "../../hooks/staff/useShiftChoices";
 import { useToast } from "../../hooks/useToast";
 import { staffService } from "../../services/staffService";
 import type { StaffForUI } from "../../types/staff";
-import { assignmentNotes, failureDetail, findClash, type ShiftBadge } from "./shiftCalendar";
+import {
+  assignmentNotes,
+  failureDetail,
+  findClash,
+  type ShiftBadge,
+} from "../../domain/staff/shiftCalendar";
 import { ShiftChoices } from "./ShiftChoices";
-import { buildShift } from "./shiftTime";
+import { buildShift } from "../../domain/staff/shiftTime";
 
 export interface AssignShiftDialogProps {
   allEmployees: readonly StaffForUI[];

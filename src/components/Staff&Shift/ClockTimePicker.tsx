@@ -2,8 +2,8 @@
 // "AM"/"PM", and the choice in the centre. The number nearest the pointer's
 // direction is highlighted while the pointer is over the face.
 import { useState, type MouseEvent } from "react";
-import type { ClockTime } from "../../hooks/useClockTime";
-import { clockCentreText, nearestPosition, type Period } from "./shiftTime";
+import type { ClockTime } from "../../hooks/staff/useClockTime";
+import { clockCentreText, nearestPosition, type Period } from "../../domain/staff/shiftTime";
 
 export interface ClockTimePickerProps {
   label: string;

@@ -26,7 +26,7 @@ import {
   type DateRange,
 } from "./employeeDocuments";
 import { MonthPanel } from "./MonthPanel";
-import { toYmd } from "./staffDetailsForm";
+import { toYmd } from "../../domain/staff/staffDetailsForm";
 import "./StaffDetails.css";
 import "./EmployeeDocuments.css";
 

@@ -1,6 +1,6 @@
 // A month's full English name and year between arrows to the 1st of the
 // month before and after.
-import { monthName } from "./shiftTime";
+import { monthName } from "../../domain/staff/shiftTime";
 
 export interface MonthBarProps {
   /** Its month and year are shown. */

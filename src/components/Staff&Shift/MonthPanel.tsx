@@ -1,7 +1,7 @@
 // The month panel both staff calendars share: the year's month list, "‹" and
 // "›" (the day kept, or the target month's last day), the weekday letters
 // Sunday first and the days after as many empty cells as day 1's weekday.
-import { inMonth, monthGrid, moveMonth } from "./staffDetailsForm";
+import { inMonth, monthGrid, moveMonth } from "../../domain/staff/staffDetailsForm";
 
 const WEEKDAYS = ["S", "M", "T", "W", "T", "F", "S"];
 

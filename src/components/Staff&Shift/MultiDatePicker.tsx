@@ -1,7 +1,13 @@
 // A month calendar on which any number of single days are chosen, across
 // months: a click on a day adds it, a second click removes it.
 import { MonthBar } from "./MonthBar";
-import { WEEKDAYS, monthCells, monthName as nameOf, sameDay, toggleDay } from "./shiftTime";
+import {
+  WEEKDAYS,
+  monthCells,
+  monthName as nameOf,
+  sameDay,
+  toggleDay,
+} from "../../domain/staff/shiftTime";
 
 export interface MultiDatePickerProps {
   /** Its month and year are the month shown. */

@@ -1,7 +1,7 @@
 // The choices both shift assignment forms share: the days on the multi-date
 // picker, the start and end clocks side by side, and the comment below.
 import { useLanguage } from "../../context/LanguageContext";
-import type { ClockTime } from "../../hooks/useClockTime";
+import type { ClockTime } from "../../hooks/staff/useClockTime";
 import { ClockTimePicker } from "./ClockTimePicker";
 import { MultiDatePicker } from "./MultiDatePicker";
 

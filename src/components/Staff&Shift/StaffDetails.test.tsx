@@ -13,7 +13,7 @@ import {
   moveMonth,
   parseSalary,
   type StaffViewData,
-} from "./staffDetailsForm";
+} from "../../domain/staff/staffDetailsForm";
 
 const zone = process.env.TZ;
 

@@ -33,7 +33,7 @@ import {
   type AlertText,
   type StaffFormData,
   type StaffViewData,
-} from "./staffDetailsForm";
+} from "../../domain/staff/staffDetailsForm";
 import "./StaffDetails.css";
 
 export interface StaffDetailsProps {

@@ -14,7 +14,7 @@ import {
   shiftsClash,
   toShiftBadges,
   uniqueRolesOf,
-} from "./shiftCalendar";
+} from "../../domain/staff/shiftCalendar";
 import { ViewShift } from "./ViewShift";
 
 const zone = process.env.TZ;

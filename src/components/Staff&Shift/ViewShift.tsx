@@ -16,7 +16,7 @@ import {
   toShiftBadges,
   uniqueRolesOf,
   type ShiftBadge,
-} from "./shiftCalendar";
+} from "../../domain/staff/shiftCalendar";
 import { MonthBar } from "./MonthBar";
 import "./AssignShift.css";
 import "./ViewShift.css";

@@ -5,7 +5,7 @@
 import { createRoot } from "react-dom/client";
 import { guardFrameKeys } from "../../hooks/useFrameKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
-import type { AlertText } from "./staffDetailsForm";
+import type { AlertText } from "../../domain/staff/staffDetailsForm";
 
 export function showDetachedAlert({ type, title, message }: AlertText): void {
   const host = document.createElement("div");

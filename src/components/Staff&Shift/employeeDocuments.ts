@@ -4,7 +4,7 @@
 import { isDesktopHost } from "../../lib/native/bridge";
 import { desktop, type DialogFilter } from "../../lib/native/desktop";
 import { DOCUMENT_TYPES } from "../../types/staff";
-import { toYmd } from "./staffDetailsForm";
+import { toYmd } from "../../domain/staff/staffDetailsForm";
 
 /** The label of a stored document type. */
 export function getDocumentTypeLabel(docType: string | null | undefined): string {

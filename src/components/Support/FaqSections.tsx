@@ -3,7 +3,7 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { SupportSection } from "../../services/supportService";
-import type { SupportItem } from "./supportSearch";
+import type { SupportItem } from "../../domain/support/supportSearch";
 
 export interface FaqSectionsProps {
   sections: SupportSection[];

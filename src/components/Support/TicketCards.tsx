@@ -2,7 +2,7 @@
 import { Plus } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { SupportTicket } from "../../services/supportService";
-import type { SupportItem } from "./supportSearch";
+import type { SupportItem } from "../../domain/support/supportSearch";
 import { statusText } from "./TicketDialogs";
 
 export function TicketCards({

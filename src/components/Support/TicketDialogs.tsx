@@ -2,7 +2,7 @@
 import { X } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { SupportTicket } from "../../services/supportService";
-import { longDate } from "./supportSearch";
+import { longDate } from "../../domain/support/supportSearch";
 
 export const statusText = (status: SupportTicket["status"]) => status.replace("-", " ");
 

@@ -5,7 +5,11 @@ import { zodResolver } from "@hookform/resolvers/zod";
 import { useEffect } from "react";
 import { useForm } from "react-hook-form";
 import { ErrorLine, FieldMessageLine, SubmitButton } from "./LoginFormParts";
-import { identifierSchema, type FieldMessage, type IdentifierInput } from "./loginFormRules";
+import {
+  identifierSchema,
+  type FieldMessage,
+  type IdentifierInput,
+} from "../../domain/login/loginFormRules";
 
 export function IdentifierForm({
   initial,

@@ -1,7 +1,7 @@
 // Small pieces the login forms share: the error line, a field's message, the
 // submit button and the identifier being logged in with.
 import { CircleAlert, LoaderCircle, Mail, Phone } from "lucide-react";
-import { isPhoneIdentifier } from "./loginFormRules";
+import { isPhoneIdentifier } from "../../domain/login/loginFormRules";
 import "./LoginControls.css";
 
 export function ErrorLine({ text }: { text: string }) {

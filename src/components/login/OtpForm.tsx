@@ -4,7 +4,12 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useForm } from "react-hook-form";
 import { ErrorLine, FieldMessageLine, IdentifierDisplay, SubmitButton } from "./LoginFormParts";
-import { isPhoneIdentifier, otpSchema, type FieldMessage, type OtpInput } from "./loginFormRules";
+import {
+  isPhoneIdentifier,
+  otpSchema,
+  type FieldMessage,
+  type OtpInput,
+} from "../../domain/login/loginFormRules";
 
 export function OtpForm({
   identifier,

@@ -6,7 +6,11 @@ import { Eye, EyeOff } from "lucide-react";
 import { useState } from "react";
 import { useForm } from "react-hook-form";
 import { ErrorLine, FieldMessageLine, IdentifierDisplay, SubmitButton } from "./LoginFormParts";
-import { passwordSchema, type FieldMessage, type PasswordInput } from "./loginFormRules";
+import {
+  passwordSchema,
+  type FieldMessage,
+  type PasswordInput,
+} from "../../domain/login/loginFormRules";
 
 export function PasswordForm({
   identifier,

@@ -5,7 +5,7 @@
 import { TriangleAlert } from "lucide-react";
 import { INSTALLER_FILENAME } from "../../config/installer";
 import { APP_VERSION } from "../../config/version";
-import type { DownloadState } from "../../hooks/useInstallerDownload";
+import type { DownloadState } from "../../hooks/login/useInstallerDownload";
 // The button styles come first so the dialog's done and error colours win.
 import "./LoginControls.css";
 import "./UpdateDialog.css";

@@ -3,11 +3,14 @@
 // The dashboard frame owns whether it is open and the tab it opens on.
 import { ShoppingBag, Wifi, WifiOff, X } from "lucide-react";
 import { useState } from "react";
-import { usePopupFrame } from "../../hooks/usePopupFrame";
-import { useOnlineOrdersFeed, type OrderPlatform } from "../../hooks/useOnlineOrdersFeed";
+import { usePopupFrame } from "../../hooks/onlineOrders/usePopupFrame";
+import {
+  useOnlineOrdersFeed,
+  type OrderPlatform,
+} from "../../hooks/onlineOrders/useOnlineOrdersFeed";
 import type { OnlineOrder, PlatformType } from "../../types/onlineOrders";
 import { OnlineOrderCard, PLATFORM_COLOURS, PLATFORM_NAMES, PlatformLogo } from "./OnlineOrderCard";
-import { RESIZE_HANDLES, shownHeight } from "./popupFrame";
+import { RESIZE_HANDLES, shownHeight } from "../../domain/onlineOrders/popupFrame";
 import "./OnlineOrdersPopup.css";
 
 export interface OnlineOrdersPopupProps {

@@ -1,6 +1,6 @@
 // One pending guest order in the QR queue: who, where, what, and the three actions.
 import type { QrPendingOrder } from "../../types/qrOrdering";
-import { cardTitle, expiryChip, locationChip } from "./qrKot";
+import { cardTitle, expiryChip, locationChip } from "../../domain/qrOrders/qrKot";
 
 const money = (amount: number) => `₹${amount.toFixed(2)}`;
 

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { qrPendingOrder } from "../../../tests/fixtures/cloud.mjs";
 import { ToastProvider } from "../../context/ToastContext";
-import { POLL_MS } from "../../hooks/useQrPendingOrders";
+import { POLL_MS } from "../../hooks/qrOrders/useQrPendingOrders";
 import { printOrderReceipt } from "../../services/printDispatch";
 import { QrOrderingService } from "../../services/qrOrderingService";
 import { deferred } from "../../testing/deferred";

@@ -3,7 +3,7 @@
 // reject with a reason the guest sees. One action runs at a time; a failed
 // action re-reads the list, so an order another device handled disappears.
 import { useRef, useState, type PointerEvent } from "react";
-import { useQrPendingOrders } from "../../hooks/useQrPendingOrders";
+import { useQrPendingOrders } from "../../hooks/qrOrders/useQrPendingOrders";
 import { useToast } from "../../hooks/useToast";
 import { printOrderReceipt } from "../../services/printDispatch";
 import { printerService } from "../../services/printerService";
@@ -11,7 +11,7 @@ import { QrOrderingService, failureText } from "../../services/qrOrderingService
 import type { QrPendingOrder } from "../../types/qrOrdering";
 import { QrOrderCard } from "./QrOrderCard";
 import { QrRejectDialog } from "./QrRejectDialog";
-import { cardTitle, kotRecord, unitLabel } from "./qrKot";
+import { cardTitle, kotRecord, unitLabel } from "../../domain/qrOrders/qrKot";
 import "./QrOrders.css";
 
 /** The button keeps this far from the window's edges. */

@@ -1,7 +1,7 @@
 // The rooms the availability search kept, as cards to choose from.
 import { Check } from "lucide-react";
 import type { Room, RoomType } from "../../types/hotel";
-import { indianNumber } from "./reservationRules";
+import { indianNumber } from "../../domain/reservations/reservationRules";
 
 export interface AvailableRoomsProps {
   available: readonly Room[];

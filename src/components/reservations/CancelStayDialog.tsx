@@ -4,7 +4,7 @@
 import { useState } from "react";
 import type { Stay } from "../../types/hotel";
 import { Choice, Field } from "./FormField";
-import { indianNumber } from "./reservationRules";
+import { indianNumber } from "../../domain/reservations/reservationRules";
 
 type RefundType = "full" | "partial" | "none";
 

@@ -8,7 +8,7 @@ import {
   phoneKeyAllowed,
   typedPhone,
   PHONE_DIGITS,
-} from "./reservationRules";
+} from "../../domain/reservations/reservationRules";
 
 export interface PhoneFieldProps {
   phone: string;

@@ -1,9 +1,13 @@
 // "Reservation Summary": what is being booked, the money, the advance and
 // the two actions.
-import type { ReservationFields } from "../../hooks/useReservationForm";
+import type { ReservationFields } from "../../hooks/reservations/useReservationForm";
 import type { Room } from "../../types/hotel";
 import { Choice, Field } from "./FormField";
-import { PAYMENT_METHODS, rupees, type BookingAmounts } from "./reservationRules";
+import {
+  PAYMENT_METHODS,
+  rupees,
+  type BookingAmounts,
+} from "../../domain/reservations/reservationRules";
 
 export interface ReservationSummaryProps {
   fields: ReservationFields;

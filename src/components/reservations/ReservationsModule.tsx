@@ -7,8 +7,8 @@
 // refresh rebuilds everything from its defaults.
 import { Search, X } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
-import { useReservationForm } from "../../hooks/useReservationForm";
-import { useStays } from "../../hooks/useStays";
+import { useReservationForm } from "../../hooks/reservations/useReservationForm";
+import { useStays } from "../../hooks/reservations/useStays";
 import { useToast } from "../../hooks/useToast";
 import { fetchRoomAvailability, hotelApiService } from "../../services/hotelApiService";
 import type { Room, RoomType, Stay } from "../../types/hotel";
@@ -30,8 +30,8 @@ import {
   occupancyShortfall,
   sourceOfNotes,
   stayMatches,
-} from "./reservationRules";
-import { createReservation } from "./createReservation";
+} from "../../domain/reservations/reservationRules";
+import { createReservation } from "../../domain/reservations/createReservation";
 import { StayRows } from "./StayRows";
 import "./Reservations.css";
 

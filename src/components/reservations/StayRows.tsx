@@ -2,7 +2,7 @@
 // the actions a stay's status allows.
 import { Trash2 } from "lucide-react";
 import type { Room, RoomType, Stay } from "../../types/hotel";
-import { indianNumber, statusConfig, stayTotal } from "./reservationRules";
+import { indianNumber, statusConfig, stayTotal } from "../../domain/reservations/reservationRules";
 
 export interface StayRowsProps {
   stays: readonly Stay[];

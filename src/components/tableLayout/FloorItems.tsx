@@ -3,7 +3,7 @@
 import { Check, X } from "lucide-react";
 import type { MouseEvent as ReactMouseEvent } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { CANVAS_CENTER_OFFSET, type Label, type Table } from "./floorPlan";
+import { CANVAS_CENTER_OFFSET, type Label, type Table } from "../../domain/tableLayout/floorPlan";
 import { DiningTableIcon } from "./DiningTableIcon";
 
 const placed = (x: number, y: number) => ({

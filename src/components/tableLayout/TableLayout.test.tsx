@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
-import { LOCK_KEY, SCROLL_POSITION_KEY } from "../../hooks/useCanvasNavigation";
+import { LOCK_KEY, SCROLL_POSITION_KEY } from "../../hooks/tableLayout/useCanvasNavigation";
 import { installFakeCloud, type FakeCloud } from "../../testing/fakeCloud";
 import { fakeOrdersStore, fakeTableLayoutStore } from "../../testing/fakeStores";
 import { stubNetwork } from "../../testing/network";

@@ -3,11 +3,11 @@
 // order in the order screen; edit mode adds, moves, renumbers and deletes.
 import { useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { ARROW_STEP_PX, useCanvasNavigation } from "../../hooks/useCanvasNavigation";
-import { useFloorPlan } from "../../hooks/useFloorPlan";
-import type { TableLayoutProps } from "../../hooks/useLandingView";
+import { ARROW_STEP_PX, useCanvasNavigation } from "../../hooks/tableLayout/useCanvasNavigation";
+import { useFloorPlan } from "../../hooks/tableLayout/useFloorPlan";
+import type { TableLayoutProps } from "../../hooks/dashboard/useLandingView";
 import { useTableLayoutSync } from "../../hooks/useTableLayoutSync";
-import { CANVAS_SIZE } from "./floorPlan";
+import { CANVAS_SIZE } from "../../domain/tableLayout/floorPlan";
 import { FloorLabel, FloorTable } from "./FloorItems";
 import { TableLayoutHeader } from "./TableLayoutHeader";
 import { LabelPanel, Legend, NavigationRow } from "./TableLayoutGuide";

@@ -2,7 +2,7 @@
 // table locator, "Sync Now" and the edit controls.
 import { ArrowLeft, RefreshCw, Wifi, WifiOff } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { Table } from "./floorPlan";
+import type { Table } from "../../domain/tableLayout/floorPlan";
 
 const STATUS_MARKS: Record<string, string> = { available: "✅ Available", occupied: "🔴 Occupied" };
 

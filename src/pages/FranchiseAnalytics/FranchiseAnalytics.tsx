@@ -5,9 +5,9 @@
 // franchise-owner rights sees the access message instead of the figures.
 import { IndianRupee, Loader2, Receipt, ShoppingBag, TrendingUp } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useFranchiseAnalytics } from "../../hooks/useFranchiseAnalytics";
-import { useFranchiseRequest } from "../../hooks/useFranchiseRequest";
-import { formatCount, formatRupees } from "../../components/Dashboards/panelFormats";
+import { useFranchiseAnalytics } from "../../hooks/franchise/useFranchiseAnalytics";
+import { useFranchiseRequest } from "../../hooks/franchise/useFranchiseRequest";
+import { formatCount, formatRupees } from "../../domain/dashboards/panelFormats";
 import type { KPIData } from "../../services/dashboardService";
 import type { TranslationKey } from "../../utils/translations/types";
 import { AccessMessage } from "./components/AccessMessage";
@@ -15,7 +15,11 @@ import { BranchSection } from "./components/BranchSection";
 import { KpiSection, type KpiCardData } from "./components/KpiSection";
 import { PeriodControls } from "./components/PeriodControls";
 import { RequestModal } from "./components/RequestModal";
-import { branchOptions, isAccessRequired, unitsSold } from "./utils";
+import {
+  branchOptions,
+  isAccessRequired,
+  unitsSold,
+} from "../../domain/franchise/franchiseFigures";
 import "../../components/Dashboards/Dashboards.css";
 import "./FranchiseAnalytics.css";
 

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { MemoryRouter, Route, Routes } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { InventoryService, type InventoryItem } from "../../components/Inventory/inventoryService";
+import { InventoryService, type InventoryItem } from "../../services/inventoryService";
 import { ToastContainer } from "../../components/ToastContainer";
 import { LanguageProvider } from "../../context/LanguageContext";
 import { ToastProvider } from "../../context/ToastContext";

@@ -10,13 +10,13 @@ import { RejectTransferModal } from "../../components/InventoryTransfers/RejectT
 import { TransferFilters } from "../../components/InventoryTransfers/TransferFilters";
 import { TransferTable } from "../../components/InventoryTransfers/TransferTable";
 import { ViewTransferModal } from "../../components/InventoryTransfers/ViewTransferModal";
-import { useTransferToasts } from "../../components/InventoryTransfers/transferToasts";
+import { useTransferToasts } from "../../hooks/inventoryTransfers/transferToasts";
 import {
   filterTransfers,
   transferRole,
   type RowAction,
-} from "../../components/InventoryTransfers/transferRules";
-import type { PreselectedItem } from "../../components/Inventory/inventoryRules";
+} from "../../domain/inventoryTransfers/transferRules";
+import type { PreselectedItem } from "../../domain/inventory/inventoryRules";
 import { FranchiseAccessMessage } from "../../components/FranchiseAccessMessage";
 import { useLanguage } from "../../context/LanguageContext";
 import { AuthService } from "../../services/authService";
@@ -24,7 +24,7 @@ import {
   InventoryTransferService,
   type InventoryTransfer,
 } from "../../services/inventoryTransferService";
-import { useTransferScreen } from "./useTransferScreen";
+import { useTransferScreen } from "../../hooks/inventoryTransfers/useTransferScreen";
 
 type Confirmable = "return" | "dispose" | "cancel";
 

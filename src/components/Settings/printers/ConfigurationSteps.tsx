@@ -3,7 +3,7 @@
 // Each step only shows and reports choices; its owner keeps the state.
 import { Check } from "lucide-react";
 import { useLanguage } from "../../../context/LanguageContext";
-import type { CategoryOffer } from "../../../hooks/useCategoryOffer";
+import type { CategoryOffer } from "../../../hooks/settings/useCategoryOffer";
 import { PRINT_METHODS } from "../../../services/printerService";
 import type { PaperSize, PrintMethod } from "../../../types/printer";
 import {

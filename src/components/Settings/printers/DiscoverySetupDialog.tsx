@@ -2,7 +2,7 @@
 // the printer, then a search that lists the printers found.
 import type { ReactNode } from "react";
 import { useLanguage } from "../../../context/LanguageContext";
-import { useSetupDiscovery } from "../../../hooks/useSetupDiscovery";
+import { useSetupDiscovery } from "../../../hooks/printing/useSetupDiscovery";
 import type { PrinterDevice, SavedPrinter } from "../../../types/printer";
 import type { SetupAlert } from "../../../utils/printerSetupRules";
 import { SetupSteps, useSetupFlow, type DiscoveringSetupProps } from "./PrinterSetupDialog";

@@ -5,8 +5,8 @@
 // themselves after 3000 ms.
 import { useCallback, useEffect, useState, type ReactNode } from "react";
 import { useAlertQueue, type AlertQueue } from "../../../hooks/useAlertQueue";
-import { useCategoryOffer } from "../../../hooks/useCategoryOffer";
-import { usePrinterSteps, type PrinterSteps } from "../../../hooks/usePrinterSteps";
+import { useCategoryOffer } from "../../../hooks/settings/useCategoryOffer";
+import { usePrinterSteps, type PrinterSteps } from "../../../hooks/printing/usePrinterSteps";
 import { PRINTER_STATUS_UPDATE_EVENT, updateSavedPrinters } from "../../../services/printerService";
 import type { PrinterDevice, SavedPrinter } from "../../../types/printer";
 import { saveFailure, savedPrinterOf } from "../../../utils/printerSetupRules";

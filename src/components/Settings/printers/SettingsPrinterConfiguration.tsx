@@ -7,10 +7,10 @@
 import { useState } from "react";
 import { useLanguage } from "../../../context/LanguageContext";
 import { useAlertQueue } from "../../../hooks/useAlertQueue";
-import { useCategoryOffer } from "../../../hooks/useCategoryOffer";
-import { usePrinterCardActions } from "../../../hooks/usePrinterCardActions";
-import { usePrinterSteps } from "../../../hooks/usePrinterSteps";
-import { useSavedPrinterList } from "../../../hooks/useSavedPrinterList";
+import { useCategoryOffer } from "../../../hooks/settings/useCategoryOffer";
+import { usePrinterCardActions } from "../../../hooks/printing/usePrinterCardActions";
+import { usePrinterSteps } from "../../../hooks/printing/usePrinterSteps";
+import { useSavedPrinterList } from "../../../hooks/printing/useSavedPrinterList";
 import { bluetoothPrinterService } from "../../../services/bluetoothPrinterService";
 import { printerMonitor } from "../../../services/printerMonitor";
 import {

@@ -1,7 +1,7 @@
 // The branch section, over every member of the answer whatever the KPI
 // scope: the revenue ranking, the most-sold item of each member and one card
 // per member.
-import { field } from "../../../components/Dashboards/panelFormats";
+import { field } from "../../../domain/dashboards/panelFormats";
 import type { FranchiseAnalyticsBranch } from "../../../services/franchiseService";
 import {
   getBranchDisplayName,
@@ -9,7 +9,7 @@ import {
   netRevenue,
   revenueRanking,
   unitsSold,
-} from "../utils";
+} from "../../../domain/franchise/franchiseFigures";
 
 export interface BranchSectionProps {
   branches: FranchiseAnalyticsBranch[];

@@ -3,7 +3,7 @@
 // again.
 import { useId, useState, type ReactNode } from "react";
 import { DashboardInfoButton } from "../../../components/Dashboards/DashboardInfoButton";
-import type { BranchOption } from "../utils";
+import type { BranchOption } from "../../../domain/franchise/franchiseFigures";
 
 export interface KpiCardData {
   title: string;

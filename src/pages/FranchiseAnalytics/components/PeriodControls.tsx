@@ -4,7 +4,7 @@
 import { useState } from "react";
 import { CalendarToggle } from "../../../components/DashboardHome/CalendarToggle";
 import { CustomRangeCalendar } from "../../../components/DashboardHome/CustomRangeCalendar";
-import { dayLabel, rangeLabel } from "../../../components/DashboardHome/dateTexts";
+import { dayLabel, rangeLabel } from "../../../domain/dashboards/dateTexts";
 import { ModernCalendar } from "../../../components/DashboardHome/ModernCalendar";
 import { PeriodButtons } from "../../../components/DashboardHome/PeriodButtons";
 import { useLanguage } from "../../../context/LanguageContext";

@@ -4,7 +4,7 @@
 // While it is open the dashboard's shortcut keys stay out of it.
 import { useId } from "react";
 import { useFrameKeyGuard } from "../../../hooks/useFrameKeys";
-import type { RequestMode } from "../../../hooks/useFranchiseRequest";
+import type { RequestMode } from "../../../hooks/franchise/useFranchiseRequest";
 import type {
   FranchiseBranchAddRequest,
   FranchiseBranchDissolveRequest,

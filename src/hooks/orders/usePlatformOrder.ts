@@ -1,0 +1,203 @@
+// A delivery-platform order the frame hands to the order screen: shown in
+// the cart with its details, then accepted, marked ready or rejected through
+// the companion service, or closed. Each action needs the handed-over order
+// and its details, marks the platform actions busy while it runs, and on a
+// failure leaves the order shown so that it can be tried again.
+import { useCallback, useEffect } from "react";
+import { errorText } from "../../domain/orders/actionFailure";
+import {
+  DEFAULT_ESTIMATED_TIME,
+  detailsFromCart,
+  platformLines,
+  platformOrderType,
+} from "../../domain/orders/platformOrder";
+import {
+  onlineOrderActionsService,
+  parseEstimatedTime,
+} from "../../services/onlineOrderActionsService";
+import { onlineOrderDetailsService } from "../../services/onlineOrderDetailsService";
+import type { OnlineOrder } from "../../types/onlineOrders";
+import { createLogger } from "../../utils/logger";
+import type { OrderAlerts } from "./useOrderAlert";
+import type { OrderCart } from "./useOrderCart";
+import { readMenu } from "./useOrderLoading";
+import type { OrderView } from "./useOrderScreen";
+import { useToast } from "../useToast";
+
+const log = createLogger("Orders");
+
+const TIME_PROMPT = "Enter new time (e.g. 45 Mnts)";
+
+export interface PlatformOrderInputs {
+  cart: OrderCart;
+  alerts: OrderAlerts;
+  activeOnlineOrder: OnlineOrder | null;
+  onClearActiveOnlineOrder: () => void;
+  setActiveView: (view: OrderView) => void;
+}
+
+/** The failure's own text, else the action's fixed one. */
+const failureText = (error: unknown, fallback: string) => {
+  const text = error instanceof Error ? error.message : error ? errorText(error) : "";
+  return text || fallback;
+};
+
+export function usePlatformOrder({
+  cart,
+  alerts,
+  activeOnlineOrder: order,
+  onClearActiveOnlineOrder,
+  setActiveView,
+}: PlatformOrderInputs) {
+  const toast = useToast();
+  const { showAlert, showConfirm } = alerts;
+  const {
+    setLoadingOnlineOrder,
+    setEstimatedTime,
+    setOnlineOrderDetails,
+    setActiveOrder,
+    setSelectedOrderType,
+  } = cart;
+
+  useEffect(() => {
+    if (!order) {
+      setOnlineOrderDetails(null);
+      return;
+    }
+    let current = true;
+    setLoadingOnlineOrder(true);
+    setActiveView("create");
+    setEstimatedTime(order.timeRemaining || DEFAULT_ESTIMATED_TIME);
+    (async () => {
+      try {
+        const details =
+          detailsFromCart(order) ??
+          (await onlineOrderDetailsService.fetchOrderDetails(order.platform, order.id));
+        const menu = await readMenu();
+        if (!current) return;
+        setOnlineOrderDetails(details);
+        setActiveOrder(platformLines(details, menu));
+        setSelectedOrderType(platformOrderType(details));
+      } catch (error) {
+        log.error("platform order not shown", String(error));
+        if (current) {
+          toast.error(
+            "Failed to Load Order",
+            "Could not fetch online order details. Please try again.",
+          );
+        }
+      } finally {
+        if (current) setLoadingOnlineOrder(false);
+      }
+    })();
+    return () => {
+      current = false;
+    };
+  }, [
+    order,
+    setLoadingOnlineOrder,
+    setEstimatedTime,
+    setOnlineOrderDetails,
+    setActiveOrder,
+    setSelectedOrderType,
+    setActiveView,
+    toast,
+  ]);
+
+  /** Runs a platform action on the shown order; without order or details nothing happens. */
+  const run = useCallback(
+    async (action: (shown: OnlineOrder) => Promise<void>) => {
+      if (!order || !cart.onlineOrderDetails) return;
+      setLoadingOnlineOrder(true);
+      try {
+        await action(order);
+      } finally {
+        setLoadingOnlineOrder(false);
+      }
+    },
+    [order, cart.onlineOrderDetails, setLoadingOnlineOrder],
+  );
+
+  /** The order is done with here: the screen clears and the frame lets it go. */
+  const finish = useCallback(() => {
+    cart.clearOrderAndCustomer();
+    onClearActiveOnlineOrder();
+  }, [cart, onClearActiveOnlineOrder]);
+
+  const handleAcceptOnlineOrder = useCallback(
+    () =>
+      run(async ({ platform, id }) => {
+        try {
+          await onlineOrderActionsService.acceptOrder(
+            platform,
+            id,
+            parseEstimatedTime(cart.estimatedTime),
+          );
+          showAlert(
+            "success",
+            "Order Accepted",
+            `${platform.toUpperCase()} order #${id} has been accepted!\n\nEstimated time: ${cart.estimatedTime}`,
+          );
+          finish();
+        } catch (error) {
+          showAlert("error", "Accept Failed", failureText(error, "Failed to accept the order"));
+        }
+      }),
+    [run, cart.estimatedTime, showAlert, finish],
+  );
+
+  const handleMarkReadyOnlineOrder = useCallback(
+    () =>
+      run(async ({ platform, id }) => {
+        try {
+          await onlineOrderActionsService.markOrderReady(platform, id);
+          showAlert(
+            "success",
+            "Order Ready",
+            `${platform.toUpperCase()} order #${id} is ready for pickup/delivery!`,
+          );
+          finish();
+        } catch (error) {
+          showAlert("error", "Update Failed", failureText(error, "Failed to mark order as ready"));
+        }
+      }),
+    [run, showAlert, finish],
+  );
+
+  const handleRejectOnlineOrder = useCallback(() => {
+    if (!order || !cart.onlineOrderDetails) return;
+    const name = `${order.platform.toUpperCase()} order #${order.id}`;
+    showConfirm("Reject Order", `Are you sure you want to reject ${name}?`, () => {
+      void run(async ({ platform, id }) => {
+        try {
+          // The service names the restaurant by the profile's own platform id.
+          await onlineOrderActionsService.rejectOrder(platform, id);
+          finish();
+          toast.info("Order Rejected", `${name} has been rejected.`);
+        } catch (error) {
+          showAlert("error", "Reject Failed", failureText(error, "Failed to reject the order"));
+        }
+      });
+    });
+  }, [order, cart.onlineOrderDetails, run, showConfirm, showAlert, finish, toast]);
+
+  /** The estimated time's edit control: a non-empty answer replaces the text. */
+  const editEstimatedTime = useCallback(() => {
+    const answer = window.prompt(TIME_PROMPT, cart.estimatedTime);
+    if (answer) setEstimatedTime(answer);
+  }, [cart.estimatedTime, setEstimatedTime]);
+
+  /** ✕: the frame lets the order go and the cart empties. */
+  const closeOnlineOrder = useCallback(() => {
+    onClearActiveOnlineOrder();
+    setActiveOrder([]);
+  }, [onClearActiveOnlineOrder, setActiveOrder]);
+
+  return {
+    handleAcceptOnlineOrder,
+    handleMarkReadyOnlineOrder,
+    handleRejectOnlineOrder,
+    editEstimatedTime,
+    closeOnlineOrder,
+  };
+}

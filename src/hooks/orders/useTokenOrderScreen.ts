@@ -1,0 +1,116 @@
+// The token-mode order screen's state: the standard screen's state in its
+// token form, plus a cart addressed by menu item (every lookup, change and
+// removal acts on all lines of that item), the token payment, and the order
+// screen's keys over the token grid and cart. The diner kept beside the
+// persisted cart is the cart's own, in its token form.
+import { useCallback, useMemo } from "react";
+import {
+  addTokenDish,
+  removeTokenLines,
+  setTokenQuantity,
+  tokenDishes,
+} from "../../domain/orders/tokenMode";
+import type { MenuItemResponse } from "../../types/menu";
+import type { OrderScreenProps } from "../dashboard/useLandingView";
+import type { OrderCart } from "./useOrderCart";
+import { useOrderKeyboard } from "./useOrderKeyboard";
+import { useOrderScreen } from "./useOrderScreen";
+import { useTokenPayment } from "./useTokenPayment";
+
+/**
+ * The cart's operations by menu item id. Each runs the standard operation
+ * (with its printed-quantity rules and alerts) on the item's first line,
+ * then gives every other line of the item the first line's outcome, and
+ * marks the item as last touched.
+ */
+function useTokenCart(cart: OrderCart) {
+  const { linesNow, setActiveOrder, setLastSelectedMenuId } = cart;
+  const { incrementQuantity, decrementQuantity, typeQuantity } = cart;
+
+  /** Answers the operation's own answer (a typed quantity's refusal), else true. */
+  const together = useCallback(
+    (menuId: string, operation: (lineId: string) => boolean | void): boolean => {
+      const first = linesNow().find((line) => line.menuId === menuId);
+      if (!first) return true;
+      const answer = operation(first.cartLineId);
+      const after = linesNow().find((line) => line.cartLineId === first.cartLineId);
+      setActiveOrder(setTokenQuantity(linesNow(), menuId, after?.quantity ?? 0));
+      setLastSelectedMenuId(menuId);
+      return answer !== false;
+    },
+    [linesNow, setActiveOrder, setLastSelectedMenuId],
+  );
+
+  const addDish = useCallback(
+    (dish: MenuItemResponse) => {
+      setActiveOrder(addTokenDish(linesNow(), dish));
+      setLastSelectedMenuId(String(dish.id));
+    },
+    [linesNow, setActiveOrder, setLastSelectedMenuId],
+  );
+  const increment = useCallback(
+    (menuId: string) => together(menuId, incrementQuantity),
+    [together, incrementQuantity],
+  );
+  const decrement = useCallback(
+    (menuId: string) => together(menuId, decrementQuantity),
+    [together, decrementQuantity],
+  );
+  const type = useCallback(
+    (menuId: string, typed: string) => together(menuId, (lineId) => typeQuantity(lineId, typed)),
+    [together, typeQuantity],
+  );
+  const remove = useCallback(
+    (menuId: string) => setActiveOrder(removeTokenLines(linesNow(), menuId)),
+    [linesNow, setActiveOrder],
+  );
+
+  return { addDish, increment, decrement, type, remove };
+}
+
+export function useTokenOrderScreen(props: OrderScreenProps) {
+  const screen = useOrderScreen(props, true);
+  const { cart, alerts, printing, isOnline, recentOrdersRef, cancelOriginalOrderIfModified } =
+    screen;
+  const tokenCart = useTokenCart(cart);
+  const refreshOrders = useCallback(
+    () => recentOrdersRef.current?.refreshOrders(),
+    [recentOrdersRef],
+  );
+  const { handleTokenPayment } = useTokenPayment({
+    cart,
+    alerts,
+    printing,
+    isOnline,
+    refreshOrders,
+    cancelOriginalOrderIfModified,
+  });
+
+  const { menu, searchQuery, activeView, setActiveView, actions } = screen;
+  const shown = useMemo(
+    () => tokenDishes(menu.menuItems, searchQuery),
+    [menu.menuItems, searchQuery],
+  );
+  // The standard keys: C, U and I sell the cart as tokens (over a platform
+  // order too), P parks and F opens the final bill, both by token rules.
+  useOrderKeyboard({
+    activeView,
+    setActiveView,
+    busy: cart.processingAction !== null,
+    lineCount: cart.activeOrder.length,
+    lastSelectedLineId: cart.lastSelectedMenuId,
+    addressBy: "menu",
+    dishCount: shown.length,
+    focusedMenuIndex: cart.focusedMenuIndex,
+    setFocusedMenuIndex: cart.setFocusedMenuIndex,
+    applyTypedQuantity: tokenCart.type,
+    pay: (method) => void handleTokenPayment(method),
+    park: () => void actions.park(),
+    openFinalBill: () => void actions.finalise(),
+    openPrinterSetup: screen.openPrinterSetup,
+  });
+
+  return { ...screen, shown, tokenCart, handleTokenPayment, refreshOrders };
+}
+
+export type TokenOrderScreen = ReturnType<typeof useTokenOrderScreen>;
