@@ -88,7 +88,7 @@ export const FranchiseInventoryTransfers = () => (
     <LazyFranchiseInventoryTransfers />
   </Suspense>
 );
-const LazyNewStaffShift = lazy(() => import("../NewStaffShift/NewStaffShift"));
+const LazyNewStaffShift = lazy(() => import("../Staff&Shift/NewStaffShift"));
 export const NewStaffShift = () => (
   <Suspense fallback={<section aria-label="Staff & Shift" aria-busy="true" />}>
     <LazyNewStaffShift />
@@ -125,7 +125,7 @@ export const PrinterCanvasPage = () => (
 
 // The analytics home loads with its route, like the other back-office screens.
 const LazyDashboardHome = lazy(() =>
-  import("../DashboardHome/DashboardHome").then((m) => ({ default: m.DashboardHome })),
+  import("../Dashboards/DashboardHome").then((m) => ({ default: m.DashboardHome })),
 );
 export function DashboardHome() {
   const { t } = useLanguage();

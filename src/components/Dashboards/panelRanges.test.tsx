@@ -10,7 +10,7 @@ import {
   setUpPanelTests,
 } from "../../testing/dashboardPanels";
 import type { CloudReply } from "../../testing/fakeCloud";
-import { DashboardHome } from "../DashboardHome/DashboardHome";
+import { DashboardHome } from "./DashboardHome";
 import { InventoryDashboard } from "./InventoryDashboard";
 import { KPIDashboard } from "./KPIDashboard";
 import { MenuPerformanceDashboard } from "./MenuPerformanceDashboard";

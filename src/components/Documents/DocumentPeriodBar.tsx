@@ -4,11 +4,11 @@
 // the pickers are in English whatever the language; the period names follow it.
 import { EnglishOnly, useLanguage } from "../../context/LanguageContext";
 import type { Period } from "../../utils/periodRange";
-import { CalendarToggle } from "../DashboardHome/CalendarToggle";
-import { CustomRangeCalendar } from "../DashboardHome/CustomRangeCalendar";
+import { CalendarToggle } from "../ui/CalendarToggle";
+import { CustomRangeCalendar } from "../ui/CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "../../domain/dashboards/dateTexts";
-import { ModernCalendar } from "../DashboardHome/ModernCalendar";
-import { PeriodButtons } from "../DashboardHome/PeriodButtons";
+import { ModernCalendar } from "../ui/ModernCalendar";
+import { PeriodButtons } from "../ui/PeriodButtons";
 
 export interface DocumentPeriodBarProps {
   activePeriod: Period;

@@ -12,7 +12,7 @@ import type {
   MonthlyRevenueRow,
   StaffAttendanceRow,
 } from "../../services/reportService";
-import { PanelErrorBoundary } from "../Dashboards/PanelErrorBoundary";
+import { PanelErrorBoundary } from "../ui/PanelErrorBoundary";
 import { DocumentDialog } from "./DocumentDialog";
 import type { AnyReport, ReportKey, ReportRecords } from "../../domain/documents/reportCatalogue";
 import {

@@ -13,7 +13,7 @@ import {
 import { DocumentPeriodBar } from "../../components/Documents/DocumentPeriodBar";
 import { FinancialOperationalDocuments } from "../../components/Documents/FinancialOperationalDocuments";
 import { usePeriodChoice } from "../../hooks/usePeriodChoice";
-import "../../components/DashboardHome/DashboardHome.css";
+import "../../components/Dashboards/DashboardHome.css";
 import "../../components/Documents/Documents.css";
 
 /** The screen takes the keyboard this long after it is shown, so its keys work at once. */

@@ -2,11 +2,11 @@
 // mode the range button with its range picker, else the chosen day with the
 // day picker's button. Dates read in the display language's date locale.
 import { useState } from "react";
-import { CalendarToggle } from "../../../components/DashboardHome/CalendarToggle";
-import { CustomRangeCalendar } from "../../../components/DashboardHome/CustomRangeCalendar";
+import { CalendarToggle } from "../../../components/ui/CalendarToggle";
+import { CustomRangeCalendar } from "../../../components/ui/CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "../../../domain/dashboards/dateTexts";
-import { ModernCalendar } from "../../../components/DashboardHome/ModernCalendar";
-import { PeriodButtons } from "../../../components/DashboardHome/PeriodButtons";
+import { ModernCalendar } from "../../../components/ui/ModernCalendar";
+import { PeriodButtons } from "../../../components/ui/PeriodButtons";
 import { useLanguage } from "../../../context/LanguageContext";
 import type { Period } from "../../../utils/periodRange";
 

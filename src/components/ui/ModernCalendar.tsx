@@ -5,7 +5,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { localDateText, localDay, shiftMonth, type Period } from "../../utils/periodRange";
 import type { TranslationKey } from "../../utils/translations/types";
 import { CalendarMonth } from "./CalendarMonth";
-import "./DashboardHome.css";
+import "../Dashboards/DashboardHome.css";
 
 const HINT_KEYS: Record<Period, TranslationKey> = {
   daily: "dashboard.calendar.specificDay",

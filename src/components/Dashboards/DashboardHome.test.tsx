@@ -6,9 +6,9 @@ import {
   renderInProviders,
   setUpPanelTests,
 } from "../../testing/dashboardPanels";
-import { CustomRangeCalendar } from "./CustomRangeCalendar";
+import { CustomRangeCalendar } from "../ui/CustomRangeCalendar";
 import { DashboardHome } from "./DashboardHome";
-import { ModernCalendar } from "./ModernCalendar";
+import { ModernCalendar } from "../ui/ModernCalendar";
 
 /** The local days a sales request covers, as YYYY-MM-DD texts. */
 function salesDays(cloud: ReturnType<typeof installPanelCloud>): string[] {

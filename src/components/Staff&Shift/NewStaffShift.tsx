@@ -9,11 +9,11 @@ import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { useLatestAsk } from "../../hooks/useLatestAsk";
 import { staffService } from "../../services/staffService";
 import type { AttendanceSessionsResponse } from "../../types/staff";
-import { AssignShift } from "../Staff&Shift/AssignShift";
-import { EmployeeDocuments } from "../Staff&Shift/EmployeeDocuments";
-import { StaffDetails } from "../Staff&Shift/StaffDetails";
+import { AssignShift } from "./AssignShift";
+import { EmployeeDocuments } from "./EmployeeDocuments";
+import { StaffDetails } from "./StaffDetails";
 import { toYmd } from "../../domain/staff/staffDetailsForm";
-import { ViewShift } from "../Staff&Shift/ViewShift";
+import { ViewShift } from "./ViewShift";
 import { AttendanceDialog, PermissionsDialog, PinPrompt, StaffContextMenu } from "./StaffDialogs";
 import {
   CLOCK_IN,

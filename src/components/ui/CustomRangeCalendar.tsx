@@ -7,7 +7,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { localDateText, localDay, shiftMonth } from "../../utils/periodRange";
 import { CalendarMonth } from "./CalendarMonth";
 import { monthDayYear } from "../../domain/dashboards/dateTexts";
-import "./DashboardHome.css";
+import "../Dashboards/DashboardHome.css";
 
 export interface CustomRangeCalendarProps {
   startDate: string;
