@@ -4,7 +4,7 @@ import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { nativeProxyAdapter } from "../lib/native/nativeProxyAdapter";
 import { installFakeHost } from "../testing/fakeHost";
 import type { ProxyRequestArgs } from "../types/proxy";
-import { errorMessage, http } from "./http";
+import { http } from "./http";
 
 /** A host whose cloud answers every request with `status` and `body`. */
 function cloudHost(status = 200, body: unknown = {}) {
@@ -78,35 +78,5 @@ describe("401 rule", () => {
     const failure = await http.get("/api/v1/x", config).catch((e: unknown) => e);
     expect(failure).toMatchObject({ message });
     expect(failure instanceof AxiosError).toBe(message !== "signed out");
-  });
-});
-
-describe("errorMessage", () => {
-  const answered = (data: unknown) =>
-    new AxiosError(
-      "Request failed with status 500",
-      "ERR_BAD_RESPONSE",
-      undefined,
-      {},
-      {
-        data,
-        status: 500,
-        statusText: "Error",
-        headers: {},
-        config: { headers: new axios.AxiosHeaders() },
-      },
-    );
-
-  it.each<[string, unknown, ("detail" | "message")[] | undefined, string]>([
-    ["detail before message", answered({ detail: "D", message: "M" }), undefined, "D"],
-    ["message without detail", answered({ message: "M" }), undefined, "M"],
-    ["message after an empty detail", answered({ detail: "", message: "M" }), undefined, "M"],
-    ["no text in a list detail", answered({ detail: [{ msg: "x" }] }), undefined, "fallback"],
-    ["no body", answered(""), undefined, "fallback"],
-    ["no answer", new AxiosError("Network Error", "ERR_NETWORK"), undefined, "fallback"],
-    ["not a request failure", new Error("boom"), undefined, "fallback"],
-    ["only the fields asked for", answered({ detail: "D", message: "M" }), ["message"], "M"],
-  ])("%s", (_, error, fields, expected) => {
-    expect(errorMessage(error, "fallback", fields)).toBe(expected);
   });
 });

@@ -49,25 +49,3 @@ http.interceptors.response.use(undefined, (error: unknown) => {
   }
   throw error;
 });
-
-/** The answer-body members that may carry the server's own failure text. */
-export type AnswerTextField = "detail" | "message";
-
-/**
- * The text to show for a failed request: the server answer's `detail`, then
- * its `message` (non-empty texts only), else `fallback`. A service whose
- * screens have only ever shown `message` passes `fields` to keep it so.
- */
-export function errorMessage(
-  error: unknown,
-  fallback: string,
-  fields: readonly AnswerTextField[] = ["detail", "message"],
-): string {
-  const body: unknown = isAxiosError(error) ? error.response?.data : undefined;
-  if (typeof body !== "object" || body === null) return fallback;
-  for (const field of fields) {
-    const text = (body as Record<string, unknown>)[field];
-    if (typeof text === "string" && text !== "") return text;
-  }
-  return fallback;
-}

@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
-import { ModifierApiError, ModifierService } from "../services/modifierService";
+import { CloudApiError } from "../api-client/cloudError";
+import { ModifierService } from "../services/modifierService";
 import { deferred } from "../testing/deferred";
 import { button, click, settle, typeInto as type } from "../testing/dialogActions";
 import { modifierGroup, modifierOption } from "../testing/modifiers";
@@ -122,7 +123,9 @@ describe("GlobalModifiersDialog: the list", () => {
   });
 
   it("shows a failed load in the banner until its × clears it", async () => {
-    list.mockRejectedValue(new ModifierApiError("Failed to get global modifier groups", 500));
+    list.mockRejectedValue(
+      new CloudApiError("Failed to get global modifier groups", 500, undefined, "modifier"),
+    );
     render(<Opener />);
     await settle();
     expect(screen.getByRole("alert")).toHaveTextContent("Failed to get global modifier groups");
@@ -192,7 +195,7 @@ describe("GlobalModifiersDialog: groups", () => {
 
   it("keeps the form and shows the error when the back end refuses", async () => {
     vi.spyOn(ModifierService, "createGlobalModifierGroup").mockRejectedValue(
-      new ModifierApiError("Group name already exists", 400),
+      new CloudApiError("Group name already exists", 400, undefined, "modifier"),
     );
     await open([]);
     await click("+ Add New Group");

@@ -1,7 +1,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
-import { ModifierApiError, ModifierService } from "../services/modifierService";
+import { CloudApiError } from "../api-client/cloudError";
+import { ModifierService } from "../services/modifierService";
 import { deferred } from "../testing/deferred";
 import { button, click, settle, typeInto as type } from "../testing/dialogActions";
 import { modifierGroup, modifierOption } from "../testing/modifiers";
@@ -86,7 +87,7 @@ const spice = modifierGroup(1, {
 
 describe("ItemModifiersDialog: the list", () => {
   it("an item without modifiers (404) shows the empty texts and no error", async () => {
-    read.mockRejectedValue(new ModifierApiError("Menu item not found", 404));
+    read.mockRejectedValue(new CloudApiError("Menu item not found", 404, undefined, "modifier"));
     render(<Host />);
     await settle();
     expect(screen.getByRole("heading", { name: "🧩 Modifiers" })).toBeVisible();
@@ -97,7 +98,9 @@ describe("ItemModifiersDialog: the list", () => {
   });
 
   it("any other failure shows its message", async () => {
-    read.mockRejectedValue(new ModifierApiError("Failed to get item modifiers", 500));
+    read.mockRejectedValue(
+      new CloudApiError("Failed to get item modifiers", 500, undefined, "modifier"),
+    );
     render(<Host />);
     await settle();
     expect(screen.getByRole("alert")).toHaveTextContent("Failed to get item modifiers");
@@ -278,7 +281,12 @@ describe("ItemModifiersDialog: attaching global groups", () => {
 
   it("three DetachedInstanceError failures count as attached: panel closed, reload, change", async () => {
     attach.mockRejectedValue(
-      new ModifierApiError("DetachedInstanceError: Instance <MenuItem> is not bound", 500),
+      new CloudApiError(
+        "DetachedInstanceError: Instance <MenuItem> is not bound",
+        500,
+        undefined,
+        "modifier",
+      ),
     );
     await open([]);
     await tick(["Global 3", "Global 1", "Global 4"]);
@@ -306,7 +314,9 @@ describe("ItemModifiersDialog: attaching global groups", () => {
   it("another failure stops the run: the first kept, the third untried, ticks and panel kept", async () => {
     attach
       .mockResolvedValueOnce(attachment(1))
-      .mockRejectedValueOnce(new ModifierApiError("Global modifier group not found", 404))
+      .mockRejectedValueOnce(
+        new CloudApiError("Global modifier group not found", 404, undefined, "modifier"),
+      )
       .mockResolvedValue(attachment(4));
     await open([]);
     await tick(["Global 1", "Global 2", "Global 4"]);

@@ -7,7 +7,7 @@
 // earlier opening, or of another item, are dropped.
 import { useLayoutEffect, useRef, useState } from "react";
 import { useOfflineSync } from "../hooks/useOfflineSync";
-import { CloudApiError } from "../services/cloudApiV1";
+import { CloudApiError } from "../api-client/cloudError";
 import { ModifierService } from "../services/modifierService";
 import type { ModifierGroup, SelectionType } from "../types/modifier";
 import { itemBoundGroupLimits } from "../utils/modifierRules";

@@ -5,20 +5,19 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { DEFAULT_INSTALLER_DOWNLOAD_URL } from "../config/installer";
 import type { UpdateNote } from "../config/version";
 import { LanguageProvider } from "../context/LanguageContext";
-import { ApiError, AuthService } from "../services/authService";
+import { CloudApiError } from "../api-client/cloudError";
+import { AuthService } from "../services/authService";
 import { cacheProfileAfterLogin } from "../services/customerService";
 import { deferred } from "../testing/deferred";
 import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { LoginPage } from "./LoginPage";
 
 // The session service is replaced as a whole: these tests are about what the
-// screen asks of it and how it shows the answers. Its error class and its
-// version comparison (numeric part by part, so "1.8" is older than "1.73")
-// are the real ones.
+// screen asks of it and how it shows the answers. Its version comparison
+// (numeric part by part, so "1.8" is older than "1.73") is the real one.
 vi.mock("../services/authService", async (importOriginal) => {
   const real = await importOriginal<typeof import("../services/authService")>();
   return {
-    ApiError: real.ApiError,
     AuthService: {
       checkUserExists: vi.fn(),
       sendOtp: vi.fn(),
@@ -195,7 +194,12 @@ describe("identifier step", () => {
 
   it.each([
     [
-      new ApiError("Cannot connect to Quillmar server. Please check your internet connection.", 0),
+      new CloudApiError(
+        "Cannot connect to Quillmar server. Please check your internet connection.",
+        0,
+        undefined,
+        "auth",
+      ),
       "Cannot connect to Quillmar server. Please check your internet connection.",
     ],
     [new TypeError("bridge gone"), "An unexpected error occurred. Please try again."],
@@ -277,7 +281,12 @@ describe("remember me", () => {
   it("stores nothing when the log-in fails", async () => {
     const user = renderLogin();
     auth.login.mockRejectedValue(
-      new ApiError("Invalid credentials. Please check your email and password.", 401),
+      new CloudApiError(
+        "Invalid credentials. Please check your email and password.",
+        401,
+        undefined,
+        "auth",
+      ),
     );
     await continueWith(user, "chef@quillmar.example");
     await user.click(screen.getByRole("checkbox", { name: "Remember me" }));
@@ -311,7 +320,12 @@ describe("password log-in", () => {
 
   it.each([
     [
-      new ApiError("Invalid credentials. Please check your email and password.", 401),
+      new CloudApiError(
+        "Invalid credentials. Please check your email and password.",
+        401,
+        undefined,
+        "auth",
+      ),
       "Invalid credentials. Please check your email and password.",
     ],
     [new Error("socket closed"), "An unexpected error occurred. Please try again."],
@@ -414,7 +428,12 @@ describe("one-time password", () => {
 
   it.each([
     [
-      new ApiError("Cannot connect to server. Please check your connection.", 0),
+      new CloudApiError(
+        "Cannot connect to server. Please check your connection.",
+        0,
+        undefined,
+        "auth",
+      ),
       "Cannot connect to server. Please check your connection.",
     ],
     [new Error("bridge gone"), "Failed to send OTP. Please try again."],
@@ -447,7 +466,9 @@ describe("one-time password", () => {
 
   it("marks the code invalid when the back end answers 400", async () => {
     const user = renderLogin();
-    auth.verifyOtp.mockRejectedValue(new ApiError("Invalid OTP. Please try again.", 400));
+    auth.verifyOtp.mockRejectedValue(
+      new CloudApiError("Invalid OTP. Please try again.", 400, undefined, "auth"),
+    );
     await openOtp(user);
     await user.type(codeInput(), "654321");
     await user.click(button("Verify & Sign In"));
@@ -492,7 +513,12 @@ describe("profile read after log-in", () => {
       signIn,
       () => auth.login.mockResolvedValue({ ...session, token: undefined }),
     ],
-    ["a refused log-in", 0, signIn, () => auth.login.mockRejectedValue(new ApiError("no", 401))],
+    [
+      "a refused log-in",
+      0,
+      signIn,
+      () => auth.login.mockRejectedValue(new CloudApiError("no", 401, undefined, "auth")),
+    ],
   ])("%s starts it %i times, the version check still pending", async (_, reads, logIn, answer) => {
     answer();
     const version = deferred<never>();
@@ -548,7 +574,10 @@ describe("version check after log-in", () => {
     ["no latest_version", () => versionAnswer(undefined)],
     [
       "a failed check",
-      () => auth.checkAppVersion.mockRejectedValue(new ApiError("Version check failed", 500)),
+      () =>
+        auth.checkAppVersion.mockRejectedValue(
+          new CloudApiError("Version check failed", 500, undefined, "auth"),
+        ),
     ],
   ])("%s lets the user in", async (_, answer) => {
     answer();

@@ -20,7 +20,8 @@ import { UpdateDialog, type UpdateInfo } from "../components/login/UpdateDialog"
 import { APP_VERSION } from "../config/version";
 import { useCountdown } from "../hooks/useCountdown";
 import { useInstallerDownload } from "../hooks/login/useInstallerDownload";
-import { ApiError, AuthService } from "../services/authService";
+import { isCloudError } from "../api-client/cloudError";
+import { AuthService } from "../services/authService";
 import { cacheProfileAfterLogin } from "../services/customerService";
 import type { AccountType, UserLoginResponse } from "../api-client/models";
 import "./LoginPage.css";
@@ -34,9 +35,9 @@ const NAVIGATE_DELAY_MS = 100;
 
 const UNEXPECTED_ERROR = "An unexpected error occurred. Please try again.";
 
-function failureText(err: unknown, fallback: string): string {
-  return err instanceof ApiError ? err.message : fallback;
-}
+/** The log-in service's own failure text; any other failure shows `fallback`. */
+const failureText = (err: unknown, fallback: string): string =>
+  isCloudError(err, "auth") ? err.message : fallback;
 
 type Step = "identifier" | "authentication";
 type Method = "password" | "otp";
@@ -144,7 +145,7 @@ export function LoginPage() {
     } catch (err) {
       setError(failureText(err, UNEXPECTED_ERROR));
       setLoading(false);
-      return rejectedCode && err instanceof ApiError && err.status === 400
+      return rejectedCode && isCloudError(err, "auth") && err.status === 400
         ? "Invalid OTP"
         : undefined;
     }

@@ -4,7 +4,7 @@
 // refresh repeats this load and rebuilds the module from its defaults.
 import { useCallback, useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { errorMessage } from "../api-client/http";
+import { errorText } from "../utils/errorText";
 import { ReservationsModule } from "../components/reservations/ReservationsModule";
 import { FALLBACK_ROOM_TYPES } from "../domain/reservations/reservationRules";
 import { fetchRooms, fetchRoomTypes } from "../services/hotelApiService";
@@ -29,7 +29,10 @@ export function ReservationsScreen() {
     setLoad({ state: "loading" });
     const [rooms, roomTypes] = await Promise.allSettled([fetchRooms(), fetchRoomTypes()]);
     if (rooms.status === "rejected") {
-      setLoad({ state: "failed", text: errorMessage(rooms.reason, LOAD_FAILED, ["detail"]) });
+      setLoad({
+        state: "failed",
+        text: errorText(rooms.reason, LOAD_FAILED, { answer: ["detail"], own: false }),
+      });
       return;
     }
     const types =

@@ -4,7 +4,8 @@ import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { APP_VERSION } from "../config/version";
 import { installFakeHost } from "../testing/fakeHost";
 import type { ProxyRequestArgs } from "../types/proxy";
-import { ApiError, AuthService, normalizePermissions } from "./authService";
+import { CloudApiError } from "../api-client/cloudError";
+import { AuthService, normalizePermissions } from "./authService";
 
 afterEach(() => {
   vi.restoreAllMocks();
@@ -158,9 +159,9 @@ describe("log-in", () => {
       (e: unknown) => e,
     );
 
-    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toBeInstanceOf(CloudApiError);
     expect(error).toMatchObject({
-      name: "ApiError",
+      service: "auth",
       message: "No authentication token received. Please try again.",
       status: 400,
     });
@@ -222,7 +223,7 @@ describe("token-bearing requests", () => {
     const { requests } = cloudHost();
 
     await expect(run()).rejects.toMatchObject({
-      name: "ApiError",
+      service: "auth",
       message: "No authentication token found. Please login again.",
       status: 401,
     });
@@ -326,10 +327,10 @@ describe("failure classification", () => {
 
     const error = await op.run().catch((e: unknown) => e);
 
-    expect(error).toBeInstanceOf(ApiError);
-    expect(error).toMatchObject({ name: "ApiError", message: expected.message });
-    expect((error as ApiError).status).toBe(expected.status);
-    expect((error as ApiError).details).toEqual(expected.details);
+    expect(error).toBeInstanceOf(CloudApiError);
+    expect(error).toMatchObject({ service: "auth", message: expected.message });
+    expect((error as CloudApiError).status).toBe(expected.status);
+    expect((error as CloudApiError).details).toEqual(expected.details);
     expect(writes()).toEqual([]);
   });
 
@@ -392,9 +393,9 @@ describe("failure classification", () => {
   ])("%s answered %i with %j", async (_, status, body, run, message, withDetails) => {
     cloudHost(() => ({ status, body }));
 
-    const error = (await run().catch((e: unknown) => e)) as ApiError;
+    const error = (await run().catch((e: unknown) => e)) as CloudApiError;
 
-    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toBeInstanceOf(CloudApiError);
     expect({ message: error.message, status: error.status, details: error.details }).toEqual({
       message,
       status,

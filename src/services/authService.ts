@@ -4,13 +4,13 @@
 // user. Static members only: the state lives in local storage alone, so any
 // screen or service may call it at any time.
 //
-// Every network operation rejects with `ApiError`. A failure is told apart
-// by the transport's shapes: an HTTP answer (status and body), a request
+// Every network operation rejects with a `CloudApiError` of "auth". A
+// failure is told apart by the transport's shapes: an HTTP answer (status and body), a request
 // that got no answer (status 0), or anything else (no status).
 // Nothing here logs a token, password, one-time password or identifier.
 import { isAxiosError, type AxiosError } from "axios";
 import { UsersApi } from "../api-client/api";
-import { errorMessage, http, SESSION_TOKEN_KEY, sessionToken } from "../api-client/http";
+import { http, SESSION_TOKEN_KEY, sessionToken } from "../api-client/http";
 import type {
   AccountType,
   SendOtpRequest,
@@ -25,6 +25,8 @@ import {
   permissionIdFromServerName,
   USER_PERMISSIONS_KEY,
 } from "../utils/permissions";
+import { errorText } from "../utils/errorText";
+import { CloudApiError, isCloudError } from "../api-client/cloudError";
 
 const KEYS = {
   token: SESSION_TOKEN_KEY,
@@ -34,20 +36,9 @@ const KEYS = {
   permissions: USER_PERMISSIONS_KEY,
 } as const;
 
-/** The error of every network operation of `AuthService`. */
-export class ApiError extends Error {
-  override name = "ApiError" as const;
-
-  constructor(
-    message: string,
-    /** The answer's HTTP status; 0 when the request was sent and no answer came. */
-    public status?: number,
-    /** The answer's body. */
-    public details?: unknown,
-  ) {
-    super(message);
-  }
-}
+/** The error of every network operation of `AuthService`: a `CloudApiError` of "auth". */
+const authError = (message: string, status?: number, details?: unknown) =>
+  new CloudApiError(message, status, details, "auth");
 
 export interface VersionCheckResponse {
   is_update_required: boolean;
@@ -75,7 +66,7 @@ interface FailureRules {
   /** Any other failure without a message of its own. */
   other: string;
   /** Replaces the general HTTP rule for the statuses it knows. */
-  byStatus?: (status: number, error: AxiosError) => ApiError | undefined;
+  byStatus?: (status: number, error: AxiosError) => CloudApiError | undefined;
 }
 
 /** A non-empty text member of an answer body, if the body is an object. */
@@ -85,7 +76,7 @@ function textField(body: unknown, key: string): string | undefined {
   return typeof value === "string" && value !== "" ? value : undefined;
 }
 
-function validationError(error: AxiosError): ApiError {
+function validationError(error: AxiosError): CloudApiError {
   const body = error.response?.data;
   const detail =
     typeof body === "object" && body !== null ? (body as { detail?: unknown }).detail : undefined;
@@ -98,7 +89,7 @@ function validationError(error: AxiosError): ApiError {
           )
           .join(", ")}`
       : "Invalid request data. Please check your input.";
-  return new ApiError(message, 422, body);
+  return authError(message, 422, body);
 }
 
 const NO_CONNECTION = "Cannot connect to server. Please check your internet connection.";
@@ -120,8 +111,7 @@ const RULES = {
     other: "An unexpected error occurred during login",
     byStatus: (status, error) => {
       if (status === 422) return validationError(error);
-      if (status === 404)
-        return new ApiError("User not found. Please check your email address.", 404);
+      if (status === 404) return authError("User not found. Please check your email address.", 404);
       return undefined;
     },
   },
@@ -131,8 +121,8 @@ const RULES = {
     other: "An unexpected error occurred during OTP verification",
     byStatus: (status, error) => {
       const body = error.response?.data;
-      if (status === 400) return new ApiError("Invalid OTP. Please try again.", 400, body);
-      if (status === 404) return new ApiError("User not found or OTP expired.", 404, body);
+      if (status === 400) return authError("Invalid OTP. Please try again.", 400, body);
+      if (status === 404) return authError("User not found or OTP expired.", 404, body);
       if (status === 422) return validationError(error);
       return undefined;
     },
@@ -148,31 +138,39 @@ const RULES = {
     other: "Failed to change password",
     byStatus: (status, error) =>
       status === 400
-        ? new ApiError(errorMessage(error, "Invalid password"), 400, error.response?.data)
+        ? authError(
+            errorText(error, "Invalid password", { answer: ["detail", "message"], own: false }),
+            400,
+            error.response?.data,
+          )
         : undefined,
   },
 } satisfies Record<string, FailureRules>;
 
-function toApiError(error: unknown, rules: FailureRules): ApiError {
-  if (error instanceof ApiError) return error;
+function toAuthError(error: unknown, rules: FailureRules): CloudApiError {
+  if (isCloudError(error, "auth")) return error;
   if (isAxiosError(error)) {
     if (error.response) {
       const { status, data } = error.response;
       return (
         rules.byStatus?.(status, error) ??
-        new ApiError(errorMessage(error, rules.fallback), status, data)
+        authError(
+          errorText(error, rules.fallback, { answer: ["detail", "message"], own: false }),
+          status,
+          data,
+        )
       );
     }
-    if (error.request) return new ApiError(rules.noAnswer, 0);
+    if (error.request) return authError(rules.noAnswer, 0);
   }
-  return new ApiError(textField(error, "message") ?? rules.other);
+  return authError(textField(error, "message") ?? rules.other);
 }
 
 async function classified<T>(rules: FailureRules, run: () => Promise<T>): Promise<T> {
   try {
     return await run();
   } catch (error) {
-    throw toApiError(error, rules);
+    throw toAuthError(error, rules);
   }
 }
 
@@ -183,20 +181,20 @@ const JSON_HEADERS = { "Content-Type": "application/json" } as const;
 /** The client adds the token itself; this only refuses to send without one. */
 function requireToken(): void {
   if (!AuthService.getToken()) {
-    throw new ApiError("No authentication token found. Please login again.", 401);
+    throw authError("No authentication token found. Please login again.", 401);
   }
 }
 
 // What a 401 answer means to the two requests that read one their own way.
 const invalidCredentials = () =>
-  new ApiError("Invalid credentials. Please check your email and password.", 401);
+  authError("Invalid credentials. Please check your email and password.", 401);
 const wrongCurrentPassword = (error: AxiosError) =>
-  new ApiError("Current password is incorrect", 401, error.response?.data);
+  authError("Current password is incorrect", 401, error.response?.data);
 
 /** A log-in goes without a session token, even while a stale one is stored. */
 async function postLogin(
   request: UserLoginRequest,
-  onUnauthorized?: (error: AxiosError) => ApiError,
+  onUnauthorized?: (error: AxiosError) => CloudApiError,
 ): Promise<UserLoginResponse> {
   const { data } = await http.post<UserLoginResponse>("/api/v1/users/login", request, {
     headers: JSON_HEADERS,
@@ -281,7 +279,7 @@ export class AuthService {
         mode: "otp",
       });
       if (!hasToken(answer)) {
-        throw new ApiError("No authentication token received. Please try again.", 400);
+        throw authError("No authentication token received. Please try again.", 400);
       }
       startSession(identifier, answer);
       return answer;

@@ -6,31 +6,13 @@
 // page) and the call still fails with status 401. Failures are logged by
 // message and status only: an answer body may hold customer data.
 import { isAxiosError, type AxiosError, type AxiosRequestConfig, type Method } from "axios";
-import { errorMessage, http } from "../api-client/http";
+import { CloudApiError, type CloudService } from "../api-client/cloudError";
+import { http } from "../api-client/http";
 import { getApiBaseUrl } from "../config/apiConfig";
 import { isBridgeInvokeFailure } from "../lib/native/nativeProxyAdapter";
+import { errorText } from "../utils/errorText";
 import type { Logger } from "../utils/logger";
 import { AuthService } from "./authService";
-
-/** The common shape of the services' own error types. */
-export class CloudApiError extends Error {
-  constructor(
-    message: string,
-    /** The answer's HTTP status; 0 when the request was sent and no answer came. */
-    public status?: number,
-    /** The body of the error answer. */
-    public details?: unknown,
-  ) {
-    super(message);
-  }
-}
-
-/** An error type of a service: a message, the answer's status (0: no answer) and its body. */
-export type ServiceErrorType<E extends Error> = new (
-  message: string,
-  status?: number,
-  details?: unknown,
-) => E;
 
 /** The API base followed by /api/v1. */
 export const apiV1Base = () => `${getApiBaseUrl()}/api/v1`;
@@ -96,16 +78,21 @@ export const apiV1 = apiV1Client(AuthService.endSessionOnUnauthorized);
 
 /**
  * An id as the decimal number a path takes. Anything but an integer is
- * refused with `ErrorType` before a request is made, so no text reaches the path.
+ * refused with a `CloudApiError` of `service` before a request is made, so no text reaches the path.
  */
-export function integerIdPath<E extends Error>(
-  ErrorType: ServiceErrorType<E>,
+export function integerIdPath(
+  service: CloudService | undefined,
   what: string,
   id: number | string,
 ): string {
   const number = typeof id === "number" ? id : /^-?\d+$/.test(id) ? Number(id) : NaN;
   if (!Number.isSafeInteger(number)) {
-    throw new ErrorType(`Invalid ${what} id: ${JSON.stringify(id)}`);
+    throw new CloudApiError(
+      `Invalid ${what} id: ${JSON.stringify(id)}`,
+      undefined,
+      undefined,
+      service,
+    );
   }
   return String(number);
 }
@@ -115,29 +102,34 @@ export const pathSegment = (id: number | string): string => encodeURIComponent(S
 
 const NO_ANSWER = "Cannot connect to server. Please check your connection.";
 
-function ownMessage(error: unknown): string | undefined {
-  return error instanceof Error && error.message !== "" ? error.message : undefined;
-}
+const ownMessage = (error: unknown, fallback: string) =>
+  errorText(error, fallback, { nonEmpty: true });
 
 /** The message of an error answer; the general rule is `detail`, `message`, the default. */
 export type AnswerText = (error: AxiosError, fallback: string) => string;
 
-function asServiceError<E extends Error>(
-  ErrorType: ServiceErrorType<E>,
+/** The general rule: the answer's `detail`, then its `message`, else the fallback. */
+export const answerDetailOrMessage: AnswerText = (error, fallback) =>
+  errorText(error, fallback, { answer: ["detail", "message"], own: false });
+
+function asServiceError(
+  service: CloudService,
   error: unknown,
   fallback: string,
   answerText: AnswerText,
-): E {
-  if (error instanceof ErrorType) return error;
+): CloudApiError {
+  if (error instanceof CloudApiError && error.service === service) return error;
   if (isAxiosError(error)) {
     if (error.response) {
       const { status, data } = error.response;
-      return new ErrorType(answerText(error, fallback), status, data ?? undefined);
+      return new CloudApiError(answerText(error, fallback), status, data ?? undefined, service);
     }
     // The host could not even take the request: its own text, no status.
-    if (error.request && !isBridgeInvokeFailure(error)) return new ErrorType(NO_ANSWER, 0);
+    if (error.request && !isBridgeInvokeFailure(error)) {
+      return new CloudApiError(NO_ANSWER, 0, undefined, service);
+    }
   }
-  return new ErrorType(ownMessage(error) ?? fallback);
+  return new CloudApiError(ownMessage(error, fallback), undefined, undefined, service);
 }
 
 /** Logs a failure by its message and status alone: the request carries the token. */
@@ -158,25 +150,25 @@ export async function reportedAndPassedOn<T>(
     return await run();
   } catch (error) {
     const status = isAxiosError(error) ? error.response?.status : undefined;
-    const message = ownMessage(error) ?? String(error);
+    const message = ownMessage(error, String(error));
     report(`${operation} failed: ${message}${status === undefined ? "" : ` (status ${status})`}`);
     throw error;
   }
 }
 
-/** Runs one operation; any failure is logged and raised as `ErrorType`. */
-export async function failingAs<E extends Error & { status?: number }, T>(
-  ErrorType: ServiceErrorType<E>,
+/** Runs one operation; any failure is logged and raised as a `CloudApiError` of `service`. */
+export async function failingAs<T>(
+  service: CloudService,
   log: Logger,
   operation: string,
   fallback: string,
   run: () => Promise<T>,
-  answerText: AnswerText = errorMessage,
+  answerText: AnswerText = answerDetailOrMessage,
 ): Promise<T> {
   try {
     return await run();
   } catch (error) {
-    const failure = asServiceError(ErrorType, error, fallback, answerText);
+    const failure = asServiceError(service, error, fallback, answerText);
     logFailure(log, `${operation} failed: ${failure.message}`, failure.status);
     throw failure;
   }
@@ -194,7 +186,7 @@ const transportText = (error: AxiosError): string => error.message;
 
 /** The answer's `message`, else the transport's text. */
 export const messageOrTransport: AnswerText = (error) =>
-  errorMessage(error, transportText(error), ["message"]);
+  errorText(error, transportText(error), { answer: ["message"], own: false });
 
 /**
  * Runs one operation of a service whose failure texts are `prefix` and a
@@ -235,7 +227,7 @@ async function prefixed<T>(
     return await run();
   } catch (error) {
     if (!isAxiosError(error) || !takesPrefix(error)) {
-      logFailure(log, `${prefix}${ownMessage(error) ?? String(error)}`);
+      logFailure(log, `${prefix}${ownMessage(error, String(error))}`);
       throw error;
     }
     const { status, data } = error.response ?? {};

@@ -6,11 +6,12 @@
 // Cache writes, the local save and background logo fetches never fail an
 // operation; their failures are only logged (without paths or tokens).
 import { isAxiosError, type AxiosRequestConfig } from "axios";
-import { errorMessage, http } from "../api-client/http";
+import { http } from "../api-client/http";
 import { getApiBaseUrl } from "../config/apiConfig";
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { createLogger } from "../utils/logger";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("CustomerService");
 
@@ -73,22 +74,18 @@ export const PROFILE_JSON_REQUEST = {
 /** Form data brings its own multipart content type. */
 const FORM_REQUEST = { timeout: 15_000 } satisfies AxiosRequestConfig;
 
-function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
 /**
  * `prefix` followed by the answer's `message`, else the error's own text.
  * The profile endpoints name their failures in `message`; a `detail` is not shown.
  */
 function failure(prefix: string, error: unknown): Error {
-  return new Error(`${prefix}${errorMessage(error, errorText(error), ["message"])}`, {
+  return new Error(`${prefix}${errorText(error, String(error), { answer: ["message"] })}`, {
     cause: error,
   });
 }
 
 function inBackground(what: string, work: Promise<unknown>): void {
-  work.catch((error: unknown) => log.warn(`${what} failed: ${errorText(error)}`));
+  work.catch((error: unknown) => log.warn(`${what} failed: ${errorText(error, String(error))}`));
 }
 
 interface CacheOptions {
@@ -123,7 +120,7 @@ async function cachedProfile(): Promise<CustomerDetails | null> {
     const text = await invoke("get_customer_cache", { key: PROFILE_CACHE_KEY });
     return text ? (JSON.parse(text) as CustomerDetails) : null;
   } catch (error) {
-    log.warn(`Reading the cached profile failed: ${errorText(error)}`);
+    log.warn(`Reading the cached profile failed: ${errorText(error, String(error))}`);
     return null;
   }
 }
@@ -212,7 +209,7 @@ export async function fetchLogoImage(
     if (isDesktopHost()) {
       if (!options.forceRefresh) {
         const cached = await invoke("get_customer_cache", { key }).catch((error: unknown) => {
-          log.warn(`Reading the cached logo failed: ${errorText(error)}`);
+          log.warn(`Reading the cached logo failed: ${errorText(error, String(error))}`);
           return null;
         });
         if (cached) return cached;
@@ -225,7 +222,7 @@ export async function fetchLogoImage(
     if (!answer.ok) throw new Error(`Failed to fetch logo: ${answer.status}`);
     return URL.createObjectURL(await answer.blob());
   } catch (error) {
-    log.error(`Fetching the logo failed: ${errorText(error)}`);
+    log.error(`Fetching the logo failed: ${errorText(error, String(error))}`);
     throw error;
   }
 }

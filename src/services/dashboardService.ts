@@ -4,7 +4,8 @@
 import { isAxiosError } from "axios";
 import { createLogger } from "../utils/logger";
 import { rangeQuery } from "../utils/periodRange";
-import { CloudApiError, apiV1Client, logFailure, logOutOnUnauthorized } from "./cloudApiV1";
+import { CloudApiError } from "../api-client/cloudError";
+import { apiV1Client, logFailure, logOutOnUnauthorized } from "./cloudApiV1";
 
 const log = createLogger("DashboardService");
 

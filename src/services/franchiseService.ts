@@ -10,7 +10,8 @@
 import { isAxiosError, type AxiosError } from "axios";
 import { createLogger } from "../utils/logger";
 import type { KPIData } from "./dashboardService";
-import { CloudApiError, apiV1Client, logOutOnUnauthorized } from "./cloudApiV1";
+import { CloudApiError } from "../api-client/cloudError";
+import { apiV1Client, logOutOnUnauthorized } from "./cloudApiV1";
 
 const log = createLogger("FranchiseService");
 

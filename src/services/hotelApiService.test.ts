@@ -3,7 +3,7 @@ import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { testStayPayload } from "../testing/hotel";
 import { stubNavigation } from "../testing/fixtureHost";
 import { rejectionOf } from "../testing/rejection";
-import { CloudApiError } from "./cloudApiV1";
+import { CloudApiError } from "../api-client/cloudError";
 import {
   fetchRoomAvailability,
   fetchRooms,

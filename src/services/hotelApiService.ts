@@ -22,7 +22,8 @@ import type {
 } from "../types/hotel";
 import { createLogger } from "../utils/logger";
 import { AuthService } from "./authService";
-import { apiV1Base, CloudApiError, logFailure, pathSegment } from "./cloudApiV1";
+import { CloudApiError } from "../api-client/cloudError";
+import { apiV1Base, logFailure, pathSegment } from "./cloudApiV1";
 
 const log = createLogger("HotelApiService");
 

@@ -3,11 +3,12 @@
 // diners. Errors go to the caller with the back end's `detail`; a 401 does not
 // end the session here. The page credits points by one rule only and never
 // redeems them.
-import { isAxiosError, type AxiosError, type Method } from "axios";
-import { errorMessage, http } from "../api-client/http";
+import { isAxiosError, type Method } from "axios";
+import { http } from "../api-client/http";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { createLogger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("LoyaltyService");
 
@@ -61,9 +62,8 @@ export function withoutPhone(text: string): string {
 
 /** The answer's `detail`, else the transport's text; with `forbidden`, that text on a 403. */
 function failureText(error: unknown, forbidden?: string): string {
-  if (!isAxiosError(error)) return error instanceof Error ? error.message : String(error);
-  if (forbidden && error.response?.status === 403) return forbidden;
-  return errorMessage(error, (error as AxiosError).message, ["detail"]);
+  if (forbidden && isAxiosError(error) && error.response?.status === 403) return forbidden;
+  return errorText(error, String(error), { answer: ["detail"] });
 }
 
 async function send<T>(

@@ -5,7 +5,8 @@ import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import type { MenuItemCreateRequest, MenuItemResponse } from "../types/menu";
 import type { ProxyRequestArgs } from "../types/proxy";
-import { MenuApiError, MenuService } from "./menuService";
+import { CloudApiError } from "../api-client/cloudError";
+import { MenuService } from "./menuService";
 import { stubNavigation, useFixtureCloud } from "../testing/fixtureHost";
 import { rejectionOf } from "../testing/rejection";
 import { useBrowserTransport, type BrowserAnswer } from "../testing/browserTransport";
@@ -55,9 +56,11 @@ const menu = (items: unknown[]) => ({
   updated_at: "2025-01-01T09:00:00+00:00",
 });
 
-/** The call's failure, which must be a MenuApiError. */
-function failureOf(call: Promise<unknown>): Promise<MenuApiError> {
-  return rejectionOf(call, MenuApiError);
+/** The call's failure, which must be a CloudApiError of the menu service. */
+async function failureOf(call: Promise<unknown>): Promise<CloudApiError> {
+  const error = await rejectionOf(call, CloudApiError);
+  expect(error.service).toBe("menu");
+  return error;
 }
 
 const jsonBody = (request: ProxyRequestArgs): unknown => JSON.parse(request.body ?? "null");
@@ -332,8 +335,8 @@ describe("failures", () => {
 
     const error = await failureOf(MenuService.getMenuCategories());
 
-    expect([error.name, error.message, error.status]).toEqual([
-      "MenuApiError",
+    expect([error.service, error.message, error.status]).toEqual([
+      "menu",
       "Not authenticated",
       401,
     ]);

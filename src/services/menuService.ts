@@ -2,11 +2,11 @@
 // changes and item pictures. No cache, no queue: the offline menu layer sits
 // above this and calls it for every cloud request.
 //
-// Every failure reaches the caller as `MenuApiError`. A 401 answer ends the
-// session (the token goes and /login loads as a new page) and still fails the
-// call with status 401; a picture upload is the exception, it only fails.
+// Every failure reaches the caller as a `CloudApiError` of the "menu"
+// service. A 401 answer ends the session (the token goes and /login loads as
+// a new page) and still fails the call with status 401; a picture upload is the exception, it only fails.
 // Failures are logged by message and status only.
-import { errorMessage, http, sessionToken } from "../api-client/http";
+import { http, sessionToken } from "../api-client/http";
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { buildMultipart } from "../lib/native/multipart";
@@ -18,22 +18,15 @@ import type {
 } from "../types/menu";
 import type { ProxyResponse } from "../types/proxy";
 import { createLogger } from "../utils/logger";
-import {
-  CloudApiError,
-  apiV1,
-  apiV1Base,
-  failingAs,
-  integerIdPath,
-  type AnswerText,
-} from "./cloudApiV1";
+import { apiV1, apiV1Base, failingAs, integerIdPath, type AnswerText } from "./cloudApiV1";
 import { withinLimit } from "../utils/withinLimit";
+import { errorText } from "../utils/errorText";
+import { CloudApiError, isCloudError } from "../api-client/cloudError";
 
 const log = createLogger("MenuService");
 
-/** The error of every `MenuService` operation. */
-export class MenuApiError extends CloudApiError {
-  override name = "MenuApiError" as const;
-}
+/** The error of every `MenuService` operation: a `CloudApiError` of the menu service. */
+const menuError = (message: string) => new CloudApiError(message, undefined, undefined, "menu");
 
 const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === "object" && value !== null && !Array.isArray(value);
@@ -44,9 +37,8 @@ function textField(body: unknown, key: string): string | undefined {
   return typeof value === "string" && value !== "" ? value : undefined;
 }
 
-function ownMessage(error: unknown): string | undefined {
-  return error instanceof Error && error.message !== "" ? error.message : undefined;
-}
+const ownMessage = (error: unknown, fallback: string) =>
+  errorText(error, fallback, { nonEmpty: true });
 
 // The menu endpoints live on the shared /api/v1 client.
 const menuAPI = apiV1;
@@ -57,14 +49,14 @@ function categoryQuery(menuCategory: string | undefined): string {
   return menuCategory ? `?menu_category=${encodeURIComponent(menuCategory)}` : "";
 }
 
-const itemIdPath = (id: number | string) => integerIdPath(MenuApiError, "menu item", id);
+const itemIdPath = (id: number | string) => integerIdPath("menu", "menu item", id);
 
 const classified = <T>(
   operation: string,
   fallback: string,
   run: () => Promise<T>,
   answerText?: AnswerText,
-): Promise<T> => failingAs(MenuApiError, log, operation, fallback, run, answerText);
+): Promise<T> => failingAs("menu", log, operation, fallback, run, answerText);
 
 /** One entry of a validation answer: "body.price: field required". */
 function validationEntry(entry: unknown): string {
@@ -77,7 +69,8 @@ function validationEntry(entry: unknown): string {
 const creationFailureText: AnswerText = (error, fallback) => {
   const body = error.response?.data;
   const detail = isRecord(body) ? body.detail : undefined;
-  if (!Array.isArray(detail)) return errorMessage(error, fallback);
+  if (!Array.isArray(detail))
+    return errorText(error, fallback, { answer: ["detail", "message"], own: false });
   if (error.response?.status === 422) {
     return `Validation errors: ${detail.map(validationEntry).join("; ")}`;
   }
@@ -139,9 +132,7 @@ function attemptTwice<T>(send: () => Promise<T>): Promise<T> {
         return await send();
       } catch (error) {
         // The bridge reports its failures as bare texts, which carry no message.
-        throw new MenuApiError(
-          `Network error during upload: ${ownMessage(error) ?? "Unknown error"}`,
-        );
+        throw menuError(`Network error during upload: ${ownMessage(error, "Unknown error")}`);
       }
     },
     1,
@@ -158,23 +149,21 @@ function parsedJson(text: string): unknown {
 }
 
 /** The failure of an answer outside 200–299; `body` is undefined when it was not JSON. */
-function uploadAnswerFailure(status: number, body: unknown): MenuApiError {
+function uploadAnswerFailure(status: number, body: unknown): CloudApiError {
   const detail = textField(body, "detail");
   if (status === 403) {
-    return new MenuApiError(
-      detail ?? "Permission denied. This menu item may not belong to your account.",
-    );
+    return menuError(detail ?? "Permission denied. This menu item may not belong to your account.");
   }
-  if (detail) return new MenuApiError(detail);
-  if (body !== undefined && body !== null) return new MenuApiError(JSON.stringify(body));
-  return new MenuApiError(`Upload failed with status ${status}`);
+  if (detail) return menuError(detail);
+  if (body !== undefined && body !== null) return menuError(JSON.stringify(body));
+  return menuError(`Upload failed with status ${status}`);
 }
 
 /** The result of a successful answer: its `menu` when it wraps one, else the body itself. */
 function uploadResult(text: string, parseFailure: string): Partial<MenuResponse> {
   if (text.trim() === "") return {};
   const body = parsedJson(text);
-  if (body === undefined) throw new MenuApiError(parseFailure);
+  if (body === undefined) throw menuError(parseFailure);
   if (isRecord(body) && isRecord(body.menu)) return body.menu as Partial<MenuResponse>;
   return body as Partial<MenuResponse>;
 }
@@ -183,7 +172,7 @@ async function fileBytes(file: Blob): Promise<Uint8Array> {
   try {
     return new Uint8Array(await file.arrayBuffer());
   } catch {
-    throw new MenuApiError("Failed to read image file. The file may be corrupted or inaccessible.");
+    throw menuError("Failed to read image file. The file may be corrupted or inaccessible.");
   }
 }
 
@@ -194,7 +183,7 @@ function isProxyResponse(value: unknown): value is ProxyResponse {
 /** Desktop: the multipart bytes are written here and handed to `proxy_request` directly. */
 async function uploadThroughHost(url: string, file: Blob): Promise<Partial<MenuResponse>> {
   const token = sessionToken();
-  if (!token) throw new MenuApiError("Authentication token not found. Please log in again.");
+  if (!token) throw menuError("Authentication token not found. Please log in again.");
   const bytes = await fileBytes(file);
   const part = {
     name: (file instanceof File && file.name) || "upload.jpg",
@@ -214,7 +203,7 @@ async function uploadThroughHost(url: string, file: Blob): Promise<Partial<MenuR
 
   const parseFailure = "Failed to parse upload response from server";
   const envelope = parsedJson(answer);
-  if (!isProxyResponse(envelope)) throw new MenuApiError(parseFailure);
+  if (!isProxyResponse(envelope)) throw menuError(parseFailure);
   const data = typeof envelope.data === "string" ? envelope.data : "";
   if (envelope.status < 200 || envelope.status > 299) {
     throw uploadAnswerFailure(envelope.status, parsedJson(data));
@@ -244,15 +233,15 @@ async function uploadMenuItemImage(
   imageFile: Blob | null | undefined,
 ): Promise<Partial<MenuResponse>> {
   try {
-    if (!imageFile) throw new MenuApiError("No image file provided");
+    if (!imageFile) throw menuError("No image file provided");
     const url = `${menuApiBase()}/menu/item/${itemIdPath(menuItemId)}/upload`;
     return isDesktopHost()
       ? await uploadThroughHost(url, imageFile)
       : await uploadThroughBrowser(url, imageFile);
   } catch (error) {
     // Upload failures carry their message alone: no status, no answer body.
-    const failure = new MenuApiError(
-      error instanceof MenuApiError ? error.message : (ownMessage(error) ?? UPLOAD_FAILED),
+    const failure = menuError(
+      isCloudError(error, "menu") ? error.message : ownMessage(error, UPLOAD_FAILED),
     );
     log.error(`uploadMenuItemImage failed: ${failure.message}`);
     throw failure;

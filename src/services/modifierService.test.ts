@@ -3,7 +3,8 @@ import { startCloud, type Cloud } from "../../tests/fixtures/cloud.mjs";
 import { proxyRequest, type LoopbackProxyArgs } from "../../tests/fixtures/loopback-proxy.mjs";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { installFakeHost } from "../testing/fakeHost";
-import { ModifierApiError, ModifierService } from "./modifierService";
+import { CloudApiError } from "../api-client/cloudError";
+import { ModifierService } from "./modifierService";
 import { rejectionOf } from "../testing/rejection";
 
 let cloud: Cloud;
@@ -30,8 +31,10 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-function failureOf(call: Promise<unknown>): Promise<ModifierApiError> {
-  return rejectionOf(call, ModifierApiError);
+async function failureOf(call: Promise<unknown>): Promise<CloudApiError> {
+  const error = await rejectionOf(call, CloudApiError);
+  expect(error.service).toBe("modifier");
+  return error;
 }
 
 const GROUPS = "/api/v1/menu/modifier-groups";

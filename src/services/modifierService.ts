@@ -1,6 +1,6 @@
 // Modifier groups and options, kept only in the cloud back end: no cache, no
 // offline copy, no queue. Every failure reaches the caller as
-// `ModifierApiError`; a 401 answer also ends the session, as for menus.
+// `CloudApiError` of the "modifier" service; a 401 answer also ends the session, as for menus.
 import { isAxiosError, type Method } from "axios";
 import type {
   ItemWithModifiers,
@@ -13,21 +13,16 @@ import type {
   ModifierOptionUpdateRequest,
 } from "../types/modifier";
 import { createLogger } from "../utils/logger";
-import { CloudApiError, apiV1, failingAs, integerIdPath } from "./cloudApiV1";
+import { apiV1, failingAs, integerIdPath } from "./cloudApiV1";
 
 const log = createLogger("ModifierService");
-
-/** The error of every `ModifierService` operation. */
-export class ModifierApiError extends CloudApiError {
-  override name = "ModifierApiError" as const;
-}
 
 // The modifier endpoints live on the shared /api/v1 client.
 const modifierAPI = apiV1;
 
-const itemPath = (id: number | string) => integerIdPath(ModifierApiError, "menu item", id);
-const groupPath = (id: number | string) => integerIdPath(ModifierApiError, "modifier group", id);
-const optionPath = (id: number | string) => integerIdPath(ModifierApiError, "modifier option", id);
+const itemPath = (id: number | string) => integerIdPath("modifier", "menu item", id);
+const groupPath = (id: number | string) => integerIdPath("modifier", "modifier group", id);
+const optionPath = (id: number | string) => integerIdPath("modifier", "modifier option", id);
 
 /** One request of an operation; ids are checked before anything is sent. */
 function operation<T>(
@@ -37,7 +32,7 @@ function operation<T>(
   path: () => string,
   data?: unknown,
 ): Promise<T> {
-  return failingAs(ModifierApiError, log, name, fallback, () =>
+  return failingAs("modifier", log, name, fallback, () =>
     modifierAPI.send<T>(method, path(), data),
   );
 }
@@ -102,7 +97,7 @@ export class ModifierService {
   /** The account's global groups; a back end without the list is scanned through its menu. */
   static getGlobalModifierGroups(): Promise<ModifierGroup[]> {
     return failingAs(
-      ModifierApiError,
+      "modifier",
       log,
       "getGlobalModifierGroups",
       "Failed to get global modifier groups",

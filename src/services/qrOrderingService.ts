@@ -5,7 +5,7 @@
 // only when one is stored. A failure is logged as a warning by message and
 // status and passed on unchanged (a 401 included: the caller decides).
 import type { Method } from "axios";
-import { errorMessage } from "../api-client/http";
+import { errorText } from "../utils/errorText";
 import type {
   QrAcceptResponse,
   QrImportResult,
@@ -30,7 +30,7 @@ const call = <T>(operation: string, method: Method, path: string, data?: unknown
   logged(operation, () => qrAPI.send<T>(method, path, data));
 
 /** An id that goes into a path: an integer, else refused before any request. */
-const idPath = (what: string, id: number) => integerIdPath(Error, what, id);
+const idPath = (what: string, id: number) => integerIdPath(undefined, what, id);
 
 async function dataUrlOf(picture: Blob): Promise<string> {
   const bytes = new Uint8Array(await picture.arrayBuffer());
@@ -46,7 +46,7 @@ async function dataUrlOf(picture: Blob): Promise<string> {
  * `message`, else the error's own text, else `fallback`.
  */
 export const failureText = (error: unknown, fallback: string): string =>
-  errorMessage(error, error instanceof Error && error.message !== "" ? error.message : fallback);
+  errorText(error, fallback, { answer: ["detail", "message"], nonEmpty: true });
 
 export const QrOrderingService = {
   getPendingOrders: () =>
@@ -93,7 +93,7 @@ export const QrOrderingService = {
   getQrPngAsDataUrl: (id: number, scale = 8) =>
     logged("Reading a QR picture", async () => {
       const path = `/qr/admin/tables/${idPath("QR unit", id)}/qr.png`;
-      const scaleText = integerIdPath(Error, "scale", scale);
+      const scaleText = integerIdPath(undefined, "scale", scale);
       return dataUrlOf(await qrAPI.receiveFile(`${path}?scale=${scaleText}`, "image/png"));
     }),
 

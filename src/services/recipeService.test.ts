@@ -3,13 +3,8 @@ import { installFakeHost } from "../testing/fakeHost";
 import { installFixtureHost, useFixtureCloud } from "../testing/fixtureHost";
 import { rejectionOf } from "../testing/rejection";
 import type { MenuItemRecipeMapping, Recipe, RecipeUpdateRequest } from "../types/recipe";
-import {
-  RECIPES_KEY,
-  RECIPE_MAPPINGS_KEY,
-  RecipeService,
-  RecipeServiceError,
-  normalizeRecipe,
-} from "./recipeService";
+import { RECIPES_KEY, RECIPE_MAPPINGS_KEY, RecipeService, normalizeRecipe } from "./recipeService";
+import { CloudApiError } from "../api-client/cloudError";
 
 const NOW = "2026-03-01T10:00:00.000Z";
 const LATER = "2026-03-01T10:05:00.000Z";
@@ -176,7 +171,7 @@ describe("RecipeService against the fixture cloud", () => {
     ])("%s fails before anything is sent", async (_, change, message) => {
       const error = await rejectionOf(
         RecipeService.createRecipe({ ...request, ...change }),
-        RecipeServiceError,
+        CloudApiError,
       );
       expect(error.message).toBe(message);
       expect(fixture.cloud.requests()).toEqual([]);
@@ -188,7 +183,7 @@ describe("RecipeService against the fixture cloud", () => {
     ])("an existing name answered in %s fails with the detail", async (_, status) => {
       const detail = "Recipe 'Chai' Already Exists";
       fixture.cloud.addRule({ path: "/api/v1/recipes/", status, body: { detail } });
-      const error = await rejectionOf(RecipeService.createRecipe(request), RecipeServiceError);
+      const error = await rejectionOf(RecipeService.createRecipe(request), CloudApiError);
       expect(error.message).toBe(detail);
       expect(localStorage.getItem(RECIPES_KEY)).toBeNull();
     });
@@ -204,14 +199,14 @@ describe("RecipeService against the fixture cloud", () => {
       fixture.cloud.addRule({ path: "/api/v1/recipes/", status: 200, body });
       store(RECIPES_KEY, [recipe(1, "Dal")]);
       const before = localStorage.getItem(RECIPES_KEY);
-      const error = await rejectionOf(RecipeService.createRecipe(request), RecipeServiceError);
+      const error = await rejectionOf(RecipeService.createRecipe(request), CloudApiError);
       expect(error.message).toBe(message);
       expect(localStorage.getItem(RECIPES_KEY)).toBe(before);
     });
 
     it("with the bridge down fails with the bridge's text and keeps nothing", async () => {
       bridgeDown();
-      const error = await rejectionOf(RecipeService.createRecipe(request), RecipeServiceError);
+      const error = await rejectionOf(RecipeService.createRecipe(request), CloudApiError);
       expect(error.message).toMatch(/Connection refused/);
       expect(localStorage.getItem(RECIPES_KEY)).toBeNull();
     });
@@ -255,7 +250,7 @@ describe("RecipeService against the fixture cloud", () => {
       });
       store(RECIPES_KEY, [stew]);
       const before = localStorage.getItem(RECIPES_KEY);
-      const error = await rejectionOf(RecipeService.updateRecipe(change), RecipeServiceError);
+      const error = await rejectionOf(RecipeService.updateRecipe(change), CloudApiError);
       expect(error.message).toBe("Unit mismatch");
       expect(error.status).toBe(422);
       expect(localStorage.getItem(RECIPES_KEY)).toBe(before);
@@ -263,7 +258,7 @@ describe("RecipeService against the fixture cloud", () => {
 
     it("an error answer without a text fails with the transport's text", async () => {
       fixture.cloud.addRule({ path: "/api/v1/recipes/1", method: "PUT", status: 503, body: {} });
-      const error = await rejectionOf(RecipeService.updateRecipe(change), RecipeServiceError);
+      const error = await rejectionOf(RecipeService.updateRecipe(change), CloudApiError);
       expect(error.message).toBe("Request failed with status 503");
     });
 
@@ -367,7 +362,7 @@ describe("RecipeService against the fixture cloud", () => {
         status: 200,
         body: [{ id: 9, recipe_id: id }],
       });
-      const error = await rejectionOf(RecipeService.deleteRecipe(id), RecipeServiceError);
+      const error = await rejectionOf(RecipeService.deleteRecipe(id), CloudApiError);
       expect(error.message).toBe("Failed to delete menu assignment (ID: 9)");
       expect(paths()).not.toContain(`DELETE /api/v1/recipes/${id}`);
       expect(stored<Recipe>(RECIPES_KEY).map((r) => r.id)).toEqual([id]);
@@ -399,7 +394,7 @@ describe("RecipeService against the fixture cloud", () => {
         status: 500,
         body: { detail },
       });
-      const error = await rejectionOf(RecipeService.deleteRecipe(1), RecipeServiceError);
+      const error = await rejectionOf(RecipeService.deleteRecipe(1), CloudApiError);
       expect(error.message).toBe(message);
     });
 
@@ -534,7 +529,7 @@ describe("RecipeService against the fixture cloud", () => {
       bridgeDown();
       const error = await rejectionOf(
         RecipeService.saveRecipeMappingsBulk([{ ...entry, quantity: 1 }]),
-        RecipeServiceError,
+        CloudApiError,
       );
       expect(error.message).toMatch(
         /^Failed to sync recipe assignments to backend: .*Connection refused.*\. Assignments saved in localStorage only\.$/,

@@ -21,14 +21,15 @@ import type {
   UpdatedRecipe,
 } from "../types/recipe";
 import { createLogger } from "../utils/logger";
-import { CloudApiError, apiV1Client, logFailure } from "./cloudApiV1";
+import { apiV1Client, logFailure } from "./cloudApiV1";
+import { CloudApiError } from "../api-client/cloudError";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("RecipeService");
 
-/** The error of a recipe operation that fails with its own text. */
-export class RecipeServiceError extends CloudApiError {
-  override name = "RecipeServiceError" as const;
-}
+/** The error of a recipe operation that fails with its own text: a `CloudApiError` of "recipe". */
+const recipeError = (message: string, status?: number, details?: unknown) =>
+  new CloudApiError(message, status, details, "recipe");
 
 const ordinaryFailure = (error: AxiosError): Error => error;
 const REQUEST_LIMIT = { timeout: 15_000 };
@@ -170,15 +171,9 @@ function removeStoredMappings(keep: (m: MenuItemRecipeMapping) => boolean): void
 
 // ---- failure texts ----
 
-const ownMessage = (error: unknown): string | undefined =>
-  error instanceof Error && error.message !== "" ? error.message : undefined;
-
-/** A text member of the failed answer's body. */
-function answerField(error: unknown, field: string): string | undefined {
-  const body: unknown = isAxiosError(error) ? error.response?.data : undefined;
-  const value = isRecord(body) ? body[field] : undefined;
-  return typeof value === "string" && value !== "" ? value : undefined;
-}
+/** The error's own non-empty text, else `fallback`. */
+const ownMessage = (error: unknown, fallback: string) =>
+  errorText(error, fallback, { nonEmpty: true });
 
 const answerStatus = (error: unknown) => (isAxiosError(error) ? error.response?.status : undefined);
 
@@ -186,11 +181,7 @@ const answerStatus = (error: unknown) => (isAxiosError(error) ? error.response?.
 function fail(operation: string, error: unknown, message: string): never {
   const status = answerStatus(error);
   logFailure(log, `${operation} failed: ${message}`, status);
-  throw new RecipeServiceError(
-    message,
-    status,
-    isAxiosError(error) ? error.response?.data : undefined,
-  );
+  throw recipeError(message, status, isAxiosError(error) ? error.response?.data : undefined);
 }
 
 /** A request that got no answer at all: no network, a time limit, the bridge itself. */
@@ -199,11 +190,11 @@ const noAnswer = (error: unknown) => !(isAxiosError(error) && error.response);
 // ---- request bodies ----
 
 function checkRecipe(request: RecipeCreateRequest | RecipeUpdateRequest): void {
-  if (!request.name?.trim()) throw new RecipeServiceError("Recipe name is required");
+  if (!request.name?.trim()) throw recipeError("Recipe name is required");
   if (!(Number(request.quantity) > 0)) {
-    throw new RecipeServiceError("Resultant quantity must be a positive number");
+    throw recipeError("Resultant quantity must be a positive number");
   }
-  if (!request.unit?.trim()) throw new RecipeServiceError("Resultant unit is required");
+  if (!request.unit?.trim()) throw recipeError("Resultant unit is required");
 }
 
 const ingredientBody = (ingredients: readonly RecipeIngredientInput[]) =>
@@ -275,7 +266,7 @@ export class RecipeService {
     } catch (error) {
       logFailure(
         log,
-        `Reading recipes failed: ${ownMessage(error) ?? String(error)}`,
+        `Reading recipes failed: ${ownMessage(error, String(error))}`,
         answerStatus(error),
       );
       return copy;
@@ -290,7 +281,7 @@ export class RecipeService {
     } catch (error) {
       logFailure(
         log,
-        `Reading recipe failed: ${ownMessage(error) ?? String(error)}`,
+        `Reading recipe failed: ${ownMessage(error, String(error))}`,
         answerStatus(error),
       );
       return readRecipes().find((r) => sameId(r.id, recipeId)) ?? null;
@@ -301,7 +292,7 @@ export class RecipeService {
   static async createRecipe(request: RecipeCreateRequest): Promise<Recipe> {
     checkRecipe(request);
     if (!request.ingredients?.length) {
-      throw new RecipeServiceError("At least one ingredient is required");
+      throw recipeError("At least one ingredient is required");
     }
     let answer: unknown;
     try {
@@ -313,24 +304,24 @@ export class RecipeService {
       fail(
         "Creating a recipe",
         error,
-        answerField(error, "detail") ??
-          answerField(error, "message") ??
-          ownMessage(error) ??
-          "Failed to create recipe on backend",
+        errorText(error, "Failed to create recipe on backend", {
+          answer: ["detail", "message"],
+          nonEmpty: true,
+        }),
       );
     }
     if (!hasBody(answer)) {
-      throw new RecipeServiceError("Invalid response from backend - no data received");
+      throw recipeError("Invalid response from backend - no data received");
     }
     // A redirected POST lands on the list.
     if (Array.isArray(answer)) {
-      throw new RecipeServiceError(
+      throw recipeError(
         "Recipe creation failed - received list instead of created recipe. Check API endpoint and redirects.",
       );
     }
     const detail = isRecord(answer) ? answer.detail : undefined;
     if (typeof detail === "string" && detail.toLowerCase().includes("already exists")) {
-      throw new RecipeServiceError(detail);
+      throw recipeError(detail);
     }
     const recipe = normalizeRecipe(answer);
     writeCopy(RECIPES_KEY, [...readCopy(RECIPES_KEY), recipe]);
@@ -354,13 +345,9 @@ export class RecipeService {
       });
     } catch (error) {
       if (!noAnswer(error)) {
-        fail(
-          "Updating a recipe",
-          error,
-          answerField(error, "detail") ?? answerField(error, "message") ?? (error as Error).message,
-        );
+        fail("Updating a recipe", error, errorText(error, "", { answer: ["detail", "message"] }));
       }
-      logFailure(log, `Updating a recipe got no answer: ${ownMessage(error) ?? String(error)}`);
+      logFailure(log, `Updating a recipe got no answer: ${ownMessage(error, String(error))}`);
       return { ...RecipeService.updateRecipeLocally(request), localOnly: true };
     }
     if (!hasBody(answer)) {
@@ -379,7 +366,7 @@ export class RecipeService {
   static updateRecipeLocally(request: RecipeUpdateRequest): Recipe {
     const recipes = readRecipes();
     const at = recipes.findIndex((r) => sameId(r.id, request.id));
-    if (at < 0) throw new RecipeServiceError(`Recipe not found: ${request.id}`);
+    if (at < 0) throw recipeError(`Recipe not found: ${request.id}`);
     const before = recipes[at];
     const ingredients = request.ingredients;
     const updated: Recipe = {
@@ -436,7 +423,7 @@ export class RecipeService {
       return true;
     } catch (error) {
       const status = answerStatus(error);
-      const detail = answerField(error, "detail") ?? ownMessage(error) ?? "";
+      const detail = errorText(error, "", { answer: ["detail"], nonEmpty: true });
       if (status === 404 || detail.toLowerCase().includes("not found")) {
         RecipeService.deleteRecipeLocally(recipeId);
         return true;
@@ -451,7 +438,7 @@ export class RecipeService {
             : `Backend error: ${detail}`,
         );
       }
-      logFailure(log, `Deleting a recipe failed: ${ownMessage(error) ?? String(error)}`, status);
+      logFailure(log, `Deleting a recipe failed: ${ownMessage(error, String(error))}`, status);
       throw error;
     }
   }
@@ -475,9 +462,10 @@ export class RecipeService {
       fail(
         "Updating recipe ingredients",
         error,
-        answerField(error, "message") ??
-          answerField(error, "error") ??
-          "Failed to update recipe ingredients",
+        errorText(error, "Failed to update recipe ingredients", {
+          answer: ["message", "error"],
+          own: false,
+        }),
       );
     }
     const recipe = await RecipeService.getRecipeById(recipeId);
@@ -492,7 +480,7 @@ export class RecipeService {
     } catch (error) {
       logFailure(
         log,
-        `Reading menu components failed: ${ownMessage(error) ?? String(error)}`,
+        `Reading menu components failed: ${ownMessage(error, String(error))}`,
         answerStatus(error),
       );
       return [];
@@ -510,7 +498,7 @@ export class RecipeService {
       fail(
         "Updating a menu component",
         error,
-        answerField(error, "message") ?? "Failed to update menu component",
+        errorText(error, "Failed to update menu component", { answer: ["message"], own: false }),
       );
     }
     const mappings = readMappings().map((m) => {
@@ -537,7 +525,7 @@ export class RecipeService {
       fail(
         "Deleting a menu component",
         error,
-        answerField(error, "message") ?? "Failed to delete menu component",
+        errorText(error, "Failed to delete menu component", { answer: ["message"], own: false }),
       );
     }
     removeStoredMappings((m) => !sameId(m.id, componentId));
@@ -588,7 +576,7 @@ export class RecipeService {
         })),
       });
     } catch (error) {
-      const detail = answerField(error, "detail") ?? ownMessage(error) ?? "Unknown error";
+      const detail = errorText(error, "Unknown error", { answer: ["detail"], nonEmpty: true });
       fail(
         "Saving recipe assignments",
         error,

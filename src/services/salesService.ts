@@ -3,7 +3,7 @@
 // ordinary failure here; the session stays.
 import { createLogger } from "../utils/logger";
 import { calculateDateRange, rangeQuery, type Period } from "../utils/periodRange";
-import { errorMessage } from "../api-client/http";
+import { errorText } from "../utils/errorText";
 import { apiV1Client, prefixedHttpFailure, type AnswerText } from "./cloudApiV1";
 
 const log = createLogger("SalesService");
@@ -64,7 +64,10 @@ function toSalesData(answer: unknown): SalesData {
 /** The answer's `message`, else the answer when it is a text, else the transport's text. */
 const salesFailureText: AnswerText = (error, transportText) => {
   const data = error.response?.data;
-  return errorMessage(error, "", ["message"]) || (typeof data === "string" ? data : transportText);
+  return (
+    errorText(error, "", { answer: ["message"], own: false }) ||
+    (typeof data === "string" ? data : transportText)
+  );
 };
 
 export const salesService = {

@@ -8,12 +8,8 @@ import { rejectionOf } from "../testing/rejection";
 import { useBrowserTransport } from "../testing/browserTransport";
 import type { ProxyRequestArgs } from "../types/proxy";
 import type { StaffCreateData } from "../types/staff";
-import {
-  NO_UPLOAD_TOKEN,
-  PASSWORD_REQUIRED,
-  StaffServiceError,
-  staffService as staff,
-} from "./staffService";
+import { NO_UPLOAD_TOKEN, PASSWORD_REQUIRED, staffService as staff } from "./staffService";
+import { CloudApiError } from "../api-client/cloudError";
 
 const API = `${CLOUD_BASE_URL}/api/v1`;
 
@@ -314,8 +310,9 @@ describe("the staff answers", () => {
     ["neither", { error: "x" }, "Backend error: Unknown backend error"],
   ])("rewrites a refused permission change with %s", async (_, body, message) => {
     installFakeCloud(() => ({ status: 400, body }));
-    const error = await rejectionOf(staff.setPermissions(7, []), StaffServiceError);
+    const error = await rejectionOf(staff.setPermissions(7, []), CloudApiError);
     expect([error.message, error.status, error.details]).toEqual([message, 400, body]);
+    expect(error.service).toBe("staff");
   });
 
   it("passes other failures on unchanged", async () => {

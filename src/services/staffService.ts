@@ -31,6 +31,7 @@ import {
   type StaffForUI,
 } from "../types/staff";
 import { AuthService } from "./authService";
+import { CloudApiError } from "../api-client/cloudError";
 
 /** Where a request without an answer in a plain browser gives up. */
 const BROWSER_TIMEOUT_MS = 15_000;
@@ -118,16 +119,8 @@ function describe(value: unknown): string {
 }
 
 /** The error of a rewritten failure: its text, the answer's status and body. */
-export class StaffServiceError extends Error {
-  override name = "StaffServiceError" as const;
-  constructor(
-    message: string,
-    public status?: number,
-    public details?: unknown,
-  ) {
-    super(message);
-  }
-}
+const staffError = (message: string, status?: number, details?: unknown) =>
+  new CloudApiError(message, status, details, "staff");
 
 const hasBody = (data: unknown) => data !== undefined && data !== null && data !== "";
 
@@ -142,7 +135,7 @@ function backendError(error: unknown): unknown {
     describe(detail) ||
     describe(body.message) ||
     "Unknown backend error";
-  return new StaffServiceError(`Backend error: ${text}`, status, data);
+  return staffError(`Backend error: ${text}`, status, data);
 }
 
 // ---- documents ----
@@ -301,7 +294,7 @@ async function uploadThroughHost(
   if (status < 200 || status > 299) {
     const fields: Fields = isRecord(result) ? result : {};
     const text = describe(fields.detail) || describe(fields.message) || describe(result) || "";
-    throw new StaffServiceError(text || `Upload failed with status ${status}`, status, result);
+    throw staffError(text || `Upload failed with status ${status}`, status, result);
   }
   if (typeof result === "object" && result !== null) return result as StaffDocumentResponse;
   return { success: true, message: UPLOAD_DONE };

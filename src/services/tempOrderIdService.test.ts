@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { CloudApiError } from "./cloudApiV1";
+import { CloudApiError } from "../api-client/cloudError";
 import {
   DEVICE_NAME_KEY,
   DEVICE_SUFFIX_KEY,

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { CloudApiError } from "../../services/cloudApiV1";
+import { CloudApiError } from "../../api-client/cloudError";
 import { ModifierService } from "../../services/modifierService";
 import { modifierGroup, modifierOption } from "../../testing/modifiers";
 import { stubOrderScreen } from "../../testing/orderScreen";

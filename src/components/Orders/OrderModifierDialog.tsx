@@ -4,7 +4,7 @@
 import { useEffect, useState } from "react";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { useOfflineSync } from "../../hooks/useOfflineSync";
-import { CloudApiError } from "../../services/cloudApiV1";
+import { CloudApiError } from "../../api-client/cloudError";
 import { ModifierService } from "../../services/modifierService";
 import type { ModifierGroup, ModifierOption } from "../../types/modifier";
 import type { SelectedModifier } from "../../types/order";

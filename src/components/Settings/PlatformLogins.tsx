@@ -3,7 +3,7 @@
 // as the page. A platform the service's administrator has not switched on
 // cannot be logged into, and the card says whom to ask.
 import { useState } from "react";
-import { errorMessage } from "../../api-client/http";
+import { errorText } from "../../utils/errorText";
 import { SUPPORT_PHONE } from "../../config/support";
 import { useOnlinePlatforms } from "../../context/OnlinePlatformsContext";
 import { onlineOrdersService } from "../../services/onlineOrdersService";
@@ -36,7 +36,7 @@ function PlatformCard({ name, enabled, login }: PlatformCardProps) {
       setState({
         connected: false,
         loading: false,
-        error: errorMessage(error, LOGIN_FAILED, ["message"]),
+        error: errorText(error, LOGIN_FAILED, { answer: ["message"], own: false }),
       });
     }
   };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { CloudApiError } from "../../services/cloudApiV1";
+import { CloudApiError } from "../../api-client/cloudError";
 import { savedPrinter } from "../../testing/printers";
 import type { PrintMethod, SavedPrinter } from "../../types/printer";
 import {

@@ -1,6 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { MenuApiError, MenuService } from "../../services/menuService";
+import { CloudApiError } from "../../api-client/cloudError";
+import { MenuService } from "../../services/menuService";
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import type { MenuItemResponse } from "../../types/menu";
 import { useMenuItems } from "./useMenuItems";
@@ -79,7 +80,9 @@ describe("useMenuItems", () => {
   });
 
   it("menu names that cannot be read leave an empty list and the error", async () => {
-    vi.spyOn(MenuService, "getMenuCategories").mockRejectedValue(new MenuApiError("offline"));
+    vi.spyOn(MenuService, "getMenuCategories").mockRejectedValue(
+      new CloudApiError("offline", undefined, undefined, "menu"),
+    );
     expect(await loaded()).toMatchObject({
       menuItems: [],
       error: "Failed to load menu items",

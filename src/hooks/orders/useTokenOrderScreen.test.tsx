@@ -10,7 +10,7 @@ import {
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { CHECK_IN_ORDERS_KEY } from "../../domain/orders/recentOrderRows";
 import { billingService, type BillingFinalizeResponse } from "../../services/billingService";
-import { CloudApiError } from "../../services/cloudApiV1";
+import { CloudApiError } from "../../api-client/cloudError";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { offlineOrderService } from "../../services/offlineOrderService";
 import { orderApiService } from "../../services/orderApiService";

@@ -6,7 +6,7 @@ import {
   type FranchiseAnalyticsBranch,
   type FranchiseAnalyticsResponse,
 } from "../../services/franchiseService";
-import { CloudApiError } from "../../services/cloudApiV1";
+import { CloudApiError } from "../../api-client/cloudError";
 import { renderInProviders, setUpPanelTests } from "../../testing/dashboardPanels";
 import { deferred } from "../../testing/deferred";
 import { franchiseRecord } from "../../testing/franchise";
