@@ -21,6 +21,7 @@ import {
   handOver,
   usePictureChoice,
 } from "./menuItemFormParts";
+import { errorText } from "../utils/errorText";
 
 export interface EditMenuItemDialogProps {
   isOpen: boolean;
@@ -239,7 +240,7 @@ export function EditMenuItemDialog({
               const stored = answer.items?.find((i) => String(i.id) === String(menuItem.id));
               updated.dish_image = stored?.dish_image || picture.imagePreview || updated.dish_image;
             } catch (error) {
-              const message = error instanceof Error ? error.message : String(error);
+              const message = errorText(error, String(error));
               if (message.includes("parse") || message.includes("Invalid response")) {
                 // The picture went through; only its answer could not be read.
                 updated.dish_image = picture.imagePreview ?? updated.dish_image;

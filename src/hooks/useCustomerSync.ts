@@ -8,10 +8,9 @@ import {
 import { createLogger } from "../utils/logger";
 import { isNetworkOnline } from "../utils/network";
 import { useNetworkReturn } from "./useNetworkReturn";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("useCustomerSync");
-
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /**
  * The profile queue's status for the settings screen, and its replay: on
@@ -37,7 +36,7 @@ export function useCustomerSync() {
       await updateSyncStatus();
       return result;
     } catch (error) {
-      log.error(`Sync failed: ${errorText(error)}`);
+      log.error(`Sync failed: ${errorText(error, String(error))}`);
       return {
         success: false,
         message: (error instanceof Error && error.message) || "Sync failed",
@@ -54,7 +53,7 @@ export function useCustomerSync() {
       .initializeDatabase()
       .then(updateSyncStatus)
       .catch((error: unknown) =>
-        log.error(`Preparing the profile store failed: ${errorText(error)}`),
+        log.error(`Preparing the profile store failed: ${errorText(error, String(error))}`),
       );
   }, [updateSyncStatus]);
 

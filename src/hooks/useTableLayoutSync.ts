@@ -4,6 +4,7 @@ import type { LayoutSyncStatus } from "../types/tableLayout";
 import { createLogger } from "../utils/logger";
 import { isNetworkOnline } from "../utils/network";
 import { useNetworkReturn } from "./useNetworkReturn";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("useTableLayoutSync");
 
@@ -42,7 +43,7 @@ export function useTableLayoutSync() {
       await offlineTableLayoutService.syncWithServer();
       await refreshStatus();
     } catch (error) {
-      log.error(`Sync failed: ${error instanceof Error ? error.message : String(error)}`);
+      log.error(`Sync failed: ${errorText(error, String(error))}`);
     } finally {
       running.current = false;
       setIsSyncing(false);

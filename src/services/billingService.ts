@@ -8,6 +8,7 @@ import { roundTo2, roundToRupee } from "../utils/billArithmetic";
 import { createLogger } from "../utils/logger";
 import { apiV1LoggingOut, prefixedFailure } from "./cloudApiV1";
 import { creditOrderPoints } from "./loyaltyService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("BillingService");
 
@@ -104,9 +105,7 @@ export class BillingService {
     try {
       this.settings = await apiV1LoggingOut.send<BillingSettings>("GET", "/settings/billing");
     } catch (error) {
-      log.warn(
-        `getBillingSettings failed, using defaults: ${error instanceof Error ? error.message : String(error)}`,
-      );
+      log.warn(`getBillingSettings failed, using defaults: ${errorText(error, String(error))}`);
       this.settings = { ...DEFAULT_BILLING_SETTINGS };
     }
     return this.settings;
@@ -251,9 +250,7 @@ export class BillingService {
       const credit = await creditOrderPoints(phone, orderId, total);
       log.info(`loyalty credit of order ${orderId}: ${credit.pointsCredited} points`);
     } catch (error) {
-      log.warn(
-        `loyalty step of order ${orderId} failed: ${error instanceof Error ? error.message : String(error)}`,
-      );
+      log.warn(`loyalty step of order ${orderId} failed: ${errorText(error, String(error))}`);
     }
   }
 

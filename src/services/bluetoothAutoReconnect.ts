@@ -7,10 +7,10 @@
 // page's run: the counts are kept in memory and survive a stop and start.
 // A tick is skipped while the previous one still runs, so one printer is
 // never asked twice at once.
-import { hostErrorText } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { createLogger } from "../utils/logger";
 import { PRINTER_STATUS_UPDATE_EVENT, printerService, setSavedConnection } from "./printerService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("BluetoothAutoReconnect");
 
@@ -50,7 +50,7 @@ async function tick(): Promise<void> {
       try {
         reconnected = (await invoke("reconnect_bluetooth_printer", { printer })) === true;
       } catch (error) {
-        log.warn(`Reconnect of ${printer.name} failed`, hostErrorText(error));
+        log.warn(`Reconnect of ${printer.name} failed`, errorText(error, String(error)));
       }
       if (!reconnected) {
         const count = (failures.get(printer.id) ?? 0) + 1;
@@ -67,7 +67,7 @@ async function tick(): Promise<void> {
       log.info(`${printer.name} reconnected`);
     }
   } catch (error) {
-    log.error("Auto-reconnect tick failed", hostErrorText(error));
+    log.error("Auto-reconnect tick failed", errorText(error, String(error)));
   } finally {
     ticking = false;
   }

@@ -6,10 +6,10 @@
 // saved list is never changed here. Failures keep the host's text behind
 // this service's own prefix; the discovery controls read words of it to tell
 // a switched-off adapter from an empty scan.
-import { hostErrorText } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import type { PaperSize, PrinterDevice, SavedPrinter } from "../types/printer";
 import { createLogger } from "../utils/logger";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("BluetoothPrinterService");
 
@@ -22,7 +22,7 @@ export class BluetoothPrinterService {
     try {
       return await invoke("discover_bluetooth_printers", {});
     } catch (error) {
-      throw new Error(`Failed to discover Bluetooth printers: ${hostErrorText(error)}`);
+      throw new Error(`Failed to discover Bluetooth printers: ${errorText(error, String(error))}`);
     }
   }
 
@@ -32,7 +32,7 @@ export class BluetoothPrinterService {
     try {
       connected = await invoke("connect_printer", { printer });
     } catch (error) {
-      throw new Error(`Failed to connect: ${hostErrorText(error)}`);
+      throw new Error(`Failed to connect: ${errorText(error, String(error))}`);
     }
     if (connected === true) this.current = printer;
     return connected;
@@ -45,7 +45,7 @@ export class BluetoothPrinterService {
     try {
       await invoke("disconnect_bluetooth_printer", { printer });
     } catch (error) {
-      throw new Error(`Failed to disconnect: ${hostErrorText(error)}`);
+      throw new Error(`Failed to disconnect: ${errorText(error, String(error))}`);
     }
     if (this.current === printer) this.current = undefined;
   }
@@ -71,7 +71,7 @@ export class BluetoothPrinterService {
       const printed = await invoke("test_printer", { printer });
       log.info(`Test page sent to ${printer.name}`, printed);
     } catch (error) {
-      throw new Error(`Test print failed: ${hostErrorText(error)}`);
+      throw new Error(`Test print failed: ${errorText(error, String(error))}`);
     }
   }
 
@@ -81,7 +81,7 @@ export class BluetoothPrinterService {
     try {
       await invoke("print_image", { printer, base64Image, paperSize });
     } catch (error) {
-      throw new Error(`Image print failed: ${hostErrorText(error)}`);
+      throw new Error(`Image print failed: ${errorText(error, String(error))}`);
     }
   }
 

@@ -8,6 +8,7 @@ import { http } from "../api-client/http";
 import { ONLINE_ORDERS_API_BASE } from "../config/companionConfig";
 import type { Logger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
+import { errorText } from "../utils/errorText";
 
 export interface CompanionRequest {
   /** Query parameters; null and absent values are left out. */
@@ -40,11 +41,7 @@ export async function companionCall<T>(
 export function loggedAndPassedOn(log: Logger, what: string) {
   return (error: unknown): never => {
     const status = isAxiosError(error) ? error.response?.status : undefined;
-    logFailure(
-      log,
-      `${what} failed: ${error instanceof Error ? error.message : String(error)}`,
-      status,
-    );
+    logFailure(log, `${what} failed: ${errorText(error, String(error))}`, status);
     throw error;
   };
 }

@@ -10,6 +10,7 @@ import { http } from "../api-client/http";
 import { createLogger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
 import { PROFILE_JSON_REQUEST } from "./customerService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("HighSpeedService");
 
@@ -24,7 +25,7 @@ interface HighSpeedAnswer {
 }
 
 function logged(what: string, error: unknown): null {
-  const message = error instanceof Error ? error.message : String(error);
+  const message = errorText(error, String(error));
   const status = isAxiosError(error) ? error.response?.status : undefined;
   logFailure(log, `${what} failed: ${message}`, status);
   return null;

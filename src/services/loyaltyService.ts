@@ -154,7 +154,7 @@ export async function creditOrderPoints(
     });
     return { success: true, pointsCredited: points };
   } catch (error) {
-    log.warn(`creditOrderPoints: ${error instanceof Error ? error.message : String(error)}`);
+    log.warn(`creditOrderPoints: ${errorText(error, String(error))}`);
     return { success: false, pointsCredited: 0 };
   }
 }

@@ -11,6 +11,7 @@ import { isDesktopHost } from "../lib/native/bridge";
 import { createLogger } from "../utils/logger";
 import { AuthService } from "./authService";
 import { logFailure } from "./cloudApiV1";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("NotificationService");
 
@@ -168,7 +169,7 @@ export class NotificationService {
       if (present(data?.notifications)) this.process(data.notifications);
     } catch (error) {
       // The error's request configuration carries the bearer token: message and status only.
-      const message = error instanceof Error ? error.message : String(error);
+      const message = errorText(error, String(error));
       const status = isAxiosError(error) ? error.response?.status : undefined;
       logFailure(log, `Notification poll failed: ${message}`, status);
     } finally {

@@ -17,6 +17,7 @@ import customerService, {
   type CustomerPreferences,
   type FetchLogoOptions,
 } from "./customerService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("OfflineCustomerService");
 
@@ -58,10 +59,6 @@ const HELD_REFRESH_MS = 60_000;
 
 const NO_STATUS: CustomerSyncStatus = { last_synced: null, pending_changes: 0, is_syncing: false };
 
-function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
 /** The HTTP status behind a failure, also when a service wrapped the transport's error. */
 function httpStatus(error: unknown): number | undefined {
   const source = error instanceof Error && isAxiosError(error.cause) ? error.cause : error;
@@ -69,12 +66,12 @@ function httpStatus(error: unknown): number | undefined {
 }
 
 function logFailed(what: string, error: unknown): void {
-  logFailure(log, `${what} failed: ${errorText(error)}`, httpStatus(error));
+  logFailure(log, `${what} failed: ${errorText(error, String(error))}`, httpStatus(error));
 }
 
 /** A failure's own message, else "Sync failed". */
 function syncFailure(error: unknown): CustomerSyncResult {
-  const message = error instanceof Error ? error.message : typeof error === "string" ? error : "";
+  const message = errorText(error, "", { strings: true });
   return { success: false, message: message || SYNC_FAILED };
 }
 

@@ -34,6 +34,7 @@ import { nextTask, ROWS_PER_TASK } from "../utils/nextTask";
 import { billingService, type BillingFinalizeRequest } from "./billingService";
 import { findOrderByTempClientId, type OrderApiService } from "./orderApiService";
 import { namesTempIdDuplicate } from "./tempOrderIdService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("OfflineOrderService");
 
@@ -146,9 +147,6 @@ function recordToEntry(record: OfflineOrderRecord): OfflineOrderEntry {
   return entry as unknown as OfflineOrderEntry;
 }
 
-const failureText = (error: unknown): string =>
-  error instanceof Error ? error.message : String(error);
-
 const firstPresent = (order: CloudOrder, keys: readonly string[]): unknown =>
   keys.map((k) => order[k]).find((v) => v !== null && v !== undefined);
 
@@ -239,7 +237,7 @@ const answeredStatus = (error: unknown) =>
  * temp id before anything is concluded.
  */
 const isRepeatedTempId = (error: unknown) =>
-  namesTempIdDuplicate(failureText(error), error) || answeredStatus(error) === 400;
+  namesTempIdDuplicate(errorText(error, String(error)), error) || answeredStatus(error) === 400;
 
 /** The start of the local day of `time`. */
 const startOfDay = (time: number) => {
@@ -364,7 +362,7 @@ async function storeList<K extends "get_offline_orders" | "get_cached_online_ord
   try {
     return await invoke(command, {});
   } catch (error) {
-    log.warn(`${what} unreadable: ${failureText(error)}`);
+    log.warn(`${what} unreadable: ${errorText(error, String(error))}`);
     return [] as ReturnType<Commands[K]>;
   }
 }
@@ -460,7 +458,7 @@ class OfflineOrderService {
     try {
       await invoke("save_cached_online_orders", { orders: rows });
     } catch (error) {
-      log.warn(`cloud orders not cached: ${failureText(error)}`);
+      log.warn(`cloud orders not cached: ${errorText(error, String(error))}`);
     }
   }
 
@@ -566,14 +564,14 @@ class OfflineOrderService {
         try {
           await billingService.finalizeBilling(entryBill(current, cloudId));
         } catch (error) {
-          return `Order synced but billing failed: ${failureText(error)}`;
+          return `Order synced but billing failed: ${errorText(error, String(error))}`;
         }
       }
       if (!(await this.stillAsReplayed(entry))) return CHANGED_DURING_SYNC;
       await this.deleteOfflineOrder(entry.tempId);
       return null;
     } catch (error) {
-      return failureText(error);
+      return errorText(error, String(error));
     }
   }
 
@@ -647,7 +645,9 @@ class OfflineOrderService {
         await this.saveOfflineOrder(changed);
       }
     } catch (error) {
-      log.warn(`progress of offline order ${entry.tempId} not stored: ${failureText(error)}`);
+      log.warn(
+        `progress of offline order ${entry.tempId} not stored: ${errorText(error, String(error))}`,
+      );
     }
     return changed;
   }

@@ -17,6 +17,7 @@ import type {
 import { createLogger } from "../utils/logger";
 import { isNetworkOnline } from "../utils/network";
 import tableLayoutService from "./tableLayoutService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("OfflineTableLayoutService");
 
@@ -34,10 +35,6 @@ const UPDATE_LAYOUT = "update_layout";
 const LAST_RETRY = 5;
 
 const emptyLayout = (): TableLayoutResponse => ({ tables: [], labels: [] });
-
-function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
 
 export class OfflineTableLayoutService {
   private initialized = false;
@@ -67,13 +64,13 @@ export class OfflineTableLayoutService {
           return layout;
         }
       } catch (error) {
-        log.warn(`Using the local layout: ${errorText(error)}`);
+        log.warn(`Using the local layout: ${errorText(error, String(error))}`);
       }
     }
     try {
       return await invoke("get_local_table_layout", {});
     } catch (error) {
-      log.warn(`Reading the local layout failed: ${errorText(error)}`);
+      log.warn(`Reading the local layout failed: ${errorText(error, String(error))}`);
       return emptyLayout();
     }
   }
@@ -90,7 +87,7 @@ export class OfflineTableLayoutService {
       // Taken before the push: a layout queued while it is under way is newer
       // and must stay.
       const older = await this.queuedLayouts().catch((error: unknown) => {
-        log.warn(`Reading the queued layouts failed: ${errorText(error)}`);
+        log.warn(`Reading the queued layouts failed: ${errorText(error, String(error))}`);
         return [];
       });
       try {
@@ -113,7 +110,7 @@ export class OfflineTableLayoutService {
       });
     } catch (error) {
       // The layout is saved locally; only its upload is lost.
-      log.warn(`Queueing the layout change failed: ${errorText(error)}`);
+      log.warn(`Queueing the layout change failed: ${errorText(error, String(error))}`);
     }
   }
 
@@ -142,7 +139,7 @@ export class OfflineTableLayoutService {
       await invoke("update_table_layout_sync_timestamp", {});
       result.success = true;
     } catch (error) {
-      log.error(`Syncing the table layout failed: ${errorText(error)}`);
+      log.error(`Syncing the table layout failed: ${errorText(error, String(error))}`);
     } finally {
       this.syncing = false;
     }
@@ -154,7 +151,7 @@ export class OfflineTableLayoutService {
       await this.initialize();
       return await invoke("get_table_layout_sync_status", {});
     } catch (error) {
-      log.warn(`Reading the layout sync status failed: ${errorText(error)}`);
+      log.warn(`Reading the layout sync status failed: ${errorText(error, String(error))}`);
       return { last_sync: null, pending_changes: 0 };
     }
   }
@@ -176,7 +173,7 @@ export class OfflineTableLayoutService {
         await invoke("remove_synced_table_layout_change", { changeId: change.id });
       }
     } catch (error) {
-      log.warn(`Dropping superseded layout changes failed: ${errorText(error)}`);
+      log.warn(`Dropping superseded layout changes failed: ${errorText(error, String(error))}`);
     }
   }
 
@@ -188,7 +185,7 @@ export class OfflineTableLayoutService {
       await invoke("remove_synced_table_layout_change", { changeId: change.id });
       return true;
     } catch (error) {
-      log.warn(`Layout change ${change.id} was not synced: ${errorText(error)}`);
+      log.warn(`Layout change ${change.id} was not synced: ${errorText(error, String(error))}`);
       return false;
     }
   }

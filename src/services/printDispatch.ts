@@ -12,7 +12,6 @@
 //
 // Page-made texts are sent as the generators made them: the generators and
 // the host's layouts clean field values; this module never strips a text.
-import { hostErrorText } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import {
   PRINTER_CANVAS_STORAGE_KEY,
@@ -50,6 +49,7 @@ import type { CompactKotData } from "./billFormats/standardKotV1";
 import { fetchLogoImage, getCustomerDetails, type CustomerDetails } from "./customerService";
 import { offlineCustomerService, type HeldProfileReader } from "./offlineCustomerService";
 import { printerService } from "./printerService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("PrintDispatch");
 
@@ -617,7 +617,7 @@ async function printLogo(printer: SavedPrinter, logo: string): Promise<void> {
     });
     if (printed !== true) log.warn(`${printer.name}: the logo was not printed`);
   } catch (error) {
-    log.warn(`${printer.name}: the logo was not printed: ${hostErrorText(error)}`);
+    log.warn(`${printer.name}: the logo was not printed: ${errorText(error, String(error))}`);
   }
 }
 
@@ -677,7 +677,7 @@ async function servePrinter(
     if (ctx.docs.bill) await printBill(ctx, printer, method);
     return { kind: "printed" };
   } catch (error) {
-    return { kind: "failed", text: `${printer.name}: ${hostErrorText(error)}` };
+    return { kind: "failed", text: `${printer.name}: ${errorText(error, String(error))}` };
   }
 }
 
@@ -761,7 +761,7 @@ export async function printTokenSlips(
   try {
     restaurantName = (await printProfile()).details?.restaurant_name || null;
   } catch (error) {
-    log.warn(`The slips print without the restaurant name: ${hostErrorText(error)}`);
+    log.warn(`The slips print without the restaurant name: ${errorText(error, String(error))}`);
   }
   const slipItems = items.map((item) => ({
     name: item.name,
@@ -790,7 +790,7 @@ export async function printTokenSlips(
           const printed = await invoke("print_token_slip", { printer, data });
           return printed === true ? null : `${printer.name}: print_token_slip returned false`;
         } catch (error) {
-          return `${printer.name}: ${hostErrorText(error)}`;
+          return `${printer.name}: ${errorText(error, String(error))}`;
         }
       }),
   );

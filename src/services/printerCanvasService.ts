@@ -8,6 +8,7 @@ import { http } from "../api-client/http";
 import { createLogger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
 import { PROFILE_JSON_REQUEST } from "./customerService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("PrinterCanvasService");
 
@@ -40,7 +41,7 @@ export interface PrinterCanvasApiConfig {
 }
 
 function logged(what: string, error: unknown): unknown {
-  const message = error instanceof Error ? error.message : String(error);
+  const message = errorText(error, String(error));
   const status = isAxiosError(error) ? error.response?.status : undefined;
   logFailure(log, `${what} ${message}`, status);
   return error;

@@ -11,9 +11,9 @@
 // checks at once. The monitor writes nothing to storage and dispatches no
 // window event; its listeners do that.
 import { invoke } from "../lib/native/commands";
-import { hostErrorText } from "../lib/native/bridge";
 import type { PrinterDevice, SavedPrinter } from "../types/printer";
 import { createLogger } from "../utils/logger";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("PrinterMonitor");
 
@@ -112,7 +112,7 @@ export class PrinterMonitorService {
             printer: hostRecord(watch.printer),
           })) === true;
       } catch (error) {
-        log.warn(`Status check of ${watch.printer.name} failed`, hostErrorText(error));
+        log.warn(`Status check of ${watch.printer.name} failed`, errorText(error, String(error)));
         // A failing check counts as a drop, reported once.
         if (this.live(watch) && watch.lastKnown !== false) this.record(watch, false);
         return;
@@ -151,7 +151,7 @@ export class PrinterMonitorService {
         return;
       }
     } catch (error) {
-      log.warn(`Reconnect of ${printer.name} failed`, hostErrorText(error));
+      log.warn(`Reconnect of ${printer.name} failed`, errorText(error, String(error)));
       return;
     }
     if (!this.live(watch)) return;

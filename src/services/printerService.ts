@@ -7,10 +7,10 @@
 // one synchronous step, so writers on the page's one thread never lose each
 // other's entries. Whoever changes the list dispatches
 // `PRINTER_STATUS_UPDATE_EVENT`; this service itself dispatches nothing.
-import { hostErrorText } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import type { PaperSize, PrintMethod, PrinterDevice, SavedPrinter } from "../types/printer";
 import { createLogger } from "../utils/logger";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("PrinterService");
 
@@ -95,7 +95,7 @@ async function discover(
   try {
     return await invoke(command, {});
   } catch (error) {
-    log.error(failure, hostErrorText(error));
+    log.error(failure, errorText(error, String(error)));
     throw new Error(failure);
   }
 }
@@ -115,7 +115,7 @@ export const printerService = {
     try {
       updateSavedPrinters((list) => list.filter((p) => p.id !== printerId));
     } catch (error) {
-      log.error("Failed to remove printer", hostErrorText(error));
+      log.error("Failed to remove printer", errorText(error, String(error)));
     }
   },
 
@@ -137,7 +137,7 @@ export const printerService = {
     try {
       connected = await invoke("connect_printer", { printer });
     } catch (error) {
-      log.error("Connection test failed", hostErrorText(error));
+      log.error("Connection test failed", errorText(error, String(error)));
       throw new Error("Failed to connect to printer");
     }
     if (connected === true) {
@@ -147,7 +147,7 @@ export const printerService = {
           { ...printer, isConnected: true },
         ]);
       } catch (error) {
-        log.error("Failed to save the printer", hostErrorText(error));
+        log.error("Failed to save the printer", errorText(error, String(error)));
         throw new Error("Failed to connect to printer");
       }
     }
@@ -169,7 +169,7 @@ export const printerService = {
     try {
       printed = await invoke("test_printer", { printer });
     } catch (error) {
-      throw new Error(`Test print failed: ${hostErrorText(error)}`);
+      throw new Error(`Test print failed: ${errorText(error, String(error))}`);
     }
     if (printed !== true) {
       throw new Error("Test print failed: Printer test failed - no response from printer");

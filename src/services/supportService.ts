@@ -13,6 +13,7 @@ import { isAxiosError } from "axios";
 import { createLogger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
 import { withinLimit } from "../utils/withinLimit";
+import { errorText } from "../utils/errorText";
 
 export interface SupportQuestion {
   id: string;
@@ -306,7 +307,7 @@ class SupportService {
       const text = await fetchFaqDocument();
       parsed = text.trim() === "" ? [] : parseFaqDocument(text);
     } catch (error) {
-      log.warn(`FAQ download failed: ${error instanceof Error ? error.message : "unknown error"}`);
+      log.warn(`FAQ download failed: ${errorText(error, "unknown error")}`);
       return fallbackSections();
     }
     if (parsed.length === 0) return fallbackSections();
@@ -413,11 +414,7 @@ export async function loadSupportTickets(): Promise<SupportTicket[]> {
     return answer.data.map((request) => ticketFromRequest(request, now));
   } catch (error) {
     const status = isAxiosError(error) ? error.response?.status : undefined;
-    logFailure(
-      log,
-      `Loading support tickets failed: ${error instanceof Error ? error.message : "unknown error"}`,
-      status,
-    );
+    logFailure(log, `Loading support tickets failed: ${errorText(error, "unknown error")}`, status);
     return readStoredTickets();
   }
 }

@@ -2,6 +2,7 @@
 // device name, a suffix drawn once per device, the local date and a daily
 // sequence, so that several tills never make the same id. Every draw uses up a
 // sequence number: numbers of abandoned carts and of retries are not reused.
+import { errorText } from "../utils/errorText";
 
 export const DEVICE_NAME_KEY = "device_name";
 export const DEVICE_SUFFIX_KEY = "device_unique_suffix";
@@ -116,8 +117,6 @@ export interface RetryOutcome<T> {
   tempId: string;
 }
 
-const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-
 /**
  * Runs a creating call with the held temp id; a failure the row counts as a
  * duplicate draws a fresh id for the next attempt. Any other failure, and a
@@ -137,7 +136,8 @@ export async function withDuplicateRetry<T>(
       if (row.tempIdAfterRetry === "succeeded" && tempId !== heldTempId) setTempOrderId(tempId);
       return { result, tempId };
     } catch (error) {
-      if (tried >= row.attempts || !row.isDuplicate(failureText(error), error)) throw error;
+      if (tried >= row.attempts || !row.isDuplicate(errorText(error, String(error)), error))
+        throw error;
       tempId = draw();
       if (row.tempIdAfterRetry === "eachDrawn") setTempOrderId(tempId);
     }

@@ -4,6 +4,7 @@
 // that pick the text shown for it. Pure functions only.
 import type { PaperSize, PrintMethod, PrinterDevice, SavedPrinter } from "../types/printer";
 import type { AlertType } from "../types/feedback";
+import { errorText } from "./errorText";
 
 export interface SetupAlert {
   type: AlertType;
@@ -137,13 +138,6 @@ const ADAPTER_WORDS = ["HRESULT", "not ready", "BLE adapter", "disabled", "start
 const NOT_FOUND_NEARBY =
   "No Bluetooth printers found nearby. Please make sure your printer is turned on and is in pairing/discoverable mode, then try again.";
 
-/** A failure's text as an alert or a log line shows it. */
-export const failureText = (error: unknown): string =>
-  error instanceof Error ? error.message : String(error);
-
-const errorText = (error: unknown): string =>
-  error instanceof Error ? error.message : typeof error === "string" ? error : "";
-
 /**
  * A failed Bluetooth discovery: a switched-off or missing adapter (told by
  * words of the host's text) asks to switch Bluetooth on on the `device`
@@ -151,7 +145,7 @@ const errorText = (error: unknown): string =>
  * counts as nothing found nearby.
  */
 export function bluetoothDiscoveryFailure(error: unknown, device: string): SetupAlert {
-  const text = errorText(error);
+  const text = errorText(error, "", { strings: true });
   const adapter = ADAPTER_WORDS.some((word) => text.includes(word));
   return {
     type: "error",
@@ -171,7 +165,7 @@ export const NO_BLUETOOTH_PRINTERS: SetupAlert = {
 
 /** The setup dialog's USB failure: driver trouble, a time-out, or the text itself. */
 export function usbDialogFailure(error: unknown): SetupAlert {
-  const text = errorText(error);
+  const text = errorText(error, "", { strings: true });
   let message: string;
   if (text.includes("USB") || text.includes("driver")) {
     message =

@@ -17,6 +17,7 @@ import {
 import type { CustomerData } from "../../types/customer";
 import { createLogger } from "../../utils/logger";
 import { dialogLtv, phoneDigits } from "../../domain/orders/dinerText";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("CustomerModal");
 
@@ -67,8 +68,6 @@ const unverified = (form: Form): Form => ({
   verified: false,
 });
 
-const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error));
-
 async function verifyPhone(phone: string): Promise<Partial<Form>> {
   const found = await findOrCreateCustomer({ phone, name: "" });
   if (!found?.customer_id) throw new Error(MISSING_CUSTOMER_ID);
@@ -76,7 +75,9 @@ async function verifyPhone(phone: string): Promise<Partial<Form>> {
   try {
     ltv = (await getCustomerBalance(phone)).points_balance ?? 0;
   } catch (error) {
-    log.warn(`Balance not read; lifetime value 0: ${withoutPhone(failureText(error))}`);
+    log.warn(
+      `Balance not read; lifetime value 0: ${withoutPhone(errorText(error, String(error)))}`,
+    );
   }
   return {
     name: found.name ?? "",
@@ -173,7 +174,7 @@ export function CustomerModal({ isOpen, onClose, onSave, existingCustomer }: Cus
       const found = await verifyPhone(form.phone);
       if (ask.live()) setForm((f) => ({ ...f, ...found }));
     } catch (error) {
-      const text = failureText(error);
+      const text = errorText(error, String(error));
       log.warn(`Customer verification failed: ${withoutPhone(text)}`);
       if (!ask.live()) return;
       window.alert(`${VERIFY_FAILED}\n\nError: ${text}`);
@@ -217,7 +218,7 @@ export function CustomerModal({ isOpen, onClose, onSave, existingCustomer }: Cus
       });
       close();
     } catch (error) {
-      log.warn(`Customer not saved: ${withoutPhone(failureText(error))}`);
+      log.warn(`Customer not saved: ${withoutPhone(errorText(error, String(error)))}`);
       window.alert(SAVE_FAILED);
     } finally {
       state.setSaving(false);

@@ -8,6 +8,7 @@ import { createPortal } from "react-dom";
 import { AuthService } from "../../services/authService";
 import "./ChangePasswordDialog.css";
 import "./Settings.css";
+import { errorText } from "../../utils/errorText";
 
 const PASSWORD_CHANGED_CLOSE_MS = 1500;
 const MIN_PASSWORD_LENGTH = 6;
@@ -93,7 +94,7 @@ export function ChangePasswordDialog({
         close();
       }, PASSWORD_CHANGED_CLOSE_MS);
     } catch (failure) {
-      const text = failure instanceof Error ? failure.message : "";
+      const text = errorText(failure, "");
       setError(text || "Failed to change password");
       setBusy(false);
     }

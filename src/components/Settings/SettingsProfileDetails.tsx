@@ -12,6 +12,7 @@ import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { createLogger } from "../../utils/logger";
 import { BottomNotice, type Notice } from "./BottomNotice";
 import { ChangePasswordDialog } from "./ChangePasswordDialog";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("SettingsProfileDetails");
 
@@ -24,8 +25,6 @@ export interface SettingsProfileDetailsProps {
 }
 
 type LogoAction = "idle" | "uploading" | "removing";
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : "");
 
 interface LogoButtonProps {
   className: string;
@@ -114,7 +113,7 @@ export function SettingsProfileDetails({ details, onLogoUpdated }: SettingsProfi
       onLogoUpdated(path);
       notify("success", "Logo uploaded");
     } catch (error) {
-      log.error(`Uploading the logo failed: ${messageOf(error)}`);
+      log.error(`Uploading the logo failed: ${errorText(error, "")}`);
       notify("error", "Failed to upload logo");
     } finally {
       setAction("idle");
@@ -133,8 +132,8 @@ export function SettingsProfileDetails({ details, onLogoUpdated }: SettingsProfi
       onLogoUpdated(profile?.details?.logo_image || null);
       notify("success", "Logo removed");
     } catch (error) {
-      log.error(`Removing the logo failed: ${messageOf(error)}`);
-      notify("error", messageOf(error) || "Failed to remove logo");
+      log.error(`Removing the logo failed: ${errorText(error, "")}`);
+      notify("error", errorText(error, "") || "Failed to remove logo");
     } finally {
       setAction("idle");
     }

@@ -1,5 +1,6 @@
 // How the order screen's actions turn a failure into the text of their
 // error alert.
+import { errorText } from "../../utils/errorText";
 
 export const UNKNOWN_ERROR = "Unknown error occurred";
 
@@ -22,14 +23,10 @@ export function cutAtDash(text: string): string {
   return piece ? piece : text;
 }
 
-/** The text of a failure: an error's message, or a host command's bare error text. */
-export const errorText = (error: unknown) =>
-  error instanceof Error ? error.message : String(error);
-
 const UPDATE_FAILED = "Failed to update order: ";
 
 /** An order update's failure under one "Failed to update order: ", however the service put it. */
 export function updateFailure(error: unknown): Error {
-  const text = errorText(error);
+  const text = errorText(error, String(error));
   return new Error(text.startsWith(UPDATE_FAILED) ? text : UPDATE_FAILED + text);
 }

@@ -38,6 +38,7 @@ import {
   type LooseRecord,
   type PrintedThing,
 } from "./recentPrintHelpers";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("RecentOrders");
 
@@ -403,7 +404,7 @@ async function localCheckInJob(row: RecentOrderItem): Promise<ReceiptData> {
 
 export function recentPrintActions({ showAlert, reload, t, tokenMode = false }: RecentPrintDeps) {
   const report = (error: unknown, what: PrintedThing, title: string) => {
-    log.error(`${what} not printed: ${error instanceof Error ? error.message : String(error)}`);
+    log.error(`${what} not printed: ${errorText(error, String(error))}`);
     const alert = printErrorReport(error, what, title);
     showAlert("error", alert.title, alert.message);
   };

@@ -8,7 +8,7 @@ import { offlineOrderService } from "../../services/offlineOrderService";
 import type { ReceiptData } from "../../services/printDispatch";
 import { generateTempId } from "../../services/tempOrderIdService";
 import type { AlertType } from "../../types/feedback";
-import { cutAtDash, errorText, failureMessage } from "./actionFailure";
+import { cutAtDash, failureMessage } from "./actionFailure";
 import type { BillingData, BillingMethod } from "../../components/Orders/advancedBillingPopup";
 import { CHECK_IN_DONE, CHECK_IN_FAILED, CHECK_IN_PAYMENT, finalBillJob } from "./finalBill";
 import { isOfflineId } from "./kitchenOrder";
@@ -21,6 +21,7 @@ import {
   tokenCheckInMessage,
   withCheckInRecord,
 } from "./tokenMode";
+import { errorText } from "../../utils/errorText";
 
 export interface TokenCheckInFacts {
   order: QuickOrderFacts;
@@ -65,7 +66,7 @@ export async function tokenCheckIn(
       localStorage.setItem(CHECK_IN_ORDERS_KEY, JSON.stringify(records));
       await act.print(checkInJob(`#${orderId}`, facts, data), "check_in");
     } catch (error) {
-      act.log(`check-in of order ${orderId} failed: ${errorText(error)}`);
+      act.log(`check-in of order ${orderId} failed: ${errorText(error, String(error))}`);
       act.showAlert("error", CHECK_IN_FAILED, CHECK_IN_MARK_FAILED);
       return false;
     }
@@ -78,7 +79,7 @@ export async function tokenCheckIn(
     await offlineOrderService.saveCheckInOrder(localCheckInOrder(tempId, facts.order, data));
     await act.print(checkInJob(`#CHK-${tempId}`, facts, data), "check_in");
   } catch (error) {
-    act.log(`check-in of ${tempId} failed: ${errorText(error)}`);
+    act.log(`check-in of ${tempId} failed: ${errorText(error, String(error))}`);
     act.showAlert("error", PAYMENT_FAILED, cutAtDash(failureMessage(error)));
     return false;
   }

@@ -17,6 +17,7 @@ import { BILL_GENERATORS } from "../../services/printDispatch";
 import { roundTo2 } from "../../utils/billArithmetic";
 import { createLogger } from "../../utils/logger";
 import { stripControlSequences } from "./previewText";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("PrinterCanvasPage");
 
@@ -112,7 +113,7 @@ function drawn(what: string, make: () => string): string | null {
   try {
     return make();
   } catch (error) {
-    log.error(`${what} preview failed: ${error instanceof Error ? error.message : String(error)}`);
+    log.error(`${what} preview failed: ${errorText(error, String(error))}`);
     return null;
   }
 }

@@ -3,6 +3,7 @@
 // dialog runs before it sends anything.
 import type { Shift, StaffForUI } from "../../types/staff";
 import { sameDay, shiftNotes } from "./shiftTime";
+import { errorText } from "../../utils/errorText";
 
 /** One loaded shift as the calendar shows it. */
 export interface ShiftBadge {
@@ -242,7 +243,7 @@ export function failureDetail(error: unknown): string {
   return (
     readable(body.detail) ||
     readable(body.message) ||
-    (error instanceof Error ? error.message : typeof error === "string" ? error : "") ||
+    errorText(error, "", { strings: true }) ||
     "Unknown error"
   );
 }

@@ -3,6 +3,7 @@
 // views are handed.
 import type { AttendanceSession, AttendanceSessionsResponse, StaffForUI } from "../../types/staff";
 import type { StaffViewData } from "./staffDetailsForm";
+import { errorText } from "../../utils/errorText";
 
 /** A card of the board. */
 export interface StaffMember extends StaffForUI {
@@ -97,7 +98,7 @@ export function staffDataOf(member: StaffMember | undefined): StaffViewData | nu
 
 /** A failed permission save's text: its message, else the answer body's detail or message. */
 export function permissionFailureText(error: unknown): string {
-  const message = error instanceof Error ? error.message : "";
+  const message = errorText(error, "");
   if (message) return message;
   const body = (error as { response?: { data?: unknown } } | null)?.response?.data;
   if (typeof body === "object" && body !== null) {

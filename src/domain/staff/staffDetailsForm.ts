@@ -5,6 +5,7 @@
 import { isAxiosError } from "axios";
 import type { StaffCreateData } from "../../types/staff";
 import type { AlertType } from "../../types/feedback";
+import { errorText } from "../../utils/errorText";
 
 export interface StaffFormData {
   email: string;
@@ -239,7 +240,7 @@ export function deleteFailureMessage(button: DeleteButton, error: unknown): stri
     text(answer.message) ||
     text(answer.error) ||
     (typeof detail === "string" ? detail : detail !== undefined ? JSON.stringify(detail) : "") ||
-    (error instanceof Error ? error.message : "") ||
+    errorText(error, "") ||
     button.fallback;
   return button.prefix + reason;
 }

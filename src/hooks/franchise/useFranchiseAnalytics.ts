@@ -16,6 +16,7 @@ import {
   scopedMembers,
 } from "../../domain/franchise/franchiseFigures";
 import { usePeriodChoice } from "../usePeriodChoice";
+import { errorText } from "../../utils/errorText";
 
 export function useFranchiseAnalytics() {
   const choice = usePeriodChoice();
@@ -64,7 +65,7 @@ export function useFranchiseAnalytics() {
       },
       (failure: unknown) => {
         if (!current()) return;
-        setError(failure instanceof Error ? failure.message : String(failure));
+        setError(errorText(failure, String(failure)));
         setBranches([]);
         setSelectedBranchIds([]);
         setLoading(false);

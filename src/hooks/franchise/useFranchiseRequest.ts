@@ -10,6 +10,7 @@ import {
   type FranchiseOwnershipRequest,
 } from "../../services/franchiseService";
 import { contactDigits } from "../../domain/franchise/franchiseFigures";
+import { errorText } from "../../utils/errorText";
 
 export type RequestMode = "ownership" | "add" | "dissolve";
 
@@ -70,7 +71,7 @@ export function useFranchiseRequest(hasFranchise: boolean) {
       setRequestSuccess(success);
       reset();
     } catch (failure) {
-      setRequestError(failure instanceof Error ? failure.message : String(failure));
+      setRequestError(errorText(failure, String(failure)));
     }
   }
 

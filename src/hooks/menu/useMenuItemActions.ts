@@ -18,6 +18,7 @@ import { isHeldOnlyInCustomSet, isImportedCopy, sortedById } from "../../utils/m
 import { createMenuRecords, withNotes } from "./createMenuRecords";
 import { useToast } from "../useToast";
 import type { MenuScreenState } from "./useMenuScreen";
+import { errorText } from "../../utils/errorText";
 
 export interface ItemModifiersTarget {
   show: boolean;
@@ -43,7 +44,7 @@ function withUpperStatus(item: MenuItemResponse): MenuItemResponse {
 }
 
 function failureText(error: unknown): string {
-  const message = error instanceof Error ? error.message : "";
+  const message = errorText(error, "");
   return message || "Please try again.";
 }
 

@@ -21,7 +21,7 @@
 // cloud order its replay made; its local copy goes once that order is
 // written, so that the replay never brings a second or an older order.
 import { useCallback, useRef } from "react";
-import { cutAtDash, errorText, failureMessage } from "../../domain/orders/actionFailure";
+import { cutAtDash, failureMessage } from "../../domain/orders/actionFailure";
 import {
   showAdvancedBillingPopup,
   type BillingData,
@@ -89,6 +89,7 @@ import {
 import type { OrderDialogs } from "./useOrderDialogs";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("Orders");
 
@@ -200,8 +201,11 @@ export function useFinalBill({
       try {
         await printReceiptWithKotChoice(job, method);
       } catch (error) {
-        log.error("the final bill was not printed", errorText(error));
-        toast.warning(outcome.title, withTail(outcome.lines, notPrinted(errorText(error))));
+        log.error("the final bill was not printed", errorText(error, String(error)));
+        toast.warning(
+          outcome.title,
+          withTail(outcome.lines, notPrinted(errorText(error, String(error)))),
+        );
         return;
       }
       toast.success(outcome.title, withTail(outcome.lines, outcome.printedTail));
@@ -263,7 +267,7 @@ export function useFinalBill({
         clearAndCancelSource();
         return true;
       } catch (error) {
-        log.error("check-in failed", errorText(error));
+        log.error("check-in failed", errorText(error, String(error)));
         let message = existing ? CHECK_IN_SAVE_FAILED : CHECK_IN_CREATE_FAILED;
         if (error instanceof NotSyncedError) message = error.message;
         showAlert("error", CHECK_IN_FAILED, message);
@@ -336,7 +340,10 @@ export function useFinalBill({
               flow.order.orderType,
             );
           } catch (error) {
-            log.warn("order not brought up to date; billed as stored", errorText(error));
+            log.warn(
+              "order not brought up to date; billed as stored",
+              errorText(error, String(error)),
+            );
           }
         };
       }
@@ -344,7 +351,7 @@ export function useFinalBill({
       if (flow.platformOrder) {
         const job = finalBillJob({ ...jobFacts(orderId), marks: {} }, data);
         await printReceiptWithKotChoice(job, method).catch((error: unknown) =>
-          log.error("the platform order's bill was not printed", errorText(error)),
+          log.error("the platform order's bill was not printed", errorText(error, String(error))),
         );
         toast.success(
           PAYMENT_PROCESSED,
@@ -454,7 +461,10 @@ export function useFinalBill({
       try {
         preferences = (await offlineCustomerService.getHeldCustomerDetails())?.preferences ?? null;
       } catch (error) {
-        log.warn("profile not read; the bill starts from the screen's values", errorText(error));
+        log.warn(
+          "profile not read; the bill starts from the screen's values",
+          errorText(error, String(error)),
+        );
       }
       const start = tokenMode
         ? tokenDialogStart(

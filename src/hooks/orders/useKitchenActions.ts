@@ -12,12 +12,7 @@
 // an order a payment of the cart created before its bill failed is updated,
 // never posted again.
 import { useCallback, useRef } from "react";
-import {
-  cutAtDash,
-  errorText,
-  failureMessage,
-  updateFailure,
-} from "../../domain/orders/actionFailure";
+import { cutAtDash, failureMessage, updateFailure } from "../../domain/orders/actionFailure";
 import {
   KOT_TAIL_OFFLINE,
   KOT_TAIL_RESUMED,
@@ -58,6 +53,7 @@ import {
 } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("Orders");
 
@@ -279,7 +275,8 @@ export function useKitchenActions({
         };
       } catch (error) {
         // An id left over from another login or account: the order starts anew.
-        if (tokenMode || !REFUSED_AS_FOREIGN(errorText(error))) throw updateFailure(error);
+        if (tokenMode || !REFUSED_AS_FOREIGN(errorText(error, String(error))))
+          throw updateFailure(error);
       }
     }
     const unbilled = unbilledCloudOrder(cart);

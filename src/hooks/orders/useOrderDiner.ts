@@ -16,6 +16,7 @@ import {
 import type { CustomerData } from "../../types/customer";
 import { createLogger } from "../../utils/logger";
 import type { OrderCart } from "./useOrderCart";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("Orders");
 
@@ -94,7 +95,7 @@ export function useOrderDiner(state: DinerState, isOnline: boolean) {
           setShowCustomerModal(true);
         }
       } catch (error) {
-        const text = error instanceof Error ? error.message : String(error);
+        const text = errorText(error, String(error));
         log.warn(`Customer lookup failed: ${withoutPhone(text)}`);
       } finally {
         setIsVerifyingCustomer(false);

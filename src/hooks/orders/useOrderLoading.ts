@@ -8,7 +8,7 @@
 // storing action calls `cancelOriginalOrderIfModified`, which uses the mark
 // held when that action began.
 import { useCallback, useEffect } from "react";
-import { cutAtDash, errorText } from "../../domain/orders/actionFailure";
+import { cutAtDash } from "../../domain/orders/actionFailure";
 import { isOfflineId } from "../../domain/orders/kitchenOrder";
 import { tokenStoredLines } from "../../domain/orders/tokenMode";
 import {
@@ -31,6 +31,7 @@ import { createLogger } from "../../utils/logger";
 import type { LoadedOrderStatus, OrderCart } from "./useOrderCart";
 import type { OrderView } from "./useOrderScreen";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("Orders");
 
@@ -179,7 +180,7 @@ export function useOrderLoading({
         if (phone) setTimeout(() => cart.setCustomerPhone(phone), PHONE_DELAY_MS);
         toast.success("Order Loaded!", `Order #${id} loaded successfully`);
       } catch (error) {
-        toast.error("Load Failed", cutAtDash(errorText(error)));
+        toast.error("Load Failed", cutAtDash(errorText(error, String(error))));
       } finally {
         cart.setLoading(false);
       }
@@ -225,7 +226,7 @@ export function useOrderLoading({
         setActiveView("create");
         toast.info("Modify Order", `Order loaded for modification. New Temp ID: ${newTempId}`);
       } catch (error) {
-        toast.error("Modify Failed", errorText(error));
+        toast.error("Modify Failed", errorText(error, String(error)));
       } finally {
         cart.setLoading(false);
       }

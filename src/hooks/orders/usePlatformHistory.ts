@@ -7,6 +7,7 @@ import { onlineOrderHistoryService } from "../../services/onlineOrderHistoryServ
 import type { CustomerDetails } from "../../services/customerService";
 import type { AlertType } from "../../types/feedback";
 import type { OrderDetails, OrderHistoryItem, PlatformType } from "../../types/onlineOrders";
+import { errorText } from "../../utils/errorText";
 
 export type PlatformFilter = "all" | PlatformType;
 
@@ -85,7 +86,7 @@ export function usePlatformHistory(
       try {
         setList(await read(restaurantId));
       } catch (error) {
-        const text = error instanceof Error ? error.message : "";
+        const text = errorText(error, "");
         showAlert(
           "error",
           "Failed to Fetch Orders",

@@ -4,7 +4,6 @@
 // and its details, marks the platform actions busy while it runs, and on a
 // failure leaves the order shown so that it can be tried again.
 import { useCallback, useEffect } from "react";
-import { errorText } from "../../domain/orders/actionFailure";
 import {
   DEFAULT_ESTIMATED_TIME,
   detailsFromCart,
@@ -23,6 +22,7 @@ import type { OrderCart } from "./useOrderCart";
 import { readMenu } from "./useOrderLoading";
 import type { OrderView } from "./useOrderScreen";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("Orders");
 
@@ -38,7 +38,7 @@ export interface PlatformOrderInputs {
 
 /** The failure's own text, else the action's fixed one. */
 const failureText = (error: unknown, fallback: string) => {
-  const text = error instanceof Error ? error.message : error ? errorText(error) : "";
+  const text = errorText(error, error ? String(error) : "");
   return text || fallback;
 };
 

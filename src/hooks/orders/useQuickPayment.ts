@@ -16,12 +16,7 @@
 // it. Online, an order taken offline and loaded is paid as the cloud order
 // its replay made.
 import { useCallback, useRef } from "react";
-import {
-  cutAtDash,
-  errorText,
-  failureMessage,
-  updateFailure,
-} from "../../domain/orders/actionFailure";
+import { cutAtDash, failureMessage, updateFailure } from "../../domain/orders/actionFailure";
 import { isOfflineId } from "../../domain/orders/kitchenOrder";
 import {
   EMPTY_ORDER_NEW_MESSAGE,
@@ -83,6 +78,7 @@ import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("Orders");
 
@@ -122,7 +118,7 @@ export async function bringUnbilledOrderUpToDate(
   try {
     await orderApiService.updateOrderWithItems(orderId, snapshot, "in_progress", orderType);
   } catch (error) {
-    log.warn("order not brought up to date; billed as stored", errorText(error));
+    log.warn("order not brought up to date; billed as stored", errorText(error, String(error)));
   }
 }
 
@@ -216,9 +212,12 @@ export function useQuickPayment({
       try {
         await printReceiptWithKotChoice(billJob(job, bill), job.method, heldProfile);
       } catch (error) {
-        log.error("the bill of a paid order was not printed", errorText(error));
+        log.error("the bill of a paid order was not printed", errorText(error, String(error)));
         if (!ignorePrintFailure) {
-          toast.warning(outcome.title, withTail(outcome.lines, notPrinted(errorText(error))));
+          toast.warning(
+            outcome.title,
+            withTail(outcome.lines, notPrinted(errorText(error, String(error)))),
+          );
           return;
         }
       }
@@ -404,7 +403,7 @@ export function useQuickPayment({
             rateJobBill(bill),
           );
           await printReceiptWithKotChoice(job, method, heldProfile).catch((error: unknown) =>
-            log.error("the hotel-stay bill was not printed", errorText(error)),
+            log.error("the hotel-stay bill was not printed", errorText(error, String(error))),
           );
           cart.setProcessingAction(null);
           showAlert("info", ROOM_FOLIO, ROOM_FOLIO_MESSAGE);

@@ -10,7 +10,7 @@
 // order on screen and, for a resumed order, cancels it in the cloud back end
 // (or the local store) without voiding any bill.
 import { useCallback } from "react";
-import { cutAtDash, errorText, updateFailure } from "../../domain/orders/actionFailure";
+import { cutAtDash, updateFailure } from "../../domain/orders/actionFailure";
 import { cloudOrderBody, isOfflineId } from "../../domain/orders/kitchenOrder";
 import {
   showPaymentMethodDialog,
@@ -53,6 +53,7 @@ import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useOrderCart";
 import { billPreferences, bringUnbilledOrderUpToDate } from "./useQuickPayment";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 const SAVED_OFFLINE_TITLE = "Order Saved Offline";
 export const SAVED_OFFLINE_TEXT =
@@ -250,7 +251,7 @@ export function useSaveOrder({
       cart.clearOrderAndCustomer();
       toast.success("Order Saved", savedMessage(orderNumber, paid.method, resumed, billed.total));
     } catch (error) {
-      showAlert("error", "Save Failed", cutAtDash(errorText(error)));
+      showAlert("error", "Save Failed", cutAtDash(errorText(error, String(error))));
     } finally {
       cart.setProcessingAction(null);
     }
@@ -279,7 +280,7 @@ export function useSaveOrder({
           `Order #${orderId} cancelled and status updated to Admin Modified.`,
         );
       } catch (error) {
-        showAlert("error", "Cancel Failed", cutAtDash(errorText(error)));
+        showAlert("error", "Cancel Failed", cutAtDash(errorText(error, String(error))));
       }
     },
     [cart, isOnline, showAlert],

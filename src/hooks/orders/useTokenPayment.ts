@@ -19,12 +19,7 @@
 // may have got through with only its answer lost: the next press first reads
 // the order's bill, and a bill the cloud holds is the sale's.
 import { useCallback, useRef } from "react";
-import {
-  cutAtDash,
-  errorText,
-  failureMessage,
-  updateFailure,
-} from "../../domain/orders/actionFailure";
+import { cutAtDash, failureMessage, updateFailure } from "../../domain/orders/actionFailure";
 import { isOfflineId } from "../../domain/orders/kitchenOrder";
 import { withTail, type QuickOrderFacts } from "../../domain/orders/quickPayment";
 import {
@@ -61,6 +56,7 @@ import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useO
 import { bringUnbilledOrderUpToDate } from "./useQuickPayment";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("OrdersTokenized");
 
@@ -201,8 +197,14 @@ export function useTokenPayment({
           await printTokenSlips(tokenSlips(snapshot), orderId);
           toast.success(TOKEN_PAYMENT_DONE, lines);
         } catch (error) {
-          log.error("the slips of a paid token order were not printed", errorText(error));
-          toast.warning(TOKEN_PAYMENT_DONE, withTail(lines, slipsNotPrinted(errorText(error))));
+          log.error(
+            "the slips of a paid token order were not printed",
+            errorText(error, String(error)),
+          );
+          toast.warning(
+            TOKEN_PAYMENT_DONE,
+            withTail(lines, slipsNotPrinted(errorText(error, String(error)))),
+          );
         }
         clearThenCancelSource(cart, cancelOriginalOrderIfModified);
         refreshOrders();

@@ -30,6 +30,7 @@ import {
 } from "../../services/printerCanvasService";
 import { createLogger } from "../../utils/logger";
 import type { TranslationKey } from "../../utils/translations/types";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("PrinterCanvasPage");
 
@@ -77,7 +78,7 @@ const SAVES = {
 
 /** An error as a console line may show it: its message and, for HTTP, the status. */
 function failureText(error: unknown): string {
-  const message = error instanceof Error ? error.message : String(error);
+  const message = errorText(error, String(error));
   const source = error instanceof Error && isAxiosError(error.cause) ? error.cause : error;
   const status = isAxiosError(source) ? source.response?.status : undefined;
   return status === undefined ? message : `${message} (status ${status})`;

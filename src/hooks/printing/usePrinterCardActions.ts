@@ -17,13 +17,9 @@ import {
 } from "../../services/printerService";
 import type { PaperSize, SavedPrinter } from "../../types/printer";
 import { createLogger } from "../../utils/logger";
-import {
-  DEFAULT_PAPER_SIZE,
-  paperSizeLabel,
-  type SetupAlert,
-  failureText,
-} from "../../utils/printerSetupRules";
+import { DEFAULT_PAPER_SIZE, paperSizeLabel, type SetupAlert } from "../../utils/printerSetupRules";
 import type { SavedPrinterList } from "./useSavedPrinterList";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("PrinterSettings");
 
@@ -93,7 +89,7 @@ export function usePrinterCardActions(
     try {
       connected = await bluetoothPrinterService.connect(printer);
     } catch (error) {
-      log.warn(`Connecting ${printer.name} failed: ${failureText(error)}`);
+      log.warn(`Connecting ${printer.name} failed: ${errorText(error, String(error))}`);
     }
     markConnection(printer, connected);
     if (!connected) showAlert(NOT_CONNECTED);
@@ -136,7 +132,11 @@ export function usePrinterCardActions(
           message: `Successfully reconnected to ${printer.name}`,
         });
       } catch (error) {
-        showAlert({ type: "error", title: "Reconnection Failed", message: failureText(error) });
+        showAlert({
+          type: "error",
+          title: "Reconnection Failed",
+          message: errorText(error, String(error)),
+        });
       }
     });
 
@@ -171,7 +171,11 @@ export function usePrinterCardActions(
           });
         }
       } catch (error) {
-        showAlert({ type: "error", title: "Test Print Failed", message: failureText(error) });
+        showAlert({
+          type: "error",
+          title: "Test Print Failed",
+          message: errorText(error, String(error)),
+        });
       }
     });
 
@@ -191,7 +195,11 @@ export function usePrinterCardActions(
             message: `Logo sent to Bluetooth printer!\n\nPaper Size: ${label}\n\nCheck your printer output.`,
           });
         } catch (error) {
-          showAlert({ type: "error", title: "Logo Print Failed", message: failureText(error) });
+          showAlert({
+            type: "error",
+            title: "Logo Print Failed",
+            message: errorText(error, String(error)),
+          });
         }
       } else if (printer.type === "usb" || printer.type === "network") {
         try {
@@ -203,7 +211,11 @@ export function usePrinterCardActions(
             message: `Logo test image sent to ${printer.type.toUpperCase()} printer!\n\nPaper Size: ${label}\n\nCheck your printer to see the logo output.`,
           });
         } catch (error) {
-          showAlert({ type: "error", title: "Print Error", message: failureText(error) });
+          showAlert({
+            type: "error",
+            title: "Print Error",
+            message: errorText(error, String(error)),
+          });
         }
       } else {
         showAlert(UNSUPPORTED);
@@ -220,7 +232,7 @@ export function usePrinterCardActions(
             showAlert({
               type: "warning",
               title: "Disconnect Failed",
-              message: `Failed to disconnect from printer, but will remove it from the list.\n\nError: ${failureText(error)}`,
+              message: `Failed to disconnect from printer, but will remove it from the list.\n\nError: ${errorText(error, String(error))}`,
             });
           }
         }
@@ -233,7 +245,11 @@ export function usePrinterCardActions(
           message: `${printer.name} has been disconnected and removed successfully.`,
         });
       } catch (error) {
-        showAlert({ type: "error", title: "Remove Failed", message: failureText(error) });
+        showAlert({
+          type: "error",
+          title: "Remove Failed",
+          message: errorText(error, String(error)),
+        });
       }
     });
 

@@ -10,7 +10,6 @@
 // only when it changed a stored flag; the check that event starts finds the
 // flags in agreement and raises none, so the two never loop.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { hostErrorText } from "../../lib/native/bridge";
 import { invoke } from "../../lib/native/commands";
 import { bluetoothPrinterService } from "../../services/bluetoothPrinterService";
 import { printerMonitor, type PrinterStatusUpdate } from "../../services/printerMonitor";
@@ -22,6 +21,7 @@ import {
 } from "../../services/printerService";
 import type { SavedPrinter } from "../../types/printer";
 import { createLogger } from "../../utils/logger";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("PrinterIndicators");
 
@@ -44,7 +44,7 @@ async function liveState(printer: SavedPrinter): Promise<boolean> {
   try {
     return (await invoke("check_bluetooth_printer_status", { printer })) === true;
   } catch (error) {
-    log.warn(`Status check of ${printer.name} failed`, hostErrorText(error));
+    log.warn(`Status check of ${printer.name} failed`, errorText(error, String(error)));
     return false;
   }
 }

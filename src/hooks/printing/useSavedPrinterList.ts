@@ -11,7 +11,7 @@ import {
 } from "../../services/printerService";
 import type { SavedPrinter } from "../../types/printer";
 import { createLogger } from "../../utils/logger";
-import { failureText } from "../../utils/printerSetupRules";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("PrinterSettings");
 
@@ -29,7 +29,7 @@ async function withLiveBluetooth(
     );
     return { list, printer, connected };
   } catch (error) {
-    log.warn(`Status check of ${printer.name} failed: ${failureText(error)}`);
+    log.warn(`Status check of ${printer.name} failed: ${errorText(error, String(error))}`);
     return undefined;
   }
 }

@@ -6,6 +6,7 @@ import { useState } from "react";
 import { invoke } from "../../lib/native/commands";
 import { AuthService } from "../../services/authService";
 import { createLogger } from "../../utils/logger";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("SettingsPage");
 
@@ -29,7 +30,7 @@ async function clearDataAndSignOut(): Promise<void> {
       try {
         await invoke(command, {});
       } catch (error) {
-        log.error(`${command} failed: ${error instanceof Error ? error.message : String(error)}`);
+        log.error(`${command} failed: ${errorText(error, String(error))}`);
       }
     }
   } finally {

@@ -4,10 +4,11 @@
 // the items fails, the stored menu is offered instead; when that fails too
 // the offer stays as it was and the failure is only logged.
 import { useEffect, useRef, useState } from "react";
-import { offeredCategories, failureText } from "../../utils/printerSetupRules";
+import { offeredCategories } from "../../utils/printerSetupRules";
 import { MenuService } from "../../services/menuService";
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import { createLogger } from "../../utils/logger";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("CategoryOffer");
 
@@ -34,7 +35,8 @@ export function useCategoryOffer(active: boolean): CategoryOffer {
         setMenuSets(sets);
         setMenuSet((chosen) => chosen || (sets[0] ?? ""));
       },
-      (error: unknown) => log.warn(`Reading the menu sets failed: ${failureText(error)}`),
+      (error: unknown) =>
+        log.warn(`Reading the menu sets failed: ${errorText(error, String(error))}`),
     );
     return () => {
       live = false;
@@ -51,12 +53,12 @@ export function useCategoryOffer(active: boolean): CategoryOffer {
       try {
         offer(await MenuService.getAllMenuItems(menuSet || undefined));
       } catch (error) {
-        log.warn(`Reading the menu items failed: ${failureText(error)}`);
+        log.warn(`Reading the menu items failed: ${errorText(error, String(error))}`);
         try {
           const stored = await OfflineMenuService.getAllMenuItems();
           if (stored.length > 0) offer(stored);
         } catch (storeError) {
-          log.error(`Reading the stored menu failed: ${failureText(storeError)}`);
+          log.error(`Reading the stored menu failed: ${errorText(storeError, String(storeError))}`);
         }
       }
     })();

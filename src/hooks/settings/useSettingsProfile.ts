@@ -5,6 +5,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { CustomerDetails, CustomerPreferences } from "../../services/customerService";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { createLogger } from "../../utils/logger";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("SettingsPage");
 
@@ -55,7 +56,7 @@ export function useSettingsProfile(enabled: boolean) {
       setDetails(restaurantDetailsOf(profile));
       setPreferences(profile.preferences);
     } catch (failure) {
-      log.error(`Reading the profile failed: ${failure instanceof Error ? failure.message : ""}`);
+      log.error(`Reading the profile failed: ${errorText(failure, "")}`);
       if (mounted.current) setError(PROFILE_LOAD_FAILED);
     } finally {
       if (mounted.current) setLoading(false);

@@ -34,6 +34,7 @@ import {
 import type { TableLayoutProps } from "../dashboard/useLandingView";
 import { offlineTableLayoutService } from "../../services/offlineTableLayoutService";
 import { createLogger } from "../../utils/logger";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("TableLayout");
 
@@ -123,9 +124,7 @@ export function useFloorPlan(isOnline: boolean, props: TableLayoutProps) {
       try {
         await offlineTableLayoutService.updateTableLayout(tables, labels);
       } catch (failure) {
-        log.error(
-          `${failureText}: ${failure instanceof Error ? failure.message : String(failure)}`,
-        );
+        log.error(`${failureText}: ${errorText(failure, String(failure))}`);
         if (mounted.current) showError(failureText, passing);
       }
     },
@@ -139,9 +138,7 @@ export function useFloorPlan(isOnline: boolean, props: TableLayoutProps) {
       setLinks(found);
       setPlan({ ...planRef.current, tables: applyOrderLinks(planRef.current.tables, found) });
     } catch (failure) {
-      log.error(
-        `Table status pass failed: ${failure instanceof Error ? failure.message : String(failure)}`,
-      );
+      log.error(`Table status pass failed: ${errorText(failure, String(failure))}`);
     }
   }, [setPlan]);
 

@@ -57,9 +57,3 @@ export async function callService(
 ): Promise<unknown> {
   return requireBridge().service(service, operation, args ?? {});
 }
-
-/** The text a host call failed with: the host rejects with a plain string. */
-export function hostErrorText(error: unknown): string {
-  if (typeof error === "string") return error;
-  return error instanceof Error ? error.message : String(error);
-}

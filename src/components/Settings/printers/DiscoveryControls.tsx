@@ -13,11 +13,11 @@ import {
   bluetoothDiscoveryFailure,
   noUsbPrinters,
   type SetupAlert,
-  failureText,
 } from "../../../utils/printerSetupRules";
 import { AddressField } from "./AddressField";
 import { StepActions } from "./ConfigurationSteps";
 import { StepDialog } from "./StepDialog";
+import { errorText } from "../../../utils/errorText";
 
 export interface DiscoveryProps {
   onFound: (printers: PrinterDevice[]) => void;
@@ -81,7 +81,7 @@ export const USBDiscoveryButton = (props: DiscoveryProps) => (
     failure={(error) => ({
       type: "error",
       title: "USB Discovery Failed",
-      message: failureText(error),
+      message: errorText(error, String(error)),
     })}
   />
 );
@@ -99,7 +99,7 @@ export const NetworkDiscoveryButton = (props: DiscoveryProps) => (
     failure={(error) => ({
       type: "error",
       title: "Network Discovery Failed",
-      message: `${failureText(error)}\n\nTry manually adding the printer instead.`,
+      message: `${errorText(error, String(error))}\n\nTry manually adding the printer instead.`,
     })}
   />
 );

@@ -22,7 +22,6 @@ import type { PrinterDevice } from "../../../types/printer";
 import {
   capitalised,
   configuredMessage,
-  failureText,
   saveFailure,
   savedPrinterOf,
   withSavedConfiguration,
@@ -38,6 +37,7 @@ import {
 } from "./DiscoveryControls";
 import { PrinterCard } from "./PrinterCard";
 import "./PrinterSettings.css";
+import { errorText } from "../../../utils/errorText";
 
 export function SettingsPrinterConfiguration() {
   const { t } = useLanguage();
@@ -82,7 +82,11 @@ export function SettingsPrinterConfiguration() {
         setFound(null);
         steps.begin(printer, "paper");
       } catch (error) {
-        alerts.show({ type: "error", title: "Connection Failed", message: failureText(error) });
+        alerts.show({
+          type: "error",
+          title: "Connection Failed",
+          message: errorText(error, String(error)),
+        });
       }
     });
 
