@@ -20,6 +20,7 @@ import {
   handOver,
   usePictureChoice,
 } from "./menuItemFormParts";
+import { errorText } from "../utils/errorText";
 
 const CUSTOM_CATEGORY = "Custom Category";
 
@@ -69,9 +70,6 @@ const emptyGroup = (): InlineItemBoundModifier => ({
 const emptyOptionForm = () => ({ name: "", price_type: "addon" as PriceType, price: "" });
 
 const key = (text: string | undefined) => (text ?? "").trim().toLowerCase();
-const messageOf = (error: unknown) =>
-  error instanceof Error && error.message ? error.message : undefined;
-
 /** The item just created: the exact name's match with the greatest numeric id. */
 function findCreated(items: MenuItemResponse[] | undefined, name: string) {
   const matches = (items ?? []).filter((i) => !i.deleted && i.dish_name === name);
@@ -250,7 +248,7 @@ export function AddMenuItemDialog({
       try {
         menu = await OfflineMenuService.createMenuItem(menuCategory, record);
       } catch (error) {
-        const message = messageOf(error) ?? "Failed to add menu item";
+        const message = errorText(error, "Failed to add menu item", { nonEmpty: true });
         setUploadError(message);
         window.alert(`Failed to add item: ${message}`);
         return;

@@ -16,11 +16,11 @@ import {
   OptionLine,
   RequiredSwitch,
   SelectionTypeSelect,
-  failureMessage,
   groupSummary,
   withOptions,
   type OptionFormValues,
 } from "./ModifierDialogParts";
+import { errorText } from "../utils/errorText";
 
 export interface GlobalModifiersDialogProps {
   isOpen: boolean;
@@ -96,7 +96,8 @@ export function GlobalModifiersDialog({ isOpen, onClose }: GlobalModifiersDialog
           if (opening.current === mine) setGroups(list.map(withOptions));
         },
         (failure: unknown) => {
-          if (opening.current === mine) setError(failureMessage(failure, "Failed to load"));
+          if (opening.current === mine)
+            setError(errorText(failure, "Failed to load", { nonEmpty: true }));
         },
       )
       .finally(() => {
@@ -114,7 +115,8 @@ export function GlobalModifiersDialog({ isOpen, onClose }: GlobalModifiersDialog
           if (opening.current === mine) apply(answer);
         },
         (failure: unknown) => {
-          if (opening.current === mine) setError(failureMessage(failure, "Request failed"));
+          if (opening.current === mine)
+            setError(errorText(failure, "Request failed", { nonEmpty: true }));
         },
       )
       .finally(() => {

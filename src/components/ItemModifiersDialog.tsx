@@ -19,11 +19,11 @@ import {
   OptionLine,
   RequiredSwitch,
   SelectionTypeSelect,
-  failureMessage,
   groupSummary,
   withOptions,
   type OptionFormValues,
 } from "./ModifierDialogParts";
+import { errorText } from "../utils/errorText";
 
 export interface ItemModifiersDialogProps {
   isOpen: boolean;
@@ -118,7 +118,7 @@ export function ItemModifiersDialog({
     } catch (failure) {
       if (!current()) return;
       if (failure instanceof CloudApiError && failure.status === 404) setGroups([]);
-      else setError(failureMessage(failure, "Failed to get item modifiers"));
+      else setError(errorText(failure, "Failed to get item modifiers", { nonEmpty: true }));
     } finally {
       if (current()) setLoading(false);
     }
@@ -142,7 +142,7 @@ export function ItemModifiersDialog({
     try {
       await call(menuItemId, current);
     } catch (failure) {
-      if (current()) setError(failureMessage(failure, "Request failed"));
+      if (current()) setError(errorText(failure, "Request failed", { nonEmpty: true }));
     } finally {
       if (current()) setLoading(false);
     }

@@ -32,10 +32,6 @@ export function groupSummary(
   return parts.join(" • ");
 }
 
-/** The text a failed call leaves in the banner. */
-export const failureMessage = (error: unknown, fallback: string) =>
-  error instanceof Error && error.message ? error.message : fallback;
-
 /** A group as the lists keep it: an answer without `options` counts as none. */
 export const withOptions = (group: ModifierGroup): ModifierGroup => ({
   ...group,

@@ -12,6 +12,7 @@ import { createLogger } from "../utils/logger";
 import type { KPIData } from "./dashboardService";
 import { CloudApiError } from "../api-client/cloudError";
 import { apiV1Client, logOutOnUnauthorized } from "./cloudApiV1";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("FranchiseService");
 
@@ -83,9 +84,6 @@ const isRecord = (value: unknown): value is Fields =>
 const answerOf = (error: unknown): AxiosError["response"] =>
   isAxiosError(error) ? error.response : undefined;
 
-const ownMessage = (error: unknown): string =>
-  error instanceof Error ? error.message : String(error ?? "");
-
 /** A service error with the answer's status and body, when there was an answer. */
 function franchiseError(error: unknown, message: string): CloudApiError {
   const response = answerOf(error);
@@ -105,7 +103,7 @@ function analyticsErrorText(error: unknown): string {
   const detail = isRecord(body) ? body.detail : undefined;
   if (Array.isArray(detail)) return detail.map(detailEntry).join("; ");
   if (typeof detail === "string") return detail;
-  return ownMessage(error) || "Failed to fetch franchise analytics";
+  return errorText(error, String(error ?? "")) || "Failed to fetch franchise analytics";
 }
 
 /** Sends one request; a refusal fails with its `detail` text, else the failure's own text. */
@@ -118,7 +116,7 @@ async function submit(path: string, body: object, fallback: string): Promise<voi
     const detail = isRecord(data) ? data.detail : undefined;
     throw franchiseError(
       error,
-      (typeof detail === "string" && detail) || ownMessage(error) || fallback,
+      (typeof detail === "string" && detail) || errorText(error, String(error ?? "")) || fallback,
     );
   }
 }
@@ -135,7 +133,7 @@ export const FranchiseService = {
       const detail = isRecord(response?.data) ? response.data.detail : undefined;
       // The two everyday "no franchise" answers are not failures worth a log line.
       if (response?.status === 404 || detail === FRANCHISE_ACCESS_REQUIRED) return null;
-      log.error(`FranchiseService.getMyFranchise failed: ${ownMessage(error)}`);
+      log.error(`FranchiseService.getMyFranchise failed: ${errorText(error, String(error ?? ""))}`);
       return null;
     }
   },

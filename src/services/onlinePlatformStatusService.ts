@@ -11,6 +11,7 @@ import { ONLINE_ORDERS_API_BASE } from "../config/companionConfig";
 import type { PlatformStatus, PlatformType } from "../types/onlineOrders";
 import { createLogger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("OnlinePlatformStatusService");
 
@@ -41,11 +42,6 @@ export function reportsOnline(body: unknown): boolean {
   );
 }
 
-function failureText(error: unknown): string {
-  const message = isRecord(error) || error instanceof Error ? (error as Error).message : undefined;
-  return typeof message === "string" && message !== "" ? message : "Unknown error";
-}
-
 /** One probe of `platform`'s login: online, offline, or offline with the failure's text. */
 async function probe(platform: PlatformType): Promise<ProbeResult> {
   const controller = new AbortController();
@@ -68,7 +64,7 @@ async function probe(platform: PlatformType): Promise<ProbeResult> {
     }
     return { isOnline: reportsOnline(body) };
   } catch (error) {
-    const errorMessage = failureText(error);
+    const errorMessage = errorText(error, "Unknown error", { objects: true, nonEmpty: true });
     logFailure(log, `${platform} status probe failed: ${errorMessage}`);
     return { isOnline: false, errorMessage };
   } finally {
@@ -141,7 +137,9 @@ export class OnlinePlatformStatusService {
     try {
       entry.listener(status);
     } catch (error) {
-      log.error(`A platform status subscriber failed: ${failureText(error)}`);
+      log.error(
+        `A platform status subscriber failed: ${errorText(error, "Unknown error", { objects: true, nonEmpty: true })}`,
+      );
     }
   }
 }

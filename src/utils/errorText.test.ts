@@ -61,6 +61,9 @@ describe("errorText reading the failure's own text", () => {
       "fallback",
     ],
     ["neither an Error nor a text", { code: 1 }, { strings: true }, "fallback"],
+    ["another object's message with objects", { message: "M" }, { objects: true }, "M"],
+    ["another object's message is not read by default", { message: "M" }, undefined, "fallback"],
+    ["an object without a text message", { message: 3 }, { objects: true }, "fallback"],
     [
       "the transport's text without answer members",
       answered,

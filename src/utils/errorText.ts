@@ -16,18 +16,27 @@ export interface ErrorTextOptions {
   own?: boolean;
   /** A thrown text (not an Error) is its own message (default false). */
   strings?: boolean;
+  /** Any other object's text `message` member is its own message (default false). */
+  objects?: boolean;
   /** An empty own message falls through to `fallback` (default: it is the text, empty). */
   nonEmpty?: boolean;
 }
 
 /**
  * The text of `error`: the answer members named in `answer`, then its own
- * message (an Error's, or a thrown text's with `strings`), else `fallback`.
+ * message (an Error's; a thrown text's with `strings`; another object's
+ * `message` with `objects`), else `fallback`.
  */
 export function errorText(
   error: unknown,
   fallback: string,
-  { answer = [], own = true, strings = false, nonEmpty = false }: ErrorTextOptions = {},
+  {
+    answer = [],
+    own = true,
+    strings = false,
+    objects = false,
+    nonEmpty = false,
+  }: ErrorTextOptions = {},
 ): string {
   if (answer.length > 0) {
     const body: unknown = isAxiosError(error) ? error.response?.data : undefined;
@@ -39,11 +48,14 @@ export function errorText(
     }
   }
   if (!own) return fallback;
-  const text =
-    error instanceof Error
-      ? error.message
-      : strings && typeof error === "string"
-        ? error
-        : undefined;
+  const text = ownText(error, strings, objects);
   return text === undefined || (nonEmpty && text === "") ? fallback : text;
+}
+
+function ownText(error: unknown, strings: boolean, objects: boolean): string | undefined {
+  if (error instanceof Error) return error.message;
+  if (typeof error === "string") return strings ? error : undefined;
+  if (!objects || typeof error !== "object" || error === null) return undefined;
+  const message = (error as { message?: unknown }).message;
+  return typeof message === "string" ? message : undefined;
 }

@@ -32,14 +32,12 @@ import {
 } from "../../domain/dashboards/orderHistoryRules";
 import { num, type PanelProps } from "../../domain/dashboards/panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
+import { errorText } from "../../utils/errorText";
 
 const ALERT_MS = 3000;
 
 /** Marked each time the period's order list is in hand (the benchmark times from it). */
 export const ORDERS_ANSWER_MARK = "orders-history:list-answer";
-
-const messageOf = (error: unknown) =>
-  error instanceof Error && error.message ? error.message : "";
 
 /** Every category's items in category order; a category that fails counts as empty. */
 async function itemsByCategory(): Promise<MenuItemResponse[][]> {
@@ -138,7 +136,7 @@ export function OrdersHistory({
       },
       (failure: unknown) => {
         if (!load.live()) return;
-        setError(messageOf(failure) || t("dashboard.ordersHistory.error"));
+        setError(errorText(failure, "") || t("dashboard.ordersHistory.error"));
         setLoading(false);
       },
     );
@@ -175,7 +173,7 @@ export function OrdersHistory({
       setAlert({
         type: "error",
         title,
-        message: `${title}: ${messageOf(failure) || "Unknown error"}`,
+        message: `${title}: ${errorText(failure, "") || "Unknown error"}`,
       });
     }
   };
@@ -191,7 +189,7 @@ export function OrdersHistory({
       setAlert({
         type: "error",
         title: failTitle,
-        message: `${failTitle}: ${messageOf(failure) || "Unknown error"}`,
+        message: `${failTitle}: ${errorText(failure, "") || "Unknown error"}`,
       });
     try {
       await orderApiService.updateOrderStatus(toId(order.id), status);

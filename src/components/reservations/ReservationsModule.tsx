@@ -34,6 +34,7 @@ import {
 import { createReservation } from "../../domain/reservations/createReservation";
 import { StayRows } from "./StayRows";
 import "./Reservations.css";
+import { errorText } from "../../utils/errorText";
 
 export interface ReservationsModuleProps {
   rooms: readonly Room[];
@@ -41,9 +42,6 @@ export interface ReservationsModuleProps {
   onBack: () => void;
   onRefresh: () => void;
 }
-
-const failureText = (error: unknown, fallback: string) =>
-  error instanceof Error && error.message !== "" ? error.message : fallback;
 
 export function ReservationsModule({
   rooms,
@@ -188,7 +186,7 @@ export function ReservationsModule({
       } else if (outcome.kind === "failed") {
         toast.error(
           "Creation Failed",
-          failureText(outcome.error, "Failed to register reservation(s)."),
+          errorText(outcome.error, "Failed to register reservation(s).", { nonEmpty: true }),
         );
       } else {
         toast.success(
@@ -232,7 +230,10 @@ export function ReservationsModule({
       toast.success("Checked In", `Stay #${stay.id} has been marked as In House.`);
       refreshAll();
     } catch (error) {
-      toast.error("Check-in Failed", failureText(error, "Failed to complete check-in."));
+      toast.error(
+        "Check-in Failed",
+        errorText(error, "Failed to complete check-in.", { nonEmpty: true }),
+      );
     }
   }
 
@@ -251,7 +252,10 @@ export function ReservationsModule({
       setCancelling(null);
       refreshAll();
     } catch (error) {
-      toast.error("Cancellation Failed", failureText(error, "Failed to cancel reservation."));
+      toast.error(
+        "Cancellation Failed",
+        errorText(error, "Failed to cancel reservation.", { nonEmpty: true }),
+      );
     } finally {
       setBusy(false);
     }

@@ -8,10 +8,8 @@ export const UNKNOWN_ERROR = "Unknown error occurred";
  * The failure's message. A host command rejects with its bare error text,
  * which carries no message, so it reads as "Unknown error occurred".
  */
-export function failureMessage(error: unknown): string {
-  const message = (error as { message?: unknown } | null)?.message;
-  return typeof message === "string" && message !== "" ? message : UNKNOWN_ERROR;
-}
+export const failureMessage = (error: unknown): string =>
+  errorText(error, UNKNOWN_ERROR, { objects: true, nonEmpty: true });
 
 /**
  * The piece between the first " - " and the next one (or the end); the whole

@@ -28,8 +28,9 @@ import {
   type CheckInRecord,
   type RecentOrderItem,
 } from "./recentOrderRows";
-import { failureText, numberOf, type LooseRecord } from "./recentPrintHelpers";
+import { numberOf, type LooseRecord } from "./recentPrintHelpers";
 import type { SplitPaymentResult } from "./splitPayment";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("RecentOrders");
 
@@ -102,7 +103,9 @@ export async function cloudPaymentOrder(
       itemCount: items.length,
     };
   } catch (error) {
-    throw new Error(`Failed to load order ${id} from backend: ${failureText(error)}`);
+    throw new Error(
+      `Failed to load order ${id} from backend: ${errorText(error, "Unknown error", { strings: true })}`,
+    );
   }
 }
 
@@ -140,7 +143,9 @@ async function tokenPaymentOrder(id: number, record: CheckInRecord): Promise<Pay
       itemCount: items.length,
     };
   } catch (error) {
-    throw new Error(`Failed to load order ${id} from backend: ${failureText(error)}`);
+    throw new Error(
+      `Failed to load order ${id} from backend: ${errorText(error, "Unknown error", { strings: true })}`,
+    );
   }
 }
 
@@ -193,7 +198,9 @@ async function resetTableStatusToAvailable(tableNumber: number): Promise<void> {
       layout.labels,
     );
   } catch (error) {
-    log.error(`table ${tableNumber} not freed: ${failureText(error)}`);
+    log.error(
+      `table ${tableNumber} not freed: ${errorText(error, "Unknown error", { strings: true })}`,
+    );
   }
 }
 
@@ -268,7 +275,9 @@ async function keepCloudOrder(po: PaymentOrder, tempId: string, cloudId: number)
       orderData: { ...po.orderData, backend_order_id: cloudId },
     } as OfflineOrderEntry);
   } catch (error) {
-    log.warn(`cloud id ${cloudId} of Check-In order ${tempId} not kept: ${failureText(error)}`);
+    log.warn(
+      `cloud id ${cloudId} of Check-In order ${tempId} not kept: ${errorText(error, "Unknown error", { strings: true })}`,
+    );
   }
 }
 
@@ -307,7 +316,9 @@ export async function completeCheckInOrder(
       await orderApiService
         .updateOrderType(cloudId, orderType)
         .catch((error: unknown) =>
-          log.warn(`order ${cloudId} type not written, paying anyway: ${failureText(error)}`),
+          log.warn(
+            `order ${cloudId} type not written, paying anyway: ${errorText(error, "Unknown error", { strings: true })}`,
+          ),
         );
     }
   } else {

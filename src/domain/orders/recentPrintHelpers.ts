@@ -11,6 +11,7 @@ import { printerService } from "../../services/printerService";
 import type { BillModifier } from "../../services/billFormats/frame";
 import type { PrintMethod, SavedPrinter } from "../../types/printer";
 import { createLogger } from "../../utils/logger";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("RecentOrders");
 
@@ -201,16 +202,13 @@ function isNoAnswer(error: unknown): boolean {
   return typeof status !== "number" || status === 0;
 }
 
-/** An error's message, a text as itself, else "Unknown error". */
-export function failureText(error: unknown): string {
-  if (error instanceof Error) return error.message;
-  if (typeof error === "string") return error;
-  return "Unknown error";
-}
-
 /** A failed cloud read as the action reports it: its offline lines, or `prefix` + the failure. */
 export function readFailure(error: unknown, offlineLines: readonly string[], prefix: string) {
-  return new Error(isNoAnswer(error) ? offlineLines.join("\n") : prefix + failureText(error));
+  return new Error(
+    isNoAnswer(error)
+      ? offlineLines.join("\n")
+      : prefix + errorText(error, "Unknown error", { strings: true }),
+  );
 }
 
 export const UNKNOWN_PRINT_ERROR = "Unknown error occurred";

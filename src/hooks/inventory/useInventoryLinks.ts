@@ -12,6 +12,7 @@ import type { AlertType } from "../../types/feedback";
 import { useBusyGuard } from "../useBusyGuard";
 import type { MenuItem } from "../menu/useMenuItems";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 export interface LinkMessage {
   type: AlertType;
@@ -49,9 +50,6 @@ export function linkName(link: MenuItemLink, menuItems: MenuItem[]): string {
     "Unknown"
   );
 }
-
-const failureText = (error: unknown, fallback: string) =>
-  error instanceof Error && error.message !== "" ? error.message : fallback;
 
 export function useInventoryLinks(showMessage: (message: LinkMessage) => void) {
   const toast = useToast();
@@ -108,7 +106,7 @@ export function useInventoryLinks(showMessage: (message: LinkMessage) => void) {
       showMessage({
         type: "error",
         title: "Error",
-        message: failureText(error, "Failed to link menu item"),
+        message: errorText(error, "Failed to link menu item", { nonEmpty: true }),
       });
     }
   };
@@ -124,7 +122,7 @@ export function useInventoryLinks(showMessage: (message: LinkMessage) => void) {
       showMessage({
         type: "error",
         title: "Error",
-        message: failureText(error, "Failed to update link"),
+        message: errorText(error, "Failed to update link", { nonEmpty: true }),
       });
     }
   };
@@ -143,7 +141,7 @@ export function useInventoryLinks(showMessage: (message: LinkMessage) => void) {
       showMessage({
         type: "error",
         title: "Error",
-        message: failureText(error, "Failed to delete link"),
+        message: errorText(error, "Failed to delete link", { nonEmpty: true }),
       });
     }
   };

@@ -8,6 +8,7 @@
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import type { MenuItemResponse } from "../../types/menu";
 import { importCreateRequest } from "../../utils/menuSetItems";
+import { errorText } from "../../utils/errorText";
 
 export interface MenuRecordsCreation {
   /** How many records the cloud created. */
@@ -20,9 +21,6 @@ export interface MenuRecordsCreation {
 
 const NOT_CREATED = "Failed to create menu item";
 const COLUMNS_NOT_FOUND = "the created item was not in the cloud's answer";
-
-const reasonOf = (error: unknown, fallback: string) =>
-  error instanceof Error && error.message !== "" ? error.message : fallback;
 
 const availabilityOf = (item: Partial<MenuItemResponse>) =>
   (item.availability_status || "AVAILABLE").toUpperCase();
@@ -43,7 +41,10 @@ async function createOne(menuCategory: string, record: MenuItemResponse): Promis
   try {
     menu = await OfflineMenuService.createMenuItem(menuCategory, request);
   } catch (error) {
-    return { created: false, note: `${record.dish_name}: ${reasonOf(error, NOT_CREATED)}` };
+    return {
+      created: false,
+      note: `${record.dish_name}: ${errorText(error, NOT_CREATED, { nonEmpty: true })}`,
+    };
   }
   const availability_status = availabilityOf(record);
   const highlight_status = highlightOf(record);
@@ -63,7 +64,10 @@ async function createOne(menuCategory: string, record: MenuItemResponse): Promis
     });
     return { created: true, note: null };
   } catch (error) {
-    return { created: true, note: notKept(record, reasonOf(error, "Failed to update menu item")) };
+    return {
+      created: true,
+      note: notKept(record, errorText(error, "Failed to update menu item", { nonEmpty: true })),
+    };
   }
 }
 

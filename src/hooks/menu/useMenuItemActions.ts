@@ -43,11 +43,6 @@ function withUpperStatus(item: MenuItemResponse): MenuItemResponse {
     : item;
 }
 
-function failureText(error: unknown): string {
-  const message = errorText(error, "");
-  return message || "Please try again.";
-}
-
 const isAvailable = (item: MenuItemResponse) =>
   (item.availability_status ?? "AVAILABLE") === "AVAILABLE";
 
@@ -282,7 +277,7 @@ export function useMenuItemActions(
         showAlert(
           "error",
           t("menuManagement.updateFailed"),
-          `Failed to update item availability. ${failureText(error)}`,
+          `Failed to update item availability. ${errorText(error, "Please try again.", { nonEmpty: true })}`,
         );
       }
     },
@@ -323,7 +318,7 @@ export function useMenuItemActions(
         showAlert(
           "error",
           t("menuManagement.updateFailed"),
-          `Failed to update category availability on ${platform}. ${failureText(error)}`,
+          `Failed to update category availability on ${platform}. ${errorText(error, "Please try again.", { nonEmpty: true })}`,
         );
         return;
       }

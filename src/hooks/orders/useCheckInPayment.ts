@@ -15,11 +15,9 @@ import type { ShowAlert } from "../../domain/orders/recentPrints";
 import { useLanguage } from "../../context/LanguageContext";
 import { createLogger } from "../../utils/logger";
 import { useLatestAsk } from "../useLatestAsk";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("RecentOrders");
-
-const messageOf = (error: unknown) =>
-  error instanceof Error && error.message !== "" ? error.message : undefined;
 
 export interface OpenPayment {
   row: RecentOrderItem;
@@ -48,7 +46,11 @@ export function useCheckInPayment(
       } catch (error) {
         log.error(`Check-In order ${row.id} not loaded: ${String(error)}`);
         if (!ask.live()) return;
-        showAlert("error", t("orders.error"), messageOf(error) ?? "Failed to load order details");
+        showAlert(
+          "error",
+          t("orders.error"),
+          errorText(error, "Failed to load order details", { nonEmpty: true }),
+        );
       }
     },
     [showAlert, t, tokenMode, paymentAsk],
@@ -80,7 +82,11 @@ export function useCheckInPayment(
         }
       } catch (error) {
         log.error(`Check-In payment of ${payment.row.id} failed: ${String(error)}`);
-        showAlert("error", "Payment Failed", messageOf(error) ?? "Failed to complete payment");
+        showAlert(
+          "error",
+          "Payment Failed",
+          errorText(error, "Failed to complete payment", { nonEmpty: true }),
+        );
       }
     },
     [payment, online, reload, showAlert, tokenMode, paymentAsk],

@@ -21,7 +21,6 @@ import {
 } from "../../domain/orders/orderDetails";
 import type { RecentOrderItem } from "../../domain/orders/recentOrderRows";
 import {
-  failureText,
   fetchAllMenuItemsFromAllCategories,
   readFailure,
   type LooseRecord,
@@ -33,6 +32,7 @@ import { offlineOrderService } from "../../services/offlineOrderService";
 import { onlineOrderDetailsService } from "../../services/onlineOrderDetailsService";
 import { orderApiService } from "../../services/orderApiService";
 import { useLatestAsk } from "../useLatestAsk";
+import { errorText } from "../../utils/errorText";
 
 export interface DetailsPopup {
   row: RecentOrderItem;
@@ -236,7 +236,7 @@ export function useOrderDetails(deps: OrderDetailsDeps) {
         showAlert(
           "error",
           t(refund ? "recentOrders.alerts.refundFail" : "recentOrders.alerts.cancelFail"),
-          `${refund ? "Failed to refund order: " : "Failed to cancel order: "}${failureText(error)}`,
+          `${refund ? "Failed to refund order: " : "Failed to cancel order: "}${errorText(error, "Unknown error", { strings: true })}`,
         );
         return;
       }

@@ -22,6 +22,7 @@ import type { MenuItem } from "../menu/useMenuItems";
 import type { useRecipeForm } from "./useRecipeForm";
 import type { useRecipes } from "./useRecipes";
 import { useToast } from "../useToast";
+import { errorText } from "../../utils/errorText";
 
 /** Shown in place of the success toast when only this till took the change. */
 export const LOCAL_ONLY_ALERT = {
@@ -38,9 +39,6 @@ export interface RecipeEditorDeps {
   menuItems: readonly MenuItem[];
   showAlert: ShowAlert;
 }
-
-const failureText = (error: unknown) =>
-  error instanceof Error && error.message !== "" ? error.message : undefined;
 
 export function useRecipeEditor({
   recipes,
@@ -243,7 +241,7 @@ export function useRecipeEditor({
       if (basic.localOnly) showAlert({ type: "warning", ...LOCAL_ONLY_ALERT });
       else toast.success(t(rk("toasts.success")), t(rk("toasts.recipeUpdated")));
     } catch (error) {
-      updateFailed(failureText(error) ?? t(rk("alerts.updateFailedMessage")));
+      updateFailed(errorText(error, t(rk("alerts.updateFailedMessage")), { nonEmpty: true }));
     }
   };
 

@@ -27,6 +27,7 @@ import type { ProxyRequestArgs, ProxyResponse } from "../../types/proxy";
 import { createLogger } from "../../utils/logger";
 import { invoke } from "./commands";
 import { buildMultipart, isFormDataLike } from "./multipart";
+import { errorText } from "../../utils/errorText";
 
 const INVOKE_FAILED = "Failed to invoke proxy_request: ";
 
@@ -117,19 +118,15 @@ async function requestBody(
   return { body: typeof data === "string" ? data : JSON.stringify(data) };
 }
 
-function reasonText(reason: unknown): string {
-  if (reason instanceof Error) return reason.message;
-  const message = (reason as { message?: unknown } | null)?.message;
-  return typeof message === "string" ? message : String(reason);
-}
-
 function parseEnvelope(answer: unknown): ProxyResponse {
   let raw: unknown = answer;
   if (typeof answer === "string") {
     try {
       raw = JSON.parse(answer);
     } catch (e) {
-      throw new Error(`Failed to parse proxy response: ${reasonText(e)}`);
+      throw new Error(
+        `Failed to parse proxy response: ${errorText(e, String(e), { objects: true })}`,
+      );
     }
   }
   const envelope = raw as Partial<ProxyResponse> | null;
@@ -259,7 +256,7 @@ async function send(config: BridgeRequestConfig): Promise<AxiosResponse> {
     answer = await invoke("proxy_request", args);
   } catch (reason) {
     throw new AxiosError(
-      `${INVOKE_FAILED}${reasonText(reason)}`,
+      `${INVOKE_FAILED}${errorText(reason, String(reason), { objects: true })}`,
       AxiosError.ERR_NETWORK,
       config,
       {},
