@@ -218,6 +218,11 @@ export async function fetchLogoImage(
       inBackground("Caching the logo", invoke("save_customer_cache", { key, data: dataUrl }));
       return dataUrl;
     }
+    // The web view's own fetch, not `http`: this branch runs only in a plain
+    // browser, where the picture is a public static file shown through an
+    // object URL. `http` would put the session token on a request to the file
+    // store and reject a failed status with axios's text; this request carries
+    // only Accept: image/*, and its failure reads "Failed to fetch logo: <status>".
     const answer = await fetch(logoUrl(logoPath), { headers: { Accept: "image/*" } });
     if (!answer.ok) throw new Error(`Failed to fetch logo: ${answer.status}`);
     return URL.createObjectURL(await answer.blob());

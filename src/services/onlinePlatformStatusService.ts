@@ -47,6 +47,11 @@ async function probe(platform: PlatformType): Promise<ProbeResult> {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), API_TIMEOUT_MS);
   try {
+    // The web view's own fetch, not `http`: inside the desktop `http` sends
+    // over the HTTP bridge, which honours neither an abort signal nor a
+    // page-side time limit (the host's own limit holds), so the 5 s give-up
+    // could not stop a probe; and a stopped probe reports the web view's own
+    // abort text. The companion is on loopback and takes no session token.
     const answer = await fetch(`${ONLINE_ORDERS_API_BASE}/${platform}/login`, {
       method: "POST",
       headers: { accept: "application/json" },
