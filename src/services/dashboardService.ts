@@ -6,6 +6,7 @@ import { createLogger } from "../utils/logger";
 import { rangeQuery } from "../utils/periodRange";
 import { CloudApiError } from "../api-client/cloudError";
 import { apiV1Client, logFailure, logOutOnUnauthorized } from "./cloudApiV1";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("DashboardService");
 
@@ -46,9 +47,6 @@ const FALLBACK = "Failed to fetch KPI data";
 const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === "object" && value !== null && !Array.isArray(value);
 
-const nonEmptyText = (value: unknown): string | undefined =>
-  typeof value === "string" && value !== "" ? value : undefined;
-
 /** One entry of a validation list: "field: message", else its `msg`, else its JSON. */
 function validationEntry(entry: unknown): string {
   if (typeof entry === "string") return entry;
@@ -66,12 +64,7 @@ function kpiErrorText(error: unknown): string {
   if (Array.isArray(answer.detail)) {
     return `Validation error: ${answer.detail.map(validationEntry).join("; ")}`;
   }
-  return (
-    nonEmptyText(answer.message) ??
-    nonEmptyText(answer.detail) ??
-    nonEmptyText(error instanceof Error ? error.message : undefined) ??
-    FALLBACK
-  );
+  return errorText(error, FALLBACK, { answer: ["message", "detail"], nonEmpty: true });
 }
 
 export const DashboardService = {

@@ -16,6 +16,7 @@ import type { InventoryCreateRequest, InventoryEditRequest, SKUSchema } from "..
 import { getApiBaseUrl } from "../config/apiConfig";
 import { apiV1Base, logFailure, pathSegment } from "./cloudApiV1";
 import { createLogger } from "../utils/logger";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("InventoryService");
 
@@ -101,9 +102,6 @@ const answerOf = (error: unknown): Record<string, unknown> => {
   return typeof data === "object" && data !== null ? (data as Record<string, unknown>) : {};
 };
 
-const ownText = (error: unknown): string | undefined =>
-  error instanceof Error && error.message !== "" ? error.message : undefined;
-
 /**
  * The text of a `detail` answer: a non-blank text as it is, a non-empty list
  * as its elements' `msg` (else `message`, else the element as JSON) joined by ", ".
@@ -139,7 +137,11 @@ function validationText(error: unknown): string | undefined {
 
 /** Logs a failure and answers the error the caller gets. */
 function failure(operation: string, error: unknown, text: string): Error {
-  logFailure(log, `${operation} failed: ${ownText(error) ?? String(error)}`, statusOf(error));
+  logFailure(
+    log,
+    `${operation} failed: ${errorText(error, String(error), { nonEmpty: true })}`,
+    statusOf(error),
+  );
   return new Error(text);
 }
 
@@ -315,10 +317,8 @@ async function stockChange(
 
 function stockChangeText(error: unknown, invalid: string, fallback: string): string {
   switch (statusOf(error)) {
-    case 400: {
-      const { detail } = answerOf(error);
-      return typeof detail === "string" && detail !== "" ? detail : invalid;
-    }
+    case 400:
+      return errorText(error, invalid, { answer: ["detail"], own: false });
     case 401:
       return AUTH_FAILED;
     case 404:
@@ -326,7 +326,7 @@ function stockChangeText(error: unknown, invalid: string, fallback: string): str
     case 500:
       return "Server error. Please try again later.";
     default:
-      return ownText(error) ?? fallback;
+      return errorText(error, fallback, { nonEmpty: true });
   }
 }
 
@@ -361,7 +361,11 @@ export class InventoryService {
       return records.map((r) => transformListItem(r as ItemRecord));
     } catch (error) {
       const status = statusOf(error);
-      logFailure(log, `Listing inventory items failed: ${ownText(error) ?? ""}`, status);
+      logFailure(
+        log,
+        `Listing inventory items failed: ${errorText(error, "", { nonEmpty: true })}`,
+        status,
+      );
       if (status === 401) throw new Error(AUTH_FAILED);
       return [];
     }
@@ -447,7 +451,11 @@ export class InventoryService {
             );
       return (answer.data ?? []) as InventorySku[];
     } catch (error) {
-      logFailure(log, `Searching SKUs failed: ${ownText(error) ?? ""}`, statusOf(error));
+      logFailure(
+        log,
+        `Searching SKUs failed: ${errorText(error, "", { nonEmpty: true })}`,
+        statusOf(error),
+      );
       return [];
     }
   }
@@ -465,7 +473,11 @@ export class InventoryService {
       );
       return ((answer.data ?? [])[0] as InventorySku | undefined) ?? null;
     } catch (error) {
-      logFailure(log, `Reading an SKU failed: ${ownText(error) ?? ""}`, statusOf(error));
+      logFailure(
+        log,
+        `Reading an SKU failed: ${errorText(error, "", { nonEmpty: true })}`,
+        statusOf(error),
+      );
       return null;
     }
   }
@@ -492,7 +504,11 @@ export class InventoryService {
       const path = `/inventory/menu-item-link/by-inventory/${pathSegment(inventoryItemId)}`;
       return (await sendJson<MenuItemLink[] | null>("GET", path, token)) ?? [];
     } catch (error) {
-      logFailure(log, `Reading menu item links failed: ${ownText(error) ?? ""}`, statusOf(error));
+      logFailure(
+        log,
+        `Reading menu item links failed: ${errorText(error, "", { nonEmpty: true })}`,
+        statusOf(error),
+      );
       return [];
     }
   }

@@ -20,6 +20,7 @@ import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { createLogger } from "../utils/logger";
 import { MenuService } from "./menuService";
+import { errorText } from "../utils/errorText";
 
 const log = createLogger("OfflineMenuService");
 
@@ -150,8 +151,9 @@ async function findStored(itemId: number | string): Promise<LocalMenuItem | unde
 const usableRows = (rows: LocalMenuItem[]) =>
   rows.filter((r) => present(r.price) && present(r.category));
 
+/** The failure's own non-empty text; undefined without one (a log line shows it so). */
 const failureText = (error: unknown): string | undefined =>
-  error instanceof Error && error.message !== "" ? error.message : undefined;
+  errorText(error, "", { nonEmpty: true }) || undefined;
 
 // ---- replay ----
 
