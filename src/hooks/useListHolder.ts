@@ -2,6 +2,7 @@
 // loading flag and error text, and changes that never fail outward but
 // answer a result, reloading the list before they answer success.
 import { useCallback, useState } from "react";
+import { errorText } from "../utils/errorText";
 
 /** The outcome of a change: `error` when it failed. */
 export interface ChangeResult {
@@ -11,7 +12,7 @@ export interface ChangeResult {
 
 /** A failure as a result: its own message, else `fallback`. */
 function failedResult(error: unknown, fallback: string): ChangeResult {
-  const message = error instanceof Error && error.message !== "" ? error.message : fallback;
+  const message = errorText(error, fallback, { nonEmpty: true });
   return { success: false, error: message };
 }
 

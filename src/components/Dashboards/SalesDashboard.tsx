@@ -26,6 +26,7 @@ import {
 } from "../../domain/dashboards/panelFormats";
 import { PanelError, PanelLoading } from "./PanelStatus";
 import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
+import { errorText } from "../../utils/errorText";
 
 const CARD_STEPS = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
 
@@ -54,7 +55,7 @@ function useLoyaltyCustomers(language: string, fallback: string): CustomersState
       },
       (error: unknown) => {
         if (!live) return;
-        const message = error instanceof Error && error.message ? error.message : fallback;
+        const message = errorText(error, fallback, { nonEmpty: true });
         setState((s) => ({ ...s, loading: false, error: message }));
       },
     );

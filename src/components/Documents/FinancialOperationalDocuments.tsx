@@ -23,6 +23,7 @@ import {
 } from "../../domain/documents/reportCatalogue";
 import { isSendableAddress, type ReportPeriodProps } from "../../domain/documents/reportPeriod";
 import { ReportTableView } from "./ReportTableViews";
+import { errorText } from "../../utils/errorText";
 
 const log = createLogger("Documents");
 
@@ -73,7 +74,7 @@ export function FinancialOperationalDocuments(period: ReportPeriodProps) {
       // A load without a record opens nothing.
       setTables((all) => ({ ...all, [entry.key]: record !== null }));
     } catch (e) {
-      const message = e instanceof Error && e.message ? e.message : "Failed to load report data";
+      const message = errorText(e, "Failed to load report data", { nonEmpty: true });
       setError(message);
     } finally {
       setLoading(false);

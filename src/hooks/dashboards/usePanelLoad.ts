@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import { errorText } from "../../utils/errorText";
 
 export interface PanelLoad<T> {
   data: T | null;
@@ -32,7 +33,7 @@ export function usePanelLoad<T>(
       },
       (error: unknown) => {
         if (!live) return;
-        const message = error instanceof Error && error.message ? error.message : "";
+        const message = errorText(error, "", { nonEmpty: true });
         setState((s) => ({ ...s, loading: false, error: message || current.current.fallback }));
       },
     );
