@@ -22,11 +22,7 @@
 // written, so that the replay never brings a second or an older order.
 import { useCallback, useRef } from "react";
 import { cutAtDash, errorText, failureMessage } from "../../domain/orders/actionFailure";
-import {
-  showAdvancedBillingPopup,
-  type BillingData,
-  type BillingMethod,
-} from "../../components/Orders/advancedBillingPopup";
+import type { BillingData, BillingMethod } from "../../domain/orders/billingChoice";
 import {
   BILL_FINALIZED_OFFLINE,
   CHECK_IN_CREATE_FAILED,
@@ -63,6 +59,7 @@ import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 import { tokenCheckIn } from "../../domain/orders/tokenCheckIn";
 import { tokenDialogStart } from "../../domain/orders/tokenMode";
 import { useLanguage } from "../../context/LanguageContext";
+import { useSettlementDialogs } from "../../context/SettlementDialogsContext";
 import { billingService } from "../../services/billingService";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { offlineOrderService } from "../../services/offlineOrderService";
@@ -153,6 +150,7 @@ export function useFinalBill({
   tokenMode = false,
 }: FinalBillInputs) {
   const { t } = useLanguage();
+  const { showAdvancedBillingPopup } = useSettlementDialogs();
   const toast = useToast();
   const open = useRef(false);
   const { showAlert } = alerts;
@@ -502,6 +500,7 @@ export function useFinalBill({
     showPrinterErrorAlert,
     handlePopupPayment,
     tokenMode,
+    showAdvancedBillingPopup,
   ]);
 
   return { handleFinaliseBill, openSplitPaymentModal };

@@ -13,19 +13,17 @@ import { useCallback } from "react";
 import { cutAtDash, errorText, updateFailure } from "../../domain/orders/actionFailure";
 import { cloudOrderBody, isOfflineId } from "../../domain/orders/kitchenOrder";
 import {
-  showPaymentMethodDialog,
-  type PaymentChoice,
-} from "../../components/Orders/paymentMethodDialog";
-import {
   billRequest,
   offlinePaymentRecord,
   quickOrderBody,
   type PaymentPart,
   type QuickOrderFacts,
 } from "../../domain/orders/quickPayment";
+import type { PaymentChoice } from "../../domain/orders/billingChoice";
 import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 import { tokenSaveBill } from "../../domain/orders/tokenMode";
 import { useLanguage } from "../../context/LanguageContext";
+import { useSettlementDialogs } from "../../context/SettlementDialogsContext";
 import { billingService } from "../../services/billingService";
 import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import { offlineOrderService } from "../../services/offlineOrderService";
@@ -144,6 +142,7 @@ export function useSaveOrder({
   tokenMode = false,
 }: SaveOrderInputs) {
   const { t } = useLanguage();
+  const { showPaymentMethodDialog } = useSettlementDialogs();
   const toast = useToast();
   const { showAlert, showConfirm } = alerts;
 
@@ -158,7 +157,7 @@ export function useSaveOrder({
         if (split) return { method: "split", parts: split.payments };
       }
     },
-    [t, openSplitPaymentModal, tokenMode],
+    [t, showPaymentMethodDialog, openSplitPaymentModal, tokenMode],
   );
 
   const handleSaveOrder = useCallback(async () => {
