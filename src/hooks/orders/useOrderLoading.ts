@@ -70,10 +70,7 @@ async function findOffline(tempId: string): Promise<OfflineOrderEntry | undefine
   return (await offlineOrderService.getOfflineOrders()).find((entry) => entry.tempId === tempId);
 }
 
-type SourceCart = Pick<
-  OrderCart,
-  "originalOrderIdForModification" | "setOriginalOrderIdForModification"
->;
+type SourceCart = Pick<OrderCart, "originalOrderIdForModification" | "dispatch">;
 
 /**
  * Lets the order a modified copy replaces go: a cloud source has its bill
@@ -83,7 +80,7 @@ type SourceCart = Pick<
  */
 export function useSourceOrderCancel(cart: SourceCart) {
   const source = cart.originalOrderIdForModification;
-  const { setOriginalOrderIdForModification } = cart;
+  const { dispatch } = cart;
   return useCallback(async () => {
     if (!source) return;
     try {
@@ -101,9 +98,9 @@ export function useSourceOrderCancel(cart: SourceCart) {
     } catch (error) {
       log.error("the replaced order was not cancelled", String(error));
     } finally {
-      setOriginalOrderIdForModification((held) => (held === source ? null : held));
+      dispatch({ type: "sourceOrderSettled", source });
     }
-  }, [source, setOriginalOrderIdForModification]);
+  }, [source, dispatch]);
 }
 
 export interface OrderLoadingInputs {
