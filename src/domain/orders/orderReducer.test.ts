@@ -11,7 +11,7 @@ import {
 } from "./orderReducer";
 
 const dish = (id: number, price = 180) =>
-  ({ id, dish_name: "paneer TIKKA", price, category: "Starters" }) as MenuItemResponse;
+  ({ id, dish_name: "paneer TIKKA", price, category: "Starters" }) as unknown as MenuItemResponse;
 
 function line(id: string, fields: Partial<OrderItemModel> = {}): OrderItemModel {
   return {
@@ -29,7 +29,15 @@ function line(id: string, fields: Partial<OrderItemModel> = {}): OrderItemModel 
   };
 }
 
-const diner: CustomerData = { phone: "9876543210", name: "Asha", age: "", gender: "" };
+const diner: CustomerData = {
+  phone: "9876543210",
+  name: "Asha",
+  age: "",
+  gender: "",
+  ltv: 0,
+  balance: 0,
+  isExisting: true,
+};
 const source: SourceOrder = { id: "ORD-57", isOffline: false };
 
 /** An order in progress: two lines, a table, a diner, charges, ids and token numbers. */
