@@ -49,8 +49,15 @@ const loaded = (events: OrderEvent[]) => {
   return { ...event, lines: event.lines.map((l) => [l.name, l.quantity, l.isPrinted]) };
 };
 
+interface Ask {
+  orderId: string | number;
+  isOnline: boolean;
+  rules: LoadRules<Entry>;
+  status?: string;
+}
+
 describe("a resumed order", () => {
-  it.each([
+  it.each<[string, Ask, Record<string, unknown> | null, unknown[]]>([
     [
       "offline, an offline id: the local order, its id kept as the temp id, parked while uncreated",
       { orderId: "POSA1B2040226001", isOnline: false, rules: standard },
@@ -89,10 +96,10 @@ describe("a resumed order", () => {
     ],
   ])("%s", async (_name, ask, expected, cloudAsked) => {
     const { services, asked } = stores();
-    const summary = { id: String(ask.orderId), isOffline: false, tableNo: 5, status: ask.status };
+    const summary = { id: String(ask.orderId), isOffline: false, tableNo: "5", status: ask.status };
     const run = loadExistingOrder(services, ask.rules, { ...ask, summary });
     if (expected === null) await expect(run).rejects.toThrow("Order not found");
-    else expect(loaded(await run)).toMatchObject({ ...expected, table: 5, orderType: "dine_in" });
+    else expect(loaded(await run)).toMatchObject({ ...expected, table: "5", orderType: "dine_in" });
     expect(asked).toEqual(cloudAsked);
   });
 
