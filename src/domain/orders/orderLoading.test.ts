@@ -9,6 +9,7 @@ import {
   type StoredOrder,
 } from "./orderLoading";
 import type { OrderEvent } from "./orderReducer";
+import type { RecentOrderStatus } from "./recentOrderRows";
 
 type Entry = StoredOrder & { lines: Record<string, unknown>[] };
 
@@ -53,7 +54,7 @@ interface Ask {
   orderId: string | number;
   isOnline: boolean;
   rules: LoadRules<Entry>;
-  status?: string;
+  status?: RecentOrderStatus;
 }
 
 describe("a resumed order", () => {
