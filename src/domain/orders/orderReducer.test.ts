@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CustomerData } from "../../types/customer";
 import type { MenuItemResponse } from "../../types/menu";
+import type { OrderDetails } from "../../types/onlineOrders";
 import type { OrderItemModel } from "../../types/order";
 import {
   initialOrderState,
@@ -329,6 +330,34 @@ const rows: [string, OrderState, OrderEvent, Partial<OrderState>][] = [
     initialOrderState,
     { type: "platformOrderShown", estimatedTime: "25 Mnts" },
     { loadingOnlineOrder: true, estimatedTime: "25 Mnts" },
+  ],
+  [
+    "a read platform order fills the cart with its lines and its order type",
+    { ...initialOrderState, loadingOnlineOrder: true },
+    {
+      type: "platformOrderRead",
+      details: { id: "Z1" } as unknown as OrderDetails,
+      lines: [line("p")],
+      orderType: "delivery",
+    },
+    {
+      onlineOrderDetails: { id: "Z1" } as unknown as OrderDetails,
+      activeOrder: [line("p")],
+      selectedOrderType: "delivery",
+    },
+  ],
+  [
+    "a platform order let go leaves its details for the frame to drop, its lines go",
+    { ...held, onlineOrderDetails: { id: "Z1" } as unknown as OrderDetails },
+    { type: "platformOrderClosed" },
+    { activeOrder: [] },
+  ],
+  // The token screen's own layout of the lines.
+  [
+    "the token screen's lines replace the cart's, the item marked by its menu id",
+    held,
+    { type: "linesReplaced", lines: [line("t1"), line("t2")], selected: "1" },
+    { activeOrder: [line("t1"), line("t2")], lastSelectedMenuId: "1" },
   ],
 ];
 

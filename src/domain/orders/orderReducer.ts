@@ -142,7 +142,7 @@ export type OrderEvent =
   | { type: "quantitySet"; lineId: string; quantity: number }
   | { type: "lineRemoved"; lineId: string }
   /** The lines as a whole, as the token screen lays them out (one line per unit). */
-  | { type: "linesReplaced"; lines: OrderItemModel[] }
+  | { type: "linesReplaced"; lines: OrderItemModel[]; selected?: string }
   | { type: "lineSelected"; lineId: string | null }
   | { type: "menuFocused"; index: number | null }
   // Table, order type, charges, rates.
@@ -213,7 +213,16 @@ export type OrderEvent =
   // A delivery platform's order.
   | { type: "platformOrderShown"; estimatedTime: string }
   | { type: "platformDetailsRead"; details: OrderDetails | null }
+  /** The shown platform order read: its details, its lines and its order type. */
+  | {
+      type: "platformOrderRead";
+      details: OrderDetails;
+      lines: OrderItemModel[];
+      orderType: ApiOrderType;
+    }
   | { type: "platformBusy"; busy: boolean }
+  /** Let go without settling: its lines leave the cart. */
+  | { type: "platformOrderClosed" }
   | { type: "estimatedTimeSet"; estimatedTime: string };
 
 const noCharges: Charges = { discount: 0, tip: 0, serviceCharge: 0 };
@@ -262,7 +271,9 @@ export function orderReducer(state: OrderState, event: OrderEvent): OrderState {
         activeOrder: state.activeOrder.filter((l) => l.cartLineId !== event.lineId),
       };
     case "linesReplaced":
-      return { ...state, activeOrder: event.lines };
+      return event.selected === undefined
+        ? { ...state, activeOrder: event.lines }
+        : { ...state, activeOrder: event.lines, lastSelectedMenuId: event.selected };
     case "lineSelected":
       return { ...state, lastSelectedMenuId: event.lineId };
     case "menuFocused":
@@ -407,6 +418,15 @@ export function orderReducer(state: OrderState, event: OrderEvent): OrderState {
       return { ...state, loadingOnlineOrder: true, estimatedTime: event.estimatedTime };
     case "platformDetailsRead":
       return { ...state, onlineOrderDetails: event.details };
+    case "platformOrderRead":
+      return {
+        ...state,
+        onlineOrderDetails: event.details,
+        activeOrder: event.lines,
+        selectedOrderType: event.orderType,
+      };
+    case "platformOrderClosed":
+      return { ...state, activeOrder: [] };
     case "platformBusy":
       return { ...state, loadingOnlineOrder: event.busy };
     case "estimatedTimeSet":
