@@ -186,8 +186,7 @@ export function useFinalBill({
     (flow: FinalBillFlow, created: OrderApiResponse, status: LoadedOrderStatus) => {
       flow.orderId = String(created.id);
       // The screen's other actions then settle this order rather than create another.
-      cart.setOrderId(String(created.id));
-      cart.setLoadedOrderStatus(status);
+      cart.dispatch({ type: "orderCreated", orderId: String(created.id), status });
     },
     [cart],
   );
@@ -224,7 +223,7 @@ export function useFinalBill({
           );
           if (offlineId !== null) await dropOfflineCopy(offlineId);
           // The cloud now holds it checked in: an action that fails later puts that back.
-          cart.setLoadedOrderStatus("checked_in");
+          cart.dispatch({ type: "checkedIn" });
           tokenNo = flow.checkInToken ?? flow.sequenceNo;
         } else {
           const tempId = flow.tempOrderId ?? generateTempId();
@@ -312,13 +311,13 @@ export function useFinalBill({
             flow.tempOrderId ?? generateTempId(),
             (tempId) =>
               orderApiService.postOrder(quickOrderBody(true, flow.order, tempId, flow.phone)),
-            cart.setTempOrderId,
+            (tempOrderId) => cart.dispatch({ type: "tempIdDrawn", tempOrderId }),
           );
-          cart.setTempOrderId(tempId);
+          cart.dispatch({ type: "tempIdDrawn", tempOrderId: tempId });
           flow.tempOrderId = tempId;
           // Token mode's bills carry no token number: the cloud's daily number stays off them.
           flow.currentSequenceNo = tokenMode ? null : (result.sequence_no ?? null);
-          cart.setCurrentSequenceNo(flow.currentSequenceNo);
+          cart.dispatch({ type: "tokenNumbersSet", currentSequenceNo: flow.currentSequenceNo });
           keepCreated(flow, result, "in_progress");
           orderId = result.id;
         }
@@ -489,7 +488,7 @@ export function useFinalBill({
       showAlert("error", FINALIZE_FAILED, cutAtDash(failureMessage(error)));
     } finally {
       open.current = false;
-      cart.setProcessingAction(null);
+      cart.dispatch({ type: "actionEnded" });
     }
   }, [
     cart,

@@ -28,7 +28,7 @@ function cartWith(lines?: OrderItemModel[], table: TableRef | null = null, pick 
     { initialProps },
   );
   act(() => {
-    hook.result.current.setIsLoadingPersistedCart(false);
+    hook.result.current.dispatch({ type: "cartReadSettled" });
     if (lines !== undefined) hook.result.current.setActiveOrder(lines);
   });
   return { ...hook, showAlert, onClearSelectedTable, cart: () => hook.result.current };

@@ -175,7 +175,7 @@ export function useSaveOrder({
       table: cart.selectedTable,
       orderType: cart.selectedOrderType,
     };
-    cart.setProcessingAction("save");
+    cart.dispatch({ type: "actionStarted", action: "save" });
     try {
       const token = tokenMode ? { tip: cart.tip } : null;
       const bill = saveBill(lines, await billPreferences(), true, token);
@@ -212,7 +212,7 @@ export function useSaveOrder({
           } catch (error) {
             throw updateFailure(error);
           }
-          cart.setLoadedOrderStatus("in_progress");
+          cart.dispatch({ type: "statusSet", status: "in_progress" });
         };
       } else if (unbilled !== null) {
         orderNumber = unbilled;
@@ -231,11 +231,11 @@ export function useSaveOrder({
                 phone,
               ),
             ),
-          cart.setTempOrderId,
+          (tempOrderId) => cart.dispatch({ type: "tempIdDrawn", tempOrderId }),
         );
         orderNumber = result.id;
         // Kept with the cart: a save tried again after a failed bill bills this order.
-        cart.setOrderId(String(result.id));
+        cart.dispatch({ type: "orderCreated", orderId: String(result.id) });
       }
       // An earlier save's bill may have got through with its answer lost.
       const billed = await billingService.finalizeOnce(
@@ -251,7 +251,7 @@ export function useSaveOrder({
     } catch (error) {
       showAlert("error", "Save Failed", cutAtDash(errorText(error)));
     } finally {
-      cart.setProcessingAction(null);
+      cart.dispatch({ type: "actionEnded" });
     }
   }, [cart, isOnline, askPayment, showAlert, toast, cancelOriginalOrderIfModified, tokenMode]);
 
