@@ -20,8 +20,7 @@ import { generateTempId } from "../../services/tempOrderIdService";
 import type { CustomerData } from "../../types/customer";
 import type { AlertType } from "../../types/feedback";
 import type { MenuItemResponse } from "../../types/menu";
-import type { OrderDetails } from "../../types/onlineOrders";
-import type { ApiOrderType, OrderItemModel, SelectedModifier } from "../../types/order";
+import type { SelectedModifier } from "../../types/order";
 import {
   PERSISTED_CART_KEY,
   READ_SETTLE_MS,
@@ -144,94 +143,11 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
     [],
   );
 
-  const setters = useMemo(() => {
-    const set =
-      <T>(event: (value: T) => OrderEvent) =>
-      (value: T) =>
-        apply(event(value));
-    return {
-      setActiveOrder: set((lines: OrderItemModel[]) => ({ type: "linesReplaced", lines })),
-      setSelectedTable: set((table: TableRef | null) => ({ type: "tableHeld", table })),
-      setSelectedOrderType: set((orderType: ApiOrderType) => ({
-        type: "orderTypeChosen",
-        orderType,
-      })),
-      setDiscount: set((discount: number) => ({ type: "chargesSet", charges: { discount } })),
-      setTip: set((tip: number) => ({ type: "chargesSet", charges: { tip } })),
-      setServiceCharge: set((serviceCharge: number) => ({
-        type: "chargesSet",
-        charges: { serviceCharge },
-      })),
-      setCgstPercentage: set((cgst: number) => ({ type: "gstRatesRead", cgst })),
-      setSgstPercentage: set((sgst: number) => ({ type: "gstRatesRead", sgst })),
-      setLoading: set((loading: boolean) => ({
-        type: loading ? "orderLoadStarted" : "orderLoadEnded",
-      })),
-      setProcessingAction: set((action: ProcessingAction | null): OrderEvent =>
-        action === null ? { type: "actionEnded" } : { type: "actionStarted", action },
-      ),
-      setLastSelectedMenuId: set((lineId: string | null) => ({ type: "lineSelected", lineId })),
-      setFocusedMenuIndex: set((index: number | null) => ({ type: "menuFocused", index })),
-      setEstimatedTime: set((estimatedTime: string) => ({
-        type: "estimatedTimeSet",
-        estimatedTime,
-      })),
-      setOnlineOrderDetails: set((details: OrderDetails | null) => ({
-        type: "platformDetailsRead",
-        details,
-      })),
-      setLoadingOnlineOrder: set((busy: boolean) => ({ type: "platformBusy", busy })),
-      setOrderId: set((orderId: string | null) => ({ type: "orderIdSet", orderId })),
-      setTempOrderId: set((tempOrderId: string | null) => ({ type: "tempIdDrawn", tempOrderId })),
-      setLoadedOrderStatus: set((status: LoadedOrderStatus | null) => ({
-        type: "statusSet",
-        status,
-      })),
-      setCurrentSequenceNo: set((currentSequenceNo: number | null) => ({
-        type: "tokenNumbersSet",
-        currentSequenceNo,
-      })),
-      setSequenceNo: set((sequenceNo: number | null) => ({ type: "tokenNumbersSet", sequenceNo })),
-      setOriginalOrderIdForModification: set((source: SourceOrder | null) => ({
-        type: "sourceOrderSet",
-        source,
-      })),
-      forgetIds: () => apply({ type: "idsForgotten" }),
-      setSelectedCustomer: set((selectedCustomer: CustomerData | null) => ({
-        type: "dinerSet",
-        diner: { selectedCustomer },
-      })),
-      setCustomerPhone: set((customerPhone: string) => ({
-        type: "dinerSet",
-        diner: { customerPhone },
-      })),
-      setCustomerName: set((customerName: string) => ({
-        type: "dinerSet",
-        diner: { customerName },
-      })),
-      dropDiner: () => apply({ type: "dinerDropped" }),
-      setShowCustomerPanel: set((showCustomerPanel: boolean) => ({
-        type: "dinerViewSet",
-        view: { showCustomerPanel },
-      })),
-      setShowCustomerModal: set((showCustomerModal: boolean) => ({
-        type: "dinerViewSet",
-        view: { showCustomerModal },
-      })),
-      setCustomerPhoneInput: set((customerPhoneInput: string) => ({
-        type: "dinerViewSet",
-        view: { customerPhoneInput },
-      })),
-      setIsVerifyingCustomer: set((isVerifyingCustomer: boolean) => ({
-        type: "dinerViewSet",
-        view: { isVerifyingCustomer },
-      })),
-      setPrefillCustomerPhone: set((prefillCustomerPhone: string) => ({
-        type: "dinerViewSet",
-        view: { prefillCustomerPhone },
-      })),
-    };
-  }, [apply]);
+  /** The dish grid's keyboard focus. */
+  const setFocusedMenuIndex = useCallback(
+    (index: number | null) => apply({ type: "menuFocused", index }),
+    [apply],
+  );
 
   const addToOrder = useCallback(
     (dish: MenuItemResponse) => apply({ type: "linePicked", dish, lineId: newCartLineId() }),
@@ -440,7 +356,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
     ...state,
     /** Applies one order event. */
     dispatch: apply,
-    ...setters,
+    setFocusedMenuIndex,
     /** True while a clear settles; no persisted-cart write may happen then. */
     clearingRef: clearing,
     sequenceNoRef,
