@@ -877,12 +877,10 @@ describe("a failed finalise then a second press makes no second order", () => {
     const { state } = await screenWithCart();
     await pay(state);
     act(() =>
-      state
-        .screen()
-        .cart.dispatch({
-          type: "linesReplaced",
-          lines: [line("1", "Paneer Tikka", { quantity: 2 }), line("3", "Dal Makhani")],
-        }),
+      state.screen().cart.dispatch({
+        type: "linesReplaced",
+        lines: [line("1", "Paneer Tikka", { quantity: 2 }), line("3", "Dal Makhani")],
+      }),
     );
     await pay(state);
 
