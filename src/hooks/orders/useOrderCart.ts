@@ -6,6 +6,8 @@
 // (a double click) each see the last one.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { addPlain, atPrintedFloor, modifiedLine, setQuantity } from "../../domain/orders/cartLines";
+import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
+import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
 import { generateTempId } from "../../services/tempOrderIdService";
 import type { CustomerData } from "../../types/customer";
 import type { AlertType } from "../../types/feedback";
@@ -17,6 +19,7 @@ import type {
   PaymentMethod,
   SelectedModifier,
 } from "../../types/order";
+import type { TableRef } from "../../types/tableLayout";
 import {
   PERSISTED_CART_KEY,
   READ_SETTLE_MS,
@@ -24,11 +27,9 @@ import {
   readPersistedDiner,
   writePersistedCart,
 } from "./persistedCart";
-import { PENDING_ORDER_LOAD_KEY, type TableRef } from "../dashboard/useLandingView";
 
 export { PERSISTED_CART_KEY };
 
-export const ORDER_CUSTOMER_MAP_KEY = "orderCustomerMap";
 /** How long after a clear the persisted cart stays unwritten. */
 export const CLEAR_SETTLE_MS = 50;
 
