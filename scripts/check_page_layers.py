@@ -21,10 +21,16 @@ Besides:
 - a domain module reaches neither React, the host (lib/) nor the cloud
   client (api-client/) itself;
 - no two files, and no two folders, import each other round a circle, type
-  imports included.
+  imports included. The folder circles leave out the frame's and the route
+  table's imports, which join the areas by design (the frame sits in
+  components/ beside the parts the areas share; the route table loads the
+  pages that draw the areas).
 
-Tests sit above what they test: their imports are checked for circles only.
+Tests sit above what they test: their imports are checked for file circles
+only (no file imports a test, so a test's folder is not a dependency).
 With --graph the script prints its figures instead of failing.
+
+Run: python3 scripts/check_page_layers.py [--graph]; `npm run lint` runs it.
 """
 import os
 import pathlib
@@ -45,6 +51,12 @@ RANK = {
 FRAME = "components/DashboardLayout.tsx"
 ROUTE_TABLE = "components/Dashboard/dashboardScreens.tsx"
 SHARED_COMPONENTS = {"ui"}
+# For now only: the order hooks still open the two imperative payment popups
+# until those become Dialog components. Delete with that change.
+ALLOWED_FOR_NOW = {
+    ("hooks/orders/useFinalBill.ts", "components/Orders/advancedBillingPopup.ts"),
+    ("hooks/orders/useSaveOrder.ts", "components/Orders/paymentMethodDialog.ts"),
+}
 IMPORT = re.compile(
     r"""(?:^|[\n;])\s*(?:import|export)\s+(?:type\s+)?(?:[^'";]*?\sfrom\s+)?['"]([^'"]+)['"]"""
     r"""|\bimport\(\s*['"]([^'"]+)['"]\s*\)""",
@@ -132,7 +144,7 @@ def strongly_connected(nodes, edges):
 
 
 def main():
-    faults, climbs, cross_area = [], [], []
+    faults, climbs, cross_area, allowed = [], [], [], []
     file_edges, folder_edges = {}, {}
     nodes = set()
     for path in source_files():
@@ -150,11 +162,14 @@ def main():
                 continue
             used = name(target)
             file_edges.setdefault(rel, set()).add(used)
-            here, there = str(pathlib.PurePosixPath(rel).parent), str(pathlib.PurePosixPath(used).parent)
-            if here != there:
-                folder_edges.setdefault(here, set()).add(there)
             if is_test(rel):
                 continue
+            if (rel, used) in ALLOWED_FOR_NOW:
+                allowed.append(f"{rel}: allowed for now ({used})")
+                continue
+            here, there = str(pathlib.PurePosixPath(rel).parent), str(pathlib.PurePosixPath(used).parent)
+            if here != there and rel not in {FRAME, ROUTE_TABLE}:
+                folder_edges.setdefault(here, set()).add(there)
             their = layer(used)
             if own == "domain" and their in {"lib", "api-client"}:
                 faults.append(f"{rel}: a domain module does not reach {their}/ ({used})")
@@ -171,11 +186,12 @@ def main():
         print(f"component imports across areas: {len(cross_area)}")
         print(f"file circles: {len(file_circles)} ({sum(map(len, file_circles))} files)")
         print(f"folder circles: {len(folder_circles)} ({sum(map(len, folder_circles))} folders)")
+        print(f"allowed for now: {len(allowed)}")
         for group in folder_circles:
             print("  folders: " + " ~ ".join(group))
         for group in file_circles:
             print("  files: " + " ~ ".join(group))
-        for line in faults + climbs + cross_area:
+        for line in faults + climbs + cross_area + allowed:
             print("  " + line)
         return 0
     faults += climbs + cross_area

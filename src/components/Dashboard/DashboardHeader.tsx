@@ -5,7 +5,7 @@
 import { Keyboard, Languages, LogOut } from "lucide-react";
 import { useLayoutEffect, useRef, type ReactNode, type RefObject } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { PrinterIndicators as Indicators } from "../../hooks/printing/usePrinterIndicators";
+import type { PrinterIndicators as Indicators } from "../../types/printer";
 import type { Language } from "../../utils/translations/types";
 import { VersionDisplay } from "../VersionDisplay";
 import type { PageTitle } from "../../domain/dashboard/dashboardMenu";

@@ -19,17 +19,10 @@ import {
   switchedValue,
   type AmountUnit,
   type BilledLine,
-  type BillingFigures,
+  type BillingData,
+  type BillingMethod,
 } from "../../domain/orders/billingDialogMath";
 import { button, element, mountDialog } from "./dialogDom";
-
-export type BillingMethod = PaymentMethod | "split" | "check_in";
-
-/** What the dialog hands the payment handler; every amount unrounded. */
-export interface BillingData extends BillingFigures {
-  paymentMethod: BillingMethod;
-  isCheckIn: boolean;
-}
 
 /** Answers true when the settlement is complete; false (or a throw) keeps the dialog open. */
 export type PaymentHandler = (method: BillingMethod, data: BillingData) => Promise<boolean>;

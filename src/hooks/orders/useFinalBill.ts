@@ -22,11 +22,8 @@
 // written, so that the replay never brings a second or an older order.
 import { useCallback, useRef } from "react";
 import { cutAtDash, errorText, failureMessage } from "../../domain/orders/actionFailure";
-import {
-  showAdvancedBillingPopup,
-  type BillingData,
-  type BillingMethod,
-} from "../../components/Orders/advancedBillingPopup";
+import { showAdvancedBillingPopup } from "../../components/Orders/advancedBillingPopup";
+import type { BillingData, BillingMethod } from "../../domain/orders/billingDialogMath";
 import {
   BILL_FINALIZED_OFFLINE,
   CHECK_IN_CREATE_FAILED,
