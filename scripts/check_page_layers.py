@@ -51,12 +51,6 @@ RANK = {
 FRAME = "components/DashboardLayout.tsx"
 ROUTE_TABLE = "components/Dashboard/dashboardScreens.tsx"
 SHARED_COMPONENTS = {"ui"}
-# For now only: the order hooks still open the two imperative payment popups
-# until those become Dialog components. Delete with that change.
-ALLOWED_FOR_NOW = {
-    ("hooks/orders/useFinalBill.ts", "components/Orders/advancedBillingPopup.ts"),
-    ("hooks/orders/useSaveOrder.ts", "components/Orders/paymentMethodDialog.ts"),
-}
 IMPORT = re.compile(
     r"""(?:^|[\n;])\s*(?:import|export)\s+(?:type\s+)?(?:[^'";]*?\sfrom\s+)?['"]([^'"]+)['"]"""
     r"""|\bimport\(\s*['"]([^'"]+)['"]\s*\)""",
@@ -144,7 +138,7 @@ def strongly_connected(nodes, edges):
 
 
 def main():
-    faults, climbs, cross_area, allowed = [], [], [], []
+    faults, climbs, cross_area = [], [], []
     file_edges, folder_edges = {}, {}
     nodes = set()
     for path in source_files():
@@ -163,9 +157,6 @@ def main():
             used = name(target)
             file_edges.setdefault(rel, set()).add(used)
             if is_test(rel):
-                continue
-            if (rel, used) in ALLOWED_FOR_NOW:
-                allowed.append(f"{rel}: allowed for now ({used})")
                 continue
             here, there = str(pathlib.PurePosixPath(rel).parent), str(pathlib.PurePosixPath(used).parent)
             if here != there and rel not in {FRAME, ROUTE_TABLE}:
@@ -186,12 +177,11 @@ def main():
         print(f"component imports across areas: {len(cross_area)}")
         print(f"file circles: {len(file_circles)} ({sum(map(len, file_circles))} files)")
         print(f"folder circles: {len(folder_circles)} ({sum(map(len, folder_circles))} folders)")
-        print(f"allowed for now: {len(allowed)}")
         for group in folder_circles:
             print("  folders: " + " ~ ".join(group))
         for group in file_circles:
             print("  files: " + " ~ ".join(group))
-        for line in faults + climbs + cross_area + allowed:
+        for line in faults + climbs + cross_area:
             print("  " + line)
         return 0
     faults += climbs + cross_area

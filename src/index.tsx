@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "./theme/fonts.css";
 import "./index.css";
+import "./components/ui/ui.css";
 import "./theme/theme.css";
 import App from "./App";
 

@@ -9,9 +9,9 @@
 import { X } from "lucide-react";
 import { useEffect, useId, useLayoutEffect, useRef, useState } from "react";
 import logoUrl from "../assets/quillmar-logo.svg";
-import { useBodyScrollLock } from "../hooks/useBodyScrollLock";
 import type { AlertType } from "../types/feedback";
 import { FeedbackIcon } from "./FeedbackIcon";
+import { Dialog, FOCUSABLE } from "./ui/Dialog";
 import "./FuturisticAlert.css";
 
 export interface FuturisticAlertProps {
@@ -33,8 +33,6 @@ export interface FuturisticAlertProps {
 const FOCUS_DELAY_MS = 600;
 const FOCUS_RESTORE_DELAY_MS = 100;
 const ARROWS = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
-const FOCUSABLE =
-  'button:not([disabled]), [href], input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
 export function FuturisticAlert({
   isOpen,
@@ -48,7 +46,7 @@ export function FuturisticAlert({
   onConfirm,
   cancelText,
 }: FuturisticAlertProps) {
-  const cardRef = useRef<HTMLDivElement>(null);
+  const cardRef = useRef<HTMLElement>(null);
   // Timers and key handlers call the latest onClose without restarting.
   const onCloseRef = useRef(onClose);
   useLayoutEffect(() => {
@@ -65,42 +63,22 @@ export function FuturisticAlert({
     return () => clearTimeout(timer);
   }, [isOpen, waitsForUser, autoClose]);
 
-  // Focus moves into the card once it has appeared, and back when it closes.
-  useEffect(() => {
-    if (!isOpen) return;
-    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    const timer = setTimeout(
-      () => cardRef.current?.querySelector<HTMLElement>("button")?.focus(),
-      FOCUS_DELAY_MS,
-    );
-    return () => {
-      clearTimeout(timer);
-      setTimeout(() => previous?.focus(), FOCUS_RESTORE_DELAY_MS);
-    };
-  }, [isOpen]);
-
-  // The page behind stays still, without shifting as its scroll bar goes.
-  useBodyScrollLock(isOpen);
-
-  useEffect(() => {
-    if (!isOpen) return;
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (ARROWS.has(event.key)) {
-        event.preventDefault();
-        event.stopImmediatePropagation();
-      } else if (event.key === "Tab") {
-        event.preventDefault();
-        event.stopImmediatePropagation();
-        cycleFocus(cardRef.current, event.shiftKey);
-      } else if (event.key === "Escape") {
-        event.preventDefault();
-        event.stopImmediatePropagation();
-        if (waitsForUser) onCloseRef.current();
-      }
-    };
-    window.addEventListener("keydown", onKeyDown, true);
-    return () => window.removeEventListener("keydown", onKeyDown, true);
-  }, [isOpen, waitsForUser]);
+  // Arrow keys never reach the page; Tab cycles inside the card; Escape
+  // closes unless the alert closes by itself.
+  const onKey = (event: KeyboardEvent) => {
+    if (ARROWS.has(event.key)) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    } else if (event.key === "Tab") {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      cycleFocus(cardRef.current, event.shiftKey);
+    } else if (event.key === "Escape") {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (waitsForUser) onCloseRef.current();
+    }
+  };
 
   if (!isOpen) return null;
 
@@ -110,66 +88,69 @@ export function FuturisticAlert({
   };
 
   return (
-    <div
-      className="futuristic-alert__backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <Dialog
+      backdropClassName="futuristic-alert__backdrop"
+      closeOnBackdrop
+      onClose={onClose}
+      boxRef={cardRef}
+      role="alertdialog"
+      labelledBy={titleId}
+      describedBy={messageId}
+      className={`futuristic-alert futuristic-alert--${type}`}
+      // The page behind stays still, without shifting as its scroll bar goes;
+      // the focus moves into the card once it has appeared, and back when it closes.
+      lockScroll
+      initialFocus="button"
+      initialFocusDelay={FOCUS_DELAY_MS}
+      returnFocus
+      returnFocusDelay={FOCUS_RESTORE_DELAY_MS}
+      onKey={onKey}
     >
-      <div
-        ref={cardRef}
-        role="alertdialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        aria-describedby={messageId}
-        className={`futuristic-alert futuristic-alert--${type}`}
-      >
-        {waitsForUser && (
-          <button
-            type="button"
-            className="futuristic-alert__close"
-            aria-label="Close"
-            onClick={onClose}
-          >
-            <X size={18} aria-hidden="true" />
-          </button>
-        )}
-        {showLogo && !logoFailed && (
-          <div className="futuristic-alert__logo">
-            <img src={logoUrl} alt="Quillmar" onError={() => setLogoFailed(true)} />
-          </div>
-        )}
-        <div className="futuristic-alert__icon">
-          <FeedbackIcon type={type} size={44} />
+      {waitsForUser && (
+        <button
+          type="button"
+          className="futuristic-alert__close"
+          aria-label="Close"
+          onClick={onClose}
+        >
+          <X size={18} aria-hidden="true" />
+        </button>
+      )}
+      {showLogo && !logoFailed && (
+        <div className="futuristic-alert__logo">
+          <img src={logoUrl} alt="Quillmar" onError={() => setLogoFailed(true)} />
         </div>
-        <h2 id={titleId} className="futuristic-alert__title">
-          {title}
-        </h2>
-        <p id={messageId} className="futuristic-alert__message">
-          {message}
-        </p>
-        {waitsForUser && (
-          <div className="futuristic-alert__actions">
-            {cancelText !== undefined && (
-              <button
-                type="button"
-                className="futuristic-alert__button futuristic-alert__button--cancel"
-                onClick={onClose}
-              >
-                {cancelText}
-              </button>
-            )}
+      )}
+      <div className="futuristic-alert__icon">
+        <FeedbackIcon type={type} size={44} />
+      </div>
+      <h2 id={titleId} className="futuristic-alert__title">
+        {title}
+      </h2>
+      <p id={messageId} className="futuristic-alert__message">
+        {message}
+      </p>
+      {waitsForUser && (
+        <div className="futuristic-alert__actions">
+          {cancelText !== undefined && (
             <button
               type="button"
-              className="futuristic-alert__button futuristic-alert__button--confirm"
-              onClick={confirm}
+              className="futuristic-alert__button futuristic-alert__button--cancel"
+              onClick={onClose}
             >
-              {confirmText}
+              {cancelText}
             </button>
-          </div>
-        )}
-      </div>
-    </div>
+          )}
+          <button
+            type="button"
+            className="futuristic-alert__button futuristic-alert__button--confirm"
+            onClick={confirm}
+          >
+            {confirmText}
+          </button>
+        </div>
+      )}
+    </Dialog>
   );
 }
 

@@ -3,8 +3,8 @@
 // option line and the option form. The frame closes only through its "×":
 // a click beside the panel or a key does nothing.
 import type { FormEvent, ReactNode } from "react";
-import { createPortal } from "react-dom";
 import type { ModifierGroup, ModifierOption, PriceType, SelectionType } from "../types/modifier";
+import { Dialog } from "./ui/Dialog";
 import "./ModifierDialogs.css";
 
 const selectionTypeLabel = (type: SelectionType) =>
@@ -64,35 +64,37 @@ export function ModifierDialogFrame({
   onClose,
   children,
 }: ModifierDialogFrameProps) {
-  return createPortal(
-    <div className="modifier-dialog__backdrop">
-      <div role="dialog" aria-modal="true" aria-labelledby={titleId} className="modifier-dialog">
-        <header className="modifier-dialog__header">
-          <div>
-            <h2 id={titleId}>{title}</h2>
-            {subtitle !== undefined && <p className="modifier-dialog__subtitle">{subtitle}</p>}
-          </div>
-          <button type="button" aria-label="Close" onClick={onClose}>
+  return (
+    <Dialog
+      portal
+      backdropClassName="modifier-dialog__backdrop"
+      labelledBy={titleId}
+      className="modifier-dialog"
+    >
+      <header className="modifier-dialog__header">
+        <div>
+          <h2 id={titleId}>{title}</h2>
+          {subtitle !== undefined && <p className="modifier-dialog__subtitle">{subtitle}</p>}
+        </div>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          ×
+        </button>
+      </header>
+      {offlineWarning && (
+        <p role="status" className="modifier-dialog__banner modifier-dialog__banner--warning">
+          {offlineWarning}
+        </p>
+      )}
+      {error && (
+        <div role="alert" className="modifier-dialog__banner modifier-dialog__banner--error">
+          <span>{error}</span>
+          <button type="button" aria-label="Dismiss error" onClick={onDismissError}>
             ×
           </button>
-        </header>
-        {offlineWarning && (
-          <p role="status" className="modifier-dialog__banner modifier-dialog__banner--warning">
-            {offlineWarning}
-          </p>
-        )}
-        {error && (
-          <div role="alert" className="modifier-dialog__banner modifier-dialog__banner--error">
-            <span>{error}</span>
-            <button type="button" aria-label="Dismiss error" onClick={onDismissError}>
-              ×
-            </button>
-          </div>
-        )}
-        <div className="modifier-dialog__body">{children}</div>
-      </div>
-    </div>,
-    document.body,
+        </div>
+      )}
+      <div className="modifier-dialog__body">{children}</div>
+    </Dialog>
   );
 }
 

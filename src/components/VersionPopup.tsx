@@ -11,8 +11,8 @@ import { getAllUpdates, getLatestUpdate, isSectionTitle } from "../config/versio
 import type { UpdateNote } from "../config/version";
 import { useLanguage } from "../context/LanguageContext";
 import type { LanguageContextValue } from "../context/LanguageContext";
-import { useBodyScrollLock } from "../hooks/useBodyScrollLock";
 import type { TranslationKey } from "../utils/translations/types";
+import { Dialog } from "./ui/Dialog";
 import "./VersionPopup.css";
 
 export interface VersionPopupProps {
@@ -30,7 +30,6 @@ export function VersionPopup({ isOpen, onClose }: VersionPopupProps) {
   const { t } = useLanguage();
   const [showPrevious, setShowPrevious] = useState(false);
   const titleId = useId();
-  useBodyScrollLock(isOpen);
 
   if (!isOpen) return null;
 
@@ -38,67 +37,65 @@ export function VersionPopup({ isOpen, onClose }: VersionPopupProps) {
   const previous = getAllUpdates().slice(1);
 
   return (
-    <div className="version-popup__backdrop">
-      <div role="dialog" aria-modal="true" aria-labelledby={titleId} className="version-popup">
-        <header className="version-popup__header">
-          <Sparkles className="version-popup__header-icon" size={28} aria-hidden="true" />
-          <div className="version-popup__heading">
-            <h2 id={titleId} className="version-popup__title">
-              {t("versionPopup.title")}
-            </h2>
-            <div className="version-popup__latest">
-              <span className="version-popup__badge">{t("versionPopup.latest")}</span>
-              <span>
-                {t("versionPopup.version")} {latest.version}
-              </span>
-              <span className="version-popup__date">{latest.date}</span>
-            </div>
+    <Dialog
+      backdropClassName="version-popup__backdrop"
+      labelledBy={titleId}
+      className="version-popup"
+      lockScroll
+    >
+      <header className="version-popup__header">
+        <Sparkles className="version-popup__header-icon" size={28} aria-hidden="true" />
+        <div className="version-popup__heading">
+          <h2 id={titleId} className="version-popup__title">
+            {t("versionPopup.title")}
+          </h2>
+          <div className="version-popup__latest">
+            <span className="version-popup__badge">{t("versionPopup.latest")}</span>
+            <span>
+              {t("versionPopup.version")} {latest.version}
+            </span>
+            <span className="version-popup__date">{latest.date}</span>
           </div>
+        </div>
+        <button type="button" className="version-popup__close" aria-label="Close" onClick={onClose}>
+          <X size={20} aria-hidden="true" />
+        </button>
+      </header>
+
+      <div className="version-popup__body">
+        <NoteSections note={latest} t={t} />
+        {previous.length > 0 && (
           <button
             type="button"
-            className="version-popup__close"
-            aria-label="Close"
-            onClick={onClose}
+            className="version-popup__toggle"
+            aria-expanded={showPrevious}
+            onClick={() => setShowPrevious((shown) => !shown)}
           >
-            <X size={20} aria-hidden="true" />
+            {showPrevious ? (
+              <ChevronUp size={18} aria-hidden="true" />
+            ) : (
+              <ChevronDown size={18} aria-hidden="true" />
+            )}
+            {t(showPrevious ? "versionPopup.showLess" : "versionPopup.viewPrevious")}
           </button>
-        </header>
-
-        <div className="version-popup__body">
-          <NoteSections note={latest} t={t} />
-          {previous.length > 0 && (
-            <button
-              type="button"
-              className="version-popup__toggle"
-              aria-expanded={showPrevious}
-              onClick={() => setShowPrevious((shown) => !shown)}
-            >
-              {showPrevious ? (
-                <ChevronUp size={18} aria-hidden="true" />
-              ) : (
-                <ChevronDown size={18} aria-hidden="true" />
-              )}
-              {t(showPrevious ? "versionPopup.showLess" : "versionPopup.viewPrevious")}
-            </button>
-          )}
-          {showPrevious &&
-            previous.map((note, index) => (
-              // Two entries may share a version: the place in the table is the identity.
-              <article key={index} className="version-popup__entry">
-                <header className="version-popup__entry-header">
-                  <h3 className="version-popup__entry-version">
-                    {t("versionPopup.version")} {note.version}
-                  </h3>
-                  <span className="version-popup__date">{note.date}</span>
-                </header>
-                <NoteSections note={note} t={t} />
-              </article>
-            ))}
-        </div>
-
-        <footer className="version-popup__footer">{t("versionPopup.thankYou")}</footer>
+        )}
+        {showPrevious &&
+          previous.map((note, index) => (
+            // Two entries may share a version: the place in the table is the identity.
+            <article key={index} className="version-popup__entry">
+              <header className="version-popup__entry-header">
+                <h3 className="version-popup__entry-version">
+                  {t("versionPopup.version")} {note.version}
+                </h3>
+                <span className="version-popup__date">{note.date}</span>
+              </header>
+              <NoteSections note={note} t={t} />
+            </article>
+          ))}
       </div>
-    </div>
+
+      <footer className="version-popup__footer">{t("versionPopup.thankYou")}</footer>
+    </Dialog>
   );
 }
 

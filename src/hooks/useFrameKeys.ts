@@ -91,7 +91,7 @@ function findFrameShortcut(event: KeyboardEvent): FrameShortcut | undefined {
  * dialog is open stops exactly these presses before they reach the frame
  * (see `useFrameKeyGuard`).
  */
-function isFrameKey(event: KeyboardEvent): boolean {
+export function isFrameKey(event: KeyboardEvent): boolean {
   return findFrameShortcut(event) !== undefined;
 }
 

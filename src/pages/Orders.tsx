@@ -5,6 +5,7 @@
 // useOrderKeyboard; the parts in components/Orders.
 import { useCallback, useMemo } from "react";
 import { BillPane } from "../components/Orders/BillPane";
+import { SettlementDialogsProvider } from "../components/Orders/SettlementDialogsProvider";
 import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
 import {
   OrderCustomerButton,
@@ -33,7 +34,16 @@ import { useOrderScreen } from "../hooks/orders/useOrderScreen";
 import type { MenuItemResponse } from "../types/menu";
 import "../components/Orders/Orders.css";
 
+/** The screen with the settlement dialogs its hooks open. */
 export default function Orders(props: OrderScreenProps) {
+  return (
+    <SettlementDialogsProvider>
+      <OrdersScreen {...props} />
+    </SettlementDialogsProvider>
+  );
+}
+
+function OrdersScreen(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useOrderScreen(props);
   const { menu, cart, alerts, dialogs, picking, payment, actions } = screen;

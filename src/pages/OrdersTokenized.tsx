@@ -5,6 +5,7 @@
 // useTokenOrderScreen.
 import { useCallback, useMemo } from "react";
 import { BillPane } from "../components/Orders/BillPane";
+import { SettlementDialogsProvider } from "../components/Orders/SettlementDialogsProvider";
 import { CategoryBar } from "../components/Orders/CategoryBar";
 import { KotChoiceDialog } from "../components/Orders/KotChoiceDialog";
 import { MenuGrid } from "../components/Orders/MenuGrid";
@@ -36,7 +37,16 @@ const TOKEN_ACTION_ROWS: OrderActionRows = [
 
 const noop = () => {};
 
+/** The screen with the settlement dialogs its hooks open. */
 export default function OrdersTokenized(props: OrderScreenProps) {
+  return (
+    <SettlementDialogsProvider>
+      <OrdersTokenizedScreen {...props} />
+    </SettlementDialogsProvider>
+  );
+}
+
+function OrdersTokenizedScreen(props: OrderScreenProps) {
   const { t } = useLanguage();
   const screen = useTokenOrderScreen(props);
   const { menu, cart, alerts, dialogs, tokenCart, handleTokenPayment, shown } = screen;

@@ -15,6 +15,9 @@ import { RecipeViewDialog } from "../components/Recipes/RecipeViewDialog";
 import { rk, type ScreenAlert } from "../domain/recipes/recipeText";
 import "../components/Recipes/Recipes.css";
 import { FuturisticAlert } from "../components/FuturisticAlert";
+import { Button } from "../components/ui/Button";
+import { Tab, Tabs } from "../components/ui/Tabs";
+import { TextField } from "../components/ui/TextField";
 import { useLanguage } from "../context/LanguageContext";
 import { useAssignmentEditor } from "../hooks/recipes/useAssignmentEditor";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
@@ -131,22 +134,15 @@ export default function RecipeManagementScreen() {
   return (
     <section className="recipe-screen" aria-label={t("sidebar.recipes")}>
       <div className="recipe-toolbar">
-        <div role="tablist" className="recipe-tabs">
+        <Tabs>
           {(["recipes", "assignToMenu"] as const).map((name) => (
-            <button
-              key={name}
-              type="button"
-              role="tab"
-              aria-selected={tab === name}
-              onClick={() => changeTab(name)}
-            >
+            <Tab key={name} selected={tab === name} onClick={() => changeTab(name)}>
               {t(rk(`tabs.${name}`))}
-            </button>
+            </Tab>
           ))}
-        </div>
+        </Tabs>
         <div className="recipe-search">
-          <input
-            type="text"
+          <TextField
             aria-label={t(
               rk(onRecipes ? "search.recipesPlaceholder" : "search.menuItemsPlaceholder"),
             )}
@@ -157,23 +153,24 @@ export default function RecipeManagementScreen() {
             onChange={(e) => setSearch(e.target.value)}
           />
           {search !== "" && (
-            <button
-              type="button"
+            <Button
+              variant="quiet"
+              icon
               aria-label={t(rk("search.clearLabel"))}
               onClick={() => setSearch("")}
             >
               <X size={14} aria-hidden="true" />
-            </button>
+            </Button>
           )}
         </div>
         {!isOnline && <span className="recipe-badge offline">{t(rk("badges.offline"))}</span>}
-        <button
-          type="button"
+        <Button
+          variant="primary"
           className="primary"
           onClick={onRecipes ? editor.openAdd : assignment.openCreate}
         >
           {t(rk(onRecipes ? "buttons.addRecipe" : "buttons.assignRecipe"))}
-        </button>
+        </Button>
       </div>
 
       {onRecipes ? (
@@ -198,8 +195,9 @@ export default function RecipeManagementScreen() {
       )}
 
       {isOnline && (
-        <button
-          type="button"
+        <Button
+          variant="primary"
+          icon
           className={refreshing ? "recipe-refresh spinning" : "recipe-refresh"}
           title={t(rk(onRecipes ? "tooltips.refreshRecipes" : "tooltips.refreshMenuItems"))}
           aria-label={t(rk(onRecipes ? "tooltips.refreshRecipes" : "tooltips.refreshMenuItems"))}
@@ -207,7 +205,7 @@ export default function RecipeManagementScreen() {
           onClick={() => void refresh()}
         >
           <RefreshCw size={20} aria-hidden="true" />
-        </button>
+        </Button>
       )}
 
       {editor.viewing && <RecipeViewDialog recipe={editor.viewing} onClose={editor.closeView} />}

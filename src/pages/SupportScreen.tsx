@@ -7,6 +7,7 @@ import { filterSupport, navigableItems, type SupportItem } from "../domain/suppo
 import { TicketCards } from "../components/Support/TicketCards";
 import { NewTicketDialog, TicketDetailDialog } from "../components/Support/TicketDialogs";
 import "../components/Support/Support.css";
+import { Button } from "../components/ui/Button";
 import { useLanguage } from "../context/LanguageContext";
 import { useSupportFaq } from "../hooks/support/useSupportFaq";
 import { useSupportKeyboard } from "../hooks/support/useSupportKeyboard";
@@ -106,13 +107,13 @@ export default function SupportScreen() {
       <section className="support-contact" aria-label={t("support.contact.title")}>
         <h2>{t("support.contact.title")}</h2>
         <p>{t("support.contact.subtitle")}</p>
-        <button type="button">
+        <Button>
           <Phone size={16} aria-hidden="true" />
           {t("support.contact.call")}
-        </button>
-        <button type="button" onClick={() => setCreating(true)}>
+        </Button>
+        <Button variant="primary" onClick={() => setCreating(true)}>
           {t("support.contact.chat")}
-        </button>
+        </Button>
       </section>
 
       {creating && (

@@ -5,6 +5,7 @@ import type { ReactNode } from "react";
 import { MemoryRouter, useLocation } from "react-router-dom";
 import { render, renderHook, screen, waitFor } from "@testing-library/react";
 import { expect, vi } from "vitest";
+import { SettlementDialogsProvider } from "../components/Orders/SettlementDialogsProvider";
 import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
 import { OnlinePlatformsProvider } from "../context/OnlinePlatformsContext";
@@ -48,7 +49,9 @@ export function OrderScreenProviders({ children }: { children: ReactNode }) {
       <ToastProvider>
         <LanguageProvider>
           <OnlinePlatformsProvider>
-            <CategoryFilterProvider>{children}</CategoryFilterProvider>
+            <CategoryFilterProvider>
+              <SettlementDialogsProvider>{children}</SettlementDialogsProvider>
+            </CategoryFilterProvider>
           </OnlinePlatformsProvider>
         </LanguageProvider>
       </ToastProvider>

@@ -14,6 +14,8 @@ import { MenuService } from "../../services/menuService";
 import { getOrdersHistory, orderApiService } from "../../services/orderApiService";
 import type { HistoryOrder } from "../../types/order";
 import { FuturisticAlert } from "../FuturisticAlert";
+import { Select } from "../ui/Select";
+import { TextField } from "../ui/TextField";
 import { DashboardInfoButton } from "./DashboardInfoButton";
 import { OrderDetailsWindow, type StatusAction } from "./OrderDetailsWindow";
 import { OrderHistoryRows } from "./OrderHistoryRows";
@@ -272,14 +274,14 @@ export function OrdersHistory({
         <DashboardInfoButton description={t("dashboard.ordersHistory.desc")} />
       </header>
       <div className="orders-history__filters">
-        <input
+        <TextField
           type="search"
           placeholder={t("dashboard.ordersHistory.filters.search")}
           aria-label={t("dashboard.ordersHistory.filters.search")}
           value={filters.searchTerm}
           onChange={(e) => setFilters((f) => ({ ...f, searchTerm: e.target.value }))}
         />
-        <select
+        <Select
           aria-label={t("dashboard.ordersHistory.filters.allTables")}
           value={filters.selectedTable ?? ""}
           onChange={(e) =>
@@ -295,8 +297,8 @@ export function OrdersHistory({
               {t("dashboard.ordersHistory.filters.table")} {table}
             </option>
           ))}
-        </select>
-        <select
+        </Select>
+        <Select
           aria-label={t("dashboard.ordersHistory.filters.allStatus")}
           value={filters.selectedStatus ?? ""}
           onChange={(e) => setFilters((f) => ({ ...f, selectedStatus: e.target.value || null }))}
@@ -307,7 +309,7 @@ export function OrdersHistory({
               {statusLabel(status)}
             </option>
           ))}
-        </select>
+        </Select>
         <span className="orders-history__count">
           {shown.length} {t("dashboard.ordersHistory.filters.found")}
         </span>

@@ -4,6 +4,7 @@
 // does while it is open.
 import type { ReactNode } from "react";
 import { useId } from "react";
+import { Dialog } from "../ui/Dialog";
 
 interface DocumentDialogProps {
   title: string;
@@ -17,34 +18,28 @@ interface DocumentDialogProps {
 export function DocumentDialog({ title, subtitle, onClose, wide, children }: DocumentDialogProps) {
   const titleId = useId();
   return (
-    <div
-      className="documents-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <Dialog
+      backdropClassName="documents-backdrop"
+      closeOnBackdrop
+      onClose={onClose}
+      className={wide ? "documents-dialog documents-dialog--wide" : "documents-dialog"}
+      labelledBy={titleId}
     >
-      <div
-        className={wide ? "documents-dialog documents-dialog--wide" : "documents-dialog"}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-      >
-        <div className="documents-dialog__head">
-          <div>
-            <h3 id={titleId}>{title}</h3>
-            {subtitle !== undefined && <p className="documents-dialog__subtitle">{subtitle}</p>}
-          </div>
-          <button
-            type="button"
-            className="documents-dialog__close"
-            aria-label="Close"
-            onClick={onClose}
-          >
-            ✕
-          </button>
+      <div className="documents-dialog__head">
+        <div>
+          <h3 id={titleId}>{title}</h3>
+          {subtitle !== undefined && <p className="documents-dialog__subtitle">{subtitle}</p>}
         </div>
-        {children}
+        <button
+          type="button"
+          className="documents-dialog__close"
+          aria-label="Close"
+          onClick={onClose}
+        >
+          ✕
+        </button>
       </div>
-    </div>
+      {children}
+    </Dialog>
   );
 }

@@ -1,9 +1,10 @@
-// The documents screen's period controls: five plain period buttons, then
+// The documents screen's period controls: five period chips, then
 // the chosen day with its day picker, or in custom mode the range label
 // (which only shows the range) with the range picker's own button. Dates and
 // the pickers are in English whatever the language; the period names follow it.
 import { EnglishOnly, useLanguage } from "../../context/LanguageContext";
 import type { Period } from "../../utils/periodRange";
+import { Button } from "../ui/Button";
 import { CalendarToggle } from "../ui/CalendarToggle";
 import { CustomRangeCalendar } from "../ui/CustomRangeCalendar";
 import { dayLabel, rangeLabel } from "../../domain/dashboards/dateTexts";
@@ -38,9 +39,9 @@ export function DocumentPeriodBar(p: DocumentPeriodBarProps) {
         label={(period) => t(`documentsPage.periods.${period}`)}
       />
       {custom && (
-        <button type="button" className="documents-periods__range" tabIndex={-1}>
+        <Button className="documents-periods__range" tabIndex={-1}>
           {rangeLabel(p.customStartDate, p.customEndDate, "en")}
-        </button>
+        </Button>
       )}
       <span className="documents-periods__divider" aria-hidden="true" />
       <EnglishOnly>

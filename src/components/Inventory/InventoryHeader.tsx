@@ -3,6 +3,9 @@
 import { LayoutGrid, List } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import { ALL_CATEGORIES } from "../../domain/inventory/inventoryRules";
+import { Button } from "../ui/Button";
+import { Select } from "../ui/Select";
+import { TextField } from "../ui/TextField";
 
 export type InventoryView = "table" | "grid";
 
@@ -23,14 +26,14 @@ export function InventoryHeader(props: InventoryHeaderProps) {
   const table = props.view === "table";
   return (
     <header className="inventory-header">
-      <input
+      <TextField
         type="search"
         className="inventory-search"
         value={props.search}
         placeholder={t("inventoryControl.searchPlaceholder")}
         onChange={(event) => props.onSearch(event.target.value)}
       />
-      <select
+      <Select
         aria-label={t("inventoryControl.filterCategory")}
         value={props.category}
         onChange={(event) => props.onCategory(event.target.value)}
@@ -40,12 +43,12 @@ export function InventoryHeader(props: InventoryHeaderProps) {
             {name === ALL_CATEGORIES ? t("inventoryControl.filterCategory") : name}
           </option>
         ))}
-      </select>
-      <button type="button" className="inventory-primary" onClick={props.onAdd}>
+      </Select>
+      <Button variant="primary" className="inventory-primary" onClick={props.onAdd}>
         {t("inventoryControl.addNewItem")}
-      </button>
-      <button
-        type="button"
+      </Button>
+      <Button
+        icon
         title={t(table ? "inventoryControl.switchGridView" : "inventoryControl.switchTableView")}
         onClick={props.onToggleView}
       >
@@ -54,10 +57,8 @@ export function InventoryHeader(props: InventoryHeaderProps) {
         ) : (
           <List size={18} aria-hidden="true" />
         )}
-      </button>
-      <button type="button" onClick={props.onTransfers}>
-        Inventory Transfers
-      </button>
+      </Button>
+      <Button onClick={props.onTransfers}>Inventory Transfers</Button>
     </header>
   );
 }

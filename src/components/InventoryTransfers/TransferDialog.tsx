@@ -5,9 +5,9 @@
 import { X } from "lucide-react";
 import { useId, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { isKnownStatus, statusConfig } from "../../domain/inventoryTransfers/transferRules";
 import "./InventoryTransfers.css";
+import { Dialog } from "../ui/Dialog";
 
 interface TransferDialogProps {
   title: string;
@@ -17,24 +17,23 @@ interface TransferDialogProps {
 
 export function TransferDialog({ title, onClose, children }: TransferDialogProps) {
   const titleId = useId();
-  useFrameKeyGuard(true);
   return (
-    <div
-      className="transfer-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <Dialog
+      backdropClassName="transfer-backdrop"
+      closeOnBackdrop
+      holdFrameKeys
+      onClose={onClose}
+      labelledBy={titleId}
+      className="transfer-dialog"
     >
-      <div role="dialog" aria-modal="true" aria-labelledby={titleId} className="transfer-dialog">
-        <header className="transfer-dialog-header">
-          <h2 id={titleId}>{title}</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            <X size={18} aria-hidden="true" />
-          </button>
-        </header>
-        {children}
-      </div>
-    </div>
+      <header className="transfer-dialog-header">
+        <h2 id={titleId}>{title}</h2>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          <X size={18} aria-hidden="true" />
+        </button>
+      </header>
+      {children}
+    </Dialog>
   );
 }
 

@@ -15,6 +15,7 @@ import { ImageCacheService } from "../../services/imageCacheService";
 import type { MenuItemResponse } from "../../types/menu";
 import { MenuItemUIAdapter } from "../../utils/MenuItemUIAdapter";
 import { FoodTypeIndicator } from "../FoodTypeIndicator";
+import { Button } from "../ui/Button";
 
 export interface MenuItemHandlers {
   onDelete: (item: MenuItemResponse) => void;
@@ -113,9 +114,10 @@ function ItemButtons({
   return (
     <>
       {buttons.map(([sign, title, action]) => (
-        <button
+        <Button
           key={action}
-          type="button"
+          variant="quiet"
+          icon
           title={title}
           aria-label={title}
           onClick={(event) => {
@@ -124,7 +126,7 @@ function ItemButtons({
           }}
         >
           {sign}
-        </button>
+        </Button>
       ))}
     </>
   );

@@ -107,7 +107,9 @@ function BillHeader({
       <select
         aria-label="Order type"
         value={cart.selectedOrderType}
-        onChange={(event) => cart.setSelectedOrderType(event.target.value as ApiOrderType)}
+        onChange={(event) =>
+          cart.dispatch({ type: "orderTypeChosen", orderType: event.target.value as ApiOrderType })
+        }
       >
         {ORDER_TYPES.map(([value, key]) => (
           <option key={value} value={value}>

@@ -3,6 +3,7 @@ import { unitPriceOf } from "../../domain/orders/cartLines";
 import { titleCase } from "../../domain/orders/orderMenu";
 import type { CartChoiceDialogState } from "../../hooks/orders/useOrderDialogs";
 import type { MenuItemResponse } from "../../types/menu";
+import { Dialog } from "../ui/Dialog";
 
 export interface CartChoiceDialogProps {
   state: CartChoiceDialogState;
@@ -21,30 +22,28 @@ export function CartChoiceDialog({
   if (!state.isOpen || !dish) return null;
   const name = titleCase(dish.dish_name ?? "");
   return (
-    <div className="orders-dialog__backdrop">
-      <div role="dialog" aria-modal="true" aria-label={name} className="orders-dialog">
-        <h3>{name}</h3>
-        <p>Base Price: ₹{dish.price.toFixed(2)}</p>
-        <h4>Existing items in cart</h4>
-        <ul>
-          {state.existingLines.map((line) => (
-            <li key={line.cartLineId}>
-              <span>{line.selectedModifiers?.map((m) => m.name).join(", ") || "Standard"}</span>
-              <span>Unit: ₹{unitPriceOf(line).toFixed(2)}</span>
-              <span>×{line.quantity}</span>
-              <button type="button" onClick={() => onPickLine(line.cartLineId)}>
-                +1
-              </button>
-            </li>
-          ))}
-        </ul>
-        <button type="button" onClick={() => onNewVariant(dish)}>
-          ➕ Add New Variant
-        </button>
-        <button type="button" onClick={onCancel}>
-          Cancel
-        </button>
-      </div>
-    </div>
+    <Dialog backdropClassName="orders-dialog__backdrop" label={name} className="orders-dialog">
+      <h3>{name}</h3>
+      <p>Base Price: ₹{dish.price.toFixed(2)}</p>
+      <h4>Existing items in cart</h4>
+      <ul>
+        {state.existingLines.map((line) => (
+          <li key={line.cartLineId}>
+            <span>{line.selectedModifiers?.map((m) => m.name).join(", ") || "Standard"}</span>
+            <span>Unit: ₹{unitPriceOf(line).toFixed(2)}</span>
+            <span>×{line.quantity}</span>
+            <button type="button" onClick={() => onPickLine(line.cartLineId)}>
+              +1
+            </button>
+          </li>
+        ))}
+      </ul>
+      <button type="button" onClick={() => onNewVariant(dish)}>
+        ➕ Add New Variant
+      </button>
+      <button type="button" onClick={onCancel}>
+        Cancel
+      </button>
+    </Dialog>
   );
 }

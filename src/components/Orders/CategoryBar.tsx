@@ -5,6 +5,8 @@ import { useCallback, useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
 import type { MenuSet } from "../../domain/orders/orderMenu";
+import { Button } from "../ui/Button";
+import { Chip } from "../ui/Tabs";
 
 const CATEGORY_SCROLL_PX = 200;
 
@@ -33,15 +35,14 @@ export function CategoryBar(props: CategoryBarProps) {
   useOutsidePress(setsRef, listOpen, close);
   const scroll = (by: number) => rowRef.current?.scrollBy({ left: by, behavior: "smooth" });
   const categoryButton = (value: string, label: string) => (
-    <button
+    <Chip
       key={value}
-      type="button"
-      aria-pressed={props.selectedCategory === value}
+      pressed={props.selectedCategory === value}
       className={`orders-category${props.selectedCategory === value ? " orders-category--active" : ""}`}
       onClick={() => props.onCategory(value)}
     >
       {label}
-    </button>
+    </Chip>
   );
   const fixed = props.fixedCategory;
   return (
@@ -78,13 +79,14 @@ export function CategoryBar(props: CategoryBarProps) {
           )}
         </div>
       )}
-      <button
-        type="button"
+      <Button
+        variant="quiet"
+        icon
         aria-label="Scroll categories left"
         onClick={() => scroll(-CATEGORY_SCROLL_PX)}
       >
         <ChevronLeft size={16} aria-hidden="true" />
-      </button>
+      </Button>
       <div className="orders-categories" ref={rowRef}>
         {fixed !== undefined ? (
           <button type="button" aria-pressed className="orders-category orders-category--active">
@@ -97,13 +99,14 @@ export function CategoryBar(props: CategoryBarProps) {
           </>
         )}
       </div>
-      <button
-        type="button"
+      <Button
+        variant="quiet"
+        icon
         aria-label="Scroll categories right"
         onClick={() => scroll(CATEGORY_SCROLL_PX)}
       >
         <ChevronRight size={16} aria-hidden="true" />
-      </button>
+      </Button>
     </div>
   );
 }

@@ -7,12 +7,14 @@ import { CustomerButton, CustomerPanel } from "./CustomerPanel";
 const platformOrderShown = (screen: OrderScreen) => screen.props.activeOnlineOrder != null;
 
 export function OrderCustomerButton({ screen }: { screen: OrderScreen }) {
-  const { showCustomerPanel, setShowCustomerPanel } = screen.cart;
+  const { showCustomerPanel, dispatch } = screen.cart;
   if (platformOrderShown(screen)) return null;
   return (
     <CustomerButton
       open={showCustomerPanel}
-      onToggle={() => setShowCustomerPanel(!showCustomerPanel)}
+      onToggle={() =>
+        dispatch({ type: "dinerViewSet", view: { showCustomerPanel: !showCustomerPanel } })
+      }
     />
   );
 }

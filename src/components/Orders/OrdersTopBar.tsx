@@ -5,6 +5,7 @@ import type { ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { OrderView } from "../../hooks/orders/orderScreenTypes";
 import type { FoodTypeFilter } from "../../domain/orders/orderMenu";
+import { Select } from "../ui/Select";
 
 export interface OrdersTopBarProps {
   activeView: OrderView;
@@ -52,7 +53,7 @@ export function OrdersTopBar(props: OrdersTopBarProps) {
           {t("orders.tableLayout")}
         </button>
       )}
-      <select
+      <Select
         aria-label="Food type"
         className="orders-topbar__select"
         hidden={props.foodTypeHidden}
@@ -67,7 +68,7 @@ export function OrdersTopBar(props: OrdersTopBarProps) {
             {t(key)}
           </option>
         ))}
-      </select>
+      </Select>
       <label className="orders-search">
         <Search size={16} aria-hidden="true" />
         <input

@@ -4,8 +4,9 @@ import { deferred } from "../../testing/deferred";
 import { translate } from "../../utils/translations/translate";
 import { translations } from "../../utils/translations/translations";
 import type { TranslationKey } from "../../utils/translations/types";
-import { showAdvancedBillingPopup, type PaymentHandler } from "./advancedBillingPopup";
-import type { BilledLine, BillingData } from "../../domain/orders/billingDialogMath";
+import type { BillingData, PaymentHandler } from "../../domain/orders/billingChoice";
+import { showAdvancedBillingPopup } from "./advancedBillingPopup";
+import type { BilledLine } from "../../domain/orders/billingDialogMath";
 
 const t = (key: TranslationKey) => translate(translations, "en", key);
 

@@ -7,7 +7,6 @@
 //
 // Drawn outside React over the whole screen and removed with its styles when
 // it closes; every text goes in as plain text.
-import type { LanguageContextValue } from "../../context/LanguageContext";
 import type { PaymentMethod } from "../../types/order";
 import { titleCase } from "../../domain/orders/orderMenu";
 import {
@@ -19,22 +18,13 @@ import {
   switchedValue,
   type AmountUnit,
   type BilledLine,
-  type BillingData,
-  type BillingMethod,
 } from "../../domain/orders/billingDialogMath";
+import type {
+  BillingMethod,
+  DialogScreen,
+  PaymentHandler,
+} from "../../domain/orders/billingChoice";
 import { button, element, mountDialog } from "./dialogDom";
-
-/** Answers true when the settlement is complete; false (or a throw) keeps the dialog open. */
-export type PaymentHandler = (method: BillingMethod, data: BillingData) => Promise<boolean>;
-
-/** What the dialog takes from the screen that opens it. */
-export interface DialogScreen {
-  t: LanguageContextValue["t"];
-  /** The network state at opening: Split Payment is offered only online. */
-  online: boolean;
-  /** Token mode: no Split Payment, "×" before quantities, "📱" on UPI. */
-  tokenMode?: boolean;
-}
 
 const PROCESSING = "Processing...";
 

@@ -2,8 +2,10 @@
 // React (the advanced billing and payment method dialogs): elements that
 // carry text only through `textContent`, so no name or message is ever read
 // as markup, a mount that brings its own styles and takes them away again,
-// and the keys such a dialog answers while it is open.
-import { guardFrameKeys, isTypingTarget } from "../../hooks/useFrameKeys";
+// and the keys such a dialog answers while it is open, held as the page's
+// Dialog holds them.
+import { isTypingTarget } from "../../hooks/useFrameKeys";
+import { holdDialogKeys } from "../ui/Dialog";
 
 /** An element with a class and, when given, its text as plain text. */
 export function element<K extends keyof HTMLElementTagNameMap>(
@@ -50,14 +52,21 @@ export function mountDialog(prefix: string, css: string, keys: DialogKeys): Moun
   backdrop.append(box);
   document.head.append(style);
   document.body.append(backdrop);
-  const unguard = guardFrameKeys((event) => {
-    if (event.ctrlKey || event.metaKey || event.altKey || isTypingTarget(event.target)) return;
-    const letter = event.key.toLowerCase();
-    if (letter !== "c" && letter !== "u" && letter !== "i" && letter !== "f") return;
-    event.preventDefault();
-    event.stopPropagation();
-    if (letter !== "f") keys[letter]?.();
-  });
+  const unguard = holdDialogKeys(
+    () => box,
+    () => undefined,
+    {
+      holdFrameKeys: true,
+      onKey: (event) => {
+        if (event.ctrlKey || event.metaKey || event.altKey || isTypingTarget(event.target)) return;
+        const letter = event.key.toLowerCase();
+        if (letter !== "c" && letter !== "u" && letter !== "i" && letter !== "f") return;
+        event.preventDefault();
+        event.stopPropagation();
+        if (letter !== "f") keys[letter]?.();
+      },
+    },
+  );
   return {
     backdrop,
     box,

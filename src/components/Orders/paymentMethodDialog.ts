@@ -2,11 +2,8 @@
 // settled. A method button answers that method; Cancel or a click on the
 // backdrop answers nothing. Drawn outside React, plain text only, and
 // removed with its styles once answered.
-import type { PaymentMethod } from "../../types/order";
-import type { DialogScreen } from "./advancedBillingPopup";
+import type { DialogScreen, PaymentChoice } from "../../domain/orders/billingChoice";
 import { button, element, mountDialog } from "./dialogDom";
-
-export type PaymentChoice = PaymentMethod | "split";
 
 const CSS = `
 .pmd-backdrop{position:fixed;inset:0;z-index:1000;display:flex;align-items:center;justify-content:center;background:rgba(0,0,0,.5)}

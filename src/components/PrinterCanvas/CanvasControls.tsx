@@ -9,6 +9,8 @@ import {
   type PrinterFormat,
 } from "../../config/printerFormats";
 import { useLanguage } from "../../context/LanguageContext";
+import { Button } from "../ui/Button";
+import { Select } from "../ui/Select";
 
 /** `bill_format_1` → "Bill Format 1", `default` → "Default". */
 const formatName = (format: string): string =>
@@ -45,10 +47,10 @@ export function CanvasCard({ title, icon: Icon, delay, className, children }: Ca
 export function SaveButton({ saving, onSave }: { saving: boolean; onSave: () => void }) {
   const { t } = useLanguage();
   return (
-    <button type="button" className="printer-canvas__save" disabled={saving} onClick={onSave}>
+    <Button variant="primary" className="printer-canvas__save" disabled={saving} onClick={onSave}>
       <Save size={18} aria-hidden="true" />
       {saving ? t("settings.saving") : t("settings.saveChanges")}
-    </button>
+    </Button>
   );
 }
 
@@ -117,7 +119,7 @@ export function FormatRow({ kind, value, onChange }: FormatRowProps) {
   const label = t("settings.printerFormat");
   return (
     <CanvasRow icon="🎨" label={label}>
-      <select
+      <Select
         aria-label={label}
         value={value}
         onChange={(event) => onChange(event.target.value as PrinterFormat)}
@@ -127,7 +129,7 @@ export function FormatRow({ kind, value, onChange }: FormatRowProps) {
             {formatName(format)}
           </option>
         ))}
-      </select>
+      </Select>
     </CanvasRow>
   );
 }

@@ -5,6 +5,8 @@ import { FileText } from "lucide-react";
 import type { KotPrinterConfig } from "../../config/printerFormats";
 import { useLanguage } from "../../context/LanguageContext";
 import type { TranslationKey } from "../../utils/translations/types";
+import { Select } from "../ui/Select";
+import { TextField } from "../ui/TextField";
 import { CanvasCard, CanvasRow, FormatRow, SaveButton, YesNoChoice } from "./CanvasControls";
 
 const MIN_KOT_COPIES = 1;
@@ -43,7 +45,7 @@ export function KotSettingsCard(props: KotSettingsCardProps) {
   return (
     <CanvasCard title={t("settings.kotPrintSettings")} icon={FileText} delay={0.1}>
       <CanvasRow icon="⚡" label={t("settings.quickBillAction")}>
-        <select
+        <Select
           aria-label={t("settings.quickBillAction")}
           value={props.quickBillAction}
           onChange={(event) => props.onQuickBillActionChange(event.target.value)}
@@ -59,10 +61,10 @@ export function KotSettingsCard(props: KotSettingsCardProps) {
               {t(text)}
             </option>
           ))}
-        </select>
+        </Select>
       </CanvasRow>
       <CanvasRow icon="📋" label={t("settings.defaultKotCopies")}>
-        <input
+        <TextField
           type="number"
           aria-label={t("settings.defaultKotCopies")}
           min={MIN_KOT_COPIES}

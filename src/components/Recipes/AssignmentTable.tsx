@@ -7,6 +7,7 @@ import type { MenuItem } from "../../types/menu";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
 import { assignmentListing } from "../../domain/recipes/assignmentRules";
 import { IconAction } from "./IconAction";
+import { Select } from "../ui/Select";
 import { rk } from "../../domain/recipes/recipeText";
 
 interface AssignmentTableProps {
@@ -78,7 +79,7 @@ export function AssignmentTable({
                 {group.length === 1 ? (
                   selected.recipeName
                 ) : (
-                  <select
+                  <Select
                     aria-label={`${t(rk("table.assignedRecipe"))} ${menuItem.name}`}
                     value={selected.recipeId}
                     onChange={(e) => editor.choose(menuItem.id, e.target.value)}
@@ -88,7 +89,7 @@ export function AssignmentTable({
                         {m.recipeName}
                       </option>
                     ))}
-                  </select>
+                  </Select>
                 )}
               </td>
               <td>

@@ -1,5 +1,6 @@
 // A row's icon button: its label is both its tooltip and its name.
 import type { ReactNode } from "react";
+import { Button } from "../ui/Button";
 
 interface IconActionProps {
   label: string;
@@ -9,8 +10,8 @@ interface IconActionProps {
 
 export function IconAction({ label, onClick, children }: IconActionProps) {
   return (
-    <button type="button" title={label} aria-label={label} onClick={onClick}>
+    <Button variant="quiet" icon title={label} aria-label={label} onClick={onClick}>
       {children}
-    </button>
+    </Button>
   );
 }

@@ -5,6 +5,7 @@ import { X } from "lucide-react";
 import { useId, type ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { rk } from "../../domain/recipes/recipeText";
+import { Dialog } from "../ui/Dialog";
 
 interface RecipeModalProps {
   title: string;
@@ -26,25 +27,22 @@ export function RecipeModal({
   const { t } = useLanguage();
   const titleId = useId();
   return (
-    <div className="recipe-modal-backdrop">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        className={wide ? "recipe-modal recipe-modal-wide" : "recipe-modal"}
-      >
-        <header className="recipe-modal-header">
-          <div>
-            <h2 id={titleId}>{title}</h2>
-            {subtitle && <p>{subtitle}</p>}
-          </div>
-          <button type="button" aria-label={t(rk("buttons.close"))} onClick={onClose}>
-            <X size={18} aria-hidden="true" />
-          </button>
-        </header>
-        <div className="recipe-modal-body">{children}</div>
-        <footer className="recipe-modal-footer">{footer}</footer>
-      </div>
-    </div>
+    <Dialog
+      backdropClassName="recipe-modal-backdrop"
+      labelledBy={titleId}
+      className={wide ? "recipe-modal recipe-modal-wide" : "recipe-modal"}
+    >
+      <header className="recipe-modal-header">
+        <div>
+          <h2 id={titleId}>{title}</h2>
+          {subtitle && <p>{subtitle}</p>}
+        </div>
+        <button type="button" aria-label={t(rk("buttons.close"))} onClick={onClose}>
+          <X size={18} aria-hidden="true" />
+        </button>
+      </header>
+      <div className="recipe-modal-body">{children}</div>
+      <footer className="recipe-modal-footer">{footer}</footer>
+    </Dialog>
   );
 }

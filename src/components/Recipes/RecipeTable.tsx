@@ -10,6 +10,7 @@ import { useScrollViewport } from "../../hooks/useScrollViewport";
 import type { Recipe } from "../../types/recipe";
 import { filterAndSortRecipes, type SortConfig } from "../../utils/recipeUtils";
 import { IconAction } from "./IconAction";
+import { Button } from "../ui/Button";
 import { rk, type RecipeKey } from "../../domain/recipes/recipeText";
 
 const BY_ID: SortConfig = { field: "id", direction: "asc" };
@@ -60,18 +61,16 @@ export function RecipeTable({
     content = (
       <div className="recipe-state">
         <p>{t(rk("empty.noRecipes"))}</p>
-        <button type="button" onClick={onCreate}>
+        <Button variant="primary" onClick={onCreate}>
           {t(rk("buttons.createFirstRecipe"))}
-        </button>
+        </Button>
       </div>
     );
   } else if (shown.length === 0) {
     content = (
       <div className="recipe-state">
         <p>{t(rk("empty.noRecipesMatch"), { query: search })}</p>
-        <button type="button" onClick={onClearSearch}>
-          {t(rk("buttons.clearSearch"))}
-        </button>
+        <Button onClick={onClearSearch}>{t(rk("buttons.clearSearch"))}</Button>
       </div>
     );
   } else {

@@ -9,6 +9,9 @@ import type { ToastApi } from "../../hooks/useToast";
 import { QrOrderingService, failureText } from "../../services/qrOrderingService";
 import type { QrTable, QrUnitType } from "../../types/qrOrdering";
 import { SettingsSwitch } from "./SettingsParts";
+import { Button } from "../ui/Button";
+import { Tab, Tabs } from "../ui/Tabs";
+import { TextField } from "../ui/TextField";
 import {
   QrPictureError,
   isWebAddress,
@@ -216,22 +219,15 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
   return (
     <section className="qr-units" aria-labelledby="qr-units-title">
       <h3 id="qr-units-title">QR Codes, Tables &amp; Rooms</h3>
-      <div role="tablist" className="qr-units__filters">
+      <Tabs className="qr-units__filters">
         {FILTERS.map(([value, label]) => (
-          <button
-            key={value}
-            type="button"
-            role="tab"
-            aria-selected={filter === value}
-            onClick={() => setFilter(value)}
-          >
+          <Tab key={value} selected={filter === value} onClick={() => setFilter(value)}>
             {label}
-          </button>
+          </Tab>
         ))}
-      </div>
+      </Tabs>
       <div className="qr-units__add">
-        <input
-          type="text"
+        <TextField
           aria-label="New labels"
           placeholder={
             filter === "room"
@@ -241,23 +237,15 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
           value={labels}
           onChange={(e) => setLabels(e.target.value)}
         />
-        <button type="button" disabled={adding.busy} onClick={() => void adding.run(add)}>
+        <Button variant="primary" disabled={adding.busy} onClick={() => void adding.run(add)}>
           Add
-        </button>
-        <button
-          type="button"
-          disabled={importing.busy}
-          onClick={() => void importing.run(importLayout)}
-        >
+        </Button>
+        <Button disabled={importing.busy} onClick={() => void importing.run(importLayout)}>
           Import from table layout
-        </button>
-        <button
-          type="button"
-          disabled={downloading || units.length === 0}
-          onClick={() => void downloadSheet()}
-        >
+        </Button>
+        <Button disabled={downloading || units.length === 0} onClick={() => void downloadSheet()}>
           {downloading ? "Downloading..." : "Download printable QR sheet"}
-        </button>
+        </Button>
       </div>
       {shown.length === 0 ? (
         <p>{FILTERS.find(([value]) => value === filter)?.[2]}</p>
@@ -353,15 +341,9 @@ function QrUnitRow({
       >
         {unit.url}
       </button>
-      <button type="button" onClick={onPreview}>
-        Preview QR Code
-      </button>
-      <button type="button" onClick={onDownload}>
-        Download QR JPG
-      </button>
-      <button type="button" onClick={onRegenerate}>
-        Regenerate QR
-      </button>
+      <Button onClick={onPreview}>Preview QR Code</Button>
+      <Button onClick={onDownload}>Download QR JPG</Button>
+      <Button onClick={onRegenerate}>Regenerate QR</Button>
       <SettingsSwitch
         label={`${unitTitle(unit)} active`}
         checked={unit.active}

@@ -9,7 +9,6 @@ import { isTypingTarget, useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { useLatestAsk } from "../../hooks/useLatestAsk";
 import { getExtensionFromContentType, staffService } from "../../services/staffService";
 import {
-  DOCUMENT_TYPES,
   type AttendanceSessionsData,
   type DownloadedStaffDocument,
   type StaffDocumentListItem,
@@ -25,6 +24,7 @@ import {
   saveBlobToFile,
   type DateRange,
 } from "./employeeDocuments";
+import { DocumentTypeDialog } from "./DocumentTypeDialog";
 import { MonthPanel } from "./MonthPanel";
 import { toYmd } from "../../domain/staff/staffDetailsForm";
 import "./StaffDetails.css";
@@ -451,24 +451,12 @@ export function EmployeeDocuments({
       </div>
 
       {typeDialogOpen && (
-        <div className="staff-details__backdrop" onClick={() => setTypeDialogOpen(false)}>
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label={t("staff.documents.selectDocumentType")}
-            onClick={(event) => event.stopPropagation()}
-          >
-            <h3>{t("staff.documents.selectDocumentType")}</h3>
-            {DOCUMENT_TYPES.map((type) => (
-              <button key={type.value} type="button" onClick={() => chooseType(type.value)}>
-                {type.label}
-              </button>
-            ))}
-            <button type="button" onClick={() => setTypeDialogOpen(false)}>
-              {t("staff.shifts.cancel")}
-            </button>
-          </div>
-        </div>
+        <DocumentTypeDialog
+          title={t("staff.documents.selectDocumentType")}
+          cancelText={t("staff.shifts.cancel")}
+          onChoose={chooseType}
+          onCancel={() => setTypeDialogOpen(false)}
+        />
       )}
 
       {preview && (

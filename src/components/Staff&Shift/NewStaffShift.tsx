@@ -29,6 +29,7 @@ import {
   type StaffMember,
 } from "../../domain/staff/staffBoard";
 import "./NewStaffShift.css";
+import { Button } from "../ui/Button";
 
 type Column = "offline" | "online";
 
@@ -408,15 +409,11 @@ export function NewStaffShift() {
           <p>{t("staff.dragDropHint")}</p>
         </div>
         <div className="staff-header-actions">
-          <button type="button" onClick={() => openDocuments(true)}>
-            {t("staff.staffReports")}
-          </button>
-          <button type="button" onClick={() => openViewShift(null)}>
-            {t("staff.contextMenu.viewShift")}
-          </button>
-          <button type="button" onClick={openAddStaff}>
+          <Button onClick={() => openDocuments(true)}>{t("staff.staffReports")}</Button>
+          <Button onClick={() => openViewShift(null)}>{t("staff.contextMenu.viewShift")}</Button>
+          <Button variant="primary" onClick={openAddStaff}>
             {t("staff.addStaff")}
-          </button>
+          </Button>
         </div>
       </header>
       {loading ? (
@@ -426,9 +423,7 @@ export function NewStaffShift() {
           {error && (
             <div className="staff-error" role="alert">
               <p>{error}</p>
-              <button type="button" onClick={() => void fetchStaffData()}>
-                Retry
-              </button>
+              <Button onClick={() => void fetchStaffData()}>Retry</Button>
             </div>
           )}
           <div className="staff-board">

@@ -12,6 +12,7 @@ import { staffService } from "../../services/staffService";
 import { DOCUMENT_TYPES, EMPLOYEE_PERMISSIONS } from "../../types/staff";
 import { FuturisticAlert } from "../FuturisticAlert";
 import { showDetachedAlert } from "./detachedAlert";
+import { DocumentTypeDialog } from "./DocumentTypeDialog";
 import { MonthPanel } from "./MonthPanel";
 import {
   ADD_DESIGNATION,
@@ -363,24 +364,12 @@ function AddStaff({ onClose, onStaffAdded }: StaffDetailsProps) {
       )}
 
       {typeDialogOpen && (
-        <div className="staff-details__backdrop" onClick={() => setTypeDialogOpen(false)}>
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label="Select Document Type"
-            onClick={(event) => event.stopPropagation()}
-          >
-            <h3>Select Document Type</h3>
-            {DOCUMENT_TYPES.map((type) => (
-              <button key={type.value} type="button" onClick={() => chooseDocumentType(type.value)}>
-                {type.label}
-              </button>
-            ))}
-            <button type="button" onClick={() => setTypeDialogOpen(false)}>
-              Cancel
-            </button>
-          </div>
-        </div>
+        <DocumentTypeDialog
+          title="Select Document Type"
+          cancelText="Cancel"
+          onChoose={chooseDocumentType}
+          onCancel={() => setTypeDialogOpen(false)}
+        />
       )}
 
       {alert && (

@@ -1,21 +1,21 @@
 // Says that the chosen rooms do not hold the party.
+import { Dialog } from "../ui/Dialog";
+
 export function OccupancyWarningDialog({ text, onClose }: { text: string; onClose: () => void }) {
   if (text === "") return null;
   return (
-    <div className="reservations__backdrop">
-      <div
-        role="alertdialog"
-        aria-modal="true"
-        aria-labelledby="occupancy-warning-title"
-        className="reservations__dialog reservations__dialog--small"
-      >
-        <h2 id="occupancy-warning-title">Occupancy Warning</h2>
-        <h3>Capacity Exceeded</h3>
-        <p>{text}</p>
-        <button type="button" className="reservations__primary" onClick={onClose}>
-          OK
-        </button>
-      </div>
-    </div>
+    <Dialog
+      backdropClassName="reservations__backdrop"
+      role="alertdialog"
+      labelledBy="occupancy-warning-title"
+      className="reservations__dialog reservations__dialog--small"
+    >
+      <h2 id="occupancy-warning-title">Occupancy Warning</h2>
+      <h3>Capacity Exceeded</h3>
+      <p>{text}</p>
+      <button type="button" className="reservations__primary" onClick={onClose}>
+        OK
+      </button>
+    </Dialog>
   );
 }

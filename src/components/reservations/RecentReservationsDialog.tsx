@@ -1,5 +1,6 @@
 // "Recent Reservations": the stays matching the search, with their actions.
 import type { ReactNode } from "react";
+import { Dialog } from "../ui/Dialog";
 
 export interface RecentReservationsDialogProps {
   open: boolean;
@@ -12,28 +13,25 @@ export interface RecentReservationsDialogProps {
 export function RecentReservationsDialog(p: RecentReservationsDialogProps) {
   if (!p.open) return null;
   return (
-    <div className="reservations__backdrop">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="recent-reservations-title"
-        className="reservations__dialog"
-      >
-        <header className="reservations__dialog-head">
-          <h2 id="recent-reservations-title">Recent Reservations</h2>
-          <button type="button" aria-label="Close" onClick={p.onClose}>
-            ×
-          </button>
-        </header>
-        <input
-          type="search"
-          aria-label="Search Reservation / Guest / Phone"
-          placeholder="Search Reservation / Guest / Phone"
-          value={p.search}
-          onChange={(e) => p.onSearch(e.target.value)}
-        />
-        {p.children}
-      </div>
-    </div>
+    <Dialog
+      backdropClassName="reservations__backdrop"
+      labelledBy="recent-reservations-title"
+      className="reservations__dialog"
+    >
+      <header className="reservations__dialog-head">
+        <h2 id="recent-reservations-title">Recent Reservations</h2>
+        <button type="button" aria-label="Close" onClick={p.onClose}>
+          ×
+        </button>
+      </header>
+      <input
+        type="search"
+        aria-label="Search Reservation / Guest / Phone"
+        placeholder="Search Reservation / Guest / Phone"
+        value={p.search}
+        onChange={(e) => p.onSearch(e.target.value)}
+      />
+      {p.children}
+    </Dialog>
   );
 }

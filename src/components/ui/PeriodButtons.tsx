@@ -1,7 +1,8 @@
 // The five period buttons of the analytics screens, in their fixed order,
-// the active one marked. Plain buttons: a press chooses the period.
+// the active one marked. Chips: a press chooses the period.
 import type { KeyboardEvent } from "react";
 import type { Period } from "../../utils/periodRange";
+import { Chip } from "./Tabs";
 
 const PERIODS: Period[] = ["daily", "weekly", "monthly", "yearly", "custom"];
 
@@ -24,15 +25,14 @@ export function PeriodButtons({
   return (
     <div className={className} role="group" onKeyDown={onKeyDown}>
       {PERIODS.map((period) => (
-        <button
+        <Chip
           key={period}
-          type="button"
-          aria-pressed={period === active}
+          pressed={period === active}
           className={period === active ? "is-active" : undefined}
           onClick={() => onChange(period)}
         >
           {label(period)}
-        </button>
+        </Chip>
       ))}
     </div>
   );

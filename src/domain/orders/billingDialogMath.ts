@@ -2,7 +2,7 @@
 // adjustment fields, the unit switches and the texts of the breakdown rows.
 // Pure. Nothing is clamped: a negative entry, a percentage above 100 or a
 // discount above the subtotal is used as entered.
-import type { OrderItemModel, PaymentMethod } from "../../types/order";
+import type { OrderItemModel } from "../../types/order";
 import { lineTax, roundTo2, roundToRupee } from "../../utils/billArithmetic";
 
 export type AmountUnit = "amount" | "percentage";
@@ -31,14 +31,6 @@ export interface BillingFigures {
   tip: number;
   roundingAdj: number;
   finalTotal: number;
-}
-
-export type BillingMethod = PaymentMethod | "split" | "check_in";
-
-/** What the advanced billing dialog hands its payment handler; every amount unrounded. */
-export interface BillingData extends BillingFigures {
-  paymentMethod: BillingMethod;
-  isCheckIn: boolean;
 }
 
 export type BilledLine = Pick<

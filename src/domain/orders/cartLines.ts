@@ -64,9 +64,13 @@ export interface CartChange {
 
 /**
  * A plain unit of the dish: every line of the dish already in the cart gains
- * 1 (the first one becomes the selected line), else a new line is appended.
+ * 1 (the first one becomes the selected line), else `fresh` is appended.
  */
-export function addPlain(cart: readonly OrderItemModel[], dish: MenuItemResponse): CartChange {
+export function addPlain(
+  cart: readonly OrderItemModel[],
+  dish: MenuItemResponse,
+  fresh: OrderItemModel = plainLine(dish),
+): CartChange {
   const existing = linesOfDish(cart, dish.id);
   if (existing.length > 0) {
     return {
@@ -76,8 +80,7 @@ export function addPlain(cart: readonly OrderItemModel[], dish: MenuItemResponse
       lineId: existing[0].cartLineId,
     };
   }
-  const line = plainLine(dish);
-  return { cart: [...cart, line], lineId: line.cartLineId };
+  return { cart: [...cart, fresh], lineId: fresh.cartLineId };
 }
 
 /** Sets a line's quantity; 0 removes it. */

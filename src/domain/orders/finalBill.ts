@@ -5,7 +5,7 @@ import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import type { ReceiptData } from "../../services/printDispatch";
 import type { PaymentMethod } from "../../types/order";
 import type { BillPreferences, RateBill } from "../../utils/billArithmetic";
-import type { BillingData } from "./billingDialogMath";
+import type { BillingData } from "./billingChoice";
 import {
   billJob,
   offlinePaymentRecord,

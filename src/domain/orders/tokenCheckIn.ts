@@ -9,7 +9,7 @@ import type { ReceiptData } from "../../services/printDispatch";
 import { generateTempId } from "../../services/tempOrderIdService";
 import type { AlertType } from "../../types/feedback";
 import { cutAtDash, errorText, failureMessage } from "./actionFailure";
-import type { BillingData, BillingMethod } from "./billingDialogMath";
+import type { BillingData, BillingMethod } from "./billingChoice";
 import { CHECK_IN_DONE, CHECK_IN_FAILED, CHECK_IN_PAYMENT, finalBillJob } from "./finalBill";
 import { isOfflineId } from "./kitchenOrder";
 import { PAYMENT_FAILED, type QuickOrderFacts } from "./quickPayment";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { cartLine, dish } from "../../testing/orderScreen";
-import type { BillingData } from "./billingDialogMath";
+import type { BillingData } from "./billingChoice";
 import { quickOrderBody } from "./quickPayment";
 import {
   addTokenDish,

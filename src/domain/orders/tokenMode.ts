@@ -22,7 +22,7 @@ import {
   type BillPreferences,
   type RateBill,
 } from "../../utils/billArithmetic";
-import type { BillingData } from "./billingDialogMath";
+import type { BillingData } from "./billingChoice";
 import { atPrintedFloor, linesOfDish, plainLine, withQuantity, type DishInCart } from "./cartLines";
 import { cloudOrderBody } from "./kitchenOrder";
 import { DEFAULT_MENU_SET, TOKEN, titleCase } from "./orderMenu";

@@ -143,8 +143,8 @@ describe("writing the kept cart", () => {
     expect(kept().timestamp).toBe(NOW - HOUR);
     settle();
     act(() => {
-      cart().setCustomerPhone("9876543210");
-      cart().setSelectedOrderType("delivery");
+      cart().dispatch({ type: "dinerSet", diner: { customerPhone: "9876543210" } });
+      cart().dispatch({ type: "orderTypeChosen", orderType: "delivery" });
     });
     expect(kept()).toEqual({
       activeOrder: [LINE],
@@ -164,7 +164,7 @@ describe("writing the kept cart", () => {
     const { cart } = open();
     settle();
     act(() => cart().addToOrder(dish(1, "Masala Chai")));
-    act(() => cart().setSelectedTable(6));
+    act(() => cart().dispatch({ type: "tableHeld", table: 6 }));
     expect(kept().activeOrder).toHaveLength(1);
     act(() => cart().clearOrderAndCustomer());
     expect(localStorage.getItem(PERSISTED_CART_KEY)).toBeNull();
@@ -193,9 +193,9 @@ describe.each([
     settle();
     const writes = vi.spyOn(Storage.prototype, "setItem");
     act(() => {
-      cart().setCustomerName("Asha");
-      cart().setCustomerPhone("9876543210");
-      cart().setDiscount(10);
+      cart().dispatch({ type: "dinerSet", diner: { customerName: "Asha" } });
+      cart().dispatch({ type: "dinerSet", diner: { customerPhone: "9876543210" } });
+      cart().dispatch({ type: "chargesSet", charges: { discount: 10 } });
     });
     expect(writes).toHaveBeenCalledTimes(1);
     writes.mockRestore();
@@ -223,7 +223,7 @@ describe("the temp id of the cart", () => {
     expect(cart().tempOrderId).toBe("POSA1B2040226001");
     act(() => cart().addToOrder(dish(2, "Lime Soda")));
     expect(cart().tempOrderId).toBe("POSA1B2040226001");
-    act(() => cart().setActiveOrder([]));
+    act(() => cart().dispatch({ type: "linesReplaced", lines: [] }));
     expect(cart().tempOrderId).toBeNull();
     expect(localStorage.getItem(PERSISTED_CART_KEY)).toBeNull();
     act(() => cart().addToOrder(dish(1, "Masala Chai")));
@@ -234,11 +234,14 @@ describe("the temp id of the cart", () => {
     const { cart } = open();
     settle();
     act(() => {
-      cart().setOriginalOrderIdForModification({ id: "POSA1B2040226001", isOffline: false });
-      cart().setTempOrderId("POSA1B2040226001-M1");
+      cart().dispatch({
+        type: "sourceOrderSet",
+        source: { id: "POSA1B2040226001", isOffline: false },
+      });
+      cart().dispatch({ type: "tempIdDrawn", tempOrderId: "POSA1B2040226001-M1" });
       cart().addToOrder(dish(1, "Masala Chai"));
     });
-    act(() => cart().setActiveOrder([]));
+    act(() => cart().dispatch({ type: "linesReplaced", lines: [] }));
     expect(cart().tempOrderId).toBe("POSA1B2040226001-M1");
     expect(kept()).toMatchObject({ activeOrder: [], tempOrderId: "POSA1B2040226001-M1" });
   });

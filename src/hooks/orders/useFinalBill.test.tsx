@@ -78,11 +78,14 @@ async function openBill(lines: OrderItemModel[], setup: Setup = {}): Promise<Sta
   const state = await openOrderScreenState();
   act(() => {
     const { cart } = state.screen();
-    cart.setActiveOrder(lines);
-    if (setup.orderId) cart.setOrderId(setup.orderId);
-    if (setup.loaded) cart.setLoadedOrderStatus("parked");
+    cart.dispatch({ type: "linesReplaced", lines: lines });
+    if (setup.orderId) cart.dispatch({ type: "orderIdSet", orderId: setup.orderId });
+    if (setup.loaded) cart.dispatch({ type: "statusSet", status: "parked" });
     if (setup.platform) {
-      cart.setOnlineOrderDetails({ order_id: "SWG-1", platform: "swiggy" } as OrderDetails);
+      cart.dispatch({
+        type: "platformDetailsRead",
+        details: { order_id: "SWG-1", platform: "swiggy" } as OrderDetails,
+      });
     }
   });
   await act(async () => {
@@ -138,7 +141,7 @@ describe("opening", () => {
   it("without a connected printer the printer alert shows and no dialog opens", async () => {
     savePrinters();
     const state = await openOrderScreenState();
-    act(() => state.screen().cart.setActiveOrder([THALI]));
+    act(() => state.screen().cart.dispatch({ type: "linesReplaced", lines: [THALI] }));
     await act(() => state.screen().finalBill.handleFinaliseBill());
     expect(shownAlert(state).title).toBe("Printer Not Assigned");
     expect(screen.queryByRole("dialog")).toBeNull();

@@ -22,8 +22,7 @@
 // written, so that the replay never brings a second or an older order.
 import { useCallback, useRef } from "react";
 import { cutAtDash, errorText, failureMessage } from "../../domain/orders/actionFailure";
-import { showAdvancedBillingPopup } from "../../components/Orders/advancedBillingPopup";
-import type { BillingData, BillingMethod } from "../../domain/orders/billingDialogMath";
+import type { BillingData, BillingMethod } from "../../domain/orders/billingChoice";
 import {
   BILL_FINALIZED_OFFLINE,
   CHECK_IN_CREATE_FAILED,
@@ -60,6 +59,7 @@ import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 import { tokenCheckIn } from "../../domain/orders/tokenCheckIn";
 import { tokenDialogStart } from "../../domain/orders/tokenMode";
 import { useLanguage } from "../../context/LanguageContext";
+import { useSettlementDialogs } from "../../context/SettlementDialogsContext";
 import { billingService } from "../../services/billingService";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { offlineOrderService } from "../../services/offlineOrderService";
@@ -150,6 +150,7 @@ export function useFinalBill({
   tokenMode = false,
 }: FinalBillInputs) {
   const { t } = useLanguage();
+  const { showAdvancedBillingPopup } = useSettlementDialogs();
   const toast = useToast();
   const open = useRef(false);
   const { showAlert } = alerts;
@@ -185,8 +186,7 @@ export function useFinalBill({
     (flow: FinalBillFlow, created: OrderApiResponse, status: LoadedOrderStatus) => {
       flow.orderId = String(created.id);
       // The screen's other actions then settle this order rather than create another.
-      cart.setOrderId(String(created.id));
-      cart.setLoadedOrderStatus(status);
+      cart.dispatch({ type: "orderCreated", orderId: String(created.id), status });
     },
     [cart],
   );
@@ -223,7 +223,7 @@ export function useFinalBill({
           );
           if (offlineId !== null) await dropOfflineCopy(offlineId);
           // The cloud now holds it checked in: an action that fails later puts that back.
-          cart.setLoadedOrderStatus("checked_in");
+          cart.dispatch({ type: "checkedIn" });
           tokenNo = flow.checkInToken ?? flow.sequenceNo;
         } else {
           const tempId = flow.tempOrderId ?? generateTempId();
@@ -311,13 +311,13 @@ export function useFinalBill({
             flow.tempOrderId ?? generateTempId(),
             (tempId) =>
               orderApiService.postOrder(quickOrderBody(true, flow.order, tempId, flow.phone)),
-            cart.setTempOrderId,
+            (tempOrderId) => cart.dispatch({ type: "tempIdDrawn", tempOrderId }),
           );
-          cart.setTempOrderId(tempId);
+          cart.dispatch({ type: "tempIdDrawn", tempOrderId: tempId });
           flow.tempOrderId = tempId;
           // Token mode's bills carry no token number: the cloud's daily number stays off them.
           flow.currentSequenceNo = tokenMode ? null : (result.sequence_no ?? null);
-          cart.setCurrentSequenceNo(flow.currentSequenceNo);
+          cart.dispatch({ type: "tokenNumbersSet", currentSequenceNo: flow.currentSequenceNo });
           keepCreated(flow, result, "in_progress");
           orderId = result.id;
         }
@@ -488,7 +488,7 @@ export function useFinalBill({
       showAlert("error", FINALIZE_FAILED, cutAtDash(failureMessage(error)));
     } finally {
       open.current = false;
-      cart.setProcessingAction(null);
+      cart.dispatch({ type: "actionEnded" });
     }
   }, [
     cart,
@@ -499,6 +499,7 @@ export function useFinalBill({
     showPrinterErrorAlert,
     handlePopupPayment,
     tokenMode,
+    showAdvancedBillingPopup,
   ]);
 
   return { handleFinaliseBill, openSplitPaymentModal };

@@ -49,10 +49,10 @@ async function withCart(
   const state = await openOrderScreenState();
   act(() => {
     const { cart } = state.screen();
-    cart.setActiveOrder(lines);
+    cart.dispatch({ type: "linesReplaced", lines: lines });
     if (resumed) {
-      cart.setOrderId(resumed.orderId);
-      cart.setLoadedOrderStatus(resumed.status);
+      cart.dispatch({ type: "orderIdSet", orderId: resumed.orderId });
+      cart.dispatch({ type: "statusSet", status: resumed.status });
     }
   });
   return state;
@@ -354,7 +354,9 @@ describe("park online", () => {
     ],
   ])("%s, prints nothing and keeps the diner's phone", async (_, resumed, message) => {
     const state = await withCart([DAL], resumed);
-    act(() => state.screen().cart.setCustomerPhone("9000000001"));
+    act(() =>
+      state.screen().cart.dispatch({ type: "dinerSet", diner: { customerPhone: "9000000001" } }),
+    );
     await park(state);
     if (resumed) {
       expect(orderApiService.updateOrderWithItems).toHaveBeenCalledWith(
@@ -385,7 +387,11 @@ describe("park of a delivery-platform order", () => {
   ])("%s does nothing: no order, no record, the cart kept", async (_, online) => {
     network.online = online;
     const state = await withCart([DAL]);
-    act(() => state.screen().cart.setOnlineOrderDetails({ order_id: "SW-1" } as never));
+    act(() =>
+      state
+        .screen()
+        .cart.dispatch({ type: "platformDetailsRead", details: { order_id: "SW-1" } as never }),
+    );
     await park(state);
     expect(orderApiService.postOrder).not.toHaveBeenCalled();
     expect(offlineOrderService.saveOfflineOrder).not.toHaveBeenCalled();

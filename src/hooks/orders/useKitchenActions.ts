@@ -136,7 +136,7 @@ export function useKitchenActions({
         DUPLICATE_RETRY[action],
         cart.tempOrderId ?? generateTempId(),
         (tempId) => orderApiService.postOrder(orderBody(action, facts, tempId, phone)),
-        cart.setTempOrderId,
+        (tempOrderId) => cart.dispatch({ type: "tempIdDrawn", tempOrderId }),
       );
       return result;
     },
@@ -147,10 +147,7 @@ export function useKitchenActions({
   const adoptCreated = useCallback(
     (created: OrderApiResponse, status: LoadedOrderStatus) => {
       const token = created.sequence_no ?? null;
-      cart.setOrderId(String(created.id));
-      cart.setCurrentSequenceNo(token);
-      cart.setSequenceNo(token);
-      cart.setLoadedOrderStatus(status);
+      cart.dispatch({ type: "orderCreated", orderId: String(created.id), status, token });
       return token;
     },
     [cart],
@@ -173,7 +170,7 @@ export function useKitchenActions({
       } catch (error) {
         throw updateFailure(error);
       }
-      cart.setLoadedOrderStatus(status);
+      cart.dispatch({ type: "kotSent", status });
     },
     [cart],
   );
@@ -223,11 +220,11 @@ export function useKitchenActions({
   const runAs = useCallback(
     async (action: KitchenAction, body: () => Promise<void>) => {
       running.current = true;
-      cart.setProcessingAction(action);
+      cart.dispatch({ type: "actionStarted", action });
       try {
         await body();
       } finally {
-        cart.setProcessingAction(null);
+        cart.dispatch({ type: "actionEnded" });
         running.current = false;
       }
     },
@@ -269,7 +266,7 @@ export function useKitchenActions({
           "in_progress",
           cart.selectedOrderType,
         );
-        cart.setLoadedOrderStatus("in_progress");
+        cart.dispatch({ type: "kotSent", status: "in_progress" });
         await dropOfflineCopy(screenId);
         return {
           id: String(cloudId),
@@ -362,7 +359,7 @@ export function useKitchenActions({
           } catch (undoError) {
             log.error("the order's status was not put back", String(undoError));
           }
-          cart.setLoadedOrderStatus(rememberedStatus);
+          cart.dispatch({ type: "statusSet", status: rememberedStatus });
         }
         const text = failureMessage(error);
         if (PRINTER_WORDS.test(text)) {
@@ -418,7 +415,7 @@ export function useKitchenActions({
           } catch (error) {
             throw updateFailure(error);
           }
-          cart.setLoadedOrderStatus("parked");
+          cart.dispatch({ type: "parked" });
           await dropOfflineCopy(screenId);
           parkedId = String(cloudId);
         } else if (unbilled !== null) {

@@ -29,8 +29,8 @@ function cartWith(lines?: OrderItemModel[], table: TableRef | null = null, pick 
     { initialProps },
   );
   act(() => {
-    hook.result.current.setIsLoadingPersistedCart(false);
-    if (lines !== undefined) hook.result.current.setActiveOrder(lines);
+    hook.result.current.dispatch({ type: "cartReadSettled" });
+    if (lines !== undefined) hook.result.current.dispatch({ type: "linesReplaced", lines: lines });
   });
   return { ...hook, showAlert, onClearSelectedTable, cart: () => hook.result.current };
 }
@@ -165,12 +165,12 @@ describe("clearing the screen", () => {
     sessionStorage.setItem(PENDING_ORDER_LOAD_KEY, "{}");
     const { cart, onClearSelectedTable } = cartWith([line("a")], 5);
     act(() => {
-      cart().setOrderId("42");
-      cart().setLoadedOrderStatus("parked");
-      cart().setSequenceNo(12);
-      cart().setDiscount(20);
-      cart().setCustomerPhone("9000000001");
-      cart().setShowCustomerPanel(true);
+      cart().dispatch({ type: "orderIdSet", orderId: "42" });
+      cart().dispatch({ type: "statusSet", status: "parked" });
+      cart().dispatch({ type: "tokenNumbersSet", sequenceNo: 12 });
+      cart().dispatch({ type: "chargesSet", charges: { discount: 20 } });
+      cart().dispatch({ type: "dinerSet", diner: { customerPhone: "9000000001" } });
+      cart().dispatch({ type: "dinerViewSet", view: { showCustomerPanel: true } });
     });
     act(() => cart().clearOrderAndCustomer());
     expect(cart()).toMatchObject({
@@ -199,7 +199,7 @@ describe("clearing the screen", () => {
   it("leaves an unreadable customer map alone", () => {
     localStorage.setItem(ORDER_CUSTOMER_MAP_KEY, "{broken");
     const { cart } = cartWith([line("a")]);
-    act(() => cart().setOrderId("42"));
+    act(() => cart().dispatch({ type: "orderIdSet", orderId: "42" }));
     act(() => cart().clearOrderAndCustomer());
     expect(localStorage.getItem(ORDER_CUSTOMER_MAP_KEY)).toBe("{broken");
   });
@@ -208,7 +208,7 @@ describe("clearing the screen", () => {
 describe("the frame's table", () => {
   it("starts a fresh dine-in order for a new table and keeps the cart for the same one", () => {
     const { cart, rerender } = cartWith([line("a")], null);
-    act(() => cart().setSelectedOrderType("takeaway"));
+    act(() => cart().dispatch({ type: "orderTypeChosen", orderType: "takeaway" }));
     rerender({ selectedTable: 5 });
     expect(cart()).toMatchObject({
       activeOrder: [],
@@ -254,10 +254,12 @@ describe("the frame's table", () => {
     const first = cartWith([], 5, 1);
     act(() => vi.advanceTimersByTime(READ_SETTLE_MS));
     act(() => {
-      first.cart().setSelectedTable(7);
-      first.cart().setOrderId("42");
-      first.cart().setLoadedOrderStatus("parked");
-      first.cart().setActiveOrder([line("a"), line("b", { menuId: "2" })]);
+      first.cart().dispatch({ type: "tableHeld", table: 7 });
+      first.cart().dispatch({ type: "orderIdSet", orderId: "42" });
+      first.cart().dispatch({ type: "statusSet", status: "parked" });
+      first
+        .cart()
+        .dispatch({ type: "linesReplaced", lines: [line("a"), line("b", { menuId: "2" })] });
     });
     expect(localStorage.getItem(PERSISTED_CART_KEY)).toContain('"orderId":"42"');
     first.unmount();

@@ -4,21 +4,25 @@
 // persisted cart too, restored at opening and written in the cart's own
 // write. The cart is mirrored in a ref so that quick successive operations
 // (a double click) each see the last one.
-import { useCallback, useEffect, useRef, useState } from "react";
-import { addPlain, atPrintedFloor, modifiedLine, setQuantity } from "../../domain/orders/cartLines";
+import { useCallback, useEffect, useMemo, useReducer, useRef } from "react";
+import { atPrintedFloor, newCartLineId } from "../../domain/orders/cartLines";
+import {
+  initialOrderState,
+  orderReducer,
+  type LoadedOrderStatus,
+  type OrderEvent,
+  type OrderState,
+  type ProcessingAction,
+  type RestoredCart,
+  type SourceOrder,
+} from "../../domain/orders/orderReducer";
 import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
 import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
 import { generateTempId } from "../../services/tempOrderIdService";
 import type { CustomerData } from "../../types/customer";
 import type { AlertType } from "../../types/feedback";
 import type { MenuItemResponse } from "../../types/menu";
-import type { OrderDetails } from "../../types/onlineOrders";
-import type {
-  ApiOrderType,
-  OrderItemModel,
-  PaymentMethod,
-  SelectedModifier,
-} from "../../types/order";
+import type { SelectedModifier } from "../../types/order";
 import type { TableRef } from "../../types/tableLayout";
 import {
   PERSISTED_CART_KEY,
@@ -37,14 +41,7 @@ const CANNOT_DECREASE = "Cannot Decrease Quantity";
 const BELOW_PRINTED = "Cannot decrease quantity below the original printed amount.";
 const ONLY_INCREASE = "\nYou can only increase the quantity of already printed items.";
 
-export type ProcessingAction = PaymentMethod | "kot" | "park" | "save";
-/** The cloud status of a loaded order, or of one the screen created and still holds. */
-export type LoadedOrderStatus = "parked" | "in_progress" | "checked_in";
-
-export interface SourceOrder {
-  id: string;
-  isOffline: boolean;
-}
+export type { LoadedOrderStatus, ProcessingAction, SourceOrder };
 
 export interface FrameOrderInputs {
   selectedTable: TableRef | null;
@@ -114,153 +111,69 @@ function rememberHandledFrameTable(handled: HandledFrameTable): void {
   sessionStorage.setItem(FRAME_TABLE_HANDLED_KEY, JSON.stringify(handled));
 }
 
-function useDiner() {
-  const [selectedCustomer, setSelectedCustomer] = useState<CustomerData | null>(null);
-  const [customerPhone, setCustomerPhone] = useState("");
-  const [customerName, setCustomerName] = useState("");
-  const [showCustomerPanel, setShowCustomerPanel] = useState(false);
-  const [showCustomerModal, setShowCustomerModal] = useState(false);
-  const [customerPhoneInput, setCustomerPhoneInput] = useState("");
-  const [isVerifyingCustomer, setIsVerifyingCustomer] = useState(false);
-  const [prefillCustomerPhone, setPrefillCustomerPhone] = useState("");
-  const dropDiner = useCallback(() => {
-    setCustomerPhone("");
-    setCustomerName("");
-    setSelectedCustomer(null);
-  }, []);
-  return {
-    selectedCustomer,
-    setSelectedCustomer,
-    customerPhone,
-    setCustomerPhone,
-    customerName,
-    setCustomerName,
-    showCustomerPanel,
-    setShowCustomerPanel,
-    showCustomerModal,
-    setShowCustomerModal,
-    customerPhoneInput,
-    setCustomerPhoneInput,
-    isVerifyingCustomer,
-    setIsVerifyingCustomer,
-    prefillCustomerPhone,
-    setPrefillCustomerPhone,
-    dropDiner,
-  };
-}
-
-function useOrderIdentity() {
-  const [orderId, setOrderId] = useState<string | null>(null);
-  const [tempOrderId, setTempOrderId] = useState<string | null>(null);
-  const [loadedOrderStatus, setLoadedOrderStatus] = useState<LoadedOrderStatus | null>(null);
-  const [currentSequenceNo, setCurrentSequenceNo] = useState<number | null>(null);
-  const [sequenceNo, setSequenceNoState] = useState<number | null>(null);
-  // Running actions read the token number at once, before a render.
-  const sequenceNoRef = useRef<number | null>(null);
-  const setSequenceNo = useCallback((value: number | null) => {
-    sequenceNoRef.current = value;
-    setSequenceNoState(value);
-  }, []);
-  const [originalOrderIdForModification, setOriginalOrderIdForModification] =
-    useState<SourceOrder | null>(null);
-  const forgetIds = useCallback(() => {
-    setOrderId(null);
-    setTempOrderId(null);
-    setLoadedOrderStatus(null);
-    setOriginalOrderIdForModification(null);
-  }, []);
-  return {
-    orderId,
-    setOrderId,
-    tempOrderId,
-    setTempOrderId,
-    loadedOrderStatus,
-    setLoadedOrderStatus,
-    currentSequenceNo,
-    setCurrentSequenceNo,
-    sequenceNo,
-    setSequenceNo,
-    sequenceNoRef,
-    originalOrderIdForModification,
-    setOriginalOrderIdForModification,
-    forgetIds,
-  };
-}
-
 /** `keepDiner`: token mode, whose persisted cart holds the diner as well. */
 export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keepDiner = false) {
-  const [activeOrder, setActiveOrder] = useState<OrderItemModel[]>([]);
-  const cartRef = useRef<OrderItemModel[]>([]);
-  const [selectedTable, setSelectedTable] = useState<TableRef | null>(null);
-  const heldTable = useRef<TableRef | null>(null);
-  const [selectedOrderType, setSelectedOrderType] = useState<ApiOrderType>("dine_in");
-  const [discount, setDiscount] = useState(0);
-  const [tip, setTip] = useState(0);
-  const [serviceCharge, setServiceCharge] = useState(0);
-  const [cgstPercentage, setCgstPercentage] = useState(9);
-  const [sgstPercentage, setSgstPercentage] = useState(9);
-  const [loading, setLoading] = useState(false);
-  const [processingAction, setProcessingAction] = useState<ProcessingAction | null>(null);
-  const [lastSelectedMenuId, setLastSelectedMenuId] = useState<string | null>(null);
-  const [focusedMenuIndex, setFocusedMenuIndex] = useState<number | null>(null);
-  const [estimatedTime, setEstimatedTime] = useState("40 Mnts");
-  const [onlineOrderDetails, setOnlineOrderDetails] = useState<OrderDetails | null>(null);
-  const [loadingOnlineOrder, setLoadingOnlineOrder] = useState(false);
-  const [isLoadingPersistedCart, setIsLoadingPersistedCart] = useState(true);
+  const [state, dispatch] = useReducer(orderReducer, initialOrderState);
+  // The state as the last event left it, before any render: quick successive
+  // operations (a double click) each see the last one, and running actions
+  // read the token number at once.
+  const stateRef = useRef<OrderState>(initialOrderState);
+  /** Applies one event; one function for the screen's life. */
+  const apply = useCallback((event: OrderEvent) => {
+    stateRef.current = orderReducer(stateRef.current, event);
+    dispatch(event);
+  }, []);
   const clearing = useRef(false);
   // The clear's settle timer ends with the screen: a cleared cart left
   // behind has nothing to settle.
   const clearSettle = useRef<ReturnType<typeof setTimeout>>();
   useEffect(() => () => clearTimeout(clearSettle.current), []);
   const reading = useRef(true);
-  const identity = useOrderIdentity();
-  const diner = useDiner();
-  const { forgetIds } = identity;
-  const { dropDiner, setShowCustomerPanel, setCustomerPhone, setCustomerName } = diner;
   // Only ever restored and written back: nothing on the screen changes it.
   const customerLTV = useRef<number | undefined>(undefined);
   const { onClearSelectedTable } = frame;
 
   /** The cart as the last operation left it, before any render; one function for the screen's life. */
-  const linesNow = useCallback(() => cartRef.current, []);
+  const linesNow = useCallback(() => stateRef.current.activeOrder, []);
+  const sequenceNoRef = useMemo(
+    () => ({
+      get current() {
+        return stateRef.current.sequenceNo;
+      },
+    }),
+    [],
+  );
 
-  const commit = useCallback((cart: OrderItemModel[]) => {
-    cartRef.current = cart;
-    setActiveOrder(cart);
-  }, []);
-
-  const holdTable = useCallback((table: TableRef | null) => {
-    heldTable.current = table;
-    setSelectedTable(table);
-  }, []);
+  /** The dish grid's keyboard focus. */
+  const setFocusedMenuIndex = useCallback(
+    (index: number | null) => apply({ type: "menuFocused", index }),
+    [apply],
+  );
 
   const addToOrder = useCallback(
-    (dish: MenuItemResponse) => {
-      const change = addPlain(cartRef.current, dish);
-      commit(change.cart);
-      setLastSelectedMenuId(change.lineId);
-    },
-    [commit],
+    (dish: MenuItemResponse) => apply({ type: "linePicked", dish, lineId: newCartLineId() }),
+    [apply],
   );
 
   const addLineWithModifiers = useCallback(
-    (dish: MenuItemResponse, modifiers: SelectedModifier[], effectivePrice: number) => {
-      const line = modifiedLine(dish, modifiers, effectivePrice);
-      commit([...cartRef.current, line]);
-      setLastSelectedMenuId(line.cartLineId);
-    },
-    [commit],
+    (dish: MenuItemResponse, modifiers: SelectedModifier[], effectivePrice: number) =>
+      apply({
+        type: "optionsLinePicked",
+        dish,
+        modifiers,
+        effectivePrice,
+        lineId: newCartLineId(),
+      }),
+    [apply],
   );
 
   const updateOrderQuantity = useCallback(
-    (lineId: string, quantity: number) => {
-      commit(setQuantity(cartRef.current, lineId, quantity));
-      setLastSelectedMenuId(lineId);
-    },
-    [commit],
+    (lineId: string, quantity: number) => apply({ type: "quantitySet", lineId, quantity }),
+    [apply],
   );
 
-  const lineOf = (lineId: string) => cartRef.current.find((l) => l.cartLineId === lineId);
+  const lineOf = (lineId: string) =>
+    stateRef.current.activeOrder.find((l) => l.cartLineId === lineId);
 
   const incrementQuantity = useCallback(
     (lineId: string) => {
@@ -304,118 +217,65 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
   );
 
   const removeItem = useCallback(
-    (lineId: string) => commit(cartRef.current.filter((l) => l.cartLineId !== lineId)),
-    [commit],
+    (lineId: string) => apply({ type: "lineRemoved", lineId }),
+    [apply],
   );
 
   const clearOrderAndCustomer = useCallback(() => {
     clearing.current = true;
     localStorage.removeItem(PERSISTED_CART_KEY);
     sessionStorage.removeItem(PENDING_ORDER_LOAD_KEY);
-    if (identity.orderId !== null) forgetOrderCustomer(identity.orderId);
-    setIsLoadingPersistedCart(true);
-    commit([]);
-    setDiscount(0);
-    setTip(0);
-    setServiceCharge(0);
-    forgetIds();
-    identity.setCurrentSequenceNo(null);
-    identity.setSequenceNo(null);
-    holdTable(null);
+    const { orderId } = stateRef.current;
+    if (orderId !== null) forgetOrderCustomer(orderId);
+    apply({ type: "cleared" });
     onClearSelectedTable?.();
-    setSelectedOrderType("takeaway");
-    dropDiner();
-    setShowCustomerPanel(false);
     clearTimeout(clearSettle.current);
     clearSettle.current = setTimeout(() => {
       clearing.current = false;
-      setIsLoadingPersistedCart(false);
+      apply({ type: "clearSettled" });
     }, CLEAR_SETTLE_MS);
-  }, [
-    identity,
-    commit,
-    forgetIds,
-    holdTable,
-    onClearSelectedTable,
-    dropDiner,
-    setShowCustomerPanel,
-  ]);
+  }, [apply, onClearSelectedTable]);
 
   const removeTable = useCallback(() => {
-    holdTable(null);
+    apply({ type: "tableRemoved" });
     onClearSelectedTable?.();
-    setSelectedOrderType("takeaway");
-  }, [holdTable, onClearSelectedTable]);
-
-  /** A table other than the held one starts a fresh dine-in order for it. */
-  const startOrderForTable = useCallback(
-    (table: TableRef) => {
-      // 5 and "5" are one table: the floor plan and a loaded order may name it either way.
-      if (heldTable.current !== null && String(table) === String(heldTable.current)) return;
-      commit([]);
-      forgetIds();
-      dropDiner();
-      setDiscount(0);
-      setTip(0);
-      setServiceCharge(0);
-      holdTable(table);
-      setSelectedOrderType("dine_in");
-    },
-    [commit, forgetIds, dropDiner, holdTable],
-  );
-
-  const {
-    orderId,
-    tempOrderId,
-    loadedOrderStatus,
-    setOrderId,
-    setTempOrderId,
-    setLoadedOrderStatus,
-    originalOrderIdForModification,
-  } = identity;
+  }, [apply, onClearSelectedTable]);
 
   // The kept cart is read once at opening; writes and the frame's table wait
   // until READ_SETTLE_MS after it, so the restored state is not written back
   // as a change.
   useEffect(() => {
-    const restored = readPersistedCart();
-    if (restored) {
-      if (restored.activeOrder) commit(restored.activeOrder);
-      if (restored.selectedTable !== undefined) holdTable(restored.selectedTable);
-      if (restored.selectedOrderType) setSelectedOrderType(restored.selectedOrderType);
-      if (restored.orderId !== undefined) setOrderId(restored.orderId);
-      if (restored.tempOrderId !== undefined) setTempOrderId(restored.tempOrderId);
-      if (restored.loadedOrderStatus !== undefined)
-        setLoadedOrderStatus(restored.loadedOrderStatus);
-      if (restored.discount !== undefined) setDiscount(restored.discount);
-      if (restored.tip !== undefined) setTip(restored.tip);
-      if (restored.serviceCharge !== undefined) setServiceCharge(restored.serviceCharge);
-    }
+    const restored: RestoredCart = { ...readPersistedCart() };
     if (keepDiner) {
       const kept = readPersistedDiner();
-      if (kept.customerPhone !== undefined) setCustomerPhone(kept.customerPhone);
-      if (kept.customerName !== undefined) setCustomerName(kept.customerName);
+      restored.customerPhone = kept.customerPhone;
+      restored.customerName = kept.customerName;
       if (kept.customerLTV !== undefined) customerLTV.current = kept.customerLTV;
     }
+    apply({ type: "cartRestored", restored });
     const timer = setTimeout(() => {
       reading.current = false;
-      setIsLoadingPersistedCart(false);
+      apply({ type: "cartReadSettled" });
     }, READ_SETTLE_MS);
     return () => clearTimeout(timer);
-  }, [
-    keepDiner,
-    commit,
-    holdTable,
-    setOrderId,
-    setTempOrderId,
-    setLoadedOrderStatus,
-    setCustomerPhone,
-    setCustomerName,
-  ]);
+  }, [keepDiner, apply]);
 
+  const {
+    activeOrder,
+    selectedTable,
+    selectedOrderType,
+    orderId,
+    tempOrderId,
+    loadedOrderStatus,
+    discount,
+    tip,
+    serviceCharge,
+    originalOrderIdForModification,
+    isLoadingPersistedCart,
+  } = state;
   // Out of token mode the diner's changes are not the persisted cart's.
-  const keptPhone = keepDiner ? diner.customerPhone : undefined;
-  const keptName = keepDiner ? diner.customerName : undefined;
+  const keptPhone = keepDiner ? state.customerPhone : undefined;
+  const keptName = keepDiner ? state.customerName : undefined;
   useEffect(() => {
     if (reading.current || clearing.current) return;
     const keptDiner = keepDiner
@@ -458,16 +318,16 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
     const before = previousCount.current;
     previousCount.current = lineCount;
     if (before === 0 && lineCount > 0 && tempOrderId === null && orderId === null) {
-      setTempOrderId(generateTempId());
+      apply({ type: "tempIdDrawn", tempOrderId: generateTempId() });
     } else if (
       before > 0 &&
       lineCount === 0 &&
       tempOrderId !== null &&
       originalOrderIdForModification === null
     ) {
-      setTempOrderId(null);
+      apply({ type: "tempIdDrawn", tempOrderId: null });
     }
-  }, [lineCount, tempOrderId, orderId, originalOrderIdForModification, setTempOrderId]);
+  }, [lineCount, tempOrderId, orderId, originalOrderIdForModification, apply]);
 
   // The frame's table is handled once the persisted cart has been read and
   // on each change or new pick of it; the screen's own table changes do not
@@ -487,49 +347,20 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
     if (frameTable === null) return;
     if (sessionStorage.getItem(PENDING_ORDER_LOAD_KEY) !== null) {
       // The open order of that table is loaded by the resuming step, which reads the key.
-      holdTable(frameTable);
+      apply({ type: "tableHeld", table: frameTable });
       return;
     }
-    startOrderForTable(frameTable);
-  }, [frameTable, framePick, readDone, holdTable, startOrderForTable]);
+    apply({ type: "tableChosen", table: frameTable });
+  }, [frameTable, framePick, readDone, apply]);
 
   return {
-    activeOrder,
-    setActiveOrder: commit,
-    selectedTable,
-    setSelectedTable: holdTable,
-    selectedOrderType,
-    setSelectedOrderType,
-    discount,
-    setDiscount,
-    tip,
-    setTip,
-    serviceCharge,
-    setServiceCharge,
-    cgstPercentage,
-    setCgstPercentage,
-    sgstPercentage,
-    setSgstPercentage,
-    loading,
-    setLoading,
-    processingAction,
-    setProcessingAction,
-    lastSelectedMenuId,
-    setLastSelectedMenuId,
-    focusedMenuIndex,
+    ...state,
+    /** Applies one order event. */
+    dispatch: apply,
     setFocusedMenuIndex,
-    estimatedTime,
-    setEstimatedTime,
-    onlineOrderDetails,
-    setOnlineOrderDetails,
-    loadingOnlineOrder,
-    setLoadingOnlineOrder,
-    isLoadingPersistedCart,
-    setIsLoadingPersistedCart,
     /** True while a clear settles; no persisted-cart write may happen then. */
     clearingRef: clearing,
-    ...identity,
-    ...diner,
+    sequenceNoRef,
     addToOrder,
     addLineWithModifiers,
     updateOrderQuantity,

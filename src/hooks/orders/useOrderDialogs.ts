@@ -2,7 +2,7 @@
 // print-choice, split-payment and printer set-up dialogs are drawn by the
 // parts that fill them; the cart-choice dialog by this screen.
 import { useState } from "react";
-import type { BillingMethod } from "../../domain/orders/billingDialogMath";
+import type { BillingMethod } from "../../domain/orders/billingChoice";
 import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 import type { MenuItemResponse } from "../../types/menu";
 import type { OrderItemModel, SelectedModifier } from "../../types/order";

@@ -15,23 +15,12 @@ import {
 } from "../../services/loyaltyService";
 import type { CustomerData } from "../../types/customer";
 import { createLogger } from "../../utils/logger";
+import type { DinerView } from "../../domain/orders/orderReducer";
 import type { OrderCart } from "./useOrderCart";
 
 const log = createLogger("Orders");
 
-type DinerState = Pick<
-  OrderCart,
-  | "selectedCustomer"
-  | "setSelectedCustomer"
-  | "setCustomerPhone"
-  | "setCustomerName"
-  | "setShowCustomerPanel"
-  | "setShowCustomerModal"
-  | "setCustomerPhoneInput"
-  | "setIsVerifyingCustomer"
-  | "prefillCustomerPhone"
-  | "setPrefillCustomerPhone"
->;
+type DinerState = Pick<OrderCart, "selectedCustomer" | "prefillCustomerPhone" | "dispatch">;
 
 /** A diner handed to the dialog for a number the loyalty programme has no name for. */
 function newDinerFor(phone: string): CustomerData {
@@ -39,42 +28,30 @@ function newDinerFor(phone: string): CustomerData {
 }
 
 export function useOrderDiner(state: DinerState, isOnline: boolean) {
-  const {
-    setSelectedCustomer,
-    setCustomerPhone,
-    setCustomerName,
-    setShowCustomerPanel,
-    setShowCustomerModal,
-    setCustomerPhoneInput,
-    setIsVerifyingCustomer,
-    setPrefillCustomerPhone,
-  } = state;
+  const { dispatch } = state;
+  const setView = useCallback(
+    (view: Partial<DinerView>) => dispatch({ type: "dinerViewSet", view }),
+    [dispatch],
+  );
 
   const handleSaveCustomer = useCallback(
-    (customer: CustomerData) => {
-      setSelectedCustomer(customer);
-      setShowCustomerPanel(true);
-      setCustomerPhone(customer.phone);
-      setCustomerName(customer.name);
-    },
-    [setSelectedCustomer, setShowCustomerPanel, setCustomerPhone, setCustomerName],
+    (customer: CustomerData) => dispatch({ type: "dinerChosen", customer }),
+    [dispatch],
   );
 
   const handleRemoveCustomer = useCallback(() => {
-    setSelectedCustomer(null);
-    setCustomerPhone("");
-    setCustomerName("");
-    setShowCustomerPanel(false);
-  }, [setSelectedCustomer, setCustomerPhone, setCustomerName, setShowCustomerPanel]);
+    dispatch({ type: "dinerDropped" });
+    setView({ showCustomerPanel: false });
+  }, [dispatch, setView]);
 
   const handlePhoneInputChange = useCallback(
     async (typed: string) => {
       if (!isOnline) return;
       const phone = phoneDigits(typed);
       if (phone === undefined) return;
-      setCustomerPhoneInput(phone);
+      setView({ customerPhoneInput: phone });
       if (phone.length !== 10) return;
-      setIsVerifyingCustomer(true);
+      setView({ isVerifyingCustomer: true });
       try {
         const found = await findOrCreateCustomer({ phone, name: "" });
         if (!found.is_new && found.name) {
@@ -88,35 +65,27 @@ export function useOrderDiner(state: DinerState, isOnline: boolean) {
             balance: Number(balance.balance) || 0,
             isExisting: true,
           });
-          setCustomerPhoneInput("");
+          setView({ customerPhoneInput: "" });
         } else {
-          setPrefillCustomerPhone(phone);
-          setShowCustomerModal(true);
+          setView({ prefillCustomerPhone: phone, showCustomerModal: true });
         }
       } catch (error) {
         const text = error instanceof Error ? error.message : String(error);
         log.warn(`Customer lookup failed: ${withoutPhone(text)}`);
       } finally {
-        setIsVerifyingCustomer(false);
+        setView({ isVerifyingCustomer: false });
       }
     },
-    [
-      isOnline,
-      handleSaveCustomer,
-      setCustomerPhoneInput,
-      setIsVerifyingCustomer,
-      setPrefillCustomerPhone,
-      setShowCustomerModal,
-    ],
+    [isOnline, handleSaveCustomer, setView],
   );
 
-  const openCustomerModal = useCallback(() => setShowCustomerModal(true), [setShowCustomerModal]);
+  const openCustomerModal = useCallback(() => setView({ showCustomerModal: true }), [setView]);
 
   /** Closing the dialog drops the number handed to it. */
-  const closeCustomerModal = useCallback(() => {
-    setShowCustomerModal(false);
-    setPrefillCustomerPhone("");
-  }, [setShowCustomerModal, setPrefillCustomerPhone]);
+  const closeCustomerModal = useCallback(
+    () => setView({ showCustomerModal: false, prefillCustomerPhone: "" }),
+    [setView],
+  );
 
   const { prefillCustomerPhone, selectedCustomer } = state;
   const modalCustomer = useMemo(

@@ -133,7 +133,11 @@ describe("resuming an order", () => {
   ])("%s: Load Failed and an empty screen", async (_, arrange, message) => {
     arrange();
     const state = await openOrderScreenState();
-    act(() => state.screen().cart.setActiveOrder([{ cartLineId: "a" } as never]));
+    act(() =>
+      state
+        .screen()
+        .cart.dispatch({ type: "linesReplaced", lines: [{ cartLineId: "a" } as never] }),
+    );
     await act(() =>
       state.screen().loading.handleLoadExistingOrder("POSX9", summary({ id: "POSX9" })),
     );

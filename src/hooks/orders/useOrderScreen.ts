@@ -91,7 +91,7 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
     onClearActiveOnlineOrder: props.onClearActiveOnlineOrder,
     setActiveView,
   });
-  const { setCgstPercentage, setSgstPercentage } = cart;
+  const { dispatch } = cart;
   /**
    * The recent view's handle. The view is drawn only while shown and reads
    * its list each time it opens, so an order sent out meanwhile is listed.
@@ -153,15 +153,19 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
     getCustomerDetails().then(
       ({ preferences }) => {
         if (!open) return;
-        if (typeof preferences?.cgst === "number") setCgstPercentage(preferences.cgst);
-        if (typeof preferences?.sgst === "number") setSgstPercentage(preferences.sgst);
+        const rate = (value: unknown) => (typeof value === "number" ? value : undefined);
+        dispatch({
+          type: "gstRatesRead",
+          cgst: rate(preferences?.cgst),
+          sgst: rate(preferences?.sgst),
+        });
       },
       (error: unknown) => log.warn("profile not read; GST stays at 9 and 9", String(error)),
     );
     return () => {
       open = false;
     };
-  }, [setCgstPercentage, setSgstPercentage]);
+  }, [dispatch]);
 
   const setViewSearch = useCallback(
     (text: string) => (activeView === "create" ? setSearchQuery : setRecentOrdersSearchQuery)(text),

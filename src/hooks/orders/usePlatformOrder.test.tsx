@@ -109,7 +109,9 @@ describe("a platform order handed over", () => {
 describe("platform actions", () => {
   it("Accept sends the minutes of the estimated time, tells it, clears and lets go", async () => {
     const opened = await shown(SWIGGY);
-    act(() => opened.screen().cart.setEstimatedTime("25 mins"));
+    act(() =>
+      opened.screen().cart.dispatch({ type: "estimatedTimeSet", estimatedTime: "25 mins" }),
+    );
     await act(() => opened.screen().platform.handleAcceptOnlineOrder());
     expect(onlineOrderActionsService.acceptOrder).toHaveBeenCalledWith("swiggy", "SW-1001", 25);
     expect(opened.screen().alerts.alertState).toMatchObject({

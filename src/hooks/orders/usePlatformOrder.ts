@@ -51,23 +51,19 @@ export function usePlatformOrder({
 }: PlatformOrderInputs) {
   const toast = useToast();
   const { showAlert, showConfirm } = alerts;
-  const {
-    setLoadingOnlineOrder,
-    setEstimatedTime,
-    setOnlineOrderDetails,
-    setActiveOrder,
-    setSelectedOrderType,
-  } = cart;
+  const { dispatch } = cart;
 
   useEffect(() => {
     if (!order) {
-      setOnlineOrderDetails(null);
+      dispatch({ type: "platformDetailsRead", details: null });
       return;
     }
     let current = true;
-    setLoadingOnlineOrder(true);
+    dispatch({
+      type: "platformOrderShown",
+      estimatedTime: order.timeRemaining || DEFAULT_ESTIMATED_TIME,
+    });
     setActiveView("create");
-    setEstimatedTime(order.timeRemaining || DEFAULT_ESTIMATED_TIME);
     (async () => {
       try {
         const details =
@@ -75,9 +71,12 @@ export function usePlatformOrder({
           (await onlineOrderDetailsService.fetchOrderDetails(order.platform, order.id));
         const menu = await readMenu();
         if (!current) return;
-        setOnlineOrderDetails(details);
-        setActiveOrder(platformLines(details, menu));
-        setSelectedOrderType(platformOrderType(details));
+        dispatch({
+          type: "platformOrderRead",
+          details,
+          lines: platformLines(details, menu),
+          orderType: platformOrderType(details),
+        });
       } catch (error) {
         log.error("platform order not shown", String(error));
         if (current) {
@@ -87,35 +86,26 @@ export function usePlatformOrder({
           );
         }
       } finally {
-        if (current) setLoadingOnlineOrder(false);
+        if (current) dispatch({ type: "platformBusy", busy: false });
       }
     })();
     return () => {
       current = false;
     };
-  }, [
-    order,
-    setLoadingOnlineOrder,
-    setEstimatedTime,
-    setOnlineOrderDetails,
-    setActiveOrder,
-    setSelectedOrderType,
-    setActiveView,
-    toast,
-  ]);
+  }, [order, dispatch, setActiveView, toast]);
 
   /** Runs a platform action on the shown order; without order or details nothing happens. */
   const run = useCallback(
     async (action: (shown: OnlineOrder) => Promise<void>) => {
       if (!order || !cart.onlineOrderDetails) return;
-      setLoadingOnlineOrder(true);
+      dispatch({ type: "platformBusy", busy: true });
       try {
         await action(order);
       } finally {
-        setLoadingOnlineOrder(false);
+        dispatch({ type: "platformBusy", busy: false });
       }
     },
-    [order, cart.onlineOrderDetails, setLoadingOnlineOrder],
+    [order, cart.onlineOrderDetails, dispatch],
   );
 
   /** The order is done with here: the screen clears and the frame lets it go. */
@@ -184,14 +174,14 @@ export function usePlatformOrder({
   /** The estimated time's edit control: a non-empty answer replaces the text. */
   const editEstimatedTime = useCallback(() => {
     const answer = window.prompt(TIME_PROMPT, cart.estimatedTime);
-    if (answer) setEstimatedTime(answer);
-  }, [cart.estimatedTime, setEstimatedTime]);
+    if (answer) dispatch({ type: "estimatedTimeSet", estimatedTime: answer });
+  }, [cart.estimatedTime, dispatch]);
 
   /** ✕: the frame lets the order go and the cart empties. */
   const closeOnlineOrder = useCallback(() => {
     onClearActiveOnlineOrder();
-    setActiveOrder([]);
-  }, [onClearActiveOnlineOrder, setActiveOrder]);
+    dispatch({ type: "platformOrderClosed" });
+  }, [onClearActiveOnlineOrder, dispatch]);
 
   return {
     handleAcceptOnlineOrder,

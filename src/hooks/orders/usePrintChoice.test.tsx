@@ -69,8 +69,8 @@ describe("printer check", () => {
 it("the printer alert's Yes, Proceed keeps the cart without the diner and opens the printer settings", async () => {
   const { screen, location } = await openOrderScreenState();
   act(() => {
-    screen().cart.setActiveOrder([cartLine("1", "Dal")]);
-    screen().cart.setCustomerPhone("9000000001");
+    screen().cart.dispatch({ type: "linesReplaced", lines: [cartLine("1", "Dal")] });
+    screen().cart.dispatch({ type: "dinerSet", diner: { customerPhone: "9000000001" } });
   });
   act(() => screen().printing.showPrinterErrorAlert());
   const alert = screen().alerts.alertState;
@@ -174,7 +174,7 @@ describe("printing a bill with the restaurant's choice", () => {
     const printing = deferred<void>();
     vi.mocked(printOrderReceipt).mockReturnValue(printing.promise);
     const { screen } = await openOrderScreenState();
-    act(() => screen().cart.setActiveOrder([]));
+    act(() => screen().cart.dispatch({ type: "linesReplaced", lines: [] }));
 
     let answer: string | undefined;
     await act(async () => {

@@ -12,7 +12,7 @@ import { printOrderReceipt, type ReceiptData } from "../../services/printDispatc
 import { printerMonitor } from "../../services/printerMonitor";
 import { printerService } from "../../services/printerService";
 import type { SavedPrinter } from "../../types/printer";
-import type { BillingMethod } from "../../domain/orders/billingDialogMath";
+import type { BillingMethod } from "../../domain/orders/billingChoice";
 import { createLogger } from "../../utils/logger";
 import { writePersistedCart } from "./persistedCart";
 import type { OrderAlerts } from "./useOrderAlert";

@@ -74,13 +74,16 @@ async function withCart(lines: OrderItemModel[], setup: Setup = {}): Promise<Sta
   const state = await openOrderScreenState();
   act(() => {
     const { cart } = state.screen();
-    cart.setActiveOrder(lines);
+    cart.dispatch({ type: "linesReplaced", lines: lines });
     if (setup.resumed) {
-      cart.setOrderId(setup.resumed);
-      cart.setLoadedOrderStatus("parked");
+      cart.dispatch({ type: "orderIdSet", orderId: setup.resumed });
+      cart.dispatch({ type: "statusSet", status: "parked" });
     }
     if (setup.platform) {
-      cart.setOnlineOrderDetails({ order_id: "SWG-1", platform: "swiggy" } as OrderDetails);
+      cart.dispatch({
+        type: "platformDetailsRead",
+        details: { order_id: "SWG-1", platform: "swiggy" } as OrderDetails,
+      });
     }
   });
   return state;
@@ -527,10 +530,10 @@ describe("a failed finalise then a second press makes no second order", () => {
     const state = await openOrderScreenState(useScreen);
     act(() => {
       const { cart } = state.screen();
-      cart.setActiveOrder([line("1", "Paneer Tikka", { quantity: 2 })]);
+      cart.dispatch({ type: "linesReplaced", lines: [line("1", "Paneer Tikka", { quantity: 2 })] });
       if (loaded) {
-        cart.setOrderId(loaded);
-        cart.setLoadedOrderStatus("parked");
+        cart.dispatch({ type: "orderIdSet", orderId: loaded });
+        cart.dispatch({ type: "statusSet", status: "parked" });
       }
     });
     const told = () => [
@@ -876,10 +879,10 @@ describe("a failed finalise then a second press makes no second order", () => {
     act(() =>
       state
         .screen()
-        .cart.setActiveOrder([
-          line("1", "Paneer Tikka", { quantity: 2 }),
-          line("3", "Dal Makhani"),
-        ]),
+        .cart.dispatch({
+          type: "linesReplaced",
+          lines: [line("1", "Paneer Tikka", { quantity: 2 }), line("3", "Dal Makhani")],
+        }),
     );
     await pay(state);
 

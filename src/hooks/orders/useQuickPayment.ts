@@ -176,13 +176,13 @@ export function useQuickPayment({
   const runAs = useCallback(
     async (method: PaymentMethod, body: () => Promise<void>) => {
       running.current = true;
-      cart.setProcessingAction(method);
+      cart.dispatch({ type: "actionStarted", action: method });
       try {
         await body();
       } catch (error) {
         showAlert("error", PAYMENT_FAILED, cutAtDash(failureMessage(error)));
       } finally {
-        cart.setProcessingAction(null);
+        cart.dispatch({ type: "actionEnded" });
         running.current = false;
       }
     },
@@ -289,13 +289,11 @@ export function useQuickPayment({
             DUPLICATE_RETRY.quickPayment,
             cart.tempOrderId ?? generateTempId(),
             (tempId) => orderApiService.postOrder(quickOrderBody(true, order, tempId, phone)),
-            cart.setTempOrderId,
+            (tempOrderId) => cart.dispatch({ type: "tempIdDrawn", tempOrderId }),
           );
           orderId = result.id;
-          cart.setOrderId(String(result.id));
           tokenNo = result.sequence_no ?? null;
-          cart.setCurrentSequenceNo(tokenNo);
-          cart.setSequenceNo(tokenNo);
+          cart.dispatch({ type: "orderCreated", orderId: String(result.id), token: tokenNo });
         }
         // One read of the profile for the bill, the print choice and the print.
         const heldProfile = offlineCustomerService.heldProfileReader();
@@ -406,7 +404,7 @@ export function useQuickPayment({
           await printReceiptWithKotChoice(job, method, heldProfile).catch((error: unknown) =>
             log.error("the hotel-stay bill was not printed", errorText(error)),
           );
-          cart.setProcessingAction(null);
+          cart.dispatch({ type: "actionEnded" });
           showAlert("info", ROOM_FOLIO, ROOM_FOLIO_MESSAGE);
           cart.clearOrderAndCustomer();
           return;
@@ -426,7 +424,7 @@ export function useQuickPayment({
             } catch (error) {
               throw updateFailure(error);
             }
-            cart.setLoadedOrderStatus("in_progress");
+            cart.dispatch({ type: "kotSent", status: "in_progress" });
           },
         );
         await dropOfflineCopy(screenId);

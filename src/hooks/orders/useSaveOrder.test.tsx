@@ -61,10 +61,10 @@ async function withCart(lines: OrderItemModel[], resumed?: string): Promise<Stat
   const state = await openOrderScreenState();
   act(() => {
     const { cart } = state.screen();
-    cart.setActiveOrder(lines);
+    cart.dispatch({ type: "linesReplaced", lines: lines });
     if (resumed) {
-      cart.setOrderId(resumed);
-      cart.setLoadedOrderStatus("parked");
+      cart.dispatch({ type: "orderIdSet", orderId: resumed });
+      cart.dispatch({ type: "statusSet", status: "parked" });
     }
   });
   return state;
@@ -131,7 +131,9 @@ describe("the saved bill", () => {
 describe("saving", () => {
   it("creates a new order in progress with the diner's phone, then bills and tells it", async () => {
     const state = await withCart([cartLine("1", "dal", { quantity: 2 })]);
-    act(() => state.screen().cart.setCustomerPhone("9000000001"));
+    act(() =>
+      state.screen().cart.dispatch({ type: "dinerSet", diner: { customerPhone: "9000000001" } }),
+    );
     await save(state, "UPI");
     expect(orderApiService.postOrder).toHaveBeenCalledWith(
       expect.objectContaining({
@@ -205,7 +207,9 @@ describe("saving", () => {
   it("offline, keeps a finalised record without temp id or phone in its body", async () => {
     network.online = false;
     const state = await withCart([cartLine("1", "dal")]);
-    act(() => state.screen().cart.setCustomerPhone("9000000001"));
+    act(() =>
+      state.screen().cart.dispatch({ type: "dinerSet", diner: { customerPhone: "9000000001" } }),
+    );
     const tempId = state.screen().cart.tempOrderId;
     await save(state, "Cash");
     const record = vi.mocked(offlineOrderService.saveOfflineOrder).mock.calls[0][0];
@@ -272,7 +276,9 @@ describe("saving", () => {
   it("online, lets a copy's source go before the screen clears", async () => {
     const state = await withCart([cartLine("1", "dal")]);
     act(() =>
-      state.screen().cart.setOriginalOrderIdForModification({ id: "ORD-57", isOffline: false }),
+      state
+        .screen()
+        .cart.dispatch({ type: "sourceOrderSet", source: { id: "ORD-57", isOffline: false } }),
     );
     await save(state, "Cash");
     expect(orderApiService.updateOrderStatus).toHaveBeenCalledWith(57, "admin_modified");

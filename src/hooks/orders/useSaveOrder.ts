@@ -13,19 +13,17 @@ import { useCallback } from "react";
 import { cutAtDash, errorText, updateFailure } from "../../domain/orders/actionFailure";
 import { cloudOrderBody, isOfflineId } from "../../domain/orders/kitchenOrder";
 import {
-  showPaymentMethodDialog,
-  type PaymentChoice,
-} from "../../components/Orders/paymentMethodDialog";
-import {
   billRequest,
   offlinePaymentRecord,
   quickOrderBody,
   type PaymentPart,
   type QuickOrderFacts,
 } from "../../domain/orders/quickPayment";
+import type { PaymentChoice } from "../../domain/orders/billingChoice";
 import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 import { tokenSaveBill } from "../../domain/orders/tokenMode";
 import { useLanguage } from "../../context/LanguageContext";
+import { useSettlementDialogs } from "../../context/SettlementDialogsContext";
 import { billingService } from "../../services/billingService";
 import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import { offlineOrderService } from "../../services/offlineOrderService";
@@ -144,6 +142,7 @@ export function useSaveOrder({
   tokenMode = false,
 }: SaveOrderInputs) {
   const { t } = useLanguage();
+  const { showPaymentMethodDialog } = useSettlementDialogs();
   const toast = useToast();
   const { showAlert, showConfirm } = alerts;
 
@@ -158,7 +157,7 @@ export function useSaveOrder({
         if (split) return { method: "split", parts: split.payments };
       }
     },
-    [t, openSplitPaymentModal, tokenMode],
+    [t, showPaymentMethodDialog, openSplitPaymentModal, tokenMode],
   );
 
   const handleSaveOrder = useCallback(async () => {
@@ -176,7 +175,7 @@ export function useSaveOrder({
       table: cart.selectedTable,
       orderType: cart.selectedOrderType,
     };
-    cart.setProcessingAction("save");
+    cart.dispatch({ type: "actionStarted", action: "save" });
     try {
       const token = tokenMode ? { tip: cart.tip } : null;
       const bill = saveBill(lines, await billPreferences(), true, token);
@@ -213,7 +212,7 @@ export function useSaveOrder({
           } catch (error) {
             throw updateFailure(error);
           }
-          cart.setLoadedOrderStatus("in_progress");
+          cart.dispatch({ type: "statusSet", status: "in_progress" });
         };
       } else if (unbilled !== null) {
         orderNumber = unbilled;
@@ -232,11 +231,11 @@ export function useSaveOrder({
                 phone,
               ),
             ),
-          cart.setTempOrderId,
+          (tempOrderId) => cart.dispatch({ type: "tempIdDrawn", tempOrderId }),
         );
         orderNumber = result.id;
         // Kept with the cart: a save tried again after a failed bill bills this order.
-        cart.setOrderId(String(result.id));
+        cart.dispatch({ type: "orderCreated", orderId: String(result.id) });
       }
       // An earlier save's bill may have got through with its answer lost.
       const billed = await billingService.finalizeOnce(
@@ -252,7 +251,7 @@ export function useSaveOrder({
     } catch (error) {
       showAlert("error", "Save Failed", cutAtDash(errorText(error)));
     } finally {
-      cart.setProcessingAction(null);
+      cart.dispatch({ type: "actionEnded" });
     }
   }, [cart, isOnline, askPayment, showAlert, toast, cancelOriginalOrderIfModified, tokenMode]);
 

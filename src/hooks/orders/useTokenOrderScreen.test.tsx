@@ -74,13 +74,16 @@ async function withCart(
   const state = await openTokenScreen();
   act(() => {
     const { cart } = state.screen();
-    cart.setActiveOrder(lines);
+    cart.dispatch({ type: "linesReplaced", lines: lines });
     if (setup.orderId) {
-      cart.setOrderId(setup.orderId);
-      cart.setLoadedOrderStatus("parked");
+      cart.dispatch({ type: "orderIdSet", orderId: setup.orderId });
+      cart.dispatch({ type: "statusSet", status: "parked" });
     }
     if (setup.platform) {
-      cart.setOnlineOrderDetails({ order_id: "SWG-1", platform: "swiggy" } as OrderDetails);
+      cart.dispatch({
+        type: "platformDetailsRead",
+        details: { order_id: "SWG-1", platform: "swiggy" } as OrderDetails,
+      });
     }
   });
   return state;
@@ -539,7 +542,7 @@ describe("Save Order in token mode", () => {
       vi.mocked(offlineCustomerService.getCustomerDetails).mockResolvedValue(profile);
     }
     const state = await withCart([TOKEN_50]);
-    act(() => state.screen().cart.setTip(5));
+    act(() => state.screen().cart.dispatch({ type: "chargesSet", charges: { tip: 5 } }));
     await saveByCash(state);
     expect(orderApiService.postOrder).toHaveBeenCalledWith(
       expect.objectContaining({ status: "in_progress" }),

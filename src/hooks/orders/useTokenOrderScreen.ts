@@ -24,7 +24,7 @@ import { useTokenPayment } from "./useTokenPayment";
  * marks the item as last touched.
  */
 function useTokenCart(cart: OrderCart) {
-  const { linesNow, setActiveOrder, setLastSelectedMenuId } = cart;
+  const { linesNow, dispatch } = cart;
   const { incrementQuantity, decrementQuantity, typeQuantity } = cart;
 
   /** Answers the operation's own answer (a typed quantity's refusal), else true. */
@@ -34,19 +34,25 @@ function useTokenCart(cart: OrderCart) {
       if (!first) return true;
       const answer = operation(first.cartLineId);
       const after = linesNow().find((line) => line.cartLineId === first.cartLineId);
-      setActiveOrder(setTokenQuantity(linesNow(), menuId, after?.quantity ?? 0));
-      setLastSelectedMenuId(menuId);
+      dispatch({
+        type: "linesReplaced",
+        lines: setTokenQuantity(linesNow(), menuId, after?.quantity ?? 0),
+        selected: menuId,
+      });
       return answer !== false;
     },
-    [linesNow, setActiveOrder, setLastSelectedMenuId],
+    [linesNow, dispatch],
   );
 
   const addDish = useCallback(
     (dish: MenuItemResponse) => {
-      setActiveOrder(addTokenDish(linesNow(), dish));
-      setLastSelectedMenuId(String(dish.id));
+      dispatch({
+        type: "linesReplaced",
+        lines: addTokenDish(linesNow(), dish),
+        selected: String(dish.id),
+      });
     },
-    [linesNow, setActiveOrder, setLastSelectedMenuId],
+    [linesNow, dispatch],
   );
   const increment = useCallback(
     (menuId: string) => together(menuId, incrementQuantity),
@@ -61,8 +67,9 @@ function useTokenCart(cart: OrderCart) {
     [together, typeQuantity],
   );
   const remove = useCallback(
-    (menuId: string) => setActiveOrder(removeTokenLines(linesNow(), menuId)),
-    [linesNow, setActiveOrder],
+    (menuId: string) =>
+      dispatch({ type: "linesReplaced", lines: removeTokenLines(linesNow(), menuId) }),
+    [linesNow, dispatch],
   );
 
   return { addDish, increment, decrement, type, remove };

@@ -154,13 +154,12 @@ export function useTokenPayment({
           DUPLICATE_RETRY.tokenPayment,
           screenTempId ?? generateTempId(),
           (tempId) => orderApiService.postOrder(tokenOrderBody(true, facts, tempId, phone)),
-          cart.setTempOrderId,
+          (tempOrderId) => cart.dispatch({ type: "tempIdDrawn", tempOrderId }),
         );
         if (!result) throw new Error(TOKEN_ORDER_NOT_CREATED);
         orderId = result.id;
         // The sale is this order from now on, also where a loaded order held the screen.
-        cart.setOrderId(String(orderId));
-        cart.setLoadedOrderStatus(null);
+        cart.dispatch({ type: "orderCreated", orderId: String(orderId), status: null });
       }
       // The earlier press's bill may have got through with its answer lost.
       await billingService.finalizeOnce(
@@ -186,7 +185,7 @@ export function useTokenPayment({
         return;
       }
       running.current = true;
-      cart.setProcessingAction(method);
+      cart.dispatch({ type: "actionStarted", action: method });
       try {
         const facts = { snapshot, table: cart.selectedTable, orderType: cart.selectedOrderType };
         let orderId: string | number;
@@ -207,7 +206,7 @@ export function useTokenPayment({
         clearThenCancelSource(cart, cancelOriginalOrderIfModified);
         refreshOrders();
       } finally {
-        cart.setProcessingAction(null);
+        cart.dispatch({ type: "actionEnded" });
         running.current = false;
       }
     },

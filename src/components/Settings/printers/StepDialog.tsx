@@ -2,6 +2,7 @@
 // window with a close control. The steps and the discovered list use it.
 import type { ReactNode } from "react";
 import "./PrinterSettings.css";
+import { Dialog } from "../../ui/Dialog";
 
 export interface StepDialogProps {
   title: string;
@@ -14,26 +15,18 @@ export interface StepDialogProps {
 
 export function StepDialog({ title, closeMark = "×", onClose, children, wide }: StepDialogProps) {
   return (
-    <div className="printer-step__backdrop">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        className={`printer-step${wide ? " printer-step--wide" : ""}`}
-      >
-        <header className="printer-step__header">
-          <h3>{title}</h3>
-          <button
-            type="button"
-            className="printer-step__close"
-            aria-label="Close"
-            onClick={onClose}
-          >
-            {closeMark}
-          </button>
-        </header>
-        {children}
-      </div>
-    </div>
+    <Dialog
+      backdropClassName="printer-step__backdrop"
+      label={title}
+      className={`printer-step${wide ? " printer-step--wide" : ""}`}
+    >
+      <header className="printer-step__header">
+        <h3>{title}</h3>
+        <button type="button" className="printer-step__close" aria-label="Close" onClick={onClose}>
+          {closeMark}
+        </button>
+      </header>
+      {children}
+    </Dialog>
   );
 }
