@@ -21,10 +21,16 @@ Besides:
 - a domain module reaches neither React, the host (lib/) nor the cloud
   client (api-client/) itself;
 - no two files, and no two folders, import each other round a circle, type
-  imports included.
+  imports included. The folder circles leave out the frame's and the route
+  table's imports, which join the areas by design (the frame sits in
+  components/ beside the parts the areas share; the route table loads the
+  pages that draw the areas).
 
-Tests sit above what they test: their imports are checked for circles only.
+Tests sit above what they test: their imports are checked for file circles
+only (no file imports a test, so a test's folder is not a dependency).
 With --graph the script prints its figures instead of failing.
+
+Run: python3 scripts/check_page_layers.py [--graph]; `npm run lint` runs it.
 """
 import os
 import pathlib
@@ -150,11 +156,11 @@ def main():
                 continue
             used = name(target)
             file_edges.setdefault(rel, set()).add(used)
-            here, there = str(pathlib.PurePosixPath(rel).parent), str(pathlib.PurePosixPath(used).parent)
-            if here != there:
-                folder_edges.setdefault(here, set()).add(there)
             if is_test(rel):
                 continue
+            here, there = str(pathlib.PurePosixPath(rel).parent), str(pathlib.PurePosixPath(used).parent)
+            if here != there and rel not in {FRAME, ROUTE_TABLE}:
+                folder_edges.setdefault(here, set()).add(there)
             their = layer(used)
             if own == "domain" and their in {"lib", "api-client"}:
                 faults.append(f"{rel}: a domain module does not reach {their}/ ({used})")

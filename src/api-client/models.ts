@@ -4,9 +4,6 @@
 export const AccountType = { Owner: "owner", Employee: "employee" } as const;
 export type AccountType = (typeof AccountType)[keyof typeof AccountType];
 
-export const ApiFoodType = { Veg: "veg", NonVeg: "non_veg", Egg: "egg" } as const;
-export type ApiFoodType = (typeof ApiFoodType)[keyof typeof ApiFoodType];
-
 export const Theme = {
   DefaultLight: "Default Light",
   DefaultDark: "Default Dark",
@@ -61,62 +58,6 @@ export interface UserLoginResponse {
   owner_id?: number;
   /** Free-form; the session reads `id`, `franchise_role`, `franchise_id` and `permissions`. */
   actor: Record<string, unknown>;
-}
-
-export interface MenuItemResponse {
-  /** The server's numeric id, as text. */
-  id: string;
-  menu_id: number;
-  created_at: string;
-  updated_at: string;
-  deleted?: boolean;
-  temp_client_id?: string;
-  s_no: number;
-  dish_name: string;
-  category: string;
-  description?: string;
-  price: number;
-  /** A path under the media folder. */
-  dish_image?: string;
-  availability_status: string;
-  highlight_status?: string;
-  is_combo: boolean;
-  is_mrp: boolean;
-  food_type: ApiFoodType;
-}
-
-export interface MenuResponse {
-  id: string;
-  user_id: string;
-  items: MenuItemResponse[];
-  created_at: string;
-  updated_at: string;
-  deleted?: boolean;
-}
-
-export interface MenuItemCreateRequest {
-  dish_name: string;
-  category: string;
-  price: number;
-  description?: string;
-  is_combo?: boolean;
-  is_mrp?: boolean;
-  temp_client_id?: string;
-  food_type?: ApiFoodType;
-}
-
-export interface MenuItemUpdateRequest {
-  id: string;
-  dish_name?: string;
-  category?: string;
-  price?: number;
-  description?: string;
-  is_combo?: boolean;
-  is_mrp?: boolean;
-  availability_status?: string;
-  highlight_status?: string;
-  deleted?: boolean;
-  food_type?: ApiFoodType;
 }
 
 export interface InventoryCreateRequest {

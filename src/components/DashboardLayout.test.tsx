@@ -11,7 +11,8 @@ import {
   type MockInstance,
 } from "vitest";
 import { InventoryService } from "../services/inventoryService";
-import { PENDING_ORDER_LOAD_KEY, useLandingView } from "../hooks/dashboard/useLandingView";
+import { useLandingView } from "../hooks/dashboard/useLandingView";
+import { PENDING_ORDER_LOAD_KEY } from "../domain/orders/loadOrder";
 import { AuthService } from "../services/authService";
 import { OfflineMenuService } from "../services/offlineMenuService";
 import { TOKENIZATION_KEY } from "./Settings/SettingsPreferences";

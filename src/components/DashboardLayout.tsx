@@ -32,7 +32,7 @@ import {
   routeRedirect,
   trimmed,
   type Viewer,
-} from "./Dashboard/dashboardMenu";
+} from "../domain/dashboard/dashboardMenu";
 import { DEFAULT_MENU_SET } from "../domain/orders/orderMenu";
 import { QrOrdersButton } from "./qrOrders/QrOrdersButton";
 import {

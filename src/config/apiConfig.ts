@@ -1,7 +1,6 @@
 // Where the cloud back end lives: the build-time base URL, the API base the
 // services and the HTTP bridge put in front of relative paths, and the media
 // URLs of stored pictures.
-import { isDesktopHost } from "../lib/native/bridge";
 
 /** Production back end, used when the build leaves CLOUD_BASE_URL empty. */
 const DEFAULT_CLOUD_BASE_URL: string = __PRODUCTION_SERVER__;
@@ -42,7 +41,9 @@ export function getApiBaseUrl(): string {
   return apiBaseUrlFor({
     protocol: window.location.protocol,
     hostname: window.location.hostname,
-    hasHostBridge: isDesktopHost(),
+    // The host's bridge slot (see lib/native/bridge.ts), read here without
+    // importing lib/: configuration sits below the host layer.
+    hasHostBridge: window.__QUILLMAR__ !== undefined,
   });
 }
 

@@ -9,7 +9,7 @@
 // regard to case; apart from the Ctrl test of B, U and N no modifier is
 // looked at, so Ctrl+S opens the settings like S does.
 import { useEffect, useRef } from "react";
-import type { PrinterIndicators } from "./printing/usePrinterIndicators";
+import type { PrinterIndicators } from "../types/printer";
 
 /** Which printer setup dialog a key opens. */
 export type SetupKind = keyof PrinterIndicators;

@@ -3,7 +3,7 @@
 // visit; each later change patches the one entry its answer names.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { TRANSFERS_PATH } from "../components/Dashboard/dashboardMenu";
+import { TRANSFERS_PATH } from "../domain/dashboard/dashboardMenu";
 import { FuturisticAlert } from "../components/FuturisticAlert";
 import "../components/Inventory/Inventory.css";
 import { InventoryHeader, type InventoryView } from "../components/Inventory/InventoryHeader";

@@ -19,11 +19,7 @@ import { GlobalModifiersDialog } from "../components/GlobalModifiersDialog";
 import { ItemModifiersDialog } from "../components/ItemModifiersDialog";
 import { CategoryControlsSection } from "../components/MenuManagement/CategoryControlsSection";
 import { CreateCustomMenuFlow } from "../components/MenuManagement/CreateCustomMenuFlow";
-import {
-  MenuActionsBar,
-  type MenuActionsBarHandle,
-  type MenuViewMode,
-} from "../components/MenuManagement/MenuActionsBar";
+import { MenuActionsBar, type MenuViewMode } from "../components/MenuManagement/MenuActionsBar";
 import { MenuItemsArea } from "../components/MenuManagement/MenuItemsArea";
 import { MenuSetsSection } from "../components/MenuManagement/MenuSetsSection";
 import "../components/MenuManagement/MenuManagement.css";
@@ -38,6 +34,7 @@ import {
   menuCategoryList,
   useMenuItemView,
   useShownMenuItems,
+  type MenuActionsBarHandle,
 } from "../hooks/menu/useMenuItemView";
 import { useMenuScreen } from "../hooks/menu/useMenuScreen";
 import type { MenuItemResponse } from "../types/menu";

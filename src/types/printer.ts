@@ -133,3 +133,10 @@ export interface PrintTokenSlipData {
   paper_size?: string | null;
   is_reprint?: boolean | null;
 }
+
+/** Which kinds of printer are connected, as the header's indicators show them. */
+export interface PrinterIndicators {
+  bluetooth: boolean;
+  network: boolean;
+  usb: boolean;
+}

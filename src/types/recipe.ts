@@ -15,6 +15,21 @@ export interface RecipeIngredient {
   notes?: string;
 }
 
+/** An ingredient of the recipe form: entries added in the form have no id yet. */
+export type FormIngredient = Omit<RecipeIngredient, "id"> & { id?: RecipeIngredient["id"] };
+
+/** A stock item as the recipe form searches and adds it. */
+export interface InventorySearchResult {
+  id: number;
+  name: string;
+  sku: string;
+  skuCode?: string;
+  category: string;
+  unit?: string;
+  quantity?: number;
+  currentStock?: number;
+}
+
 /** A preparation that yields `quantity` `unit` from its ingredients. */
 export interface Recipe {
   id: number | string;

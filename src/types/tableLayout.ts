@@ -1,6 +1,9 @@
 // The floor plan as the cloud back end, the page and the host's table-layout
 // store all exchange it: tables and free text labels placed on the plan.
 
+/** A table picked on the floor plan, as the order screen is handed it: its number. */
+export type TableRef = string | number;
+
 /** One table on the plan; `x` and `y` are plan coordinates in pixels. */
 export interface BackendTable {
   id: string;

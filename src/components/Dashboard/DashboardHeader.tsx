@@ -5,10 +5,11 @@
 import { Keyboard, Languages, LogOut } from "lucide-react";
 import { useLayoutEffect, useRef, type ReactNode, type RefObject } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { PrinterIndicators as Indicators } from "../../hooks/printing/usePrinterIndicators";
+import type { PrinterIndicators as Indicators } from "../../types/printer";
 import type { Language } from "../../utils/translations/types";
 import { VersionDisplay } from "../VersionDisplay";
-import type { PageTitle } from "./dashboardMenu";
+import type { PageTitle } from "../../domain/dashboard/dashboardMenu";
+import { PAGE_ICONS } from "./dashboardIcons";
 import { HeaderIconButton } from "./HeaderControls";
 import { PrinterIndicators, type PrinterKind } from "./PrinterIndicators";
 import { SupportContact } from "./SupportContact";
@@ -74,7 +75,8 @@ export function DashboardHeader({
   onLogout,
 }: DashboardHeaderProps) {
   const { t, language, setLanguage } = useLanguage();
-  const { icon: Icon, title } = pageTitle;
+  const { title } = pageTitle;
+  const Icon = PAGE_ICONS[pageTitle.icon];
   const header = useRef<HTMLElement>(null);
   usePublishedHeight(header);
   return (

@@ -2,7 +2,7 @@
 // dialog. In a compact header (960 px wide or less) they sit in a dropdown
 // behind one "Printer Status" button; choosing one closes the dropdown.
 import { Bluetooth, Network, Printer, Usb, type LucideIcon } from "lucide-react";
-import type { PrinterIndicators as Indicators } from "../../hooks/printing/usePrinterIndicators";
+import type { PrinterIndicators as Indicators } from "../../types/printer";
 import { HeaderDropdown } from "./HeaderControls";
 
 export type PrinterKind = keyof Indicators;

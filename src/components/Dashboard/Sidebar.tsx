@@ -5,7 +5,8 @@
 import { LogOut } from "lucide-react";
 import productLogo from "../../assets/quillmar-logo.svg";
 import { useLanguage } from "../../context/LanguageContext";
-import type { SidebarEntry } from "./dashboardMenu";
+import type { SidebarEntry } from "../../domain/dashboard/dashboardMenu";
+import { PAGE_ICONS } from "./dashboardIcons";
 
 export interface SidebarProps {
   open: boolean;
@@ -52,8 +53,9 @@ export function Sidebar({
       </button>
       <nav aria-label="Sidebar">
         <ul className="dashboard-sidebar__entries">
-          {entries.map(({ id, labelKey, path, icon: Icon }) => {
+          {entries.map(({ id, labelKey, path }) => {
             const label = t(labelKey);
+            const Icon = PAGE_ICONS[id];
             return (
               <li key={id}>
                 <button

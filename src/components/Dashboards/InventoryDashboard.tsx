@@ -6,7 +6,7 @@ import { useTheme } from "../../context/ThemeContext";
 import { inventoryService, type StockAvailabilityItem } from "../../services/stockAnalyticsService";
 import { DashboardBox, DashboardCard } from "./DashboardCard";
 import { num, records, text, type PanelProps } from "../../domain/dashboards/panelFormats";
-import { PanelError, PanelLoading } from "./PanelStatus";
+import { PanelError, PanelLoading } from "../ui/PanelStatus";
 import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
 
 const CARD_STEPS = { ArrowDown: 1, ArrowUp: -1 };

@@ -16,7 +16,7 @@ import {
   text,
   type PanelProps,
 } from "../../domain/dashboards/panelFormats";
-import { PanelError, PanelLoading } from "./PanelStatus";
+import { PanelError, PanelLoading } from "../ui/PanelStatus";
 import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
 
 const CARD_STEPS = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };

@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { MenuItemResponse } from "../../api-client/models";
+import type { MenuItemResponse } from "../../types/menu";
 import { billingService, type BillingFinalizeResponse } from "../../services/billingService";
 import { MenuService } from "../../services/menuService";
 import { getOrdersHistory, orderApiService } from "../../services/orderApiService";

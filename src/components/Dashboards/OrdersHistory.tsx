@@ -4,7 +4,7 @@
 // marked cancelled or cancelled and refunded. Only the order's status
 // changes: nothing is printed, voided or credited here.
 import { useCallback, useEffect, useState } from "react";
-import type { MenuItemResponse } from "../../api-client/models";
+import type { MenuItemResponse } from "../../types/menu";
 import { useLanguage } from "../../context/LanguageContext";
 import { useTheme } from "../../context/ThemeContext";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
@@ -33,7 +33,7 @@ import {
   type HistoryFilters,
 } from "../../domain/dashboards/orderHistoryRules";
 import { num, type PanelProps } from "../../domain/dashboards/panelFormats";
-import { PanelError, PanelLoading } from "./PanelStatus";
+import { PanelError, PanelLoading } from "../ui/PanelStatus";
 import { errorText } from "../../utils/errorText";
 
 const ALERT_MS = 3000;

@@ -24,7 +24,7 @@ import {
   text,
   type PanelProps,
 } from "../../domain/dashboards/panelFormats";
-import { PanelError, PanelLoading } from "./PanelStatus";
+import { PanelError, PanelLoading } from "../ui/PanelStatus";
 import { usePanelLoad } from "../../hooks/dashboards/usePanelLoad";
 import { errorText } from "../../utils/errorText";
 

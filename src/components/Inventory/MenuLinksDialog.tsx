@@ -8,7 +8,7 @@ import {
   matchMenuItems,
   type InventoryLinks,
 } from "../../hooks/inventory/useInventoryLinks";
-import type { MenuItem } from "../../hooks/menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 
 /** A dialog over the screen; a click beside it closes it (through `onBackdrop` when given). */
 function Modal({

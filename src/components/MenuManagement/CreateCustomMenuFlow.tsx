@@ -6,10 +6,12 @@
 import { useCallback, useEffect, useId, useRef, useState } from "react";
 import { useBodyScrollLock } from "../../hooks/useBodyScrollLock";
 import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
-import { customMenuNameError, importSources } from "../../domain/menu/customMenuName";
+import {
+  customMenuNameError,
+  importSources,
+  type CustomMenuMode,
+} from "../../domain/menu/customMenuName";
 import "./MenuManagement.css";
-
-export type CustomMenuMode = "fresh" | "import";
 
 export interface CreateCustomMenuFlowProps {
   isOpen: boolean;

@@ -2,11 +2,8 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import { createRef } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { MenuSet } from "../../types/menu";
-import {
-  MenuActionsBar,
-  type MenuActionsBarHandle,
-  type MenuActionsBarProps,
-} from "./MenuActionsBar";
+import { MenuActionsBar, type MenuActionsBarProps } from "./MenuActionsBar";
+import type { MenuActionsBarHandle } from "../../hooks/menu/useMenuItemView";
 
 const search = vi.fn();
 const add = vi.fn();

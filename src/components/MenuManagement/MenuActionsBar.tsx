@@ -5,6 +5,7 @@
 // open. Through its ref the host moves the focus into the search box (the
 // F2 key) and asks whether the box has it.
 import { forwardRef, useCallback, useImperativeHandle, useRef, useState } from "react";
+import type { MenuActionsBarHandle } from "../../hooks/menu/useMenuItemView";
 import { useOutsidePress } from "../../hooks/useOutsidePress";
 import type { MenuSet } from "../../types/menu";
 import type { MenuSyncStatus } from "../../types/offlineStores";
@@ -39,14 +40,6 @@ export interface MenuActionsBarProps {
   viewMode?: MenuViewMode;
   onViewModeChange?: (mode: MenuViewMode) => void;
   showViewToggle?: boolean;
-}
-
-/** What the hosting screen may do with the search box. */
-export interface MenuActionsBarHandle {
-  /** Moves the focus into the search box and selects its whole text. */
-  focusSearch: () => void;
-  /** Whether the search box holds the focus. */
-  isSearchFocused: () => boolean;
 }
 
 function syncLabel(isSyncing: boolean, pending: number): string {

@@ -16,8 +16,8 @@ import {
   PlatformActions,
   PlatformBadge,
   PlatformDetails,
-  type PlatformOrderView,
 } from "./PlatformOrderParts";
+import type { PlatformOrderView } from "../../hooks/orders/orderScreenTypes";
 
 const CART_SCROLL_DELAY_MS = 100;
 

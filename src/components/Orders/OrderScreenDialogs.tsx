@@ -1,14 +1,7 @@
-// Dialogs both order screens draw alike: the screen's alert and the three
-// printer set-up dialogs that Ctrl+B, Ctrl+U and Ctrl+N open. The Bluetooth
-// and USB ones search by themselves once shown, as the dashboard's do.
-import { useToast } from "../../hooks/useToast";
+// The alert both order screens draw alike. Their printer set-up dialogs are
+// components/Settings/printers/PrinterSetupShortcuts.tsx.
 import { ORDER_ALERT_CLOSE_MS, type OrderAlerts } from "../../hooks/orders/useOrderAlert";
-import type { OrderDialogs } from "../../hooks/orders/useOrderDialogs";
-import type { SavedPrinter } from "../../types/printer";
 import { FuturisticAlert } from "../FuturisticAlert";
-import { BluetoothPrinterSetup } from "../Settings/printers/BluetoothPrinterSetup";
-import { NetworkPrinterSetup } from "../Settings/printers/NetworkPrinterSetup";
-import { USBPrinterSetup } from "../Settings/printers/USBPrinterSetup";
 
 /**
  * The screen's alert: a confirmation waits for its answer, any other alert
@@ -30,35 +23,5 @@ export function OrderScreenAlert({ alerts }: { alerts: OrderAlerts }) {
       confirmText="Yes, Proceed"
       onConfirm={alertState.onConfirm}
     />
-  );
-}
-
-export function PrinterSetupDialogs({ dialogs }: { dialogs: OrderDialogs }) {
-  const toast = useToast();
-  const { setShowBluetoothSetup, setShowUSBSetup, setShowNetworkSetup } = dialogs;
-  const printerReady = (close: (open: boolean) => void) => (printer: SavedPrinter) => {
-    toast.success("Printer Connected", `${printer.name} is now ready to use.`);
-    close(false);
-  };
-  return (
-    <>
-      <BluetoothPrinterSetup
-        isOpen={dialogs.showBluetoothSetup}
-        onClose={() => setShowBluetoothSetup(false)}
-        onSuccess={printerReady(setShowBluetoothSetup)}
-        autoDiscover
-      />
-      <USBPrinterSetup
-        isOpen={dialogs.showUSBSetup}
-        onClose={() => setShowUSBSetup(false)}
-        onSuccess={printerReady(setShowUSBSetup)}
-        autoDiscover
-      />
-      <NetworkPrinterSetup
-        isOpen={dialogs.showNetworkSetup}
-        onClose={() => setShowNetworkSetup(false)}
-        onSuccess={printerReady(setShowNetworkSetup)}
-      />
-    </>
   );
 }

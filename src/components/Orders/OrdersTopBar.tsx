@@ -3,7 +3,7 @@
 import { LayoutGrid, Search, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import type { OrderView } from "../../hooks/orders/useOrderScreen";
+import type { OrderView } from "../../hooks/orders/orderScreenTypes";
 import type { FoodTypeFilter } from "../../domain/orders/orderMenu";
 import { Select } from "../ui/Select";
 

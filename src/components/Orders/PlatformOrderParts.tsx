@@ -2,22 +2,9 @@
 // header, the customer and delivery details, the estimated time, and the
 // platform's actions in place of the restaurant's own.
 import { Pencil, TriangleExclamationPoint, X } from "lucide-react";
-import type { OnlineOrder, OrderDetails } from "../../types/onlineOrders";
+import type { PlatformOrderView } from "../../hooks/orders/orderScreenTypes";
+import type { OrderDetails } from "../../types/onlineOrders";
 import { deliveryHeading } from "../../domain/orders/platformOrder";
-
-export interface PlatformOrderView {
-  order: OnlineOrder;
-  details: OrderDetails | null;
-  estimatedTime: string;
-  /** A platform action (or the order's loading) runs. */
-  busy: boolean;
-  onAccept: () => void;
-  onMarkReady: () => void;
-  onReject: () => void;
-  onPrint: () => void;
-  onEditTime: () => void;
-  onClose: () => void;
-}
 
 const CLOSE_TIP = "Close Online Order Mode";
 

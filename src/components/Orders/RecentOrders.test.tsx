@@ -17,12 +17,8 @@ import { dish } from "../../testing/orderScreen";
 import { swiggyHistoryItem } from "../../testing/platformHistory";
 import { restaurantProfile } from "../../testing/profile";
 import { MenuService } from "../../services/menuService";
-import {
-  RecentOrders,
-  RecentOrdersTokenized,
-  type RecentOrdersProps,
-  type RecentOrdersRef,
-} from "./RecentOrders";
+import { RecentOrders, RecentOrdersTokenized, type RecentOrdersProps } from "./RecentOrders";
+import type { RecentOrdersRef } from "../../hooks/orders/orderScreenTypes";
 import { formatTimeAgo, type CloudOrderRecord } from "../../domain/orders/recentOrderRows";
 
 // Local noon, so the five-day window is plain local dates.

@@ -10,6 +10,7 @@ import { FuturisticAlert } from "../FuturisticAlert";
 import { useLanguage } from "../../context/LanguageContext";
 import { useOnlinePlatforms } from "../../context/OnlinePlatformsContext";
 import { useOrderAlert, ORDER_ALERT_CLOSE_MS } from "../../hooks/orders/useOrderAlert";
+import type { RecentOrdersRef } from "../../hooks/orders/orderScreenTypes";
 import { getCustomerDetails } from "../../hooks/orders/useOrderScreen";
 import { platformIdOf, usePlatformHistory } from "../../hooks/orders/usePlatformHistory";
 import { usePlatformStatus } from "../../hooks/onlineOrders/usePlatformStatus";
@@ -47,12 +48,6 @@ export interface RecentOrdersProps {
   onSelectOrder?: (orderId: string | number, row: RecentOrderItem) => void;
   /** Starts a modified copy of a completed order. */
   onModifyOrder?: (row: RecentOrderItem) => void;
-}
-
-/** The order screen's handle on the view. */
-export interface RecentOrdersRef {
-  /** Starts a list load and returns at once. */
-  refreshOrders: () => void;
 }
 
 /** The restaurant profile, read once per opening; a failure leaves it missing. */

@@ -3,7 +3,7 @@
 import { Eye, Pencil, Trash2 } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { AssignmentEditor } from "../../hooks/recipes/useAssignmentEditor";
-import type { MenuItem } from "../../hooks/menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
 import { assignmentListing } from "../../domain/recipes/assignmentRules";
 import { IconAction } from "./IconAction";

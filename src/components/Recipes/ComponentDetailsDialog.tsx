@@ -1,6 +1,6 @@
 // One assignment of the table: its menu item, recipe, quantity and type.
 import { useLanguage } from "../../context/LanguageContext";
-import type { MenuItem } from "../../hooks/menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
 import { TypeBadge } from "./AssignmentTable";
 import { RecipeModal } from "./RecipeModal";

@@ -2,7 +2,7 @@
 // search edits the dialog's menu item text.
 import { useLanguage } from "../../context/LanguageContext";
 import type { AssignmentEditor } from "../../hooks/recipes/useAssignmentEditor";
-import type { MenuItem } from "../../hooks/menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 import type { MenuItemRecipeMapping } from "../../types/recipe";
 import { RecipeModal } from "./RecipeModal";
 import { rk } from "../../domain/recipes/recipeText";

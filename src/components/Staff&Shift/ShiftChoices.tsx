@@ -1,20 +1,9 @@
 // The choices both shift assignment forms share: the days on the multi-date
 // picker, the start and end clocks side by side, and the comment below.
 import { useLanguage } from "../../context/LanguageContext";
-import type { ClockTime } from "../../hooks/staff/useClockTime";
+import type { ShiftChoicesProps } from "../../hooks/staff/useShiftChoices";
 import { ClockTimePicker } from "./ClockTimePicker";
 import { MultiDatePicker } from "./MultiDatePicker";
-
-export interface ShiftChoicesProps {
-  referenceDate: Date;
-  selectedDates: Date[];
-  onReferenceDateChange(date: Date): void;
-  onSelectedDatesChange(dates: Date[]): void;
-  start: ClockTime;
-  end: ClockTime;
-  comment: string;
-  onCommentChange(comment: string): void;
-}
 
 export function ShiftChoices({
   referenceDate,

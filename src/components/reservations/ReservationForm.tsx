@@ -1,9 +1,13 @@
 // "New Reservation": the guest and the booking the availability search reads.
-import type { ReservationFields } from "../../hooks/reservations/useReservationForm";
 import type { RoomType } from "../../types/hotel";
 import { Choice, Field } from "./FormField";
 import { PhoneField } from "./PhoneField";
-import { ALL_FLOORS, BOOKING_SOURCES, countOf } from "../../domain/reservations/reservationRules";
+import {
+  ALL_FLOORS,
+  BOOKING_SOURCES,
+  countOf,
+  type ReservationFields,
+} from "../../domain/reservations/reservationRules";
 
 export interface ReservationFormProps {
   fields: ReservationFields;

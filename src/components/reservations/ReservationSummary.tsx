@@ -1,12 +1,12 @@
 // "Reservation Summary": what is being booked, the money, the advance and
 // the two actions.
-import type { ReservationFields } from "../../hooks/reservations/useReservationForm";
 import type { Room } from "../../types/hotel";
 import { Choice, Field } from "./FormField";
 import {
   PAYMENT_METHODS,
   rupees,
   type BookingAmounts,
+  type ReservationFields,
 } from "../../domain/reservations/reservationRules";
 
 export interface ReservationSummaryProps {

@@ -4,7 +4,7 @@
 // days the user chooses get their own chance.
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { createLogger } from "../../utils/logger";
-import { PanelError } from "../Dashboards/PanelStatus";
+import { PanelError } from "./PanelStatus";
 
 const log = createLogger("DashboardHome");
 

@@ -1,7 +1,7 @@
 // What the order history panel shows of an order, apart from drawing it:
 // the filters, the dish names of a row, the detail lines of an opened order,
 // the payment line of its bill, and the panel's money and time forms.
-import type { MenuItemResponse } from "../../api-client/models";
+import type { MenuItemResponse } from "../../types/menu";
 import type { BillingPayment } from "../../services/billingService";
 import type { HistoryOrder, HistoryOrderItem, HistoryOrderItemModifier } from "../../types/order";
 import type { Language } from "../../utils/translations/types";

@@ -6,6 +6,9 @@
 // and mix their stored items. Platform names are not reserved here.
 import { menuSetId } from "../../utils/menuSetId";
 
+/** How a new custom set starts: empty, or with another set's items. */
+export type CustomMenuMode = "fresh" | "import";
+
 const MENU_SET_NAME_MIN = 2;
 const MENU_SET_NAME_MAX = 30;
 

@@ -4,8 +4,7 @@
 import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import type { ReceiptData, ReceiptItem } from "../../services/printDispatch";
 import type { CustomerPreferences } from "../../services/customerService";
-import type { TableRef } from "../../hooks/dashboard/useLandingView";
-import { ORDER_CUSTOMER_MAP_KEY } from "../../hooks/orders/useOrderCart";
+import type { TableRef } from "../../types/tableLayout";
 import type {
   ApiOrderType,
   OrderApiRequest,
@@ -14,6 +13,9 @@ import type {
   OrderStatus,
 } from "../../types/order";
 import { titleCase } from "./orderMenu";
+
+/** Browser-storage key: the diner's phone under each order id, kept so a loaded order brings the diner back. */
+export const ORDER_CUSTOMER_MAP_KEY = "orderCustomerMap";
 
 export type KitchenAction = "kot" | "park";
 

@@ -1,9 +1,9 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { PENDING_ORDER_LOAD_KEY } from "../../hooks/dashboard/useLandingView";
 import { dish } from "../../testing/orderScreen";
 import {
   modifiedCopyId,
   orderTypeOf,
+  PENDING_ORDER_LOAD_KEY,
   rebuildForModify,
   rebuildForResume,
   takePendingOrderLoad,

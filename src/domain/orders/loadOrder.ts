@@ -4,11 +4,13 @@
 // removing the pending load's session key.
 import type { MenuItemResponse } from "../../types/menu";
 import type { ApiOrderType, OrderItemModel, SelectedModifier } from "../../types/order";
-import { PENDING_ORDER_LOAD_KEY } from "../../hooks/dashboard/useLandingView";
-import { ORDER_CUSTOMER_MAP_KEY } from "../../hooks/orders/useOrderCart";
+import { ORDER_CUSTOMER_MAP_KEY } from "./kitchenOrder";
 import { newCartLineId } from "./cartLines";
 import { effectivePrice } from "./modifierChoice";
 import type { RecentOrderItem } from "./recentOrderRows";
+
+/** Session-storage key: an open order the order screen loads when it next shows. */
+export const PENDING_ORDER_LOAD_KEY = "pendingOrderLoad";
 
 /** The fields of a recent-orders row (or the floor plan's summary) that a load reads. */
 export type OrderSummary = Pick<RecentOrderItem, "id" | "isOffline"> &

@@ -4,7 +4,7 @@
 import type { BillingFinalizeRequest } from "../../services/billingService";
 import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import type { ReceiptData } from "../../services/printDispatch";
-import type { TableRef } from "../../hooks/dashboard/useLandingView";
+import type { TableRef } from "../../types/tableLayout";
 import type {
   ApiOrderType,
   BillCalculation,

@@ -6,7 +6,7 @@
 import type { BillingFinalizeRequest } from "../../services/billingService";
 import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import type { TokenSlipInput } from "../../services/printDispatch";
-import type { TableRef } from "../../hooks/dashboard/useLandingView";
+import type { TableRef } from "../../types/tableLayout";
 import type { MenuItemResponse } from "../../types/menu";
 import type {
   OrderApiRequest,

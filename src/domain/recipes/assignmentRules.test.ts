@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { MenuItem } from "../../hooks/menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 import type { MenuItemRecipeMapping, Recipe } from "../../types/recipe";
 import {
   AssignmentEntryError,

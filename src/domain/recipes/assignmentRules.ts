@@ -1,7 +1,7 @@
 // Pure rules of the assignment tab: the units a component may take, the rows
 // of the assignment table, the save's checks and entries, and how an edit
 // splits into removals, changes and creations.
-import type { MenuItem } from "../../hooks/menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 import type { MenuItemRecipeMapping, Recipe, RecipeMappingInput } from "../../types/recipe";
 import { groupMappingsByMenuItem } from "../../utils/recipeUtils";
 

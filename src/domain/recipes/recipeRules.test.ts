@@ -1,7 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { searchInventory, type InventorySearchResult } from "../../hooks/inventory/useInventory";
-import type { FormIngredient } from "../../hooks/recipes/useRecipeForm";
-import type { MenuItemRecipeMapping, RecipeIngredient } from "../../types/recipe";
+import { searchInventory } from "../../hooks/inventory/useInventory";
+import type {
+  MenuItemRecipeMapping,
+  RecipeIngredient,
+  FormIngredient,
+  InventorySearchResult,
+} from "../../types/recipe";
 import {
   alreadyAdded,
   completeIngredients,

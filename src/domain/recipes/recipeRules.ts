@@ -1,9 +1,13 @@
 // Pure rules of the recipes tab: the quick search, ingredient entries made
 // from stock items, names completed from the stock list, the ingredient
 // change list of an edit, and the message of a recipe still in use.
-import type { FormIngredient } from "../../hooks/recipes/useRecipeForm";
-import type { InventorySearchResult } from "../../hooks/inventory/useInventory";
-import type { IngredientChange, MenuItemRecipeMapping, RecipeIngredient } from "../../types/recipe";
+import type {
+  IngredientChange,
+  MenuItemRecipeMapping,
+  RecipeIngredient,
+  FormIngredient,
+  InventorySearchResult,
+} from "../../types/recipe";
 
 /** The output and ingredient units, in the order the selectors offer them. */
 export const RECIPE_UNITS = ["gm", "kg", "liters", "ml", "count", "pcs", "packets"] as const;

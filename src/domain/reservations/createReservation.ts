@@ -1,7 +1,6 @@
 // Booking the chosen rooms: the checks before anything is sent, then one
 // stay per room, strictly one after another in the order of choosing. A
 // failure stops the sequence; stays already created remain.
-import type { ReservationFields } from "../../hooks/reservations/useReservationForm";
 import { hotelApiService } from "../../services/hotelApiService";
 import type { CreateStayPayload, Room, RoomType } from "../../types/hotel";
 import {
@@ -11,6 +10,7 @@ import {
   indianNumber,
   phoneError,
   sourceNote,
+  type ReservationFields,
 } from "./reservationRules";
 
 export interface Booking {

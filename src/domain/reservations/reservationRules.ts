@@ -3,6 +3,25 @@
 import type { Room, RoomType, Stay, StayStatus } from "../../types/hotel";
 import { localDateText } from "../../utils/periodRange";
 
+/** The new-reservation form's fields. */
+export interface ReservationFields {
+  guestName: string;
+  phone: string;
+  phoneError: string;
+  email: string;
+  /** Digits as typed; empty counts as 1. */
+  persons: string;
+  checkIn: string;
+  checkOut: string;
+  roomTypeId: number;
+  /** Digits as typed; empty counts as 1. */
+  rooms: string;
+  source: string;
+  floor: string;
+  advance: string;
+  paymentMethod: string;
+}
+
 /** Offered when the room-type read fails. */
 export const FALLBACK_ROOM_TYPES: readonly RoomType[] = [
   [1, "Standard", 1000, 2],

@@ -7,7 +7,7 @@
 // storage, at hand at once), so the frame draws its screens in that render
 // and the landing screen starts loading then, not a render later.
 import { useEffect, useState } from "react";
-import type { FranchiseState } from "../../components/Dashboard/dashboardMenu";
+import type { FranchiseState } from "../../domain/dashboard/dashboardMenu";
 import { AuthService, type CurrentUser } from "../../services/authService";
 import { FranchiseService, type FranchiseInfo } from "../../services/franchiseService";
 

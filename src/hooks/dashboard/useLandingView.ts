@@ -2,13 +2,10 @@
 // layout) and what the frame hands the order screen: a table picked on the
 // floor plan and a delivery-platform order picked in the online-orders popup.
 import { useCallback, useMemo, useState } from "react";
-import type { LandingView } from "../../components/Dashboard/dashboardMenu";
+import type { LandingView } from "../../domain/dashboard/dashboardMenu";
+import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
 import type { OnlineOrder } from "../../types/onlineOrders";
-
-/** Session-storage key: an open order the order screen loads when it next shows. */
-export const PENDING_ORDER_LOAD_KEY = "pendingOrderLoad";
-
-export type TableRef = string | number;
+import type { TableRef } from "../../types/tableLayout";
 
 export interface OrderScreenProps {
   selectedTable: TableRef | null;

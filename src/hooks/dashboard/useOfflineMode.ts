@@ -9,7 +9,7 @@
 // local stores' own replay, which starts on the same event.
 import { useEffect, useRef } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
-import { DASHBOARD_PATH, isOfflineAllowedPath } from "../../components/Dashboard/dashboardMenu";
+import { DASHBOARD_PATH, isOfflineAllowedPath } from "../../domain/dashboard/dashboardMenu";
 import { useNetworkReturn } from "../useNetworkReturn";
 
 /** How long after the window's "online" event the preferences are read again. */

@@ -2,7 +2,8 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { InventoryService } from "../../services/inventoryService";
 import { useFixtureCloud } from "../../testing/fixtureHost";
-import { searchInventory, useInventory, type InventorySearchResult } from "./useInventory";
+import { searchInventory, useInventory } from "./useInventory";
+import type { InventorySearchResult } from "../../types/recipe";
 
 describe("inventory search and loading", () => {
   const fixture = useFixtureCloud();

@@ -2,17 +2,7 @@
 // searched by SKU or name. The list lives as long as the screen using it.
 import { useCallback, useState } from "react";
 import { InventoryService, type InventoryItem } from "../../services/inventoryService";
-
-export interface InventorySearchResult {
-  id: number;
-  name: string;
-  sku: string;
-  skuCode?: string;
-  category: string;
-  unit?: string;
-  quantity?: number;
-  currentStock?: number;
-}
+import type { InventorySearchResult } from "../../types/recipe";
 
 function searchResult(item: InventoryItem): InventorySearchResult {
   return {

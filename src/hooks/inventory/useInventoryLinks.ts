@@ -10,7 +10,7 @@ import {
 } from "../../services/inventoryService";
 import type { AlertType } from "../../types/feedback";
 import { useBusyGuard } from "../useBusyGuard";
-import type { MenuItem } from "../menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 import { useToast } from "../useToast";
 import { errorText } from "../../utils/errorText";
 

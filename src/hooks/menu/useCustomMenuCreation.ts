@@ -9,7 +9,7 @@
 // of sets, so a set is never listed without its items. When storage refuses
 // either, the screen says so and stays as it was.
 import { useCallback } from "react";
-import type { CustomMenuMode } from "../../components/MenuManagement/CreateCustomMenuFlow";
+import type { CustomMenuMode } from "../../domain/menu/customMenuName";
 import { useCategoryFilter } from "../../context/CategoryFilterContext";
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import type { MenuItemResponse } from "../../types/menu";

@@ -8,7 +8,6 @@
 // read from the drawn cards, which start at the start of a row.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { RefObject } from "react";
-import type { MenuActionsBarHandle } from "../../components/MenuManagement/MenuActionsBar";
 import type { MenuItemResponse } from "../../types/menu";
 import { MenuItemUIAdapter } from "../../utils/MenuItemUIAdapter";
 import { isTypingTarget } from "../useFrameKeys";
@@ -57,6 +56,14 @@ function measureColumns(cards: readonly Element[]): number {
 
 const ARROWS = new Set(["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"]);
 const PRESS_KEYS = new Set(["Enter", " ", "Spacebar"]);
+
+/** What the hosting screen may do with the menu actions bar's search box. */
+export interface MenuActionsBarHandle {
+  /** Moves the focus into the search box and selects its whole text. */
+  focusSearch: () => void;
+  /** Whether the search box holds the focus. */
+  isSearchFocused: () => boolean;
+}
 
 export interface MenuItemViewOptions {
   shownCount: number;

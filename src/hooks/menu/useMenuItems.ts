@@ -5,17 +5,7 @@ import { useCallback } from "react";
 import { useListHolder } from "../useListHolder";
 import { MenuService } from "../../services/menuService";
 import { OfflineMenuService } from "../../services/offlineMenuService";
-import type { MenuItemResponse } from "../../types/menu";
-
-/** An available menu item with the menu it was found in. */
-export interface MenuItem {
-  id: string;
-  name: string;
-  category: string;
-  menuCategory?: string;
-  price: number;
-  description?: string;
-}
+import type { MenuItem, MenuItemResponse } from "../../types/menu";
 
 interface Found {
   item: MenuItemResponse;

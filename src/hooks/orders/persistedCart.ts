@@ -4,7 +4,7 @@
 import { newCartLineId } from "../../domain/orders/cartLines";
 import type { ApiOrderType, OrderItemModel } from "../../types/order";
 import { createLogger } from "../../utils/logger";
-import type { TableRef } from "../dashboard/useLandingView";
+import type { TableRef } from "../../types/tableLayout";
 
 const log = createLogger("Orders");
 

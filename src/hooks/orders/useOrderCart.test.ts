@@ -2,14 +2,15 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { dish } from "../../testing/orderScreen";
 import type { OrderItemModel } from "../../types/order";
-import { PENDING_ORDER_LOAD_KEY, type TableRef } from "../dashboard/useLandingView";
+import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
+import type { TableRef } from "../../types/tableLayout";
 import {
   CLEAR_SETTLE_MS,
   loyaltyCustomerPhone,
-  ORDER_CUSTOMER_MAP_KEY,
   PERSISTED_CART_KEY,
   useOrderCart,
 } from "./useOrderCart";
+import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
 import { READ_SETTLE_MS } from "./persistedCart";
 
 afterEach(() => vi.useRealTimers());

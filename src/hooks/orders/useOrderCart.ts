@@ -16,11 +16,14 @@ import {
   type RestoredCart,
   type SourceOrder,
 } from "../../domain/orders/orderReducer";
+import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
+import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
 import { generateTempId } from "../../services/tempOrderIdService";
 import type { CustomerData } from "../../types/customer";
 import type { AlertType } from "../../types/feedback";
 import type { MenuItemResponse } from "../../types/menu";
 import type { SelectedModifier } from "../../types/order";
+import type { TableRef } from "../../types/tableLayout";
 import {
   PERSISTED_CART_KEY,
   READ_SETTLE_MS,
@@ -28,11 +31,9 @@ import {
   readPersistedDiner,
   writePersistedCart,
 } from "./persistedCart";
-import { PENDING_ORDER_LOAD_KEY, type TableRef } from "../dashboard/useLandingView";
 
 export { PERSISTED_CART_KEY };
 
-export const ORDER_CUSTOMER_MAP_KEY = "orderCustomerMap";
 /** How long after a clear the persisted cart stays unwritten. */
 export const CLEAR_SETTLE_MS = 50;
 

@@ -14,7 +14,7 @@
 import { useEffect, useRef } from "react";
 import type { SetupKind } from "../useFrameKeys";
 import { isTypingTarget } from "../useFrameKeys";
-import type { OrderView } from "./useOrderScreen";
+import type { OrderView } from "./orderScreenTypes";
 import type { PaymentMethod } from "../../types/order";
 
 /** Cards whose top edge lies within this many pixels of the first card's share its row. */

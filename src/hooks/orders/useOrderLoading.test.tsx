@@ -11,8 +11,8 @@ import {
   stubOrderScreen,
 } from "../../testing/orderScreen";
 import type { OrderApiResponse } from "../../types/order";
-import { PENDING_ORDER_LOAD_KEY } from "../dashboard/useLandingView";
-import { ORDER_CUSTOMER_MAP_KEY } from "./useOrderCart";
+import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
+import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
 import { MODIFIED_VOID_REASON } from "./useOrderLoading";
 import { useOrderScreen } from "./useOrderScreen";
 

@@ -30,7 +30,7 @@ import { orderApiService } from "../../services/orderApiService";
 import type { MenuItemResponse } from "../../types/menu";
 import { createLogger } from "../../utils/logger";
 import type { OrderCart } from "./useOrderCart";
-import type { OrderView } from "./useOrderScreen";
+import type { OrderView } from "./orderScreenTypes";
 import { useToast } from "../useToast";
 import { errorText } from "../../utils/errorText";
 

@@ -4,9 +4,8 @@
 // the restaurant profile once for the GST rates (9 and 9 when it fails).
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { TOKEN, type FoodTypeFilter } from "../../domain/orders/orderMenu";
-import type { PlatformOrderView } from "../../components/Orders/PlatformOrderParts";
+import type { OrderView, PlatformOrderView, RecentOrdersRef } from "./orderScreenTypes";
 import { tokenMenuSet } from "../../domain/orders/tokenMode";
-import type { RecentOrdersRef } from "../../components/Orders/RecentOrders";
 import {
   startAutoReconnectService,
   stopAutoReconnectService,
@@ -44,8 +43,6 @@ export async function getCustomerDetails(): Promise<CustomerDetails> {
   if (!details) throw new Error(PROFILE_UNAVAILABLE);
   return details;
 }
-
-export type OrderView = "create" | "recent";
 
 /**
  * `tokenMode`: the token screen's menu set, the diner kept in the persisted

@@ -20,7 +20,7 @@ import { createLogger } from "../../utils/logger";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
 import { readMenu } from "./useOrderLoading";
-import type { OrderView } from "./useOrderScreen";
+import type { OrderView } from "./orderScreenTypes";
 import { useToast } from "../useToast";
 import { errorText } from "../../utils/errorText";
 

@@ -23,7 +23,7 @@ import type { OrderApiResponse, OrderItemModel, PaymentMethod } from "../../type
 import type { OrderSummary } from "../../domain/orders/loadOrder";
 import type { OfflineOrderEntry } from "../../services/offlineOrderService";
 import { PERSISTED_CART_KEY } from "./persistedCart";
-import { ORDER_CUSTOMER_MAP_KEY } from "./useOrderCart";
+import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
 import { NOT_SYNCED_TEXT } from "./resumedOrder";
 import { PHONE_DELAY_MS } from "./useOrderLoading";
 import { useTokenOrderScreen } from "./useTokenOrderScreen";

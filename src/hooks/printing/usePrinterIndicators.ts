@@ -19,19 +19,13 @@ import {
   printerService,
   setSavedConnection,
 } from "../../services/printerService";
-import type { SavedPrinter } from "../../types/printer";
+import type { PrinterIndicators, SavedPrinter } from "../../types/printer";
 import { createLogger } from "../../utils/logger";
 import { errorText } from "../../utils/errorText";
 
 const log = createLogger("PrinterIndicators");
 
 const PRINTER_STATUS_INTERVAL_MS = 30_000;
-
-export interface PrinterIndicators {
-  bluetooth: boolean;
-  network: boolean;
-  usb: boolean;
-}
 
 export const ALL_OFF: PrinterIndicators = { bluetooth: false, network: false, usb: false };
 

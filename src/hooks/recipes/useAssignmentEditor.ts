@@ -16,7 +16,7 @@ import {
 } from "../../domain/recipes/assignmentRules";
 import { confirmRemoval, rk, type ShowAlert } from "../../domain/recipes/recipeText";
 import { useBusyGuard } from "../useBusyGuard";
-import type { MenuItem } from "../menu/useMenuItems";
+import type { MenuItem } from "../../types/menu";
 import type { useRecipeMappings } from "./useRecipeMappings";
 import { useToast } from "../useToast";
 

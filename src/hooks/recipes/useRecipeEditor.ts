@@ -4,7 +4,12 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { RecipeService } from "../../services/recipeService";
-import type { MenuItemRecipeMapping, Recipe, RecipeIngredient } from "../../types/recipe";
+import type {
+  MenuItemRecipeMapping,
+  Recipe,
+  RecipeIngredient,
+  InventorySearchResult,
+} from "../../types/recipe";
 import {
   alreadyAdded,
   completeIngredients,
@@ -17,8 +22,8 @@ import {
 import { confirmRemoval, rk, type ShowAlert } from "../../domain/recipes/recipeText";
 import { useBusyGuard } from "../useBusyGuard";
 import { useLatestAsk } from "../useLatestAsk";
-import type { useInventory, InventorySearchResult } from "../inventory/useInventory";
-import type { MenuItem } from "../menu/useMenuItems";
+import type { useInventory } from "../inventory/useInventory";
+import type { MenuItem } from "../../types/menu";
 import type { useRecipeForm } from "./useRecipeForm";
 import type { useRecipes } from "./useRecipes";
 import { useToast } from "../useToast";

@@ -1,10 +1,7 @@
 // The recipe being added or edited on the recipe screen.
 import { useCallback, useState } from "react";
-import type { Recipe, RecipeIngredient } from "../../types/recipe";
+import type { FormIngredient, Recipe } from "../../types/recipe";
 import { validateRecipeData } from "../../utils/recipeUtils";
-
-/** An ingredient of the form: entries added in the form have no id yet. */
-export type FormIngredient = Omit<RecipeIngredient, "id"> & { id?: RecipeIngredient["id"] };
 
 export interface RecipeFormState {
   name: string;

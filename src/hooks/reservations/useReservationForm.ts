@@ -7,26 +7,9 @@ import {
   DEFAULT_BOOKING_SOURCE,
   defaultStayDates,
   digitsOnly,
+  type ReservationFields,
 } from "../../domain/reservations/reservationRules";
 import type { Room, RoomType } from "../../types/hotel";
-
-export interface ReservationFields {
-  guestName: string;
-  phone: string;
-  phoneError: string;
-  email: string;
-  /** Digits as typed; empty counts as 1. */
-  persons: string;
-  checkIn: string;
-  checkOut: string;
-  roomTypeId: number;
-  /** Digits as typed; empty counts as 1. */
-  rooms: string;
-  source: string;
-  floor: string;
-  advance: string;
-  paymentMethod: string;
-}
 
 export interface Availability {
   checked: boolean;

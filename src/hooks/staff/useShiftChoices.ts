@@ -2,13 +2,23 @@
 // chosen days (today at local midnight at first), the two clocks and the
 // comment. Both forms hand `choices` to `ShiftChoices` as they are.
 import { useState } from "react";
-import type { ShiftChoicesProps } from "../../components/Staff&Shift/ShiftChoices";
-import { useClockTime } from "./useClockTime";
+import { useClockTime, type ClockTime } from "./useClockTime";
 
 const todayMidnight = () => {
   const now = new Date();
   return new Date(now.getFullYear(), now.getMonth(), now.getDate());
 };
+
+export interface ShiftChoicesProps {
+  referenceDate: Date;
+  selectedDates: Date[];
+  onReferenceDateChange(date: Date): void;
+  onSelectedDatesChange(dates: Date[]): void;
+  start: ClockTime;
+  end: ClockTime;
+  comment: string;
+  onCommentChange(comment: string): void;
+}
 
 export interface ShiftChoicesStart {
   /** The picker's first reference date; today at local midnight when not given. */

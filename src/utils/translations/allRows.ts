@@ -1,5 +1,5 @@
 // Every section's rows, in the order of the key list.
-import type { RowTree } from "./rows";
+import type { RowTree } from "./sections/rows";
 import { common } from "./sections/common";
 import { customerModal } from "./sections/customerModal";
 import { customerSection } from "./sections/customerSection";

@@ -1,8 +1,7 @@
 // English: the reference table. Its shape fixes the key paths every screen
 // may look up (`TranslationKey`) and the shape the other tables must follow.
 import { allRows } from "./allRows";
-import { COLUMN, column } from "./rows";
-import type { TranslationTree } from "./types";
+import { COLUMN, column, type TranslationTree } from "./sections/rows";
 
 const rows = column(allRows, COLUMN.en);
 

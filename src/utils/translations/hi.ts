@@ -1,7 +1,7 @@
 // Hindi. Same shape as the English table (without `settings.confirmClearData`),
 // plus `versionInfo.bugFixesList`, a list that no lookup returns.
 import { allRows } from "./allRows";
-import { COLUMN, column } from "./rows";
+import { COLUMN, column } from "./sections/rows";
 import type { OtherLanguageTable } from "./types";
 
 export const hi = {

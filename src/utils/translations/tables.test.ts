@@ -8,7 +8,8 @@ import { KEY_LIST } from "./testdata/keyList";
 import { SCREEN_TEXTS } from "./testdata/screenTexts";
 import { translate } from "./translate";
 import { translations } from "./translations";
-import type { Language, TranslationTree } from "./types";
+import type { Language } from "./types";
+import type { TranslationTree } from "./sections/rows";
 
 // Keys that screens read but the key list lacks; every table holds them.
 const SCREEN_KEYS = [

@@ -3,7 +3,8 @@ import { leafTexts } from "../../testing/translationLeaves";
 import { en } from "./en";
 import { translate } from "./translate";
 import { translations } from "./translations";
-import type { Language, Replacements, TranslationTree } from "./types";
+import type { Language, Replacements } from "./types";
+import type { TranslationTree } from "./sections/rows";
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -1,6 +1,7 @@
 // The lookup behind `t`: the current language's text, else the English text,
 // else the key path itself, so a screen never shows an empty label.
-import type { Language, Replacements, TranslationTree } from "./types";
+import type { Language, Replacements } from "./types";
+import type { TranslationTree } from "./sections/rows";
 
 type Found = { kind: "text"; text: string } | { kind: "section" } | { kind: "missing" };
 

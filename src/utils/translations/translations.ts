@@ -2,7 +2,8 @@
 import { en } from "./en";
 import { hi } from "./hi";
 import { te } from "./te";
-import type { Language, TranslationTree } from "./types";
+import type { Language } from "./types";
+import type { TranslationTree } from "./sections/rows";
 
 export const translations: Readonly<Record<Language, TranslationTree>> = { en, hi, te };
 

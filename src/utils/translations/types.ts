@@ -3,11 +3,6 @@ import type { en } from "./en";
 
 export type Language = "en" | "te" | "hi";
 
-/** A table: named sections whose leaves are texts (or, rarely, lists no lookup returns). */
-export interface TranslationTree {
-  readonly [name: string]: string | readonly string[] | TranslationTree;
-}
-
 /** Every dotted path of a text in `T`: `"sidebar.orders"`, `"common.ok"`, … */
 export type LeafPath<T> = {
   [K in keyof T & string]: T[K] extends string

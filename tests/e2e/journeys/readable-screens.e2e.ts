@@ -10,7 +10,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { sidebar } from "../../../src/utils/translations/sections/sidebar";
-import { COLUMN } from "../../../src/utils/translations/rows";
+import { COLUMN } from "../../../src/utils/translations/sections/rows";
 import { dashboardApps, type Dashboard } from "../dashboard";
 import { cloudHost, waitFor, type App } from "../harness";
 import { DEVANAGARI, readScreen, TELUGU, type Reading, type Script } from "../readability";

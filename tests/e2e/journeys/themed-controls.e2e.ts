@@ -11,7 +11,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { sidebar } from "../../../src/utils/translations/sections/sidebar";
-import { COLUMN } from "../../../src/utils/translations/rows";
+import { COLUMN } from "../../../src/utils/translations/sections/rows";
 import { dashboardApps, type Dashboard } from "../dashboard";
 import { cloudHost, waitFor, type App } from "../harness";
 

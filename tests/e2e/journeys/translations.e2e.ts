@@ -6,7 +6,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { sidebar } from "../../../src/utils/translations/sections/sidebar";
-import { COLUMN } from "../../../src/utils/translations/rows";
+import { COLUMN } from "../../../src/utils/translations/sections/rows";
 import { translations } from "../../../src/utils/translations/translations";
 import { leafTexts } from "../../../src/testing/translationLeaves";
 import { cloudHost, waitFor, type App } from "../harness";

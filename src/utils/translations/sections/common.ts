@@ -1,5 +1,5 @@
 // Words shared by many screens (the recent-orders view reads them).
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const common = {
   loading: ["Loading", "लोड हो रहा है", "లోడ్ అవుతోంది"],

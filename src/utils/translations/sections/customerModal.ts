@@ -1,5 +1,5 @@
 // The diner dialog of the order screens: phone lookup, then name, age, gender.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const customerModal = {
   title: ["Add Customer", "ग्राहक जोड़ें", "కస్టమర్‌ను జోడించండి"],

@@ -1,5 +1,5 @@
 // The diner area of the order screens.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const customerSection = {
   noCustomerSelected: ["No customer selected", "कोई ग्राहक चयनित नहीं", "ఏ కస్టమర్ ఎంచుకోబడలేదు"],

@@ -1,6 +1,6 @@
 // The dashboards: period picker and calendar, KPI cards, menu performance,
 // order history, sales and stock panels, and the franchise-access message.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 import { orders } from "./orders";
 import { recentOrders } from "./recentOrders";
 

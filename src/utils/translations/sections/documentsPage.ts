@@ -1,6 +1,6 @@
 // The documents and reports screen: report cards, announced sections and the
 // report dialog's download and e-mail texts.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 import { dashboard } from "./dashboard";
 
 export const documentsPage = {

@@ -1,5 +1,5 @@
 // The inventory screen: item list, item dialog, stock adjustment and alerts.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const inventoryControl = {
   loading: [

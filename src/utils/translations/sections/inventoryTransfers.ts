@@ -1,5 +1,5 @@
 // Franchise inventory transfers: the list, its filters and the four dialogs.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const inventoryTransfers = {
   pageTitle: ["Inventory Transfers", "इन्वेंटरी ट्रांसफ़र", "ఇన్వెంటరీ బదిలీలు"],

@@ -1,5 +1,5 @@
 // The menu screens: item form, grid and table, category controls, alerts.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const menuManagement = {
   loading: ["Loading menu items...", "मेनू आइटम लोड हो रहे हैं...", "మెనూ అంశాలు లోడ్ అవుతున్నాయి..."],

@@ -1,5 +1,5 @@
 // The order screens, the recent-orders view and the bill dialogs.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const orders = {
   createOrder: ["Create Order", "ऑर्डर बनाएं", "ఆర్డర్ సృష్టించండి"],

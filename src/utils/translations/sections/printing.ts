@@ -1,5 +1,5 @@
 // The order screens' choice of what to print.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const printing = {
   kotChoice: ["Print Option", "प्रिंट विकल्प", "ప్రింట్ ఎంపిక"],

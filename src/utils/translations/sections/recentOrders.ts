@@ -1,6 +1,6 @@
 // The recent-orders view's cancel choices and their alerts. `{id}` is filled
 // in by the calling screen, not by t().
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const recentOrders = {
   popup: {

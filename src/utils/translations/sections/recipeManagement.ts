@@ -1,7 +1,7 @@
 // The recipe screen: recipes, their ingredients, and recipe assignments to
 // menu items. In Hindi and Telugu `toasts.assignmentSaved` puts the menu item
 // first, so the translated `{{action}}` ends the sentence as the grammar needs.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const recipeManagement = {
   tabs: {

@@ -1,7 +1,7 @@
 // The settings screens, printer setup and discovery, the printer canvas and
 // the frame's page title. "Clear Data & Sign Out" (`confirmClearData`) stands
 // in the English table only and is added there.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const settings = {
   title: ["Settings", "सेटिंग्स", "సెట్టింగులు"],

@@ -1,5 +1,5 @@
 // The dashboard frame's sidebar. `roomManagement` has no menu entry yet.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const sidebar = {
   orders: ["Orders", "ऑर्डर", "ఆర్డర్లు"],

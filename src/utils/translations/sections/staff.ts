@@ -1,5 +1,5 @@
 // The staff screens: duty board, staff details, shifts, permissions, reports.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const staff = {
   title: ["Staff & Shift", "स्टाफ और शिफ्ट", "సిబ్బంది & షిఫ్ట్"],

@@ -1,6 +1,6 @@
 // The support screen: FAQ search, tickets and the contact card.
 import { SUPPORT_PHONE } from "../../../config/support";
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const support = {
   title: ["How can we help you?", "हम आपकी क्या सहायता कर सकते हैं?", "మేము మీకు ఎలా సహాయం చేయగలం?"],

@@ -1,5 +1,5 @@
 // The floor plan: tables and labels, edit mode, sync state and its errors.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const tableLayout = {
   loading: ["Loading Table Layout...", "टेबल लेआउट लोड हो रहा है...", "టేబుల్ లేఅవుట్ లోడ్ అవుతోంది..."],

@@ -1,6 +1,6 @@
 // The version popup. The three release-note lists are kept for translators;
 // the popup itself shows the release notes of the version record.
-import type { RowTree } from "../rows";
+import type { RowTree } from "./rows";
 
 export const versionPopup = {
   title: ["What's New in Quillmar", "Quillmar में नया क्या है", "Quillmar లో కొత్తవి ఏమిటి"],

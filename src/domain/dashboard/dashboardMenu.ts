@@ -1,22 +1,8 @@
 // The dashboard's sidebar entries and the rules that read them: which entries
 // a user sees, which inner routes a user may open (and where a refused route
 // goes instead), and the header's page title. Pure functions of the frame's
-// state, so the sidebar, the header and the route guard always agree.
-import {
-  BarChart3,
-  BookOpen,
-  Calendar,
-  ChefHat,
-  FileText,
-  Package,
-  Printer,
-  Settings,
-  ShoppingCart,
-  TrendingUp,
-  Users,
-  UtensilsCrossed,
-  type LucideIcon,
-} from "lucide-react";
+// state, so the sidebar, the header and the route guard always agree. The
+// icons are named here and drawn from components/Dashboard/dashboardIcons.ts.
 import type { FranchiseInfo } from "../../services/franchiseService";
 import { passesPermission, type PermissionId } from "../../utils/permissions";
 import type { TranslationKey } from "../../utils/translations/types";
@@ -40,7 +26,6 @@ export interface SidebarEntry {
   path: string;
   /** What an employee needs to see the entry and open its route; none: everyone. */
   permission?: PermissionId;
-  icon: LucideIcon;
 }
 
 export const DASHBOARD_PATH = "/dashboard";
@@ -52,70 +37,60 @@ export const allMenuItems: readonly SidebarEntry[] = [
     labelKey: "sidebar.orders",
     path: "/dashboard",
     permission: "orders",
-    icon: ShoppingCart,
   },
   {
     id: "menu",
     labelKey: "sidebar.menu",
     path: "/dashboard/menu",
     permission: "menu",
-    icon: UtensilsCrossed,
   },
   {
     id: "inventory",
     labelKey: "sidebar.inventory",
     path: "/dashboard/inventory",
     permission: "inventory",
-    icon: Package,
   },
   {
     id: "recipes",
     labelKey: "sidebar.recipes",
     path: "/dashboard/recipes",
     permission: "recipes",
-    icon: BookOpen,
   },
   {
     id: "dashboard",
     labelKey: "sidebar.dashboard",
     path: "/dashboard/home",
     permission: "analytics",
-    icon: BarChart3,
   },
   {
     id: "franchise-analytics",
     labelKey: "sidebar.franchiseAnalytics",
     path: "/dashboard/franchise-analytics",
-    icon: TrendingUp,
   },
   {
     id: "documents",
     labelKey: "sidebar.documents",
     path: "/dashboard/documents",
     permission: "documents",
-    icon: FileText,
   },
   {
     id: "staff",
     labelKey: "sidebar.staff",
     path: "/dashboard/staff",
     permission: "staff",
-    icon: Users,
   },
   {
     id: "support",
     labelKey: "sidebar.support",
     path: "/dashboard/support",
     permission: "support",
-    icon: Calendar,
   },
   {
     id: "printer-canvas",
     labelKey: "sidebar.printerCanvas",
     path: "/dashboard/printer-canvas",
-    icon: Printer,
   },
-  { id: "settings", labelKey: "sidebar.settings", path: "/dashboard/settings", icon: Settings },
+  { id: "settings", labelKey: "sidebar.settings", path: "/dashboard/settings" },
 ];
 
 /** The franchise as the frame knows it: still being asked, none, or the record. */
@@ -234,10 +209,13 @@ export function routeRedirect(pathname: string, viewer: Viewer): RouteRefusal | 
 
 export type LandingView = "orders" | "tableLayout";
 
+/** The icon of a sidebar entry, or of a header title no entry gives. */
+export type PageIcon = SidebarEntryId | "tableLayout" | "reservations";
+
 export interface PageTitle {
   /** A translation key, or a fixed English text. */
   title: { key: TranslationKey } | { text: string };
-  icon: LucideIcon;
+  icon: PageIcon;
 }
 
 /** The header's title and icon: the first rule that applies. */
@@ -246,15 +224,17 @@ export function getPageTitle(
   pathname: string,
   visible: readonly SidebarEntry[],
 ): PageTitle {
-  if (currentView === "tableLayout") return { title: { text: "Table Layout" }, icon: ChefHat };
+  if (currentView === "tableLayout")
+    return { title: { text: "Table Layout" }, icon: "tableLayout" };
   if (pathname.includes("/printer-canvas")) {
-    return { title: { key: "settings.printerCanvas" }, icon: Printer };
+    return { title: { key: "settings.printerCanvas" }, icon: "printer-canvas" };
   }
   if (pathname.includes("/reservations"))
-    return { title: { text: "Reservations" }, icon: Calendar };
-  if (pathname.includes("/settings")) return { title: { key: "sidebar.settings" }, icon: Settings };
+    return { title: { text: "Reservations" }, icon: "reservations" };
+  if (pathname.includes("/settings"))
+    return { title: { key: "sidebar.settings" }, icon: "settings" };
   const entry =
     visible.find((e) => e.path === pathname) ?? visible.find((e) => pathname.includes(e.id));
-  if (entry) return { title: { key: entry.labelKey }, icon: entry.icon };
-  return { title: { key: "sidebar.orders" }, icon: ShoppingCart };
+  if (entry) return { title: { key: entry.labelKey }, icon: entry.id };
+  return { title: { key: "sidebar.orders" }, icon: "orders" };
 }

@@ -2,6 +2,14 @@
 // by side, so a reader of the languages checks one line per key and a key can
 // never be missing from one language. `column` takes one language's table out.
 
+/**
+ * A language's table: named sections whose leaves are texts (or, rarely,
+ * lists no lookup returns).
+ */
+export interface TranslationTree {
+  readonly [name: string]: string | readonly string[] | TranslationTree;
+}
+
 /** One text in the three languages, in the order English, Hindi, Telugu. */
 export type Row = readonly [en: string, hi: string, te: string];
 

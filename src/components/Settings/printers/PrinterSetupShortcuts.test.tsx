@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { useOrderDialogs } from "../../hooks/orders/useOrderDialogs";
-import type { PrinterDevice } from "../../types/printer";
-import type { ProxyRequestArgs } from "../../types/proxy";
-import { installFakeCloud, type FakeCloud } from "../../testing/fakeCloud";
-import { OrderScreenProviders } from "../../testing/orderScreen";
-import { PrinterSetupDialogs } from "./OrderScreenDialogs";
+import { useOrderDialogs } from "../../../hooks/orders/useOrderDialogs";
+import type { PrinterDevice } from "../../../types/printer";
+import type { ProxyRequestArgs } from "../../../types/proxy";
+import { installFakeCloud, type FakeCloud } from "../../../testing/fakeCloud";
+import { OrderScreenProviders } from "../../../testing/orderScreen";
+import { PrinterSetupDialogs } from "./PrinterSetupShortcuts";
 
 function answer(request: ProxyRequestArgs) {
   const url = new URL(request.url);
