@@ -32,6 +32,9 @@ export function translate(
   const names = path.split(".");
   let found = walk(tables[language], names);
   if (found.kind === "section") {
+    // Straight to the console, not through the logger: the warning is read
+    // word for word, without the logger's "[App]" prefix, and release builds
+    // keep it where the logger drops its warnings.
     console.warn(`Translation path "${path}" points to an object, not a string`);
   }
   if (found.kind !== "text") found = walk(tables.en, names);
