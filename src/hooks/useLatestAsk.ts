@@ -19,7 +19,7 @@ export interface AskTracker {
   drop(): void;
 }
 
-export function createAskTracker(): AskTracker {
+function createAskTracker(): AskTracker {
   let current = 0;
   return {
     begin() {

@@ -109,7 +109,7 @@ const ownMessage = (error: unknown, fallback: string) =>
 export type AnswerText = (error: AxiosError, fallback: string) => string;
 
 /** The general rule: the answer's `detail`, then its `message`, else the fallback. */
-export const answerDetailOrMessage: AnswerText = (error, fallback) =>
+const answerDetailOrMessage: AnswerText = (error, fallback) =>
   errorText(error, fallback, { answer: ["detail", "message"], own: false });
 
 function asServiceError(

@@ -51,9 +51,6 @@ export function generateTempId(now = new Date()): string {
 
 const MODIFICATION_SUFFIX = /-M\d+$/i;
 
-/** An id of a modified copy: "-M" and a number at its very end. */
-export const isModificationId = (id: string) => MODIFICATION_SUFFIX.test(id);
-
 /** The id as the screen shows it: its last three characters before any "-M" suffix, then that suffix. */
 export function shortOrderId(id: string | number): string {
   const text = String(id);

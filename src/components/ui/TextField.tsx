@@ -1,6 +1,6 @@
-// The page's one-line text field (text, search, number, date…) and its
-// many-line sibling, drawn from the theme. Every attribute is passed on.
-import { forwardRef, type InputHTMLAttributes, type TextareaHTMLAttributes } from "react";
+// The page's one-line text field (text, search, number, date…), drawn from
+// the theme. Every attribute is passed on.
+import { forwardRef, type InputHTMLAttributes } from "react";
 import { classNames } from "./classNames";
 
 export const TextField = forwardRef<HTMLInputElement, InputHTMLAttributes<HTMLInputElement>>(
@@ -8,10 +8,3 @@ export const TextField = forwardRef<HTMLInputElement, InputHTMLAttributes<HTMLIn
     return <input ref={ref} type={type} className={classNames("ui-field", className)} {...rest} />;
   },
 );
-
-export const TextArea = forwardRef<
-  HTMLTextAreaElement,
-  TextareaHTMLAttributes<HTMLTextAreaElement>
->(function TextArea({ className, ...rest }, ref) {
-  return <textarea ref={ref} className={classNames("ui-field", className)} {...rest} />;
-});

@@ -433,16 +433,3 @@ export function orderReducer(state: OrderState, event: OrderEvent): OrderState {
       return { ...state, estimatedTime: event.estimatedTime };
   }
 }
-
-/** The fields the kept cart holds. */
-export const persistedSlice = (state: OrderState) => ({
-  activeOrder: state.activeOrder,
-  selectedTable: state.selectedTable,
-  selectedOrderType: state.selectedOrderType,
-  orderId: state.orderId,
-  tempOrderId: state.tempOrderId,
-  loadedOrderStatus: state.loadedOrderStatus,
-  discount: state.discount,
-  tip: state.tip,
-  serviceCharge: state.serviceCharge,
-});

@@ -88,7 +88,7 @@ export function unbilledCloudOrder(
 }
 
 /** Browser storage (session) key of the frame's table as the screen last handled it. */
-export const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";
+const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";
 
 interface HandledFrameTable {
   table: TableRef | null;
