@@ -111,6 +111,36 @@ export class Dashboard {
     });
   }
 
+  /**
+   * Waits until the page's text has stayed the same for 400 ms and its
+   * finite animations have ended: the screen's reads have arrived and drawn.
+   */
+  async screenSettled() {
+    let last = "";
+    let since = Date.now();
+    await waitFor(
+      async () => {
+        const now: string = await this.browser.execute(() => document.body.innerText);
+        if (now !== last) [last, since] = [now, Date.now()];
+        return Date.now() - since >= 400;
+      },
+      "the screen to settle",
+      20_000,
+    );
+    await this.settled();
+  }
+
+  /** Waits until the page is drawn in the dark or the light form of the theme named. */
+  async inTheme(dark: boolean, name: string) {
+    await waitFor(
+      async () =>
+        (await this.browser.execute(() =>
+          document.documentElement.classList.contains("dark-mode"),
+        )) === dark,
+      `the ${name} theme`,
+    );
+  }
+
   /** Waits until the page's text holds `text`. */
   async shows(text: string, timeout = 15_000) {
     await waitFor(

@@ -12,7 +12,7 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { sidebar } from "../../../src/utils/translations/sections/sidebar";
 import { COLUMN } from "../../../src/utils/translations/sections/rows";
 import { dashboardApps, type Dashboard } from "../dashboard";
-import { cloudHost, waitFor, type App } from "../harness";
+import { cloudHost, type App } from "../harness";
 import { DEVANAGARI, readScreen, TELUGU, type Reading, type Script } from "../readability";
 
 const DASHBOARD = "quillmar://app.localhost/dashboard";
@@ -86,25 +86,6 @@ class Screens {
     return this.app.browser;
   }
 
-  /**
-   * Waits until the page's text has stayed the same for 400 ms and its
-   * finite animations have ended: the screen's reads have arrived and drawn.
-   */
-  async settled() {
-    let last = "";
-    let since = Date.now();
-    await waitFor(
-      async () => {
-        const now: string = await this.browser.execute(() => document.body.innerText);
-        if (now !== last) [last, since] = [now, Date.now()];
-        return Date.now() - since >= 400;
-      },
-      "the screen to settle",
-      20_000,
-    );
-    await this.dashboard.settled();
-  }
-
   /** Starts the page again in the theme and language given, as the restaurant's preferences. */
   async start(cloud: RemoteCloud, theme: (typeof THEMES)[number], language: string, name: string) {
     await cloud.setPreferences({ theme: theme.name, language: name });
@@ -118,13 +99,7 @@ class Screens {
     );
     await this.browser.url(DASHBOARD);
     await this.dashboard.waitForEntries(OWNER_ENTRIES.length);
-    await waitFor(
-      async () =>
-        (await this.browser.execute(() =>
-          document.documentElement.classList.contains("dark-mode"),
-        )) === theme.dark,
-      `the ${theme.name} theme`,
-    );
+    await this.dashboard.inTheme(theme.dark, theme.name);
   }
 
   /** Opens each sidebar entry in turn and reads it; the order screen's Recent Orders view too. */
@@ -134,12 +109,12 @@ class Screens {
       const label = sidebar[entry][COLUMN[language]];
       await (await this.dashboard.button(label)).click();
       await this.dashboard.shown(`button[aria-label="${label}"][aria-current="page"]`);
-      await this.settled();
+      await this.dashboard.screenSettled();
       screens.push({ name: entry, reading: await readScreen(this.app, script, PANELS) });
       if (entry === "orders") {
         await (await this.dashboard.shown(".orders-tabs [role=tab]:nth-child(2)")).click();
         await this.dashboard.shown("[data-order-id]");
-        await this.settled();
+        await this.dashboard.screenSettled();
         screens.push({
           name: "recent orders",
           reading: await readScreen(this.app, script, PANELS),

@@ -13,7 +13,7 @@ import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { sidebar } from "../../../src/utils/translations/sections/sidebar";
 import { COLUMN } from "../../../src/utils/translations/sections/rows";
 import { dashboardApps, type Dashboard } from "../dashboard";
-import { cloudHost, waitFor, type App } from "../harness";
+import { cloudHost, type App } from "../harness";
 
 const DASHBOARD = "quillmar://app.localhost/dashboard";
 
@@ -141,38 +141,13 @@ class Screens {
     return this.app.browser;
   }
 
-  /**
-   * Waits until the page's text has stayed the same for 400 ms and its
-   * finite animations have ended: the screen's reads have arrived and drawn.
-   */
-  async settled() {
-    let last = "";
-    let since = Date.now();
-    await waitFor(
-      async () => {
-        const now: string = await this.browser.execute(() => document.body.innerText);
-        if (now !== last) [last, since] = [now, Date.now()];
-        return Date.now() - since >= 400;
-      },
-      "the screen to settle",
-      20_000,
-    );
-    await this.dashboard.settled();
-  }
-
   /** Starts the page again in the theme given, the restaurant's preference. */
   async start(cloud: RemoteCloud, theme: (typeof THEMES)[number]) {
     await cloud.setPreferences({ theme: theme.name });
     await this.browser.execute((id) => localStorage.setItem("selectedTheme", id), theme.id);
     await this.browser.url(DASHBOARD);
     await this.dashboard.waitForEntries(OWNER_ENTRIES.length);
-    await waitFor(
-      async () =>
-        (await this.browser.execute(() =>
-          document.documentElement.classList.contains("dark-mode"),
-        )) === theme.dark,
-      `the ${theme.name} theme`,
-    );
+    await this.dashboard.inTheme(theme.dark, theme.name);
   }
 
   /** Opens each sidebar entry in turn; the faults of each, named by its entry. */
@@ -183,7 +158,7 @@ class Screens {
       const label = sidebar[entry][COLUMN.en];
       await (await this.dashboard.button(label)).click();
       await this.dashboard.shown(`button[aria-label="${label}"][aria-current="page"]`);
-      await this.settled();
+      await this.dashboard.screenSettled();
       screens += 1;
       faults.push(...(await untouchedControls(this.app)).map((fault) => `${entry}: ${fault}`));
     }
