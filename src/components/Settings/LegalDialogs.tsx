@@ -4,13 +4,13 @@
 // stays while the body scrolls.
 import { FileText, Scale, Shield, X } from "lucide-react";
 import type { ReactNode } from "react";
-import { createPortal } from "react-dom";
 import { SUPPORT_EMAIL, SUPPORT_PHONE } from "../../config/support";
 import {
   PRIVACY_POLICY,
   TERMS_OF_SERVICE,
   type LegalDocument,
 } from "../../domain/settings/legalTexts";
+import { Dialog } from "../ui/Dialog";
 import { OPEN_SOURCE_LICENCES } from "./openSourceLicenses";
 import "./Settings.css";
 import "./LegalDialogs.css";
@@ -33,42 +33,31 @@ interface FrameProps extends DocumentDialogProps {
 function DocumentFrame(props: FrameProps) {
   const { isOpen, onClose, label, size, icon, title, subtitle, children, footer } = props;
   if (!isOpen) return null;
-  return createPortal(
-    <div
-      className="settings-window-backdrop legal-dialog__backdrop"
-      data-testid="legal-dialog-backdrop"
-      onClick={(e) => {
-        if (e.target === e.currentTarget) onClose();
-      }}
+  return (
+    <Dialog
+      onClose={onClose}
+      label={label}
+      className={`legal-dialog legal-dialog--${size}`}
+      backdropClassName="settings-window-backdrop legal-dialog__backdrop"
+      backdropProps={{ "data-testid": "legal-dialog-backdrop" }}
+      closeOnBackdrop
+      portal
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={label}
-        className={`legal-dialog legal-dialog--${size}`}
-      >
-        <header className="legal-dialog__header">
-          <span className="legal-dialog__icon" aria-hidden="true">
-            {icon}
-          </span>
-          <div>
-            <h2 className="legal-dialog__title">{title}</h2>
-            <p className="legal-dialog__subtitle">{subtitle}</p>
-          </div>
-          <button
-            type="button"
-            className="legal-dialog__close"
-            aria-label="Close"
-            onClick={onClose}
-          >
-            <X size={18} aria-hidden="true" />
-          </button>
-        </header>
-        <div className="legal-dialog__body">{children}</div>
-        {footer && <footer className="legal-dialog__footer">{footer}</footer>}
-      </div>
-    </div>,
-    document.body,
+      <header className="legal-dialog__header">
+        <span className="legal-dialog__icon" aria-hidden="true">
+          {icon}
+        </span>
+        <div>
+          <h2 className="legal-dialog__title">{title}</h2>
+          <p className="legal-dialog__subtitle">{subtitle}</p>
+        </div>
+        <button type="button" className="legal-dialog__close" aria-label="Close" onClick={onClose}>
+          <X size={18} aria-hidden="true" />
+        </button>
+      </header>
+      <div className="legal-dialog__body">{children}</div>
+      {footer && <footer className="legal-dialog__footer">{footer}</footer>}
+    </Dialog>
   );
 }
 
