@@ -31,6 +31,27 @@ export const PLAIN_BILLING = {
 };
 
 /** The dashboard as a user meets it. */
+/** The owner's eleven sidebar entries in the frame's order. */
+export const OWNER_ENTRIES = [
+  "orders",
+  "menu",
+  "inventory",
+  "recipes",
+  "dashboard",
+  "franchiseAnalytics",
+  "documents",
+  "staff",
+  "support",
+  "printerCanvas",
+  "settings",
+] as const;
+
+/** The two default themes, by the names the restaurant's preference uses. */
+export const THEMES = [
+  { name: "Default Light", id: "default-light", dark: false },
+  { name: "Default Dark", id: "default-dark", dark: true },
+] as const;
+
 export class Dashboard {
   constructor(private readonly app: App) {}
 

@@ -12,30 +12,10 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { connectCloud, type RemoteCloud } from "../../fixtures/cloud.mjs";
 import { sidebar } from "../../../src/utils/translations/sections/sidebar";
 import { COLUMN } from "../../../src/utils/translations/sections/rows";
-import { dashboardApps, type Dashboard } from "../dashboard";
+import { dashboardApps, OWNER_ENTRIES, THEMES, type Dashboard } from "../dashboard";
 import { cloudHost, type App } from "../harness";
 
 const DASHBOARD = "quillmar://app.localhost/dashboard";
-
-// The owner's eleven entries in the frame's order.
-const OWNER_ENTRIES = [
-  "orders",
-  "menu",
-  "inventory",
-  "recipes",
-  "dashboard",
-  "franchiseAnalytics",
-  "documents",
-  "staff",
-  "support",
-  "printerCanvas",
-  "settings",
-] as const;
-
-const THEMES = [
-  { name: "Default Light", id: "default-light", dark: false },
-  { name: "Default Dark", id: "default-dark", dark: true },
-] as const;
 
 /**
  * One line per visible control of the screen shown that keeps an engine

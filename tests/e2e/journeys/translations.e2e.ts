@@ -10,7 +10,7 @@ import { COLUMN } from "../../../src/utils/translations/sections/rows";
 import { translations } from "../../../src/utils/translations/translations";
 import { leafTexts } from "../../../src/testing/translationLeaves";
 import { cloudHost, waitFor, type App } from "../harness";
-import { dashboardApps, type Dashboard } from "../dashboard";
+import { dashboardApps, OWNER_ENTRIES, type Dashboard } from "../dashboard";
 
 // Every dotted path the tables know, texts and the sections between. A bare
 // section name ("orders", "staff") is also a plain English word of the release
@@ -25,21 +25,6 @@ const KEY_PATHS = new Set(
     ),
   ),
 );
-
-// The owner's eleven entries in the frame's order.
-const OWNER_ENTRIES = [
-  "orders",
-  "menu",
-  "inventory",
-  "recipes",
-  "dashboard",
-  "franchiseAnalytics",
-  "documents",
-  "staff",
-  "support",
-  "printerCanvas",
-  "settings",
-] as const;
 
 const entriesIn = (language: keyof typeof COLUMN) =>
   OWNER_ENTRIES.map((name) => sidebar[name][COLUMN[language]]);
