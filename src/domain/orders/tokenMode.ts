@@ -160,7 +160,7 @@ export function tokenOrderBody(
 }
 
 /** A token sale's bill amounts: the subtotal, its whole-rupee total, and no charges at all. */
-function zeroRateBill(lines: readonly OrderItemModel[]): RateBill {
+export function zeroRateBill(lines: readonly OrderItemModel[]): RateBill {
   const { subtotal, total } = tokenTotals(lines);
   const none = { discount: 0, serviceCharge: 0, cgst: 0, sgst: 0, tip: 0, roundOff: 0 };
   return { ...none, subtotal, total, cgstPercent: 0, sgstPercent: 0 };

@@ -1,8 +1,8 @@
 // The order being built on the order screen: its cart, table, order type and
 // ids, the diner, and the marks that keep the persisted cart from being
-// written while it is read or cleared. Token mode keeps the diner in the
-// persisted cart too, restored at opening and written in the cart's own
-// write. The cart is mirrored in a ref so that quick successive operations
+// written while it is read or cleared. A screen whose rules keep the diner
+// in the persisted cart has it restored at opening and written in the
+// cart's own write. The cart is mirrored in a ref so that quick successive operations
 // (a double click) each see the last one.
 import { useCallback, useEffect, useMemo, useReducer, useRef } from "react";
 import { atPrintedFloor, newCartLineId } from "../../domain/orders/cartLines";
@@ -19,7 +19,6 @@ import {
 import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
 import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
 import { generateTempId } from "../../services/tempOrderIdService";
-import type { CustomerData } from "../../types/customer";
 import type { AlertType } from "../../types/feedback";
 import type { MenuItemResponse } from "../../types/menu";
 import type { SelectedModifier } from "../../types/order";
@@ -33,6 +32,7 @@ import {
 } from "./persistedCart";
 
 export { PERSISTED_CART_KEY };
+export { loyaltyCustomerPhone, unbilledCloudOrder } from "../../domain/orders/saleOrder";
 
 /** How long after a clear the persisted cart stays unwritten. */
 export const CLEAR_SETTLE_MS = 50;
@@ -64,29 +64,6 @@ function forgetOrderCustomer(orderId: string): void {
   }
 }
 
-/** The phone sent as `loyalty_customer_phone`: the selected diner's, else the typed one, else null. */
-export function loyaltyCustomerPhone(
-  selectedCustomer: Pick<CustomerData, "phone"> | null,
-  customerPhone: string,
-): string | null {
-  return selectedCustomer?.phone || customerPhone || null;
-}
-
-/**
- * The cloud order that a payment or a save of this cart created before its
- * bill failed: the cart's order id while no loaded order holds the screen.
- * The payment keeps it there (as the final bill keeps the order it creates),
- * so the next press bills that order, and a KOT, a park or an offline record
- * works on it, instead of posting the sale again.
- */
-export function unbilledCloudOrder(
-  cart: Pick<OrderCart, "orderId" | "loadedOrderStatus">,
-): number | null {
-  if (cart.orderId === null || cart.loadedOrderStatus !== null) return null;
-  const id = Number(cart.orderId);
-  return cart.orderId.trim() === "" || Number.isNaN(id) ? null : id;
-}
-
 /** Browser storage (session) key of the frame's table as the screen last handled it. */
 const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";
 
@@ -111,8 +88,15 @@ function rememberHandledFrameTable(handled: HandledFrameTable): void {
   sessionStorage.setItem(FRAME_TABLE_HANDLED_KEY, JSON.stringify(handled));
 }
 
-/** `keepDiner`: token mode, whose persisted cart holds the diner as well. */
-export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keepDiner = false) {
+/**
+ * `keepsDinerInCart`: the screen's rule that its persisted cart holds the
+ * diner as well (`OrderScreenRules`).
+ */
+export function useOrderCart(
+  frame: FrameOrderInputs,
+  showAlert: ShowAlert,
+  keepsDinerInCart = false,
+) {
   const [state, dispatch] = useReducer(orderReducer, initialOrderState);
   // The state as the last event left it, before any render: quick successive
   // operations (a double click) each see the last one, and running actions
@@ -133,6 +117,8 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
   const customerLTV = useRef<number | undefined>(undefined);
   const { onClearSelectedTable } = frame;
 
+  /** The order as the last event left it, before any render; one function for the screen's life. */
+  const stateNow = useCallback(() => stateRef.current, []);
   /** The cart as the last operation left it, before any render; one function for the screen's life. */
   const linesNow = useCallback(() => stateRef.current.activeOrder, []);
   const sequenceNoRef = useMemo(
@@ -246,7 +232,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
   // as a change.
   useEffect(() => {
     const restored: RestoredCart = { ...readPersistedCart() };
-    if (keepDiner) {
+    if (keepsDinerInCart) {
       const kept = readPersistedDiner();
       restored.customerPhone = kept.customerPhone;
       restored.customerName = kept.customerName;
@@ -258,7 +244,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
       apply({ type: "cartReadSettled" });
     }, READ_SETTLE_MS);
     return () => clearTimeout(timer);
-  }, [keepDiner, apply]);
+  }, [keepsDinerInCart, apply]);
 
   const {
     activeOrder,
@@ -273,12 +259,12 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
     originalOrderIdForModification,
     isLoadingPersistedCart,
   } = state;
-  // Out of token mode the diner's changes are not the persisted cart's.
-  const keptPhone = keepDiner ? state.customerPhone : undefined;
-  const keptName = keepDiner ? state.customerName : undefined;
+  // Unless the screen keeps the diner in the cart, its changes are not the persisted cart's.
+  const keptPhone = keepsDinerInCart ? state.customerPhone : undefined;
+  const keptName = keepsDinerInCart ? state.customerName : undefined;
   useEffect(() => {
     if (reading.current || clearing.current) return;
-    const keptDiner = keepDiner
+    const keptDiner = keepsDinerInCart
       ? { customerPhone: keptPhone, customerName: keptName, customerLTV: customerLTV.current }
       : undefined;
     writePersistedCart(
@@ -296,7 +282,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
       keptDiner,
     );
   }, [
-    keepDiner,
+    keepsDinerInCart,
     keptPhone,
     keptName,
     activeOrder,
@@ -371,6 +357,7 @@ export function useOrderCart(frame: FrameOrderInputs, showAlert: ShowAlert, keep
     clearOrderAndCustomer,
     removeTable,
     linesNow,
+    stateNow,
   };
 }
 

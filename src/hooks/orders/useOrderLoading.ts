@@ -1,21 +1,19 @@
 // Orders coming back into the order screen: a parked or kitchen-sent order
 // resumed (it keeps its identity, the screen's actions update it), a
 // finished order taken as the model of a corrected copy (a new order with
-// its own "-M" temp id), and the floor plan's pending load. The order screen
-// and the token-mode screen share these handlers.
+// its own "-M" temp id), and the floor plan's pending load. Both order
+// screens share these handlers, each under its own loading rules.
 //
 // A copy's source order is cancelled only once the copy is stored: every
 // storing action calls `cancelOriginalOrderIfModified`, which uses the mark
 // held when that action began.
 import { useCallback, useEffect, useMemo } from "react";
 import { cutAtDash } from "../../domain/orders/actionFailure";
-import { tokenStoredLines } from "../../domain/orders/tokenMode";
 import {
   orderCustomerPhone,
   takePendingOrderLoad,
   withoutOrdPrefix,
   type OrderSummary,
-  type StoredLine,
 } from "../../domain/orders/loadOrder";
 import {
   loadExistingOrder,
@@ -23,6 +21,7 @@ import {
   type LoadRules,
   type LoadServices,
 } from "../../domain/orders/orderLoading";
+import type { LoadingRules } from "../../domain/orders/screenRules";
 import { billingService } from "../../services/billingService";
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import { offlineOrderService, type OfflineOrderEntry } from "../../services/offlineOrderService";
@@ -52,15 +51,6 @@ export async function readMenu(): Promise<MenuItemResponse[]> {
     return [];
   }
 }
-
-/**
- * The stored display lines of an offline order, else its order lines. Token
- * mode reads the order lines only: its display copy names no menu item.
- */
-const offlineLines = (entry: OfflineOrderEntry, tokenMode: boolean): StoredLine[] =>
-  (tokenMode
-    ? tokenStoredLines(entry.orderData)
-    : (entry.orderData.fullItems ?? entry.orderData.items ?? [])) as unknown as StoredLine[];
 
 type SourceCart = Pick<OrderCart, "originalOrderIdForModification" | "dispatch">;
 
@@ -101,8 +91,8 @@ export interface OrderLoadingInputs {
   setActiveView: (view: OrderView) => void;
   /** The table the frame hands over; with a pending load it brings that order in. */
   frameTable: unknown;
-  /** Token mode: offline lines from the order's `items`; no token number or diner phone restored. */
-  tokenMode?: boolean;
+  /** The screen's rules: which lines a stored order shows, and what else comes back with it. */
+  rules: LoadingRules;
 }
 
 export function useOrderLoading({
@@ -110,7 +100,7 @@ export function useOrderLoading({
   isOnline,
   setActiveView,
   frameTable,
-  tokenMode = false,
+  rules: screenRules,
 }: OrderLoadingInputs) {
   const toast = useToast();
 
@@ -124,11 +114,12 @@ export function useOrderLoading({
   );
   const rules = useMemo<LoadRules<OfflineOrderEntry>>(
     () => ({
-      offlineLines: (entry) => offlineLines(entry, tokenMode),
-      keepsTokenNumber: !tokenMode,
+      offlineLines: (entry) => screenRules.offlineLines(entry.orderData),
+      keepsTokenNumber: screenRules.keepsTokenNumber,
     }),
-    [tokenMode],
+    [screenRules],
   );
+  const { restoresDinerPhone } = screenRules;
   const { dispatch } = cart;
 
   const handleLoadExistingOrder = useCallback(
@@ -141,7 +132,7 @@ export function useOrderLoading({
         const events = await loadExistingOrder(services, rules, { orderId, summary, isOnline });
         events.forEach(dispatch);
         setActiveView("create");
-        const phone = tokenMode ? null : orderCustomerPhone(id);
+        const phone = restoresDinerPhone ? orderCustomerPhone(id) : null;
         if (phone) {
           setTimeout(
             () => dispatch({ type: "dinerSet", diner: { customerPhone: phone } }),
@@ -155,7 +146,7 @@ export function useOrderLoading({
         dispatch({ type: "orderLoadEnded" });
       }
     },
-    [dispatch, services, rules, isOnline, setActiveView, toast, tokenMode],
+    [dispatch, services, rules, isOnline, setActiveView, toast, restoresDinerPhone],
   );
 
   const handleModifyCompletedOrder = useCallback(

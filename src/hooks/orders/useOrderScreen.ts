@@ -3,9 +3,9 @@
 // printers' automatic reconnection (stopped when the screen closes) and reads
 // the restaurant profile once for the GST rates (9 and 9 when it fails).
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { TOKEN, type FoodTypeFilter } from "../../domain/orders/orderMenu";
+import type { FoodTypeFilter } from "../../domain/orders/orderMenu";
+import { STANDARD_SCREEN, type OrderScreenRules } from "../../domain/orders/screenRules";
 import type { OrderView, PlatformOrderView, RecentOrdersRef } from "./orderScreenTypes";
-import { tokenMenuSet } from "../../domain/orders/tokenMode";
 import {
   startAutoReconnectService,
   stopAutoReconnectService,
@@ -24,16 +24,13 @@ import { useOrderCart } from "./useOrderCart";
 import { useOrderDialogs } from "./useOrderDialogs";
 import { useOrderDiner } from "./useOrderDiner";
 import { useOrderLoading, useSourceOrderCancel } from "./useOrderLoading";
-import { useOrderMenu, type MenuSetChoice } from "./useOrderMenu";
+import { useOrderMenu } from "./useOrderMenu";
 import { usePlatformOrder } from "./usePlatformOrder";
 import { useSaveOrder } from "./useSaveOrder";
 import { usePrintChoice } from "./usePrintChoice";
-import { useQuickPayment } from "./useQuickPayment";
+import { usePayWithMethod } from "./usePayWithMethod";
 
 const log = createLogger("Orders");
-
-/** Token mode starts on the "Token" set, then takes the one the set names decide. */
-const TOKEN_MENU: MenuSetChoice = { initial: TOKEN, pick: tokenMenuSet };
 
 export const PROFILE_UNAVAILABLE = "Unable to fetch customer details in offline mode";
 
@@ -45,12 +42,11 @@ export async function getCustomerDetails(): Promise<CustomerDetails> {
 }
 
 /**
- * `tokenMode`: the token screen's menu set, the diner kept in the persisted
- * cart, and its token rules for the KOT, parking, the final bill, saving and
- * loading orders; the token screen
- * adds its own cart, payment and keys on top.
+ * `rules`: where the screen differs from the standard one (its menu set,
+ * the diner kept in the persisted cart, its payment, save and loading); the
+ * token screen passes its own and adds its cart by menu item and keys on top.
  */
-export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
+export function useOrderScreen(props: OrderScreenProps, rules: OrderScreenRules = STANDARD_SCREEN) {
   const [activeView, setActiveView] = useState<OrderView>("create");
   const [searchQuery, setSearchQuery] = useState("");
   const [recentOrdersSearchQuery, setRecentOrdersSearchQuery] = useState("");
@@ -58,31 +54,42 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
   const [selectedFoodType, setSelectedFoodType] = useState<FoodTypeFilter>("all");
   const { isOnline } = useOfflineSync();
   const alerts = useOrderAlert();
-  const menu = useOrderMenu(isOnline, alerts.showAlert, tokenMode ? TOKEN_MENU : undefined);
-  const cart = useOrderCart(props, alerts.showAlert, tokenMode);
+  const menu = useOrderMenu(isOnline, alerts.showAlert, rules.menuSet);
+  const cart = useOrderCart(props, alerts.showAlert, rules.keepsDinerInCart);
   const dialogs = useOrderDialogs();
   const picking = useDishPicking(cart, dialogs, isOnline);
   const printing = usePrintChoice(cart, alerts, dialogs);
   const cancelOriginalOrderIfModified = useSourceOrderCancel(cart);
   const stores = { cart, alerts, printing, isOnline, cancelOriginalOrderIfModified };
-  const kitchen = useKitchenActions({ ...stores, tokenMode });
-  const payment = useQuickPayment(stores);
+  const kitchen = useKitchenActions({ ...stores, tokenMode: rules.tokenBilling });
+  /**
+   * The recent view's handle. The view is drawn only while shown and reads
+   * its list each time it opens, so an order sent out meanwhile is listed.
+   */
+  const recentOrdersRef = useRef<RecentOrdersRef>(null);
+  const refreshOrders = useCallback(() => recentOrdersRef.current?.refreshOrders(), []);
+  const payment = usePayWithMethod({
+    ...stores,
+    rules: rules.payment,
+    logName: rules.logName,
+    refreshOrders,
+  });
   const diner = useOrderDiner(cart, isOnline);
-  const finalBill = useFinalBill({ ...stores, dialogs, tokenMode });
+  const finalBill = useFinalBill({ ...stores, dialogs, tokenMode: rules.tokenBilling });
   const loading = useOrderLoading({
     cart,
     isOnline,
     setActiveView,
     frameTable: props.selectedTable,
-    tokenMode,
+    rules: rules.loading,
   });
   const saving = useSaveOrder({
     cart,
     alerts,
     isOnline,
+    rules: rules.save,
     openSplitPaymentModal: finalBill.openSplitPaymentModal,
     cancelOriginalOrderIfModified,
-    tokenMode,
   });
   const platform = usePlatformOrder({
     cart,
@@ -92,24 +99,19 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
     setActiveView,
   });
   const { dispatch } = cart;
-  /**
-   * The recent view's handle. The view is drawn only while shown and reads
-   * its list each time it opens, so an order sent out meanwhile is listed.
-   */
-  const recentOrdersRef = useRef<RecentOrdersRef>(null);
 
   // The list reloads after an action that stores an order; the view reads
   // its list anyway each time it opens.
   const { handlePrintKOT, handleParkOrder } = kitchen;
   const { handleFinaliseBill } = finalBill;
-  const actions = useMemo(() => {
-    const refreshOrders = () => recentOrdersRef.current?.refreshOrders();
-    return {
+  const actions = useMemo(
+    () => ({
       printKot: () => handlePrintKOT().then(refreshOrders),
       park: () => handleParkOrder().then(refreshOrders),
       finalise: () => handleFinaliseBill().then(refreshOrders),
-    };
-  }, [handlePrintKOT, handleParkOrder, handleFinaliseBill]);
+    }),
+    [handlePrintKOT, handleParkOrder, handleFinaliseBill, refreshOrders],
+  );
 
   const shownOrder = props.activeOnlineOrder;
   const { onlineOrderDetails, estimatedTime, loadingOnlineOrder } = cart;
@@ -182,6 +184,7 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
     recentOrdersSearchQuery,
     setRecentOrdersSearchQuery,
     recentOrdersRef,
+    refreshOrders,
     viewSearch: activeView === "create" ? searchQuery : recentOrdersSearchQuery,
     setViewSearch,
     selectedCategory,

@@ -1,9 +1,10 @@
-// The token-mode order screen's state: the standard screen's state in its
-// token form, plus a cart addressed by menu item (every lookup, change and
-// removal acts on all lines of that item), the token payment, and the order
-// screen's keys over the token grid and cart. The diner kept beside the
-// persisted cart is the cart's own, in its token form.
+// The token-mode order screen's state: the shared order screen state under
+// the token screen's rules (its menu set, the diner kept in the persisted
+// cart, the token payment, its save and loading), plus a cart addressed by
+// menu item (every lookup, change and removal acts on all lines of that
+// item) and the order screen's keys over the token grid and cart.
 import { useCallback, useMemo } from "react";
+import { TOKEN_SCREEN } from "../../domain/orders/screenRules";
 import {
   addTokenDish,
   removeTokenLines,
@@ -15,7 +16,6 @@ import type { OrderScreenProps } from "../dashboard/useLandingView";
 import type { OrderCart } from "./useOrderCart";
 import { useOrderKeyboard } from "./useOrderKeyboard";
 import { useOrderScreen } from "./useOrderScreen";
-import { useTokenPayment } from "./useTokenPayment";
 
 /**
  * The cart's operations by menu item id. Each runs the standard operation
@@ -76,22 +76,11 @@ function useTokenCart(cart: OrderCart) {
 }
 
 export function useTokenOrderScreen(props: OrderScreenProps) {
-  const screen = useOrderScreen(props, true);
-  const { cart, alerts, printing, isOnline, recentOrdersRef, cancelOriginalOrderIfModified } =
-    screen;
+  const screen = useOrderScreen(props, TOKEN_SCREEN);
+  const { cart } = screen;
   const tokenCart = useTokenCart(cart);
-  const refreshOrders = useCallback(
-    () => recentOrdersRef.current?.refreshOrders(),
-    [recentOrdersRef],
-  );
-  const { handleTokenPayment } = useTokenPayment({
-    cart,
-    alerts,
-    printing,
-    isOnline,
-    refreshOrders,
-    cancelOriginalOrderIfModified,
-  });
+  // Cash, Card and UPI sell the cart as tokens, a loaded order too.
+  const handleTokenPayment = screen.payment.payWith;
 
   const { menu, searchQuery, activeView, setActiveView, actions } = screen;
   const shown = useMemo(
@@ -117,7 +106,7 @@ export function useTokenOrderScreen(props: OrderScreenProps) {
     openPrinterSetup: screen.openPrinterSetup,
   });
 
-  return { ...screen, shown, tokenCart, handleTokenPayment, refreshOrders };
+  return { ...screen, shown, tokenCart, handleTokenPayment };
 }
 
 export type TokenOrderScreen = ReturnType<typeof useTokenOrderScreen>;
