@@ -1,10 +1,10 @@
-// The standard order screen at /dashboard: the top bar, then either the
-// order-taking view (categories, menu grid, bill pane) or the recent-orders
-// view; the cart-choice, modifier, diner and printer set-up dialogs and the
-// screen's alert. State lives in useOrderScreen, the keys in
-// useOrderKeyboard; the parts in components/Orders.
+// The standard order screen at /dashboard, in the layout both order screens
+// share (OrderScreenLayout): the menu-set list and category buttons, the
+// menu grid with the modifier and cart-choice flow, the diner's button,
+// panel and dialog, the full action rows and the split-payment dialog.
+// State lives in useOrderScreen, the keys in useOrderKeyboard; the parts in
+// components/Orders.
 import { useCallback, useMemo } from "react";
-import { BillPane } from "../components/Orders/BillPane";
 import { SettlementDialogsProvider } from "../components/Orders/SettlementDialogsProvider";
 import { CartChoiceDialog } from "../components/Orders/CartChoiceDialog";
 import {
@@ -15,18 +15,12 @@ import {
 import { OrderModifierDialog } from "../components/Orders/OrderModifierDialog";
 import { dishesInCart } from "../domain/orders/cartLines";
 import { CategoryBar } from "../components/Orders/CategoryBar";
-import { KotChoiceDialog } from "../components/Orders/KotChoiceDialog";
-import { MenuGrid } from "../components/Orders/MenuGrid";
 import { categoryButtons, dishesShown } from "../domain/orders/orderMenu";
-import { OrdersTopBar } from "../components/Orders/OrdersTopBar";
 import { SplitPaymentModal } from "../components/Orders/SplitPaymentModal";
 import { RecentOrders } from "../components/Orders/RecentOrders";
-import { OrderScreenAlert } from "../components/Orders/OrderScreenDialogs";
+import { OrderScreenLayout } from "../components/Orders/OrderScreenLayout";
 import { PrinterSetupDialogs } from "../components/Settings/printers/PrinterSetupShortcuts";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
-import { useLanguage } from "../context/LanguageContext";
-import { useHighSpeedMode } from "../hooks/useHighSpeedMode";
-import { useFrameKeyGuard } from "../hooks/useFrameKeys";
 import { useOrderKeyboard } from "../hooks/orders/useOrderKeyboard";
 import type { OrderScreenProps } from "../hooks/dashboard/useLandingView";
 import { CLOSED_MODIFIER_DIALOG } from "../hooks/orders/useOrderDialogs";
@@ -44,10 +38,8 @@ export default function Orders(props: OrderScreenProps) {
 }
 
 function OrdersScreen(props: OrderScreenProps) {
-  const { t } = useLanguage();
   const screen = useOrderScreen(props);
-  const { menu, cart, alerts, dialogs, picking, payment, actions } = screen;
-  const { highSpeedEnabled } = useHighSpeedMode();
+  const { menu, cart, dialogs, picking, payment, actions } = screen;
   const { getFilteredMenuItems, categoryActiveStatus } = useCategoryFilter();
 
   const shown = useMemo(
@@ -72,21 +64,10 @@ function OrdersScreen(props: OrderScreenProps) {
   const inCart = useMemo(() => dishesInCart(cart.activeOrder), [cart.activeOrder]);
 
   const { handleMenuItemClick } = picking;
-  const { setFocusedMenuIndex, decrementQuantity, clearOrderAndCustomer } = cart;
-  const pick = useCallback(
-    (dish: MenuItemResponse, index: number) => {
-      setFocusedMenuIndex(index);
-      void handleMenuItemClick(dish);
-    },
-    [setFocusedMenuIndex, handleMenuItemClick],
+  const pickDish = useCallback(
+    (dish: MenuItemResponse) => void handleMenuItemClick(dish),
+    [handleMenuItemClick],
   );
-  const confirmClear = () =>
-    alerts.showConfirm(
-      t("orders.clearOrder"),
-      t("orders.clearOrderConfirm"),
-      clearOrderAndCustomer,
-    );
-  const { alertState } = alerts;
   const splitRequest = dialogs.splitPaymentModalProps;
 
   useOrderKeyboard({
@@ -97,113 +78,82 @@ function OrdersScreen(props: OrderScreenProps) {
     lastSelectedLineId: cart.lastSelectedMenuId,
     dishCount: shown.length,
     focusedMenuIndex: cart.focusedMenuIndex,
-    setFocusedMenuIndex,
+    setFocusedMenuIndex: cart.setFocusedMenuIndex,
     applyTypedQuantity: cart.typeQuantity,
     pay: (method) => void payment.payWith(method),
     park: () => void actions.park(),
     openFinalBill: () => void actions.finalise(),
     openPrinterSetup: screen.openPrinterSetup,
   });
-  // The screen's own dialogs keep the frame's keys from the frame while open.
-  useFrameKeyGuard(
-    alertState.isOpen ||
-      dialogs.cartChoiceDialog.isOpen ||
-      dialogs.kotChoiceDialog.isOpen ||
-      dialogs.showBluetoothSetup ||
-      dialogs.showUSBSetup ||
-      dialogs.showNetworkSetup,
-  );
 
   return (
-    <section className="orders" aria-label="Orders">
-      <OrdersTopBar
-        activeView={screen.activeView}
-        onView={screen.setActiveView}
-        onShowTableLayout={props.onShowTableLayout}
-        foodType={screen.selectedFoodType}
-        onFoodType={screen.setSelectedFoodType}
-        search={screen.viewSearch}
-        onSearch={screen.setViewSearch}
-      />
-      {screen.activeView === "create" ? (
-        <div className="orders__body">
-          <div className="orders__menu">
-            <CategoryBar
-              menuSets={menu.menuSets}
-              activeMenuCategory={menu.activeMenuCategory}
-              listOpen={menu.showMenuDropdown}
-              onListOpen={menu.setShowMenuDropdown}
-              onPickSet={menu.pickMenuSet}
-              categories={categories}
-              selectedCategory={screen.selectedCategory}
-              onCategory={screen.setSelectedCategory}
-            />
-            <MenuGrid
-              dishes={shown}
-              loading={menu.menuLoading}
-              highSpeed={highSpeedEnabled}
-              isOnline={screen.isOnline}
-              focusedIndex={cart.focusedMenuIndex}
-              inCart={inCart}
-              onPick={pick}
-              onMinus={decrementQuantity}
-            />
-          </div>
-          <BillPane
-            cart={cart}
-            onClearOrder={confirmClear}
-            onChangeTable={props.onShowTableLayout}
-            onAction={{
-              cash: () => void payment.payWith("cash"),
-              card: () => void payment.payWith("card"),
-              upi: () => void payment.payWith("upi"),
-              kot: () => void actions.printKot(),
-              park: () => void actions.park(),
-              finalise: () => void actions.finalise(),
-              save: () => void screen.saving.handleSaveOrder(),
-              cancel: screen.saving.handleCancelOrder,
-            }}
-            platform={screen.platformView}
-            customerButton={<OrderCustomerButton screen={screen} />}
-            customerPanel={<OrderCustomerPanel screen={screen} />}
-          />
-        </div>
-      ) : (
-        <RecentOrders
-          ref={screen.recentOrdersRef}
-          searchQuery={screen.recentOrdersSearchQuery}
-          onSelectOrder={(orderId, row) =>
-            void screen.loading.handleLoadExistingOrder(orderId, row)
-          }
-          onModifyOrder={(row) => void screen.loading.handleModifyCompletedOrder(row)}
+    <OrderScreenLayout
+      screen={screen}
+      topBar={{ onShowTableLayout: props.onShowTableLayout }}
+      categoryBar={
+        <CategoryBar
+          menuSets={menu.menuSets}
+          activeMenuCategory={menu.activeMenuCategory}
+          listOpen={menu.showMenuDropdown}
+          onListOpen={menu.setShowMenuDropdown}
+          onPickSet={menu.pickMenuSet}
+          categories={categories}
+          selectedCategory={screen.selectedCategory}
+          onCategory={screen.setSelectedCategory}
         />
-      )}
-      <CartChoiceDialog
-        state={dialogs.cartChoiceDialog}
-        onPickLine={picking.pickCartLine}
-        onNewVariant={(dish) => void picking.addNewVariant(dish)}
-        onCancel={picking.closeCartChoice}
-      />
-      <OrderModifierDialog
-        isOpen={dialogs.modifierDialog.isOpen}
-        menuItemId={Number(dialogs.modifierDialog.menuItemId)}
-        menuItemName={dialogs.modifierDialog.menuItemName}
-        basePrice={dialogs.modifierDialog.basePrice}
-        onClose={() => dialogs.setModifierDialog(CLOSED_MODIFIER_DIALOG)}
-        onConfirm={(modifiers, price) => dialogs.modifierDialog.onConfirm?.(modifiers, price)}
-      />
-      <KotChoiceDialog state={dialogs.kotChoiceDialog} />
-      {splitRequest && (
-        <SplitPaymentModal
-          isOpen={splitRequest.isOpen}
-          billTotal={splitRequest.billTotal}
-          onConfirm={splitRequest.resolve}
-          onClose={() => splitRequest.resolve(null)}
-        />
-      )}
-      <OrderCustomerModal screen={screen} />
-      <PrinterSetupDialogs dialogs={dialogs} />
-      <OrderScreenAlert alerts={alerts} />
-    </section>
+      }
+      grid={{ dishes: shown, inCart, onPick: pickDish, onMinus: cart.decrementQuantity }}
+      onChangeTable={props.onShowTableLayout}
+      billPane={{
+        onAction: {
+          cash: () => void payment.payWith("cash"),
+          card: () => void payment.payWith("card"),
+          upi: () => void payment.payWith("upi"),
+          kot: () => void actions.printKot(),
+          park: () => void actions.park(),
+          finalise: () => void actions.finalise(),
+          save: () => void screen.saving.handleSaveOrder(),
+          cancel: screen.saving.handleCancelOrder,
+        },
+        customerButton: <OrderCustomerButton screen={screen} />,
+        customerPanel: <OrderCustomerPanel screen={screen} />,
+      }}
+      recentView={RecentOrders}
+      ownDialogOpen={dialogs.cartChoiceDialog.isOpen}
+      ownDialogs={{
+        first: (
+          <>
+            <CartChoiceDialog
+              state={dialogs.cartChoiceDialog}
+              onPickLine={picking.pickCartLine}
+              onNewVariant={(dish) => void picking.addNewVariant(dish)}
+              onCancel={picking.closeCartChoice}
+            />
+            <OrderModifierDialog
+              isOpen={dialogs.modifierDialog.isOpen}
+              menuItemId={Number(dialogs.modifierDialog.menuItemId)}
+              menuItemName={dialogs.modifierDialog.menuItemName}
+              basePrice={dialogs.modifierDialog.basePrice}
+              onClose={() => dialogs.setModifierDialog(CLOSED_MODIFIER_DIALOG)}
+              onConfirm={(modifiers, price) => dialogs.modifierDialog.onConfirm?.(modifiers, price)}
+            />
+          </>
+        ),
+        last: (
+          <>
+            {splitRequest && (
+              <SplitPaymentModal
+                isOpen={splitRequest.isOpen}
+                billTotal={splitRequest.billTotal}
+                onConfirm={splitRequest.resolve}
+                onClose={() => splitRequest.resolve(null)}
+              />
+            )}
+            <OrderCustomerModal screen={screen} />
+          </>
+        ),
+      }}
+      printerSetup={<PrinterSetupDialogs dialogs={dialogs} />}
+    />
   );
 }

@@ -445,20 +445,7 @@ async function payFresh(
     // Online, the sale goes on the cloud order the record's replay made.
     const cloudId = await services.cloudIdOf(ownOfflineOrder);
     bill = await onlineBill(services, rules, snapshot);
-    const answer = await services.finalizeOnce(
-      billRequest(cloudId, bill, method),
-      false,
-      async () => {
-        try {
-          await services.updateOrder(cloudId, snapshot, order.orderType);
-        } catch (error) {
-          // A bill over the record's older lines would not be this sale.
-          throw updateFailure(error);
-        }
-      },
-    );
-    stored = { total: answer.total, roundOff: answer.round_off_amount ?? bill.roundOff };
-    await services.dropOfflineCopy(ownOfflineOrder);
+    stored = await settleHeldOrder(services, ask, cloudId, ownOfflineOrder, bill);
     orderId = cloudId;
   } else {
     if (unbilled !== null) {
@@ -523,6 +510,37 @@ export async function bringUpToDate(
   }
 }
 
+/**
+ * Settles a cloud order the screen holds with the cart: its lines are
+ * brought up to the cart's first (a bill over older lines would not be this
+ * sale, so a refused update ends the sale under the update's prefix), then
+ * it is billed, unless the cloud holds its bill already; the local copy of
+ * an order taken offline (`screenId`) goes once the cloud holds the sale.
+ */
+async function settleHeldOrder(
+  services: PaymentServices,
+  { snapshot, method, state }: PaymentAsk,
+  orderId: number,
+  screenId: string,
+  bill: RateBill,
+  onUpdated?: () => void,
+): Promise<{ total: number; roundOff: number }> {
+  const answer = await services.finalizeOnce(
+    billRequest(orderId, bill, method),
+    false,
+    async () => {
+      try {
+        await services.updateOrder(orderId, snapshot, state.selectedOrderType);
+      } catch (error) {
+        throw updateFailure(error);
+      }
+      onUpdated?.();
+    },
+  );
+  await services.dropOfflineCopy(screenId);
+  return { total: answer.total, roundOff: answer.round_off_amount ?? bill.roundOff };
+}
+
 /** Whether a hotel stay settles the cloud order at checkout; an unreadable order is paid here. */
 async function settledWithStay(services: PaymentServices, orderId: number): Promise<boolean> {
   try {
@@ -582,23 +600,13 @@ async function payResumed(
     };
   }
   const bill = preferenceBill(snapshot, await services.preferences());
-  const answer = await services.finalizeOnce(
-    billRequest(orderId, bill, method),
-    false,
-    async () => {
-      try {
-        await services.updateOrder(orderId, snapshot, state.selectedOrderType);
-      } catch (error) {
-        throw updateFailure(error);
-      }
-      progress.apply({ type: "kotSent", status: "in_progress" });
-    },
+  const stored = await settleHeldOrder(services, ask, orderId, screenId, bill, () =>
+    progress.apply({ type: "kotSent", status: "in_progress" }),
   );
-  await services.dropOfflineCopy(screenId);
   return printAndTell(services, rules, ask, progress, {
     orderId,
-    bill: rateJobBill(bill, answer.round_off_amount ?? bill.roundOff),
-    total: answer.total,
+    bill: rateJobBill(bill, stored.roundOff),
+    total: stored.total,
     tokenNo: state.sequenceNo,
     tokenNumber: progress.state.sequenceNo,
     title: PAYMENT_COMPLETE,
