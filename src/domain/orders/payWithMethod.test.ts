@@ -13,6 +13,8 @@ import {
   STANDARD_PAYMENT,
   TOKEN_PAYMENT,
   payWithMethod,
+  paymentSnapshot,
+  refusePayment,
   type PaymentOutcome,
   type PaymentRules,
 } from "./payWithMethod";
@@ -594,6 +596,89 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         tip: 4,
         total: 214,
       });
+    });
+  });
+
+  describe("before a press starts: the typed quantities and the checks, by the screen's rules", () => {
+    const PLATFORM = { onlineOrderDetails: { order_id: "SWG-1" } } as Partial<OrderState>;
+    const second = { ...TIKKA, cartLineId: "line-1b", quantity: 1, totalPrice: 100 };
+
+    it.each<[string, PaymentRules, Map<string, string>, number[]]>([
+      ["standard: a box names its line", STANDARD_PAYMENT, new Map([["line-1", "5"]]), [5, 1]],
+      [
+        "token: a box names its menu item, for every line of it",
+        TOKEN_PAYMENT,
+        new Map([["1", "5"]]),
+        [5, 5],
+      ],
+    ])("%s", (_, rules, boxes, quantities) => {
+      expect(paymentSnapshot(rules, [TIKKA, second], boxes).map((l) => l.quantity)).toEqual(
+        quantities,
+      );
+    });
+
+    it.each<[string, PaymentRules, Partial<OrderState>, boolean, boolean, unknown]>([
+      [
+        "standard, an empty new cart",
+        STANDARD_PAYMENT,
+        { activeOrder: [] },
+        false,
+        true,
+        {
+          told: {
+            via: "alert",
+            kind: "warning",
+            title: "Empty Order",
+            message: "Please add items to your order before proceeding with payment.",
+          },
+        },
+      ],
+      [
+        "standard, an empty resumed order",
+        STANDARD_PAYMENT,
+        { activeOrder: [] },
+        true,
+        true,
+        {
+          told: {
+            via: "alert",
+            kind: "warning",
+            title: "Empty Order",
+            message: "Please add items to order",
+          },
+        },
+      ],
+      [
+        "token, an empty cart",
+        TOKEN_PAYMENT,
+        { activeOrder: [] },
+        false,
+        true,
+        {
+          told: {
+            via: "alert",
+            kind: "warning",
+            title: "Empty Order",
+            message: "Please add token items to proceed.",
+          },
+        },
+      ],
+      ["standard, no printer", STANDARD_PAYMENT, {}, false, false, { printerMissing: true }],
+      ["standard, no printer but a platform order", STANDARD_PAYMENT, PLATFORM, false, false, null],
+      [
+        "token, no printer, a platform order too",
+        TOKEN_PAYMENT,
+        PLATFORM,
+        false,
+        false,
+        { printerMissing: true },
+      ],
+      ["token, a printer", TOKEN_PAYMENT, {}, false, true, null],
+    ])("%s", (_, rules, fields, resumed, printer, refusal) => {
+      const state = cartState([TIKKA], fields);
+      expect(refusePayment(rules, state, state.activeOrder, resumed, () => printer)).toEqual(
+        refusal,
+      );
     });
   });
 });
