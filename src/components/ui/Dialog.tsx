@@ -106,6 +106,8 @@ export interface DialogProps extends DialogKeyOptions {
   backdropClassName?: string;
   /** More attributes of the backdrop (a test id, a style). */
   backdropProps?: HTMLAttributes<HTMLDivElement> & Record<`data-${string}`, string>;
+  /** Drawn in the backdrop after the box: an alert of the dialog's own over it. */
+  beside?: ReactNode;
   /** More attributes of the box (a style, a key handler of its own). */
   boxProps?: HTMLAttributes<HTMLElement> & Record<`data-${string}`, string>;
   closeOnBackdrop?: boolean;
@@ -136,6 +138,7 @@ export function Dialog({
   backdropClassName,
   backdropProps,
   boxProps,
+  beside,
   closeOnBackdrop = false,
   lockScroll = false,
   initialFocus,
@@ -234,6 +237,7 @@ export function Dialog({
     ) : (
       <div {...backdropProps} className={backdropClassName} onClick={pressBackdrop}>
         {dialog}
+        {beside}
       </div>
     );
   return portal ? createPortal(drawn, document.body) : drawn;
