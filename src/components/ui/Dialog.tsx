@@ -21,6 +21,7 @@ import {
   useEffect,
   useLayoutEffect,
   useRef,
+  type FormHTMLAttributes,
   type HTMLAttributes,
   type MouseEvent,
   type ReactNode,
@@ -108,8 +109,8 @@ export interface DialogProps extends DialogKeyOptions {
   backdropProps?: HTMLAttributes<HTMLDivElement> & Record<`data-${string}`, string>;
   /** Drawn in the backdrop after the box: an alert of the dialog's own over it. */
   beside?: ReactNode;
-  /** More attributes of the box (a style, a key handler of its own). */
-  boxProps?: HTMLAttributes<HTMLElement> & Record<`data-${string}`, string>;
+  /** More attributes of the box (a style, a key handler of its own, a form's). */
+  boxProps?: FormHTMLAttributes<HTMLElement> & Record<`data-${string}`, string>;
   closeOnBackdrop?: boolean;
   lockScroll?: boolean;
   initialFocus?: InitialFocus;
