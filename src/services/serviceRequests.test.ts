@@ -25,8 +25,10 @@ import { installFakeCloud, type CloudReply } from "../testing/fakeCloud";
 import { stubNavigation } from "../testing/fixtureHost";
 import type { ProxyRequestArgs } from "../types/proxy";
 import type { StaffCreateData } from "../types/staff";
+import { billingService } from "./billingService";
 import { companionCall } from "./companionClient";
 import customerService from "./customerService";
+import { DashboardService } from "./dashboardService";
 import { fetchHighSpeedFromServer, pushHighSpeedToServer } from "./highSpeedService";
 import {
   fetchRoomAvailability,
@@ -40,8 +42,10 @@ import loyaltyService from "./loyaltyService";
 import { MenuService } from "./menuService";
 import { getOrdersHistory, historyWindow } from "./orderApiService";
 import { fetchPrinterCanvasConfig, updatePrinterCanvasConfig } from "./printerCanvasService";
+import { reportService } from "./reportService";
 import { staffService } from "./staffService";
 import { fetchFaqDocument } from "./supportService";
+import { updateTableLayout } from "./tableLayoutService";
 
 /** The host's profile cache, empty, taking every write. */
 const PROFILE_CACHE = {
@@ -89,6 +93,21 @@ const EMPLOYEE: StaffCreateData = {
 const picture = () => new File([new Uint8Array([1, 2, 3])], "dish.png", { type: "image/png" });
 
 const CASES: Case[] = [
+  // services already on the shared client
+  { name: "billing settings", call: () => billingService.getBillingSettings() },
+  { name: "billing void", call: () => billingService.voidBillingByOrderId(41, "wrong table") },
+  { name: "daily sales view", call: () => reportService.getDailySalesReport("2026-03-04") },
+  {
+    name: "daily sales file",
+    call: () => reportService.downloadDailySalesReportPDF("2026-03-04"),
+    replies: ["ok", "error", "none"],
+  },
+  {
+    name: "dashboard figures",
+    call: () => DashboardService.getKPIData("2026-03-01", "2026-03-04"),
+    replies: ["ok", "unauthorized"],
+  },
+  { name: "table layout write", call: () => updateTableLayout([], []), replies: ["ok", "error"] },
   // restaurant profile and its settings
   { name: "profile read", call: () => customerService.getCustomerDetails() },
   {
