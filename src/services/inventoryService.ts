@@ -2,7 +2,7 @@
 // catalogue, receiving, wastage and the links between menu items and stock.
 // It keeps nothing between calls: each call reads the API base and the token
 // anew. Items and SKUs go through the typed cloud client, built per call; the
-// wastage, receive and link requests on the services' shared cloud client.
+// wastage, receive and link requests go on the services' shared cloud client.
 //
 // No answer ends the session: a 401 is reported as "Authentication failed.
 // Please log in again." (or only logged) and the caller decides. Nothing is
