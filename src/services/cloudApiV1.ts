@@ -27,7 +27,10 @@ export const apiV1Base = () => `${getApiBaseUrl()}/api/v1`;
 
 export const NO_BASE_URL = "The cloud API address is not set";
 
-/** One request of a client; `path` is below the client's root and carries any query already encoded. */
+/**
+ * One request of a client. `path` is below the client's root and carries any
+ * query already encoded; a whole address (scheme and host) stands as it is.
+ */
 export interface ApiV1Request {
   method: Method;
   path: string;
@@ -73,6 +76,7 @@ export interface ApiV1Options {
 /**
  * A client of /api/v1 with the JSON requests of the cloud services: the API
  * base read per request, a service's time limit and its reading of a 401.
+ * A service with another root, no token or no JSON type says so in `options`.
  */
 export function apiV1Client(
   onUnauthorized: (error: AxiosError) => Error,
