@@ -31,8 +31,8 @@ export async function companionCall<T>(
   path: string,
   { params, data, accept = false }: CompanionRequest = {},
 ): Promise<T> {
-  const headers = accept ? { json: false, headers: { accept: "application/json" } } : {};
-  return (await companionAPI.request<T>({ method, path, params, data, ...headers })).data;
+  const accepting = accept ? { json: false, headers: { accept: "application/json" } } : {};
+  return (await companionAPI.request<T>({ method, path, params, data, ...accepting })).data;
 }
 
 /** Logs a failed call by its message and status alone, and passes it on unchanged. */
