@@ -1,0 +1,68 @@
+// The desk a sale runs on in page tests: the fixture cloud behind the
+// loopback host, the local orders store, the restaurant's profile in the
+// customer store, and one connected network printer whose print commands
+// are recorded (and answered true unless a test makes them fail).
+import type { Cloud } from "../../tests/fixtures/cloud.mjs";
+import type { CustomerDetails } from "../services/customerService";
+import { fakeCustomerStore, fakeOrdersStore, type FakeOrdersStore } from "./fakeStores";
+import type { FakeHost, Handler } from "./fakeHost";
+import { installFixtureHost } from "./fixtureHost";
+import { savedPrinter, savePrinters } from "./printers";
+import { restaurantProfile } from "./profile";
+
+const PRINT_COMMANDS = [
+  "print_kot",
+  "print_receipt_text",
+  "print_receipt_with_logo",
+  "print_image",
+];
+
+export interface SaleDesk {
+  host: FakeHost;
+  orders: FakeOrdersStore;
+  /** What the printer got: each print command with its arguments, oldest first. */
+  printed(): { command: string; args: Record<string, unknown> }[];
+  /** From now on every print fails with `text`, as a printer that is gone does. */
+  failPrints(text: string): void;
+}
+
+export interface SaleDeskOptions {
+  /** Changes the restaurant profile the customer store holds. */
+  profile?: (details: CustomerDetails) => void;
+  /** Host commands answered otherwise (a store that refuses, for example). */
+  commands?: Record<string, Handler>;
+}
+
+export function installSaleDesk(
+  cloud: Cloud,
+  { profile = () => {}, commands = {} }: SaleDeskOptions = {},
+): SaleDesk {
+  const orders = fakeOrdersStore();
+  const customer = fakeCustomerStore();
+  const details = restaurantProfile();
+  profile(details);
+  customer.details = JSON.stringify(details);
+  let failure: string | null = null;
+  const print = () => {
+    if (failure !== null) throw failure;
+    return true;
+  };
+  const host = installFixtureHost(cloud, {
+    ...orders.commands,
+    ...customer.commands,
+    ...Object.fromEntries(PRINT_COMMANDS.map((command) => [command, print])),
+    ...commands,
+  });
+  savePrinters(savedPrinter("network", { name: "Kitchen", isConnected: true }));
+  return {
+    host,
+    orders,
+    printed: () =>
+      host.calls
+        .filter((call) => PRINT_COMMANDS.includes(call.command))
+        .map(({ command, args }) => ({ command, args })),
+    failPrints: (text) => {
+      failure = text;
+    },
+  };
+}
