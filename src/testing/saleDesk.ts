@@ -50,6 +50,9 @@ export function installSaleDesk(
   const host = installFixtureHost(cloud, {
     ...orders.commands,
     ...customer.commands,
+    // The print's own profile read keeps no cache here.
+    get_customer_cache: () => null,
+    save_customer_cache: () => "Customer cache saved",
     ...Object.fromEntries(PRINT_COMMANDS.map((command) => [command, print])),
     ...commands,
   });

@@ -17,7 +17,9 @@ import {
   sendKot,
   type ActionOutcome,
   type KitchenRules,
+  type Told,
 } from "./kitchenUseCases";
+import type { AlertType } from "../../types/feedback";
 import { initialOrderState, type OrderState } from "./orderReducer";
 
 describe("on the fixture cloud, the local store and the printer", () => {
@@ -94,13 +96,13 @@ describe("on the fixture cloud, the local store and the printer", () => {
   const park = (order: OrderState, isOnline = true, rules: KitchenRules = STANDARD_KITCHEN_RULES) =>
     parkOrder(kitchenServices, rules, { order, isOnline });
 
-  const toast = (title: string, message: string) => ({
+  const toast = (title: string, message: string): Told => ({
     by: "toast",
     type: "success",
     title,
     message,
   });
-  const alertOf = (type: string, title: string, message: string) => ({
+  const alertOf = (type: AlertType, title: string, message: string): Told => ({
     by: "alert",
     type,
     title,
