@@ -2,11 +2,13 @@
 // loopback host, the local orders store, the restaurant's profile in the
 // customer store, and one connected network printer whose print commands
 // are recorded (and answered true unless a test makes them fail).
+import { afterEach, beforeEach, vi } from "vitest";
 import type { Cloud } from "../../tests/fixtures/cloud.mjs";
 import type { CustomerDetails } from "../services/customerService";
+import type { OfflineOrderRecord } from "../types/offlineStores";
 import { fakeCustomerStore, fakeOrdersStore, type FakeOrdersStore } from "./fakeStores";
 import type { FakeHost, Handler } from "./fakeHost";
-import { installFixtureHost } from "./fixtureHost";
+import { installFixtureHost, useFixtureCloud } from "./fixtureHost";
 import { savedPrinter, savePrinters } from "./printers";
 import { restaurantProfile } from "./profile";
 
@@ -20,6 +22,10 @@ const PRINT_COMMANDS = [
 export interface SaleDesk {
   host: FakeHost;
   orders: FakeOrdersStore;
+  /** The cloud's orders, oldest first: id, status, temp id, lines as [menu item, quantity]. */
+  cloudOrders(): unknown[][];
+  /** The local store's records with their order data read, oldest first. */
+  stored(): { record: OfflineOrderRecord; data: Record<string, unknown> }[];
   /** What the printer got: each print command with its arguments, oldest first. */
   printed(): { command: string; args: Record<string, unknown> }[];
   /** From now on every print fails with `text`, as a printer that is gone does. */
@@ -60,12 +66,54 @@ export function installSaleDesk(
   return {
     host,
     orders,
+    cloudOrders: () =>
+      cloud
+        .orders()
+        .map((o) => [
+          o.id,
+          o.status,
+          o.temp_client_id,
+          o.items.map((l) => [l.menu_item_id, l.quantity]),
+        ]),
+    stored: () =>
+      [...orders.orders.values()].map((record) => ({
+        record,
+        data: JSON.parse(record.order_data) as Record<string, unknown>,
+      })),
     printed: () =>
       host.calls
         .filter((call) => PRINT_COMMANDS.includes(call.command))
         .map(({ command, args }) => ({ command, args })),
     failPrints: (text) => {
       failure = text;
+    },
+  };
+}
+
+/**
+ * The fixture cloud and a fresh desk for each test of a `describe`; the
+ * desk's browser storage and spies go after each. `reopen` replaces the
+ * desk with one of other options.
+ */
+export function useSaleDesk() {
+  const fixture = useFixtureCloud();
+  let desk: SaleDesk;
+  beforeEach(() => {
+    desk = installSaleDesk(fixture.cloud);
+  });
+  afterEach(() => {
+    localStorage.clear();
+    vi.restoreAllMocks();
+  });
+  return {
+    get cloud() {
+      return fixture.cloud;
+    },
+    get desk() {
+      return desk;
+    },
+    reopen(options: SaleDeskOptions) {
+      desk = installSaleDesk(fixture.cloud, options);
     },
   };
 }

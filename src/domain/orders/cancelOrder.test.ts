@@ -1,11 +1,10 @@
 // Cancel Order on the services the order screen gives it, over the fixture
 // cloud and the local orders store: what each holds afterwards and what the
 // use case answers.
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { cancelServices } from "../../hooks/orders/useCancelOrder";
 import { entryToRecord, type OfflineOrderEntry } from "../../services/offlineOrderService";
-import { useFixtureCloud } from "../../testing/fixtureHost";
-import { installSaleDesk, type SaleDesk } from "../../testing/saleDesk";
+import { useSaleDesk } from "../../testing/saleDesk";
 import { OFFLINE_CANCEL_TEXT, cancelRequest, cancelResumedOrder } from "./cancelOrder";
 import type { ActionOutcome } from "./kitchenUseCases";
 import { NOT_SYNCED_TEXT } from "./resumedCloudOrder";
@@ -62,34 +61,22 @@ describe("what a press of Cancel Order does", () => {
 });
 
 describe("a confirmed cancel of a resumed order", () => {
-  const fixture = useFixtureCloud();
-  let desk: SaleDesk;
-  beforeEach(() => {
-    desk = installSaleDesk(fixture.cloud);
-  });
-  afterEach(() => {
-    localStorage.clear();
-    vi.restoreAllMocks();
-  });
+  const sale = useSaleDesk();
 
-  const statuses = () => fixture.cloud.orders().map((o) => [o.id, o.status]);
+  const statuses = () => sale.cloud.orders().map((o) => [o.id, o.status]);
   const stored = () =>
-    [...desk.orders.orders.values()].map((r) => [
-      r.temp_id,
-      r.status,
-      (JSON.parse(r.order_data) as { status: string }).status,
-    ]);
+    sale.desk.stored().map(({ record, data }) => [record.temp_id, record.status, data.status]);
   const cancel = (orderId: string, isOnline = true) =>
     cancelResumedOrder(cancelServices, { orderId, isOnline });
 
   it("online, a cloud order: set to admin_modified", async () => {
-    const id = fixture.cloud.addOrder({ status: "parked" });
+    const id = sale.cloud.addOrder({ status: "parked" });
     expect(await cancel(String(id))).toEqual(cancelled(String(id)));
     expect(statuses()).toEqual([[id, "admin_modified"]]);
   });
 
   it("offline, a cloud order: the offline warning, nothing changed", async () => {
-    const id = fixture.cloud.addOrder({ status: "parked" });
+    const id = sale.cloud.addOrder({ status: "parked" });
     expect(await cancel(String(id), false)).toEqual({
       events: [],
       told: { by: "alert", type: "warning", title: "Offline Mode", message: OFFLINE_CANCEL_TEXT },
@@ -99,14 +86,14 @@ describe("a confirmed cancel of a resumed order", () => {
   });
 
   it("offline, an order still on this till: marked cancelled in the local store", async () => {
-    desk.orders.orders.set("POSX1", entryToRecord(OFFLINE_ORDER));
+    sale.desk.orders.orders.set("POSX1", entryToRecord(OFFLINE_ORDER));
     expect(await cancel("POSX1", false)).toEqual(cancelled("POSX1"));
     expect(stored()).toEqual([["POSX1", "modified", "cancelled"]]);
     expect(statuses()).toEqual([]);
   });
 
   it("online, an order still on this till: marked cancelled, then replayed: gone from the store, never sent", async () => {
-    desk.orders.orders.set("POSX1", entryToRecord(OFFLINE_ORDER));
+    sale.desk.orders.orders.set("POSX1", entryToRecord(OFFLINE_ORDER));
     expect(await cancel("POSX1")).toEqual(cancelled("POSX1"));
     expect(statuses()).toEqual([]);
     expect(stored()).toEqual([]);
@@ -117,8 +104,8 @@ describe("a confirmed cancel of a resumed order", () => {
   });
 
   it("refused by the cloud: Cancel Failed with the text between the dashes, the order kept", async () => {
-    const id = fixture.cloud.addOrder({ status: "parked" });
-    fixture.cloud.addRule({
+    const id = sale.cloud.addOrder({ status: "parked" });
+    sale.cloud.addRule({
       method: "PUT",
       path: `/api/v1/orders/${id}`,
       status: 500,

@@ -2,12 +2,11 @@
 // cloud, the local orders store and a recording printer: what the cloud and
 // the store hold afterwards, what the printer got, and what each try answers
 // (events, texts, whether it settled, the flow the next try starts from).
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { finalBillServices } from "../../hooks/orders/useFinalBill";
 import { printOrderReceipt } from "../../services/printDispatch";
-import { useFixtureCloud } from "../../testing/fixtureHost";
 import { cartLine } from "../../testing/orderScreen";
-import { installSaleDesk, type SaleDesk } from "../../testing/saleDesk";
+import { useSaleDesk } from "../../testing/saleDesk";
 import type { OrderDetails } from "../../types/onlineOrders";
 import type { BillingData, BillingMethod } from "./billingChoice";
 import {
@@ -78,15 +77,7 @@ const checkedIn = (id: number) =>
   );
 
 describe("on the fixture cloud, the local store and the printer", () => {
-  const fixture = useFixtureCloud();
-  let desk: SaleDesk;
-  beforeEach(() => {
-    desk = installSaleDesk(fixture.cloud);
-  });
-  afterEach(() => {
-    localStorage.clear();
-    vi.restoreAllMocks();
-  });
+  const sale = useSaleDesk();
 
   // The screen's print choice prints a final bill and a check-in as the bill only, unasked.
   const services = finalBillServices({
@@ -103,26 +94,17 @@ describe("on the fixture cloud, the local store and the printer", () => {
 
   /** A cloud order parked with the thali, on the screen as loaded. */
   function loadedCart() {
-    const id = fixture.cloud.addOrder({
+    const id = sale.cloud.addOrder({
       status: "parked",
       items: [{ menu_item_id: 1, quantity: 2 }],
     });
     return cartOf({ orderId: String(id), loadedOrderStatus: "parked", tempOrderId: null });
   }
 
-  /** The cloud's orders: id, status, temp id, lines as [menu item, quantity]. */
-  const cloudOrders = () =>
-    fixture.cloud
-      .orders()
-      .map((o) => [
-        o.id,
-        o.status,
-        o.temp_client_id,
-        o.items.map((l) => [l.menu_item_id, l.quantity]),
-      ]);
+  const cloudOrders = () => sale.desk.cloudOrders();
   /** The cloud's bills: order, total, payments as [mode, amount, reference]. */
   const cloudBills = () =>
-    fixture.cloud
+    sale.cloud
       .bills()
       .map((b) => [
         b.order_id,
@@ -135,15 +117,21 @@ describe("on the fixture cloud, the local store and the printer", () => {
       ]);
   /** The bills the printer got: order number, payment method, total, token numbers. */
   const printedBills = () =>
-    desk.printed().map(({ args }) => {
+    sale.desk.printed().map(({ args }) => {
       const data = args.data as Record<string, unknown>;
       return [data.order_number, data.payment_method, data.total, data.token_numbers ?? null];
     });
+  /** The local store's records: temp id, status, the order's own status, its cloud id, finalised. */
   const records = () =>
-    [...desk.orders.orders.values()].map((r) => {
-      const data = JSON.parse(r.order_data) as Record<string, unknown>;
-      return [r.temp_id, r.status, data.status, data.backend_order_id ?? null, r.is_finalized];
-    });
+    sale.desk
+      .stored()
+      .map(({ record, data }) => [
+        record.temp_id,
+        record.status,
+        data.status,
+        data.backend_order_id ?? null,
+        record.is_finalized,
+      ]);
 
   describe("paid online", () => {
     it("a new cart: created in progress, billed in cash, the bill printed with the token", async () => {
@@ -198,7 +186,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("a refused bill keeps the created order: the next try bills it and creates none", async () => {
-      fixture.cloud.addRule({
+      sale.cloud.addRule({
         method: "POST",
         path: "/api/v1/billing/finalize",
         status: 500,
@@ -222,7 +210,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("a print failure after the bill: a warning, the sale settled and cleared", async () => {
-      desk.failPrints("Printer offline");
+      sale.desk.failPrints("Printer offline");
       const answer = await pay(await flowOf(cartOf()), CASH);
       expect(cloudBills()).toHaveLength(1);
       expect(answer.settled).toBe(true);
@@ -239,7 +227,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("a delivery-platform order: no order, no bill, a failed print ignored; its source stays", async () => {
-      desk.failPrints("Printer offline");
+      sale.desk.failPrints("Printer offline");
       const answer = await pay(await flowOf(cartOf({ onlineOrderDetails: PLATFORM })), CASH);
       expect(cloudOrders()).toEqual([]);
       expect(cloudBills()).toEqual([]);
@@ -271,13 +259,11 @@ describe("on the fixture cloud, the local store and the printer", () => {
       ["a loaded cloud order: the record names it", () => loadedCart(), 101],
     ])("%s, the bill printed, nothing sent", async (_, cart, backendId) => {
       const order = cart();
-      fixture.cloud.clearRequests();
+      sale.cloud.clearRequests();
       const answer = await pay(await flowOf(order, false), CASH);
       const recordId = order.orderId ?? "T1";
       expect(records()).toEqual([[recordId, "pending_create", "completed", backendId, true]]);
-      expect(fixture.cloud.requests().filter((r) => r.path.startsWith("/api/v1/orders"))).toEqual(
-        [],
-      );
+      expect(sale.cloud.requests().filter((r) => r.path.startsWith("/api/v1/orders"))).toEqual([]);
       expect(printedBills()).toEqual([[recordId, "cash", 500, null]]);
       expect(answer.outcome).toEqual({
         events: [],
@@ -315,7 +301,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       ["a loaded order", () => loadedCart(), "PUT", "Failed to save Check-In to backend."],
     ])("%s refused by the cloud: Check-In Failed, unsettled", async (_, cart, method, message) => {
       const order = cart();
-      fixture.cloud.addRule({
+      sale.cloud.addRule({
         method,
         path: method === "POST" ? "/api/v1/orders" : "/api/v1/orders/101",
         status: 500,
@@ -331,13 +317,12 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("a print failure keeps the checked-in order: the next try updates it, creates none", async () => {
-      desk.failPrints("Printer offline");
+      sale.desk.failPrints("Printer offline");
       const first = await pay(await flowOf(cartOf()), CHECK_IN);
       expect(first.outcome.told).toEqual(
         alertOf("Check-In Failed", "Failed to create Check-In order on backend."),
       );
-      desk.failPrints("");
-      desk = installSaleDesk(fixture.cloud);
+      sale.reopen({});
       const second = await pay(first.flow, CHECK_IN);
       expect(cloudOrders()).toEqual([[101, "checked_in", "T1", [[1, 1]]]]);
       // The token the first try printed is the one printed again.
@@ -351,11 +336,9 @@ describe("on the fixture cloud, the local store and the printer", () => {
 
     it("a cloud order: its check-in record, the bill under its id", async () => {
       const order = loadedCart();
-      fixture.cloud.clearRequests();
+      sale.cloud.clearRequests();
       const answer = await pay(await flowOf(order, true, rules), CHECK_IN, rules);
-      expect(fixture.cloud.requests().filter((r) => r.path.startsWith("/api/v1/orders"))).toEqual(
-        [],
-      );
+      expect(sale.cloud.requests().filter((r) => r.path.startsWith("/api/v1/orders"))).toEqual([]);
       expect(cloudOrders()).toEqual([[101, "parked", null, [[1, 2]]]]);
       expect(Object.keys(JSON.parse(localStorage.getItem(CHECK_IN_ORDERS_KEY)!))).toEqual(["101"]);
       expect(printedBills()).toEqual([["#101", "CHECK-IN", 500, null]]);
@@ -396,7 +379,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
         { cgstPercent: 2.5, sgstPercent: 2.5, serviceCharge: 0, discount: 0 },
       ],
     ])("%s", async (_, rules, start) => {
-      desk = installSaleDesk(fixture.cloud, {
+      sale.reopen({
         profile: (profile) =>
           Object.assign(profile.preferences, {
             discount_type: "percentage",

@@ -50,7 +50,8 @@ import {
 import { cloudOrderBody, isOfflineId } from "./kitchenOrder";
 import {
   EMPTY_ORDER,
-  unbilledOrderOf,
+  loyaltyCustomerPhone,
+  unbilledCloudOrder,
   type ActionOutcome,
   type OrderCloud,
   type Told,
@@ -219,11 +220,11 @@ export async function openFinalBill(
     sequenceNo: rules.printsTokenNumber ? order.sequenceNo : null,
     currentSequenceNo: rules.printsTokenNumber ? order.currentSequenceNo : null,
     checkInToken: null,
-    phone: order.selectedCustomer?.phone || order.customerPhone || null,
+    phone: loyaltyCustomerPhone(order.selectedCustomer, order.customerPhone),
     customerPhone: order.customerPhone,
     platformOrder,
     online: isOnline,
-    billTriedBefore: unbilledOrderOf(order) !== null,
+    billTriedBefore: unbilledCloudOrder(order) !== null,
   };
   return {
     flow,

@@ -2,11 +2,10 @@
 // fixture cloud, the local orders store and a recording printer: what the
 // cloud and the store hold afterwards, what the kitchen printer got, and
 // what the use case answers (events, texts, done).
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { kitchenServices } from "../../hooks/orders/useKitchenActions";
-import { useFixtureCloud } from "../../testing/fixtureHost";
 import { cartLine } from "../../testing/orderScreen";
-import { installSaleDesk, type SaleDesk } from "../../testing/saleDesk";
+import { useSaleDesk } from "../../testing/saleDesk";
 import type { OrderDetails } from "../../types/onlineOrders";
 import { KOT_TAIL_OFFLINE, KOT_TAIL_RESUMED, KOT_TAIL_SAVED } from "./kitchenOrder";
 import {
@@ -23,15 +22,7 @@ import type { AlertType } from "../../types/feedback";
 import { initialOrderState, type OrderState } from "./orderReducer";
 
 describe("on the fixture cloud, the local store and the printer", () => {
-  const fixture = useFixtureCloud();
-  let desk: SaleDesk;
-  beforeEach(() => {
-    desk = installSaleDesk(fixture.cloud);
-  });
-  afterEach(() => {
-    localStorage.clear();
-    vi.restoreAllMocks();
-  });
+  const sale = useSaleDesk();
 
   const DAL = cartLine("1", "dal tadka", { quantity: 2 });
   /** Two Dal sent to the kitchen before, a third added since. */
@@ -57,7 +48,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
 
   /** A cloud order parked with two Dal, resumed on the screen with `lines`. */
   function resumedCart(lines = [DAL_ADDED], status: "parked" | "in_progress" = "parked") {
-    const id = fixture.cloud.addOrder({ status, items: [{ menu_item_id: 1, quantity: 2 }] });
+    const id = sale.cloud.addOrder({ status, items: [{ menu_item_id: 1, quantity: 2 }] });
     return cartOf({
       orderId: String(id),
       loadedOrderStatus: status,
@@ -66,30 +57,24 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
   }
 
-  /** The cloud's orders: id, status, temp id, lines as [menu item, quantity]. */
-  const cloudOrders = () =>
-    fixture.cloud
-      .orders()
-      .map((o) => [
-        o.id,
-        o.status,
-        o.temp_client_id,
-        o.items.map((l) => [l.menu_item_id, l.quantity]),
-      ]);
-
+  const cloudOrders = () => sale.desk.cloudOrders();
   /** The KOTs the kitchen printer got: order number, token, lines. */
   const tickets = () =>
-    desk.printed().map(({ command, args }) => {
+    sale.desk.printed().map(({ command, args }) => {
       const data = args.data as { order_number: string; token_no?: string; items: unknown[] };
       return [command, data.order_number, data.token_no ?? null, data.items];
     });
 
   /** The local store's records: temp id, status, the order's own status, its client id. */
   const records = () =>
-    [...desk.orders.orders.values()].map((r) => {
-      const data = JSON.parse(r.order_data) as { status: string; temp_client_id?: string };
-      return [r.temp_id, r.status, data.status, data.temp_client_id ?? null];
-    });
+    sale.desk
+      .stored()
+      .map(({ record, data }) => [
+        record.temp_id,
+        record.status,
+        data.status,
+        data.temp_client_id ?? null,
+      ]);
 
   const kot = (order: OrderState, isOnline = true, rules: KitchenRules = STANDARD_KITCHEN_RULES) =>
     sendKot(kitchenServices, rules, { order, isOnline });
@@ -167,7 +152,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("of a resumed parked order whose print fails: back to parked, the lines it wrote kept", async () => {
-      desk.failPrints("Printer offline");
+      sale.desk.failPrints("Printer offline");
       const outcome = await kot(resumedCart());
       expect(cloudOrders()).toEqual([[101, "parked", null, [[1, 3]]]]);
       expect(outcome.events).toEqual([
@@ -188,7 +173,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("of a cloud-refused cart: KOT Failed with the text between the dashes, nothing printed", async () => {
-      fixture.cloud.addRule({
+      sale.cloud.addRule({
         method: "POST",
         path: "/api/v1/orders",
         status: 500,
@@ -206,7 +191,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
 
     it("with a store that refuses the record: KOT Failed, Unknown error occurred", async () => {
       // The host answers a store's failure as its bare text, which carries no message.
-      desk = installSaleDesk(fixture.cloud, {
+      sale.reopen({
         commands: {
           save_offline_order: () => {
             throw "Failed to save offline order: database is locked";
@@ -219,7 +204,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("of a delivery-platform order: nothing saved, a failed print ignored, told printed", async () => {
-      desk.failPrints("Printer offline");
+      sale.desk.failPrints("Printer offline");
       const outcome = await kot(cartOf({ onlineOrderDetails: PLATFORM }));
       expect(cloudOrders()).toEqual([]);
       expect(records()).toEqual([]);
@@ -233,7 +218,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
 
     describe("a resumed order refused as another account's", () => {
       beforeEach(() =>
-        fixture.cloud.addRule({
+        sale.cloud.addRule({
           method: "PUT",
           path: "/api/v1/orders/101",
           status: 403,
@@ -285,7 +270,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
         "",
       ],
     ])("with three KOT copies in the profile, %s", async (_, rules, copies, token, said) => {
-      desk = installSaleDesk(fixture.cloud, {
+      sale.reopen({
         profile: (profile) => {
           profile.preferences.default_kot_copies = 3;
         },
@@ -344,7 +329,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
     });
 
     it("refused by the cloud: Park Failed with the text between the dashes", async () => {
-      fixture.cloud.addRule({
+      sale.cloud.addRule({
         method: "POST",
         path: "/api/v1/orders",
         status: 422,

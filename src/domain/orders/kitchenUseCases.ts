@@ -23,6 +23,7 @@ import type {
   OrderItemModel,
   OrderStatus,
 } from "../../types/order";
+import type { CustomerData } from "../../types/customer";
 import type { AlertType } from "../../types/feedback";
 import { calculateBill } from "../../utils/billArithmetic";
 import { errorText } from "../../utils/errorText";
@@ -181,14 +182,25 @@ class Changes {
   }
 }
 
+/** The phone sent as `loyalty_customer_phone`: the selected diner's, else the typed one, else null. */
+export function loyaltyCustomerPhone(
+  selectedCustomer: Pick<CustomerData, "phone"> | null,
+  customerPhone: string,
+): string | null {
+  return selectedCustomer?.phone || customerPhone || null;
+}
+
 const loyaltyPhone = (order: OrderState) =>
-  order.selectedCustomer?.phone || order.customerPhone || null;
+  loyaltyCustomerPhone(order.selectedCustomer, order.customerPhone);
 
 /**
  * The cloud order that a payment or a save of this cart created before its
  * bill failed: the cart's order id while no loaded order holds the screen.
+ * The payment keeps it there (as the final bill keeps the order it creates),
+ * so the next press bills that order, and a KOT, a park or an offline record
+ * works on it, instead of posting the sale again.
  */
-export function unbilledOrderOf(
+export function unbilledCloudOrder(
   order: Pick<OrderState, "orderId" | "loadedOrderStatus">,
 ): number | null {
   if (order.orderId === null || order.loadedOrderStatus !== null) return null;
@@ -320,7 +332,7 @@ async function saveForKot(
         throw updateFailure(error);
     }
   }
-  const unbilled = unbilledOrderOf(start);
+  const unbilled = unbilledCloudOrder(start);
   if (unbilled !== null) {
     await updateUnbilled(services, changes, unbilled, "in_progress", lines);
     const tokenNo = rules.printsTokenNumber ? start.currentSequenceNo : null;
@@ -474,7 +486,7 @@ export async function parkOrder(
     }
     const screenId = order.orderId;
     const resumed = isResumed(order);
-    const unbilled = unbilledOrderOf(order);
+    const unbilled = unbilledCloudOrder(order);
     let parkedId: string;
     if (resumed) {
       const cloudId = await services.resumed.cloudIdOf(screenId!);
