@@ -3,8 +3,12 @@
 // customer store, and one connected network printer whose print commands
 // are recorded (and answered true unless a test makes them fail).
 import { afterEach, beforeEach, vi } from "vitest";
+import type { Told } from "../domain/orders/kitchenUseCases";
+import { initialOrderState, type OrderState } from "../domain/orders/orderReducer";
 import type { Cloud } from "../../tests/fixtures/cloud.mjs";
 import type { CustomerDetails } from "../services/customerService";
+import type { AlertType } from "../types/feedback";
+import type { OrderItemModel } from "../types/order";
 import type { OfflineOrderRecord } from "../types/offlineStores";
 import { fakeCustomerStore, fakeOrdersStore, type FakeOrdersStore } from "./fakeStores";
 import type { FakeHost, Handler } from "./fakeHost";
@@ -117,3 +121,31 @@ export function useSaleDesk() {
     },
   };
 }
+
+/** The order on screen, its kept cart read: `lines` under the temp id "T1"; `fields` override. */
+export const orderOnScreen = (
+  lines: OrderItemModel[],
+  fields: Partial<OrderState> = {},
+): OrderState => ({
+  ...initialOrderState,
+  isLoadingPersistedCart: false,
+  tempOrderId: "T1",
+  activeOrder: lines,
+  ...fields,
+});
+
+/** A toast an action tells. */
+export const toldToast = (title: string, message: string, type: AlertType = "success"): Told => ({
+  by: "toast",
+  type,
+  title,
+  message,
+});
+
+/** An alert an action shows. */
+export const toldAlert = (type: AlertType, title: string, message: string): Told => ({
+  by: "alert",
+  type,
+  title,
+  message,
+});

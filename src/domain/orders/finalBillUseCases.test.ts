@@ -6,7 +6,7 @@ import { describe, expect, it } from "vitest";
 import { finalBillServices } from "../../hooks/orders/useFinalBill";
 import { printOrderReceipt } from "../../services/printDispatch";
 import { cartLine } from "../../testing/orderScreen";
-import { useSaleDesk } from "../../testing/saleDesk";
+import { orderOnScreen, toldAlert, toldToast, useSaleDesk } from "../../testing/saleDesk";
 import type { OrderDetails } from "../../types/onlineOrders";
 import type { BillingData, BillingMethod } from "./billingChoice";
 import {
@@ -19,20 +19,14 @@ import {
   type FinalBillRules,
   type FinalPayment,
 } from "./finalBillUseCases";
-import { initialOrderState, type OrderState } from "./orderReducer";
+import type { OrderState } from "./orderReducer";
 import { CHECK_IN_ORDERS_KEY } from "./recentOrderRows";
 
 /** MRP-inclusive, so untaxed: the bill is 500.00 whatever the rates. */
 const THALI = cartLine("1", "veg thali", { unitPrice: 500, totalPrice: 500, isMrpInclusive: true });
 const PLATFORM = { order_id: "SWG-1", platform: "swiggy" } as OrderDetails;
 
-const cartOf = (fields: Partial<OrderState> = {}): OrderState => ({
-  ...initialOrderState,
-  isLoadingPersistedCart: false,
-  tempOrderId: "T1",
-  activeOrder: [THALI],
-  ...fields,
-});
+const cartOf = (fields: Partial<OrderState> = {}) => orderOnScreen([THALI], fields);
 
 /** The dialog's figures of the 500.00 bill, paid by `method`. */
 const billOf = (method: BillingMethod): BillingData => ({
@@ -53,25 +47,14 @@ const billOf = (method: BillingMethod): BillingData => ({
 const CASH: FinalPayment = { method: "cash", split: null };
 const CHECK_IN: FinalPayment = { method: "check_in", split: null };
 
-const toast = (title: string, message: string, type = "success") => ({
-  by: "toast",
-  type,
-  title,
-  message,
-});
-const alertOf = (title: string, message: string) => ({
-  by: "alert",
-  type: "error",
-  title,
-  message,
-});
+const failedWith = (title: string, message: string) => toldAlert("error", title, message);
 const paymentComplete = (id: number, method: string) =>
-  toast(
+  toldToast(
     "Payment Complete!",
     `Order #${id}\nPayment: ${method}\nTotal: ₹500.00\n\nReceipt has been printed successfully.`,
   );
 const checkedIn = (id: number) =>
-  toast(
+  toldToast(
     "Check-In Successful",
     `Order #${id} saved as checked_in.\n\nBill printed. Customer can pay later from Recent Orders.`,
   );
@@ -194,7 +177,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
         times: 1,
       });
       const first = await pay(await flowOf(cartOf()), CASH);
-      expect(first.outcome.told).toEqual(alertOf("Payment Failed", "Billing is closed"));
+      expect(first.outcome.told).toEqual(failedWith("Payment Failed", "Billing is closed"));
       expect(first).toMatchObject({ settled: false, flow: { orderId: "101" } });
       expect(first.outcome.events.at(-1)).toEqual({
         type: "orderCreated",
@@ -215,7 +198,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(cloudBills()).toHaveLength(1);
       expect(answer.settled).toBe(true);
       expect(answer.outcome.told).toEqual(
-        toast(
+        toldToast(
           "Payment Complete!",
           "Order #101\nPayment: CASH\nTotal: ₹500.00\n\nReceipt not printed: " +
             "Failed to print to any configured printer:\n\nKitchen: Printer offline\n\n" +
@@ -233,7 +216,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(cloudBills()).toEqual([]);
       expect(answer.outcome).toEqual({
         events: [],
-        told: toast(
+        told: toldToast(
           "Payment Processed",
           "Order #SWG-1\nTotal: ₹500.00\n\nReceipt printed (if printer available).",
         ),
@@ -267,7 +250,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(printedBills()).toEqual([[recordId, "cash", 500, null]]);
       expect(answer.outcome).toEqual({
         events: [],
-        told: toast("Bill Finalized Offline", "Order saved locally. Will sync when online."),
+        told: toldToast("Bill Finalized Offline", "Order saved locally. Will sync when online."),
         done: true,
       });
     });
@@ -310,7 +293,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       const answer = await pay(await flowOf(order), CHECK_IN);
       expect(answer.outcome).toEqual({
         events: [],
-        told: alertOf("Check-In Failed", message),
+        told: failedWith("Check-In Failed", message),
         done: false,
       });
       expect(printedBills()).toEqual([]);
@@ -320,7 +303,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       sale.desk.failPrints("Printer offline");
       const first = await pay(await flowOf(cartOf()), CHECK_IN);
       expect(first.outcome.told).toEqual(
-        alertOf("Check-In Failed", "Failed to create Check-In order on backend."),
+        failedWith("Check-In Failed", "Failed to create Check-In order on backend."),
       );
       sale.reopen({});
       const second = await pay(first.flow, CHECK_IN);
@@ -344,7 +327,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(printedBills()).toEqual([["#101", "CHECK-IN", 500, null]]);
       expect(answer.outcome).toEqual({
         events: [],
-        told: toast(
+        told: toldToast(
           "Check-In Successful",
           "Order #101\n\nBill printed. Customer can pay later from Recent Orders.",
         ),
@@ -358,7 +341,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(records()).toEqual([["T1", "check_in", "check_in", null, false]]);
       expect(printedBills()).toEqual([["#CHK-T1", "CHECK-IN", 500, null]]);
       expect(answer.outcome.told).toEqual(
-        toast(
+        toldToast(
           "Check-In Successful",
           "Temp Bill ID: T1\n\nBill printed. Customer can pay later from Recent Orders.",
         ),

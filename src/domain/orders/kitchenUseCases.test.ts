@@ -5,7 +5,7 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { kitchenServices } from "../../hooks/orders/useKitchenActions";
 import { cartLine } from "../../testing/orderScreen";
-import { useSaleDesk } from "../../testing/saleDesk";
+import { orderOnScreen, toldAlert, toldToast, useSaleDesk } from "../../testing/saleDesk";
 import type { OrderDetails } from "../../types/onlineOrders";
 import { KOT_TAIL_OFFLINE, KOT_TAIL_RESUMED, KOT_TAIL_SAVED } from "./kitchenOrder";
 import {
@@ -16,10 +16,8 @@ import {
   sendKot,
   type ActionOutcome,
   type KitchenRules,
-  type Told,
 } from "./kitchenUseCases";
-import type { AlertType } from "../../types/feedback";
-import { initialOrderState, type OrderState } from "./orderReducer";
+import type { OrderState } from "./orderReducer";
 
 describe("on the fixture cloud, the local store and the printer", () => {
   const sale = useSaleDesk();
@@ -38,13 +36,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
   });
   const PLATFORM = { order_id: "SW-1", platform: "swiggy" } as OrderDetails;
 
-  const cartOf = (fields: Partial<OrderState> = {}): OrderState => ({
-    ...initialOrderState,
-    isLoadingPersistedCart: false,
-    tempOrderId: "T1",
-    activeOrder: [DAL],
-    ...fields,
-  });
+  const cartOf = (fields: Partial<OrderState> = {}) => orderOnScreen([DAL], fields);
 
   /** A cloud order parked with two Dal, resumed on the screen with `lines`. */
   function resumedCart(lines = [DAL_ADDED], status: "parked" | "in_progress" = "parked") {
@@ -81,20 +73,8 @@ describe("on the fixture cloud, the local store and the printer", () => {
   const park = (order: OrderState, isOnline = true, rules: KitchenRules = STANDARD_KITCHEN_RULES) =>
     parkOrder(kitchenServices, rules, { order, isOnline });
 
-  const toast = (title: string, message: string): Told => ({
-    by: "toast",
-    type: "success",
-    title,
-    message,
-  });
-  const alertOf = (type: AlertType, title: string, message: string): Told => ({
-    by: "alert",
-    type,
-    title,
-    message,
-  });
   const kotPrinted = (id: string, lines: number, tail: string, copies = "1 copy") =>
-    toast(
+    toldToast(
       "KOT Printed",
       `KOT #${id} printed successfully!\n\nPrinted ${lines} item(s) to kitchen (${copies}).\n\n${tail}`,
     );
@@ -142,7 +122,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(tickets()).toEqual([]);
       expect(outcome).toEqual({
         events: [{ type: "kotSent", status: "in_progress" }],
-        told: alertOf(
+        told: toldAlert(
           "warning",
           "No New Items",
           "All items in this order have already been printed to the kitchen.",
@@ -160,7 +140,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
         { type: "statusSet", status: "parked" },
       ]);
       expect(outcome.told).toEqual(
-        alertOf(
+        toldAlert(
           "error",
           "Printer Not Connected",
           "Unable to print KOT.\n\nFailed to print to any configured printer:\n\nKitchen: Printer offline\n\n" +
@@ -184,7 +164,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(tickets()).toEqual([]);
       expect(outcome).toEqual({
         events: [],
-        told: alertOf("error", "KOT Failed", "Kitchen closed"),
+        told: toldAlert("error", "KOT Failed", "Kitchen closed"),
         done: false,
       });
     });
@@ -200,7 +180,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       });
       const outcome = await kot(cartOf(), false);
       expect(tickets()).toEqual([]);
-      expect(outcome.told).toEqual(alertOf("error", "KOT Failed", "Unknown error occurred"));
+      expect(outcome.told).toEqual(toldAlert("error", "KOT Failed", "Unknown error occurred"));
     });
 
     it("of a delivery-platform order: nothing saved, a failed print ignored, told printed", async () => {
@@ -249,7 +229,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
         expect(cloudOrders()).toEqual([[101, "parked", null, [[1, 2]]]]);
         expect(tickets()).toEqual([]);
         expect(outcome.told).toEqual(
-          alertOf("error", "KOT Failed", "Failed to update order: not authorized"),
+          toldAlert("error", "KOT Failed", "Failed to update order: not authorized"),
         );
       });
     });
@@ -279,7 +259,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(tickets()).toEqual(Array(copies).fill(["print_kot", "101", token, DAL_TICKET]));
       const counted = said ? ` ${said}` : "";
       expect(outcome.told).toEqual(
-        toast(
+        toldToast(
           "KOT Printed",
           `KOT #101 printed successfully!\n\nPrinted 1 item(s) to kitchen${counted}.\n\n${KOT_TAIL_SAVED}`,
         ),
@@ -296,7 +276,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(tickets()).toEqual([]);
       expect(outcome).toEqual({
         events: [{ type: "orderCreated", orderId: "101", status: "parked", token: 1 }],
-        told: toast(
+        told: toldToast(
           "Order Parked",
           "Order #101 parked successfully!\n\nYou can resume it from Recent Orders.",
         ),
@@ -310,7 +290,10 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(cloudOrders()).toEqual([[101, "parked", null, [[1, 3]]]]);
       expect(outcome.events).toEqual([{ type: "parked" }]);
       expect(outcome.told).toEqual(
-        toast("Order Parked", "Order #101 parked successfully!\n\nOrder status updated to Parked."),
+        toldToast(
+          "Order Parked",
+          "Order #101 parked successfully!\n\nOrder status updated to Parked.",
+        ),
       );
     });
 
@@ -320,7 +303,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       expect(records()).toEqual([["T1", "pending_create", "parked", null]]);
       expect(outcome).toEqual({
         events: [],
-        told: toast(
+        told: toldToast(
           "Order Parked Offline",
           "Order saved locally. Don't forget to sync when back online!",
         ),
@@ -338,7 +321,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
       const outcome = await park(cartOf());
       expect(outcome).toEqual({
         events: [],
-        told: alertOf("error", "Park Failed", "items missing"),
+        told: toldAlert("error", "Park Failed", "items missing"),
         done: false,
       });
     });
@@ -361,7 +344,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
         ready,
         {
           events: [],
-          told: alertOf("warning", "Empty Order", "Please add items to order"),
+          told: toldAlert("warning", "Empty Order", "Please add items to order"),
           done: false,
         },
       ],
@@ -372,7 +355,7 @@ describe("on the fixture cloud, the local store and the printer", () => {
         ready,
         {
           events: [],
-          told: alertOf("warning", "Empty Order", "Please add items to order"),
+          told: toldAlert("warning", "Empty Order", "Please add items to order"),
           done: false,
         },
       ],
