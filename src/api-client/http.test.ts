@@ -46,6 +46,19 @@ describe("transport", () => {
   });
 });
 
+describe("turn", () => {
+  // A press's request must leave before the render the press set off, which
+  // React runs in the first microtask after the press's handler.
+  it.each<[string, AxiosRequestConfig]>([
+    ["a GET", { method: "GET" }],
+    ["a DELETE without a body", { method: "DELETE" }],
+  ])("%s reaches the bridge within the caller's own turn", (_name, config) => {
+    const { sent } = cloudHost();
+    void http.request({ url: "/api/v1/menu/item/7/modifiers", ...config });
+    expect(sent().map((request) => request.method)).toEqual([config.method]);
+  });
+});
+
 describe("session token", () => {
   it.each<[string, string | null, AxiosRequestConfig, string | undefined]>([
     ["with a session", "tok-1", {}, "Bearer tok-1"],

@@ -32,16 +32,22 @@ export function sessionToken(): string | null {
 
 export const http = axios.create();
 
-http.interceptors.request.use((config) => {
-  if (isDesktopHost()) installNativeTransport(config);
-  config.baseURL ??= getApiBaseUrl();
-  // A caller's own Authorization header wins over the session's.
-  const token = config.withToken === false ? null : sessionToken();
-  if (token && !config.headers.has("Authorization")) {
-    config.headers.set("Authorization", `Bearer ${token}`);
-  }
-  return config;
-});
+// Synchronous, so a request reaches its transport in the caller's own turn:
+// a press's request leaves before the render the press set off, not after.
+http.interceptors.request.use(
+  (config) => {
+    if (isDesktopHost()) installNativeTransport(config);
+    config.baseURL ??= getApiBaseUrl();
+    // A caller's own Authorization header wins over the session's.
+    const token = config.withToken === false ? null : sessionToken();
+    if (token && !config.headers.has("Authorization")) {
+      config.headers.set("Authorization", `Bearer ${token}`);
+    }
+    return config;
+  },
+  undefined,
+  { synchronous: true },
+);
 
 http.interceptors.response.use(undefined, (error: unknown) => {
   if (isAxiosError(error) && error.response?.status === 401 && error.config?.onUnauthorized) {

@@ -21,6 +21,7 @@ import {
   usePictureChoice,
 } from "./menuItemFormParts";
 import { errorText } from "../utils/errorText";
+import { Dialog } from "./ui/Dialog";
 
 const CUSTOM_CATEGORY = "Custom Category";
 
@@ -298,275 +299,271 @@ export function AddMenuItemDialog({
     setSelectedGlobalGroups((ids) => (ticked ? [...ids, id] : ids.filter((g) => g !== id)));
 
   return (
-    <div className="modal-backdrop" style={backdrop}>
-      <form role="dialog" aria-modal="true" aria-label="Add New Item" onSubmit={submit} style={box}>
-        <h2>Add New Item</h2>
-        <label>
-          Item Name
-          <input
-            type="text"
-            required
-            value={formData.dish_name}
-            onChange={(e) => update({ dish_name: e.target.value })}
-          />
-        </label>
-        <PriceField
-          key={opening}
-          price={formData.price}
-          showZero={false}
-          onChange={(price) => update({ price })}
+    <Dialog
+      backdropClassName="modal-backdrop"
+      backdropProps={{ style: backdrop }}
+      as="form"
+      label="Add New Item"
+      boxProps={{ onSubmit: submit, style: box }}
+    >
+      <h2>Add New Item</h2>
+      <label>
+        Item Name
+        <input
+          type="text"
+          required
+          value={formData.dish_name}
+          onChange={(e) => update({ dish_name: e.target.value })}
         />
+      </label>
+      <PriceField
+        key={opening}
+        price={formData.price}
+        showZero={false}
+        onChange={(price) => update({ price })}
+      />
+      <label>
+        Category
+        {defaultCategory ? (
+          <select value={defaultCategory} disabled>
+            <option value={defaultCategory}>{defaultCategory}</option>
+          </select>
+        ) : formData.category === CUSTOM_CATEGORY ? (
+          <span>
+            <input
+              type="text"
+              required
+              placeholder="Enter category name"
+              value={customCategoryName}
+              onChange={(e) => setCustomCategoryName(e.target.value)}
+            />
+            <button
+              type="button"
+              onClick={() => {
+                setCustomCategoryName("");
+                update({ category: "" });
+              }}
+            >
+              Cancel
+            </button>
+          </span>
+        ) : (
+          <select
+            required
+            value={formData.category}
+            onChange={(e) => update({ category: e.target.value })}
+          >
+            <option value="">Select Category</option>
+            <option value={CUSTOM_CATEGORY}>+ Custom Category</option>
+            {existingCategories.map((c) => (
+              <option key={c} value={c}>
+                {c}
+              </option>
+            ))}
+          </select>
+        )}
+      </label>
+      {showGstField && (
+        <GstSwitch isMrp={formData.is_mrp} onToggle={() => update({ is_mrp: !formData.is_mrp })} />
+      )}
+
+      <section>
         <label>
-          Category
-          {defaultCategory ? (
-            <select value={defaultCategory} disabled>
-              <option value={defaultCategory}>{defaultCategory}</option>
-            </select>
-          ) : formData.category === CUSTOM_CATEGORY ? (
-            <span>
+          <input
+            type="checkbox"
+            role="switch"
+            checked={isVariantMenu}
+            onChange={(e) => {
+              setIsVariantMenu(e.target.checked);
+              if (!e.target.checked) {
+                setModifierMode("none");
+                setSelectedGlobalGroups([]);
+              }
+            }}
+          />
+          🧩 Variant Menu Item
+        </label>
+        <p>Enable modifiers (size, toppings, etc.)</p>
+        {isVariantMenu && (
+          <fieldset>
+            <legend>Modifier Source:</legend>
+            {(
+              [
+                ["none", "None", "No modifiers for this item"],
+                [
+                  "item-bound",
+                  "Create Item-Bound Modifier",
+                  "Create a unique modifier group only for this item",
+                ],
+                ["global", "Attach Global Modifier", "Reuse existing global modifier groups"],
+              ] as const
+            ).map(([mode, label, line]) => (
+              <label key={mode}>
+                <input
+                  type="radio"
+                  name="modifier-source"
+                  checked={modifierMode === mode}
+                  onChange={() => setModifierMode(mode)}
+                />
+                {label}
+                <small> {line}</small>
+              </label>
+            ))}
+          </fieldset>
+        )}
+        {isVariantMenu && modifierMode === "item-bound" && (
+          <div>
+            <h3>Item-Bound Modifier Group</h3>
+            <label>
+              Group Name *
               <input
                 type="text"
-                required
-                placeholder="Enter category name"
-                value={customCategoryName}
-                onChange={(e) => setCustomCategoryName(e.target.value)}
+                placeholder="e.g. Pizza Size, Toppings"
+                value={itemBoundModifier.name}
+                onChange={(e) => setItemBoundModifier((g) => ({ ...g, name: e.target.value }))}
               />
-              <button
-                type="button"
-                onClick={() => {
-                  setCustomCategoryName("");
-                  update({ category: "" });
-                }}
-              >
-                Cancel
-              </button>
-            </span>
-          ) : (
-            <select
-              required
-              value={formData.category}
-              onChange={(e) => update({ category: e.target.value })}
-            >
-              <option value="">Select Category</option>
-              <option value={CUSTOM_CATEGORY}>+ Custom Category</option>
-              {existingCategories.map((c) => (
-                <option key={c} value={c}>
-                  {c}
-                </option>
-              ))}
-            </select>
-          )}
-        </label>
-        {showGstField && (
-          <GstSwitch
-            isMrp={formData.is_mrp}
-            onToggle={() => update({ is_mrp: !formData.is_mrp })}
-          />
-        )}
-
-        <section>
-          <label>
-            <input
-              type="checkbox"
-              role="switch"
-              checked={isVariantMenu}
-              onChange={(e) => {
-                setIsVariantMenu(e.target.checked);
-                if (!e.target.checked) {
-                  setModifierMode("none");
-                  setSelectedGlobalGroups([]);
+            </label>
+            <label>
+              Selection Type
+              <select
+                value={itemBoundModifier.selection_type}
+                onChange={(e) =>
+                  setItemBoundModifier((g) => ({
+                    ...g,
+                    selection_type: e.target.value === "multiple" ? "multiple" : "single",
+                  }))
                 }
-              }}
-            />
-            🧩 Variant Menu Item
-          </label>
-          <p>Enable modifiers (size, toppings, etc.)</p>
-          {isVariantMenu && (
-            <fieldset>
-              <legend>Modifier Source:</legend>
-              {(
-                [
-                  ["none", "None", "No modifiers for this item"],
-                  [
-                    "item-bound",
-                    "Create Item-Bound Modifier",
-                    "Create a unique modifier group only for this item",
-                  ],
-                  ["global", "Attach Global Modifier", "Reuse existing global modifier groups"],
-                ] as const
-              ).map(([mode, label, line]) => (
-                <label key={mode}>
-                  <input
-                    type="radio"
-                    name="modifier-source"
-                    checked={modifierMode === mode}
-                    onChange={() => setModifierMode(mode)}
-                  />
-                  {label}
-                  <small> {line}</small>
-                </label>
-              ))}
-            </fieldset>
-          )}
-          {isVariantMenu && modifierMode === "item-bound" && (
-            <div>
-              <h3>Item-Bound Modifier Group</h3>
-              <label>
-                Group Name *
-                <input
-                  type="text"
-                  placeholder="e.g. Pizza Size, Toppings"
-                  value={itemBoundModifier.name}
-                  onChange={(e) => setItemBoundModifier((g) => ({ ...g, name: e.target.value }))}
-                />
-              </label>
-              <label>
-                Selection Type
-                <select
-                  value={itemBoundModifier.selection_type}
-                  onChange={(e) =>
-                    setItemBoundModifier((g) => ({
-                      ...g,
-                      selection_type: e.target.value === "multiple" ? "multiple" : "single",
-                    }))
-                  }
-                >
-                  <option value="single">Single Select</option>
-                  <option value="multiple">Multiple Select</option>
-                </select>
-              </label>
-              <label>
-                <input
-                  type="checkbox"
-                  role="switch"
-                  checked={itemBoundModifier.is_required}
-                  onChange={(e) =>
-                    setItemBoundModifier((g) => ({ ...g, is_required: e.target.checked }))
-                  }
-                />
-                Required
-              </label>
-              <ul>
-                {itemBoundModifier.options.map((option) => (
-                  <li key={option.id}>
-                    <span>{option.price_type === "override" ? "OVERRIDE" : "ADDON"}</span>{" "}
-                    {option.name} ₹{option.price.toFixed(2)}{" "}
-                    <button
-                      type="button"
-                      onClick={() =>
-                        setItemBoundModifier((g) => ({
-                          ...g,
-                          options: g.options.filter((o) => o.id !== option.id),
-                        }))
-                      }
-                    >
-                      Remove
-                    </button>
-                  </li>
-                ))}
-              </ul>
-              {showItemBoundOptionForm ? (
-                <div>
-                  <h4>New Option</h4>
-                  <input
-                    type="text"
-                    placeholder="Option name"
-                    value={itemBoundOptionForm.name}
-                    onChange={(e) =>
-                      setItemBoundOptionForm((f) => ({ ...f, name: e.target.value }))
-                    }
-                  />
-                  <select
-                    aria-label="Price type"
-                    value={itemBoundOptionForm.price_type}
-                    onChange={(e) =>
-                      setItemBoundOptionForm((f) => ({
-                        ...f,
-                        price_type: e.target.value === "override" ? "override" : "addon",
+              >
+                <option value="single">Single Select</option>
+                <option value="multiple">Multiple Select</option>
+              </select>
+            </label>
+            <label>
+              <input
+                type="checkbox"
+                role="switch"
+                checked={itemBoundModifier.is_required}
+                onChange={(e) =>
+                  setItemBoundModifier((g) => ({ ...g, is_required: e.target.checked }))
+                }
+              />
+              Required
+            </label>
+            <ul>
+              {itemBoundModifier.options.map((option) => (
+                <li key={option.id}>
+                  <span>{option.price_type === "override" ? "OVERRIDE" : "ADDON"}</span>{" "}
+                  {option.name} ₹{option.price.toFixed(2)}{" "}
+                  <button
+                    type="button"
+                    onClick={() =>
+                      setItemBoundModifier((g) => ({
+                        ...g,
+                        options: g.options.filter((o) => o.id !== option.id),
                       }))
                     }
                   >
-                    <option value="addon">Addon</option>
-                    <option value="override">Override</option>
-                  </select>
-                  <input
-                    type="number"
-                    placeholder="Price"
-                    min={0}
-                    step={0.01}
-                    value={itemBoundOptionForm.price}
-                    onChange={(e) =>
-                      setItemBoundOptionForm((f) => ({ ...f, price: e.target.value }))
-                    }
-                  />
-                  <button
-                    type="button"
-                    onClick={() => {
-                      setItemBoundOptionForm(emptyOptionForm());
-                      setShowItemBoundOptionForm(false);
-                    }}
-                  >
-                    Cancel
+                    Remove
                   </button>
-                  <button type="button" onClick={addOption}>
-                    Add Option
-                  </button>
-                </div>
-              ) : (
-                <button type="button" onClick={() => setShowItemBoundOptionForm(true)}>
-                  + Add Option
+                </li>
+              ))}
+            </ul>
+            {showItemBoundOptionForm ? (
+              <div>
+                <h4>New Option</h4>
+                <input
+                  type="text"
+                  placeholder="Option name"
+                  value={itemBoundOptionForm.name}
+                  onChange={(e) => setItemBoundOptionForm((f) => ({ ...f, name: e.target.value }))}
+                />
+                <select
+                  aria-label="Price type"
+                  value={itemBoundOptionForm.price_type}
+                  onChange={(e) =>
+                    setItemBoundOptionForm((f) => ({
+                      ...f,
+                      price_type: e.target.value === "override" ? "override" : "addon",
+                    }))
+                  }
+                >
+                  <option value="addon">Addon</option>
+                  <option value="override">Override</option>
+                </select>
+                <input
+                  type="number"
+                  placeholder="Price"
+                  min={0}
+                  step={0.01}
+                  value={itemBoundOptionForm.price}
+                  onChange={(e) => setItemBoundOptionForm((f) => ({ ...f, price: e.target.value }))}
+                />
+                <button
+                  type="button"
+                  onClick={() => {
+                    setItemBoundOptionForm(emptyOptionForm());
+                    setShowItemBoundOptionForm(false);
+                  }}
+                >
+                  Cancel
                 </button>
-              )}
-            </div>
-          )}
-          {isVariantMenu && modifierMode === "global" && (
-            <div>
-              <h3>Select Global Groups to Attach:</h3>
-              {modifierLoading ? (
-                <p>Loading global groups...</p>
-              ) : globalGroups.length === 0 ? (
-                <p>
-                  No global modifier groups found. Go to &quot;Manage Modifiers&quot; to create
-                  some.
-                </p>
-              ) : (
-                globalGroups.map((group) => (
-                  <label key={group.id}>
-                    <input
-                      type="checkbox"
-                      checked={selectedGlobalGroups.includes(group.id)}
-                      onChange={(e) => toggleGlobal(group.id, e.target.checked)}
-                    />
-                    {group.name}
-                    <small>
-                      {group.selection_type === "multiple" ? "Multiple" : "Single"} •{" "}
-                      {group.options?.length ?? 0} options
-                    </small>
-                  </label>
-                ))
-              )}
-            </div>
-          )}
-        </section>
-
-        {picture.imagePreview && (
-          <figure>
-            <img src={picture.imagePreview} alt="Item preview" style={{ maxWidth: 160 }} />
-            <figcaption>Image Selected</figcaption>
-          </figure>
+                <button type="button" onClick={addOption}>
+                  Add Option
+                </button>
+              </div>
+            ) : (
+              <button type="button" onClick={() => setShowItemBoundOptionForm(true)}>
+                + Add Option
+              </button>
+            )}
+          </div>
         )}
-        <PictureButton online={isOnline} picture={picture} error={uploadError} />
+        {isVariantMenu && modifierMode === "global" && (
+          <div>
+            <h3>Select Global Groups to Attach:</h3>
+            {modifierLoading ? (
+              <p>Loading global groups...</p>
+            ) : globalGroups.length === 0 ? (
+              <p>
+                No global modifier groups found. Go to &quot;Manage Modifiers&quot; to create some.
+              </p>
+            ) : (
+              globalGroups.map((group) => (
+                <label key={group.id}>
+                  <input
+                    type="checkbox"
+                    checked={selectedGlobalGroups.includes(group.id)}
+                    onChange={(e) => toggleGlobal(group.id, e.target.checked)}
+                  />
+                  {group.name}
+                  <small>
+                    {group.selection_type === "multiple" ? "Multiple" : "Single"} •{" "}
+                    {group.options?.length ?? 0} options
+                  </small>
+                </label>
+              ))
+            )}
+          </div>
+        )}
+      </section>
 
-        <FormEnd
-          showFoodType={showFoodTypeField}
-          foodType={formData.food_type}
-          onFoodType={(food_type) => update({ food_type })}
-          onCancel={onClose}
-          submitDisabled={saving.busy || !isOnline}
-          submitLabel={loading ? "Adding..." : "Add Item"}
-          busyText={loading ? "Adding item..." : null}
-        />
-      </form>
-    </div>
+      {picture.imagePreview && (
+        <figure>
+          <img src={picture.imagePreview} alt="Item preview" style={{ maxWidth: 160 }} />
+          <figcaption>Image Selected</figcaption>
+        </figure>
+      )}
+      <PictureButton online={isOnline} picture={picture} error={uploadError} />
+
+      <FormEnd
+        showFoodType={showFoodTypeField}
+        foodType={formData.food_type}
+        onFoodType={(food_type) => update({ food_type })}
+        onCancel={onClose}
+        submitDisabled={saving.busy || !isOnline}
+        submitLabel={loading ? "Adding..." : "Add Item"}
+        busyText={loading ? "Adding item..." : null}
+      />
+    </Dialog>
   );
 }

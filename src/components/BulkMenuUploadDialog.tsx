@@ -6,6 +6,7 @@ import type { MenuItemResponse } from "../types/menu";
 import { parseCSV, type ParsedMenuItem } from "../utils/menuCsv";
 import { FoodTypeHelper } from "../utils/FoodTypeHelper";
 import { backdrop, box } from "./menuItemFormParts";
+import { Dialog } from "./ui/Dialog";
 
 export interface BulkMenuUploadDialogProps {
   isOpen: boolean;
@@ -141,120 +142,122 @@ export function BulkMenuUploadDialog({ isOpen, onClose, onSave }: BulkMenuUpload
 
   const count = previewItems.length;
   return (
-    <div style={backdrop} data-testid="bulk-upload-backdrop" onClick={close}>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="Bulk Menu Upload"
-        style={{ ...box, minWidth: 640 }}
-        onClick={(event) => event.stopPropagation()}
+    <Dialog
+      backdropClassName=""
+      backdropProps={{ style: backdrop, "data-testid": "bulk-upload-backdrop" }}
+      closeOnBackdrop
+      onClose={close}
+      label="Bulk Menu Upload"
+      boxProps={{
+        style: { ...box, minWidth: 640 },
+        onClick: (event) => event.stopPropagation(),
+      }}
+    >
+      <button
+        type="button"
+        aria-label="Close"
+        style={{ position: "absolute", top: 8, right: 8 }}
+        onClick={close}
       >
-        <button
-          type="button"
-          aria-label="Close"
-          style={{ position: "absolute", top: 8, right: 8 }}
-          onClick={close}
-        >
-          ×
-        </button>
-        <h2>Bulk Menu Upload</h2>
-        <div
-          role="button"
-          tabIndex={0}
-          style={{
-            border: `2px dashed ${isDragging ? "#1976d2" : "#999"}`,
-            background: isDragging ? "#e3f2fd" : "transparent",
-            padding: 24,
-            textAlign: "center",
-            cursor: "pointer",
-          }}
-          onClick={() => picker.current?.click()}
-          onKeyDown={(event) => {
-            if (event.key === "Enter" || event.key === " ") picker.current?.click();
-          }}
-          onDragOver={(event) => {
-            event.preventDefault();
-            setIsDragging(true);
-          }}
-          onDragLeave={() => setIsDragging(false)}
-          onDrop={(event) => {
-            event.preventDefault();
-            setIsDragging(false);
-            void take(event.dataTransfer?.files);
-          }}
-        >
-          <p>{fileName || "Click or drag & drop to upload a file"}</p>
-          <small>Supports CSV files (.csv, .txt)</small>
-        </div>
-        <input
-          ref={picker}
-          type="file"
-          accept={ACCEPT}
-          aria-label="Menu file"
-          hidden
-          onChange={(event) => void take(event.target.files)}
-        />
-        {parseError && (
-          <p role="alert" style={{ color: "#c62828" }}>
-            {parseError}
-          </p>
-        )}
-        {count > 0 ? (
-          <div>
-            <h3>
-              Preview ({count} item{count === 1 ? "" : "s"})
-            </h3>
-            <table>
-              <thead>
-                <tr>
-                  {[
-                    "S.No",
-                    "Dish Name",
-                    "Category",
-                    "Description",
-                    "Price",
-                    "Food Type",
-                    "Availability",
-                    "Highlight",
-                  ].map((h) => (
-                    <th key={h}>{h}</th>
-                  ))}
-                </tr>
-              </thead>
-              <tbody>
-                {previewItems.map((row, i) => (
-                  <tr key={i}>
-                    <td>{i + 1}</td>
-                    <td>{row.dish_name}</td>
-                    <td>{row.category}</td>
-                    <td>{row.description ?? "-"}</td>
-                    <td>₹{row.price.toFixed(2)}</td>
-                    <td>
-                      <FoodMarker foodType={row.food_type} /> {FOOD_LABEL[row.food_type]}
-                    </td>
-                    <td>{row.availability_status === "AVAILABLE" ? "Available" : "Unavailable"}</td>
-                    <td>{row.highlight_status === "RECOMMENDED" ? "Recommended" : "Normal"}</td>
-                  </tr>
-                ))}
-              </tbody>
-            </table>
-          </div>
-        ) : (
-          <div style={{ textAlign: "center" }}>
-            <div>📋</div>
-            <p>No items to preview yet</p>
-            <small>Upload a CSV file to see the preview</small>
-          </div>
-        )}
-        <div>
-          <button type="button" onClick={close}>
-            Close
-          </button>
-          <button type="button" disabled={count === 0} onClick={save}>
-            Save ({count})
-          </button>
-        </div>
+        ×
+      </button>
+      <h2>Bulk Menu Upload</h2>
+      <div
+        role="button"
+        tabIndex={0}
+        style={{
+          border: `2px dashed ${isDragging ? "#1976d2" : "#999"}`,
+          background: isDragging ? "#e3f2fd" : "transparent",
+          padding: 24,
+          textAlign: "center",
+          cursor: "pointer",
+        }}
+        onClick={() => picker.current?.click()}
+        onKeyDown={(event) => {
+          if (event.key === "Enter" || event.key === " ") picker.current?.click();
+        }}
+        onDragOver={(event) => {
+          event.preventDefault();
+          setIsDragging(true);
+        }}
+        onDragLeave={() => setIsDragging(false)}
+        onDrop={(event) => {
+          event.preventDefault();
+          setIsDragging(false);
+          void take(event.dataTransfer?.files);
+        }}
+      >
+        <p>{fileName || "Click or drag & drop to upload a file"}</p>
+        <small>Supports CSV files (.csv, .txt)</small>
       </div>
-    </div>
+      <input
+        ref={picker}
+        type="file"
+        accept={ACCEPT}
+        aria-label="Menu file"
+        hidden
+        onChange={(event) => void take(event.target.files)}
+      />
+      {parseError && (
+        <p role="alert" style={{ color: "#c62828" }}>
+          {parseError}
+        </p>
+      )}
+      {count > 0 ? (
+        <div>
+          <h3>
+            Preview ({count} item{count === 1 ? "" : "s"})
+          </h3>
+          <table>
+            <thead>
+              <tr>
+                {[
+                  "S.No",
+                  "Dish Name",
+                  "Category",
+                  "Description",
+                  "Price",
+                  "Food Type",
+                  "Availability",
+                  "Highlight",
+                ].map((h) => (
+                  <th key={h}>{h}</th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {previewItems.map((row, i) => (
+                <tr key={i}>
+                  <td>{i + 1}</td>
+                  <td>{row.dish_name}</td>
+                  <td>{row.category}</td>
+                  <td>{row.description ?? "-"}</td>
+                  <td>₹{row.price.toFixed(2)}</td>
+                  <td>
+                    <FoodMarker foodType={row.food_type} /> {FOOD_LABEL[row.food_type]}
+                  </td>
+                  <td>{row.availability_status === "AVAILABLE" ? "Available" : "Unavailable"}</td>
+                  <td>{row.highlight_status === "RECOMMENDED" ? "Recommended" : "Normal"}</td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </div>
+      ) : (
+        <div style={{ textAlign: "center" }}>
+          <div>📋</div>
+          <p>No items to preview yet</p>
+          <small>Upload a CSV file to see the preview</small>
+        </div>
+      )}
+      <div>
+        <button type="button" onClick={close}>
+          Close
+        </button>
+        <button type="button" disabled={count === 0} onClick={save}>
+          Save ({count})
+        </button>
+      </div>
+    </Dialog>
   );
 }

@@ -22,6 +22,7 @@ import {
   usePictureChoice,
 } from "./menuItemFormParts";
 import { errorText } from "../utils/errorText";
+import { Dialog } from "./ui/Dialog";
 
 export interface EditMenuItemDialogProps {
   isOpen: boolean;
@@ -127,10 +128,9 @@ export function EditMenuItemDialog({
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [isOpen]);
 
-  // Focus, key capture and focus return, for as long as the dialog is shown.
+  // The first field takes the focus, its text chosen, once the box has appeared.
   useEffect(() => {
     if (!shown) return;
-    const before = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     const focusTimer = setTimeout(() => {
       const first = dialog.current?.querySelector<HTMLInputElement>(
         'input:not([type="file"]):not([disabled])',
@@ -138,42 +138,34 @@ export function EditMenuItemDialog({
       first?.focus();
       first?.select();
     }, FOCUS_AFTER_MS);
-    const onKey = (event: globalThis.KeyboardEvent) => {
-      if (event.key === "Escape") {
-        event.preventDefault();
-        event.stopPropagation();
-        onCloseRef.current();
-        return;
-      }
-      if (ARROWS.includes(event.key)) {
-        // The default action (a caret or a list choice) stays; the page never hears the key.
-        event.stopPropagation();
-        return;
-      }
-      if (event.key !== "Tab" || !dialog.current) return;
-      const focusable = [...dialog.current.querySelectorAll<HTMLElement>(FOCUSABLE)].filter(
-        (el) => !(el instanceof HTMLInputElement && el.type === "file" && el.hidden),
-      );
-      if (focusable.length === 0) return;
-      const first = focusable[0];
-      const last = focusable[focusable.length - 1];
-      if (!event.shiftKey && document.activeElement === last) {
-        event.preventDefault();
-        first.focus();
-      } else if (event.shiftKey && document.activeElement === first) {
-        event.preventDefault();
-        last.focus();
-      }
-    };
-    window.addEventListener("keydown", onKey, true);
-    return () => {
-      clearTimeout(focusTimer);
-      window.removeEventListener("keydown", onKey, true);
-      before?.focus();
-    };
+    return () => clearTimeout(focusTimer);
   }, [shown]);
 
   if (!shown || !menuItem) return null;
+
+  // Escape closes it; arrows stay in it; Tab goes round its controls (the
+  // hidden picture input aside).
+  const onKey = (event: globalThis.KeyboardEvent) => {
+    if (ARROWS.includes(event.key)) {
+      // The default action (a caret or a list choice) stays; the page never hears the key.
+      event.stopPropagation();
+      return;
+    }
+    if (event.key !== "Tab" || !dialog.current) return;
+    const focusable = [...dialog.current.querySelectorAll<HTMLElement>(FOCUSABLE)].filter(
+      (el) => !(el instanceof HTMLInputElement && el.type === "file" && el.hidden),
+    );
+    if (focusable.length === 0) return;
+    const first = focusable[0];
+    const last = focusable[focusable.length - 1];
+    if (!event.shiftKey && document.activeElement === last) {
+      event.preventDefault();
+      first.focus();
+    } else if (event.shiftKey && document.activeElement === first) {
+      event.preventDefault();
+      last.focus();
+    }
+  };
 
   const update = (fields: Partial<FormData>) => setFormData((f) => ({ ...f, ...fields }));
 
@@ -287,64 +279,66 @@ export function EditMenuItemDialog({
   const currentPicture = menuItem.dish_image ? getImageUrl(menuItem.dish_image, false) : "";
 
   return (
-    <div className="modal-backdrop" style={backdrop}>
-      <form
-        ref={dialog}
-        role="dialog"
-        aria-modal="true"
-        aria-label="Edit Menu Item"
-        onSubmit={submit}
-        style={box}
-      >
-        <h2>Edit Item</h2>
-        <label onKeyDown={enterSubmits}>
-          Item Name
-          <input
-            type="text"
-            required
-            value={formData.dish_name}
-            onChange={(e) => update({ dish_name: e.target.value })}
-          />
-        </label>
-        <span onKeyDown={enterSubmits}>
-          <PriceField price={formData.price} showZero onChange={(price) => update({ price })} />
-        </span>
-        <label>
-          Category
-          <input type="text" value={formData.category} disabled readOnly />
-        </label>
-        {showGstField && (
-          <GstSwitch isMrp={formData.is_mrp} onToggle={() => update({ is_mrp: !formData.is_mrp })}>
-            <span title="GST is added on top of the price while this is on"> i</span>
-          </GstSwitch>
-        )}
-        {picture.imagePreview ? (
-          <figure>
-            <img src={picture.imagePreview} alt="Item preview" style={{ maxWidth: 160 }} />
-            <figcaption>New Image Selected</figcaption>
-          </figure>
-        ) : (
-          currentPicture &&
-          !pictureBroken && (
-            <img
-              src={currentPicture}
-              alt="Current picture"
-              style={{ maxWidth: 160 }}
-              onError={() => setPictureBroken(true)}
-            />
-          )
-        )}
-        <PictureButton online={isOnline} picture={picture} error={uploadError} />
-        <FormEnd
-          showFoodType={showFoodTypeField}
-          foodType={formData.food_type}
-          onFoodType={(food_type) => update({ food_type })}
-          onCancel={onClose}
-          submitDisabled={saving.busy}
-          submitLabel={loading ? "Updating..." : "Save"}
-          busyText={loading ? "Updating item..." : null}
+    <Dialog
+      backdropClassName="modal-backdrop"
+      backdropProps={{ style: backdrop }}
+      as="form"
+      boxRef={dialog}
+      label="Edit Menu Item"
+      boxProps={{ onSubmit: submit, style: box }}
+      onClose={onClose}
+      closeOnEscape
+      returnFocus
+      onKey={onKey}
+    >
+      <h2>Edit Item</h2>
+      <label onKeyDown={enterSubmits}>
+        Item Name
+        <input
+          type="text"
+          required
+          value={formData.dish_name}
+          onChange={(e) => update({ dish_name: e.target.value })}
         />
-      </form>
-    </div>
+      </label>
+      <span onKeyDown={enterSubmits}>
+        <PriceField price={formData.price} showZero onChange={(price) => update({ price })} />
+      </span>
+      <label>
+        Category
+        <input type="text" value={formData.category} disabled readOnly />
+      </label>
+      {showGstField && (
+        <GstSwitch isMrp={formData.is_mrp} onToggle={() => update({ is_mrp: !formData.is_mrp })}>
+          <span title="GST is added on top of the price while this is on"> i</span>
+        </GstSwitch>
+      )}
+      {picture.imagePreview ? (
+        <figure>
+          <img src={picture.imagePreview} alt="Item preview" style={{ maxWidth: 160 }} />
+          <figcaption>New Image Selected</figcaption>
+        </figure>
+      ) : (
+        currentPicture &&
+        !pictureBroken && (
+          <img
+            src={currentPicture}
+            alt="Current picture"
+            style={{ maxWidth: 160 }}
+            onError={() => setPictureBroken(true)}
+          />
+        )
+      )}
+      <PictureButton online={isOnline} picture={picture} error={uploadError} />
+      <FormEnd
+        showFoodType={showFoodTypeField}
+        foodType={formData.food_type}
+        onFoodType={(food_type) => update({ food_type })}
+        onCancel={onClose}
+        submitDisabled={saving.busy}
+        submitLabel={loading ? "Updating..." : "Save"}
+        busyText={loading ? "Updating item..." : null}
+      />
+    </Dialog>
   );
 }

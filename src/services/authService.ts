@@ -176,6 +176,9 @@ async function classified<T>(rules: FailureRules, run: () => Promise<T>): Promis
 
 // ---- requests ----
 
+// The session's own requests go on `http` itself, not on the services' shared
+// client (`apiV1Client` in cloudApiV1): that client ends a session through
+// this module, so sending on it from here would close an import circle.
 const JSON_HEADERS = { "Content-Type": "application/json" } as const;
 
 /** The client adds the token itself; this only refuses to send without one. */
@@ -196,6 +199,7 @@ async function postLogin(
   request: UserLoginRequest,
   onUnauthorized?: (error: AxiosError) => CloudApiError,
 ): Promise<UserLoginResponse> {
+  // On `http` itself, as the session's requests are (see above).
   const { data } = await http.post<UserLoginResponse>("/api/v1/users/login", request, {
     headers: JSON_HEADERS,
     withToken: false,
@@ -289,6 +293,7 @@ export class AuthService {
   static checkAppVersion(): Promise<VersionCheckResponse> {
     return classified(RULES.checkAppVersion, async () => {
       requireToken();
+      // On `http` itself, as the session's requests are (see "requests").
       const { data } = await http.post<VersionCheckResponse>(
         "/api/v1/app/version-check",
         { client_version: APP_VERSION },
@@ -313,6 +318,7 @@ export class AuthService {
   static changePassword(oldPassword: string, newPassword: string): Promise<void> {
     return classified(RULES.changePassword, async () => {
       requireToken();
+      // On `http` itself, as the session's requests are (see "requests").
       await http.put(
         "/api/v1/users/change-password",
         { old_password: oldPassword, new_password: newPassword },

@@ -1,11 +1,19 @@
-// The /api/v1 endpoints that the menu and modifier services share: the
-// request settings on the page's one client, the integer check of ids that
-// go into paths, and the one reading of a failure as a service's own error.
+// The services' one way to send a request: `apiV1Client`, on the page's one
+// client, with a service's root, time limit, token, content type and 401
+// reading as options; the integer check of ids that go into paths, and the
+// readings of a failure as a service's own error.
 //
 // A 401 answer ends the session (the token goes and /login loads as a new
 // page) and the call still fails with status 401. Failures are logged by
 // message and status only: an answer body may hold customer data.
-import { isAxiosError, type AxiosError, type AxiosRequestConfig, type Method } from "axios";
+import {
+  isAxiosError,
+  type AxiosError,
+  type AxiosResponse,
+  type AxiosResponseTransformer,
+  type Method,
+  type ResponseType,
+} from "axios";
 import { CloudApiError, type CloudService } from "../api-client/cloudError";
 import { http } from "../api-client/http";
 import { getApiBaseUrl } from "../config/apiConfig";
@@ -19,9 +27,31 @@ export const apiV1Base = () => `${getApiBaseUrl()}/api/v1`;
 
 export const NO_BASE_URL = "The cloud API address is not set";
 
-/** A client of /api/v1; `path` is below /api/v1 and carries any query already encoded. */
+/**
+ * One request of a client. `path` is below the client's root and carries any
+ * query already encoded; a whole address (scheme and host) stands as it is.
+ */
+export interface ApiV1Request {
+  method: Method;
+  path: string;
+  data?: unknown;
+  /** Query parameters the transport appends; null and absent values are left out. */
+  params?: Record<string, string | number | boolean | null | undefined>;
+  /** Headers beside the client's JSON content type; a same-named one replaces it. */
+  headers?: Record<string, string>;
+  /** False: no JSON content type on this request (form data brings its own type). */
+  json?: boolean;
+  responseType?: ResponseType;
+  /** The statuses that answer rather than fail; 200–299 unless given. */
+  validateStatus?: (status: number) => boolean;
+  transformResponse?: AxiosResponseTransformer[];
+}
+
+/** A client of /api/v1 (or of its own root); `path` is below the root and carries any query already encoded. */
 export interface ApiV1Client {
   send<T>(method: Method, path: string, data?: unknown): Promise<T>;
+  /** One request, answered whole: status and headers with the body. */
+  request<T>(request: ApiV1Request): Promise<AxiosResponse<T>>;
   /**
    * GET `path` as a file answer: its bytes typed `type`, the format asked
    * for, whatever type the server claimed (a page never opens a server's
@@ -30,42 +60,67 @@ export interface ApiV1Client {
   receiveFile(path: string, type: string): Promise<Blob>;
 }
 
+export interface ApiV1Options {
+  /** The time limit of axios's own transport; 0 for none. */
+  timeout?: number;
+  /** An empty API base fails the call before it is sent. */
+  baseRequired?: boolean;
+  /** The prefix of `path`, read per request; /api/v1 under the API base by default. */
+  root?: () => string;
+  /** False: the session token does not go along (a caller's own Authorization header may). */
+  withToken?: boolean;
+  /** False: no request of the client names the JSON content type. */
+  json?: boolean;
+}
+
 /**
  * A client of /api/v1 with the JSON requests of the cloud services: the API
  * base read per request, a service's time limit and its reading of a 401.
- * With `baseRequired` an empty API base fails the call before it is sent.
+ * A service with another root, no token or no JSON type says so in `options`.
  */
 export function apiV1Client(
   onUnauthorized: (error: AxiosError) => Error,
   {
     timeout = 30_000,
     baseRequired = false,
-    /** The prefix of `path`, read per request; /api/v1 under the API base by default. */
     root = apiV1Base,
-  }: { timeout?: number; baseRequired?: boolean; root?: () => string } = {},
+    withToken = true,
+    json: clientJson = true,
+  }: ApiV1Options = {},
 ): ApiV1Client {
-  async function request<T>(config: AxiosRequestConfig): Promise<T> {
+  async function request<T>({
+    method,
+    path,
+    json = clientJson,
+    headers,
+    ...rest
+  }: ApiV1Request): Promise<AxiosResponse<T>> {
     // A service that must not guess where the cloud is fails before sending.
     if (baseRequired && getApiBaseUrl() === "") throw new Error(NO_BASE_URL);
-    const answer = await http.request<T>({
+    return http.request<T>({
+      method,
+      url: path,
       // Only axios's own transport honours it; over the HTTP bridge the host's limit holds.
       timeout,
-      headers: { "Content-Type": "application/json" },
+      headers: { ...(json ? JSON_CONTENT : {}), ...headers },
       onUnauthorized,
-      ...config,
+      ...(withToken ? {} : { withToken }),
+      ...rest,
       baseURL: root(),
     });
-    return answer.data;
   }
   return {
-    send: <T>(method: Method, path: string, data?: unknown) =>
-      request<T>({ method, url: path, data }),
+    request,
+    send: async <T>(method: Method, path: string, data?: unknown) =>
+      (await request<T>({ method, path, data })).data,
     async receiveFile(path: string, type: string): Promise<Blob> {
-      const file = await request<Blob>({ method: "GET", url: path, responseType: "blob" });
-      return new Blob([file], { type });
+      const file = await request<Blob>({ method: "GET", path, responseType: "blob" });
+      return new Blob([file.data], { type });
     },
   };
 }
+
+const JSON_CONTENT = { "Content-Type": "application/json" };
 
 /** The 401 reading of the services whose 401 ends the whole log-in; the call still fails. */
 export function logOutOnUnauthorized(this: void, error: AxiosError): AxiosError {

@@ -4,10 +4,9 @@
 // it. Each call names its one extra header: `accept` for the order calls,
 // the JSON content type for the history and menu calls.
 import { isAxiosError, type Method } from "axios";
-import { http } from "../api-client/http";
 import { ONLINE_ORDERS_API_BASE } from "../config/companionConfig";
 import type { Logger } from "../utils/logger";
-import { logFailure } from "./cloudApiV1";
+import { apiV1Client, logFailure } from "./cloudApiV1";
 import { errorText } from "../utils/errorText";
 
 export interface CompanionRequest {
@@ -19,22 +18,21 @@ export interface CompanionRequest {
   accept?: boolean;
 }
 
+/** The companion's client: its own address, no session token, no time limit of its own. */
+const companionAPI = apiV1Client((error) => error, {
+  timeout: 0,
+  root: () => ONLINE_ORDERS_API_BASE,
+  withToken: false,
+});
+
 /** One companion call; `path` is below /api/v1. Answers the decoded body. */
 export async function companionCall<T>(
   method: Method,
   path: string,
   { params, data, accept = false }: CompanionRequest = {},
 ): Promise<T> {
-  const answer = await http.request<T>({
-    baseURL: ONLINE_ORDERS_API_BASE,
-    url: path,
-    method,
-    params,
-    data,
-    headers: accept ? { accept: "application/json" } : { "Content-Type": "application/json" },
-    withToken: false,
-  });
-  return answer.data;
+  const accepting = accept ? { json: false, headers: { accept: "application/json" } } : {};
+  return (await companionAPI.request<T>({ method, path, params, data, ...accepting })).data;
 }
 
 /** Logs a failed call by its message and status alone, and passes it on unchanged. */

@@ -5,13 +5,13 @@
 //
 // Cache writes, the local save and background logo fetches never fail an
 // operation; their failures are only logged (without paths or tokens).
-import { isAxiosError, type AxiosRequestConfig } from "axios";
-import { http } from "../api-client/http";
+import { isAxiosError } from "axios";
 import { getApiBaseUrl } from "../config/apiConfig";
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { createLogger } from "../utils/logger";
 import { errorText } from "../utils/errorText";
+import { apiV1Client } from "./cloudApiV1";
 
 const log = createLogger("CustomerService");
 
@@ -60,19 +60,15 @@ export interface FetchLogoOptions {
 const PROFILE_CACHE_KEY = "customer_details";
 const logoCacheKey = (logoPath: string) => `logo_${logoPath}`;
 
-const CUSTOMER = "/api/v1/customer";
+const CUSTOMER = "/customer";
 const logoUrl = (logoPath: string) => `${getApiBaseUrl()}/static/uploads/prod/${logoPath}`;
 
 /**
- * Every profile request gives up after 15 s. Other restaurant settings on the
- * profile's client (the printer canvas) send with the same options.
+ * The profile's client: every request gives up after 15 s, and a 401 is the
+ * caller's to read. Other restaurant settings (the printer canvas, high-speed
+ * mode) send on it too.
  */
-export const PROFILE_JSON_REQUEST = {
-  timeout: 15_000,
-  headers: { "Content-Type": "application/json" },
-} satisfies AxiosRequestConfig;
-/** Form data brings its own multipart content type. */
-const FORM_REQUEST = { timeout: 15_000 } satisfies AxiosRequestConfig;
+export const profileAPI = apiV1Client((error) => error, { timeout: 15_000 });
 
 /**
  * `prefix` followed by the answer's `message`, else the error's own text.
@@ -129,7 +125,7 @@ async function cachedProfile(): Promise<CustomerDetails | null> {
 export async function getCustomerDetails(): Promise<CustomerDetails> {
   let profile: CustomerDetails;
   try {
-    profile = (await http.get<CustomerDetails>(`${CUSTOMER}/`, PROFILE_JSON_REQUEST)).data;
+    profile = await profileAPI.send<CustomerDetails>("GET", `${CUSTOMER}/`);
   } catch (error) {
     if (isDesktopHost()) {
       const cached = await cachedProfile();
@@ -147,8 +143,7 @@ export async function updateCustomerPreferences(
   preferences: Partial<CustomerPreferences>,
 ): Promise<unknown> {
   try {
-    return (await http.put<unknown>(`${CUSTOMER}/preferences`, preferences, PROFILE_JSON_REQUEST))
-      .data;
+    return await profileAPI.send<unknown>("PUT", `${CUSTOMER}/preferences`, preferences);
   } catch (error) {
     throw failure("Failed to update preferences: ", error);
   }
@@ -160,8 +155,11 @@ export async function uploadCustomerLogo(file: Blob): Promise<CustomerDetails> {
   form.append("file", file, file instanceof File && file.name ? file.name : "logo.png");
   let profile: CustomerDetails;
   try {
-    profile = (await http.post<CustomerDetails>(`${CUSTOMER}/details/logo`, form, FORM_REQUEST))
-      .data;
+    // Form data brings its own multipart content type.
+    const path = `${CUSTOMER}/details/logo`;
+    profile = (
+      await profileAPI.request<CustomerDetails>({ method: "POST", path, data: form, json: false })
+    ).data;
   } catch (error) {
     throw failure("Failed to upload logo: ", error);
   }
@@ -174,13 +172,11 @@ const RETRY_WITH_SLASH = new Set([301, 302, 303, 307, 308, 404, 405]);
 
 async function deleteLogo(): Promise<CustomerDetails> {
   try {
-    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo`, PROFILE_JSON_REQUEST))
-      .data;
+    return await profileAPI.send<CustomerDetails>("DELETE", `${CUSTOMER}/details/logo`);
   } catch (error) {
     const status = isAxiosError(error) ? error.response?.status : undefined;
     if (status === undefined || !RETRY_WITH_SLASH.has(status)) throw error;
-    return (await http.delete<CustomerDetails>(`${CUSTOMER}/details/logo/`, PROFILE_JSON_REQUEST))
-      .data;
+    return await profileAPI.send<CustomerDetails>("DELETE", `${CUSTOMER}/details/logo/`);
   }
 }
 

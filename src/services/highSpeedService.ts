@@ -6,10 +6,9 @@
 //
 // Failures are logged by message and status only: the request carries the token.
 import { isAxiosError } from "axios";
-import { http } from "../api-client/http";
 import { createLogger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
-import { PROFILE_JSON_REQUEST } from "./customerService";
+import { profileAPI } from "./customerService";
 import { errorText } from "../utils/errorText";
 
 const log = createLogger("HighSpeedService");
@@ -18,7 +17,7 @@ export const HIGH_SPEED_STORAGE_KEY = "high-speed-enabled";
 export const HIGH_SPEED_LOCAL_CHANGE_KEY = "high-speed-local-change-at";
 const HIGH_SPEED_LOCAL_GRACE_MS = 30_000;
 
-const HIGH_SPEED = "/api/v1/settings/high-speed";
+const HIGH_SPEED = "/settings/high-speed";
 
 interface HighSpeedAnswer {
   is_high_speed?: unknown;
@@ -67,7 +66,7 @@ function isLocalHighSpeedChangeRecent(): boolean {
 /** The server's value; null when it gave none or could not be asked. */
 export async function fetchHighSpeedFromServer(): Promise<boolean | null> {
   try {
-    return answeredValue((await http.get<unknown>(HIGH_SPEED, PROFILE_JSON_REQUEST)).data);
+    return answeredValue(await profileAPI.send<unknown>("GET", HIGH_SPEED));
   } catch (error) {
     return logged("Reading high-speed mode", error);
   }
@@ -76,12 +75,8 @@ export async function fetchHighSpeedFromServer(): Promise<boolean | null> {
 /** The value the server kept (the one sent when it does not say); null on failure. */
 export async function pushHighSpeedToServer(enabled: boolean): Promise<boolean | null> {
   try {
-    const answer = await http.post<unknown>(
-      HIGH_SPEED,
-      { is_high_speed: enabled },
-      PROFILE_JSON_REQUEST,
-    );
-    return answeredValue(answer.data) ?? enabled;
+    const answer = await profileAPI.send<unknown>("POST", HIGH_SPEED, { is_high_speed: enabled });
+    return answeredValue(answer) ?? enabled;
   } catch (error) {
     return logged("Saving high-speed mode", error);
   }

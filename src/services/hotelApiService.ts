@@ -10,8 +10,7 @@
 // ends the whole log-in (`AuthService.logout`) and the call still fails. The
 // room reads pass the transport's error on unchanged and never log out: the
 // screen shows their failure itself.
-import { isAxiosError, type AxiosError, type Method } from "axios";
-import { http } from "../api-client/http";
+import { isAxiosError, type Method } from "axios";
 import type {
   CreateStayPayload,
   Room,
@@ -21,13 +20,10 @@ import type {
   StayStatus,
 } from "../types/hotel";
 import { createLogger } from "../utils/logger";
-import { AuthService } from "./authService";
 import { CloudApiError } from "../api-client/cloudError";
-import { apiV1Base, logFailure, pathSegment } from "./cloudApiV1";
+import { apiV1Client, logFailure, logOutOnUnauthorized, pathSegment } from "./cloudApiV1";
 
 const log = createLogger("HotelApiService");
-
-const JSON_HEADERS = { "Content-Type": "application/json" };
 
 /** Asks every cache on the way to pass the request to the server. */
 const NO_CACHE_HEADERS = {
@@ -36,10 +32,10 @@ const NO_CACHE_HEADERS = {
   Expires: "0",
 };
 
-const logOutOnUnauthorized = (error: AxiosError): Error => {
-  AuthService.logout();
-  return error;
-};
+/** The room reads' client: a 401 is the caller's to read. No time limit on either. */
+const roomsAPI = apiV1Client((error) => error, { timeout: 0 });
+/** The stay operations' client: a 401 ends the whole log-in and the call still fails. */
+const staysAPI = apiV1Client(logOutOnUnauthorized, { timeout: 0 });
 
 interface Request {
   method: Method;
@@ -47,20 +43,11 @@ interface Request {
   params?: Record<string, string | number | boolean>;
   data?: unknown;
   noCache?: boolean;
-  onUnauthorized?: (error: AxiosError) => Error;
 }
 
-async function send<T>({ method, path, params, data, noCache, onUnauthorized }: Request) {
-  const answer = await http.request<T>({
-    method,
-    url: path,
-    baseURL: apiV1Base(),
-    params,
-    data,
-    headers: noCache ? { ...JSON_HEADERS, ...NO_CACHE_HEADERS } : JSON_HEADERS,
-    onUnauthorized,
-  });
-  return answer.data;
+async function send<T>({ method, path, params, data, noCache }: Request, client = roomsAPI) {
+  const headers = noCache ? NO_CACHE_HEADERS : undefined;
+  return (await client.request<T>({ method, path, params, data, headers })).data;
 }
 
 const jsonText = (value: unknown): string => JSON.stringify(value) ?? String(value);
@@ -94,7 +81,7 @@ function hotelErrorReason(error: unknown): string {
 
 async function operation<T>(name: string, request: Request): Promise<T> {
   try {
-    return await send<T>({ ...request, noCache: true, onUnauthorized: logOutOnUnauthorized });
+    return await send<T>({ ...request, noCache: true }, staysAPI);
   } catch (error) {
     const response = isAxiosError(error) ? error.response : undefined;
     const failure = new CloudApiError(

@@ -2,7 +2,7 @@
 // catalogue, receiving, wastage and the links between menu items and stock.
 // It keeps nothing between calls: each call reads the API base and the token
 // anew. Items and SKUs go through the typed cloud client, built per call; the
-// wastage, receive and link requests through the page's one HTTP client.
+// wastage, receive and link requests go on the services' shared cloud client.
 //
 // No answer ends the session: a 401 is reported as "Authentication failed.
 // Please log in again." (or only logged) and the caller decides. Nothing is
@@ -11,10 +11,10 @@
 import { isAxiosError, type Method } from "axios";
 import { InventoryItemsApi, InventorySKUsApi } from "../api-client/api";
 import { Configuration } from "../api-client/configuration";
-import { http, sessionToken } from "../api-client/http";
+import { sessionToken } from "../api-client/http";
 import type { InventoryCreateRequest, InventoryEditRequest, SKUSchema } from "../api-client/models";
 import { getApiBaseUrl } from "../config/apiConfig";
-import { apiV1Base, logFailure, pathSegment } from "./cloudApiV1";
+import { apiV1Base, apiV1Client, logFailure, pathSegment } from "./cloudApiV1";
 import { createLogger } from "../utils/logger";
 import { errorText } from "../utils/errorText";
 
@@ -278,6 +278,17 @@ function editBody(data: UpdateInventoryRequest): InventoryEditRequest & { reason
   return body;
 }
 
+/**
+ * The client of the wastage, receive and link requests: the caller's token in
+ * its own header, no time limit. A path is the whole /api/v1 address; the API
+ * base goes before it only while that base is relative.
+ */
+const stockAPI = apiV1Client((error) => error, {
+  timeout: 0,
+  root: getApiBaseUrl,
+  withToken: false,
+});
+
 /** A JSON request on the page's client; the caller has the token already. */
 async function sendJson<T>(
   method: Method,
@@ -285,14 +296,8 @@ async function sendJson<T>(
   token: string,
   data?: unknown,
 ): Promise<T> {
-  const answer = await http.request<T>({
-    method,
-    url: `${apiV1Base()}${path}`,
-    headers: { Authorization: bearer(token), "Content-Type": "application/json" },
-    withToken: false,
-    data,
-  });
-  return answer.data;
+  const headers = { Authorization: bearer(token) };
+  return (await stockAPI.request<T>({ method, path: `${apiV1Base()}${path}`, headers, data })).data;
 }
 
 /**

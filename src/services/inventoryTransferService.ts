@@ -7,9 +7,9 @@
 // required". Any failed answer is passed on as the client's own error (a 401
 // included: the session stays); nothing is retried and no time limit is set.
 import type { Method } from "axios";
-import { http } from "../api-client/http";
+import { getApiBaseUrl } from "../config/apiConfig";
 import { AuthService } from "./authService";
-import { apiV1Base, pathSegment } from "./cloudApiV1";
+import { apiV1Base, apiV1Client, pathSegment } from "./cloudApiV1";
 
 export type TransferStatus =
   | "pending"
@@ -100,16 +100,21 @@ function listQuery(params: TransferListParams = {}): string {
   return text === "" ? "" : `?${text}`;
 }
 
+/**
+ * The transfers' client: the token in its own header, no time limit. A path
+ * is the whole /api/v1 address; the API base goes before it only while that
+ * base is relative.
+ */
+const transferAPI = apiV1Client((error) => error, {
+  timeout: 0,
+  root: getApiBaseUrl,
+  withToken: false,
+});
+
 async function send<T>(method: Method, path: string, data?: unknown): Promise<T> {
   const headers = getAuthHeaders();
-  const answer = await http.request<T>({
-    method,
-    url: `${apiV1Base()}${path}`,
-    headers,
-    withToken: false,
-    data,
-  });
-  return answer.data;
+  return (await transferAPI.request<T>({ method, path: `${apiV1Base()}${path}`, headers, data }))
+    .data;
 }
 
 /** A list answer; an empty body is an empty list. */

@@ -4,16 +4,18 @@
 // end the session here. The page credits points by one rule only and never
 // redeems them.
 import { isAxiosError, type Method } from "axios";
-import { http } from "../api-client/http";
 import { CLOUD_BASE_URL } from "../config/apiConfig";
 import { createLogger } from "../utils/logger";
-import { logFailure } from "./cloudApiV1";
+import { apiV1Client, logFailure } from "./cloudApiV1";
 import { errorText } from "../utils/errorText";
 
 const log = createLogger("LoyaltyService");
 
 // The build-time address, fixed when the module loads.
 const LOYALTY_API_BASE = `${CLOUD_BASE_URL}/api/v1`;
+
+/** Every request gives up after 15 s; a 401 is the caller's to read. */
+const loyaltyAPI = apiV1Client((error) => error, { timeout: 15_000, root: () => LOYALTY_API_BASE });
 
 export interface LoyaltyCustomer {
   customer_id: number;
@@ -74,15 +76,7 @@ async function send<T>(
   forbidden?: string,
 ): Promise<T> {
   try {
-    const answer = await http.request<T>({
-      method,
-      url: path,
-      data,
-      baseURL: LOYALTY_API_BASE,
-      timeout: 15_000,
-      headers: { "Content-Type": "application/json" },
-    });
-    return answer.data;
+    return await loyaltyAPI.send<T>(method, path, data);
   } catch (error) {
     const status = isAxiosError(error) ? error.response?.status : undefined;
     const failure = new Error(`${prefix}${failureText(error, forbidden)}`);

@@ -6,7 +6,8 @@
 // service. A 401 answer ends the session (the token goes and /login loads as
 // a new page) and still fails the call with status 401; a picture upload is the exception, it only fails.
 // Failures are logged by message and status only.
-import { http, sessionToken } from "../api-client/http";
+import { sessionToken } from "../api-client/http";
+import { getApiBaseUrl } from "../config/apiConfig";
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
 import { buildMultipart } from "../lib/native/multipart";
@@ -18,7 +19,14 @@ import type {
 } from "../types/menu";
 import type { ProxyResponse } from "../types/proxy";
 import { createLogger } from "../utils/logger";
-import { apiV1, apiV1Base, failingAs, integerIdPath, type AnswerText } from "./cloudApiV1";
+import {
+  apiV1,
+  apiV1Base,
+  apiV1Client,
+  failingAs,
+  integerIdPath,
+  type AnswerText,
+} from "./cloudApiV1";
 import { withinLimit } from "../utils/withinLimit";
 import { errorText } from "../utils/errorText";
 import { CloudApiError, isCloudError } from "../api-client/cloudError";
@@ -43,6 +51,14 @@ const ownMessage = (error: unknown, fallback: string) =>
 // The menu endpoints live on the shared /api/v1 client.
 const menuAPI = apiV1;
 const menuApiBase = apiV1Base;
+
+/**
+ * The browser's picture upload: the session token, no JSON type (the form
+ * brings its own), no time limit of the transport (the upload keeps its own),
+ * and every status an answer. Its address is whole; the API base goes before
+ * it only while that base is relative.
+ */
+const uploadAPI = apiV1Client((error) => error, { timeout: 0, root: getApiBaseUrl, json: false });
 
 /** "?menu_category=…" percent-encoded as a URI component (a blank is %20), or "" without one. */
 function categoryQuery(menuCategory: string | undefined): string {
@@ -217,7 +233,13 @@ async function uploadThroughBrowser(url: string, file: Blob): Promise<Partial<Me
   form.append("dish_image", file);
   const answer = await attemptTwice(() =>
     withinLimit(
-      http.post<string>(url, form, { responseType: "text", validateStatus: () => true }),
+      uploadAPI.request<string>({
+        method: "POST",
+        path: url,
+        data: form,
+        responseType: "text",
+        validateStatus: () => true,
+      }),
       BROWSER_UPLOAD_LIMIT,
     ),
   );

@@ -7,7 +7,7 @@
 // only the first takes a new quantity, and changed modifiers on a dish the
 // order already holds are not sent.
 import type { AxiosError } from "axios";
-import { http, SESSION_TOKEN_KEY } from "../api-client/http";
+import { SESSION_TOKEN_KEY } from "../api-client/http";
 import type {
   ApiOrderType,
   HistoryOrder,
@@ -18,7 +18,7 @@ import type {
 } from "../types/order";
 import { createLogger } from "../utils/logger";
 import { sundayWeekWindow, type Period } from "../utils/periodRange";
-import { apiV1Base, apiV1LoggingOut, messageOrTransport, prefixedFailure } from "./cloudApiV1";
+import { apiV1Client, apiV1LoggingOut, messageOrTransport, prefixedFailure } from "./cloudApiV1";
 
 const log = createLogger("OrderApiService");
 
@@ -161,6 +161,9 @@ const historyToken = () =>
 
 const timeOf = (text: string | undefined) => (text ? new Date(text).getTime() : NaN);
 
+/** The history's client: its own token header, 15 s, a 401 the caller's to read. */
+const historyAPI = apiV1Client((error) => error, { timeout: 15_000, withToken: false });
+
 /** The most orders one history answer holds. */
 const HISTORY_LIMIT = 500;
 
@@ -172,14 +175,10 @@ async function ordersInWindow(start: Date, end: Date): Promise<Omit<HistoryOrder
     limit: String(HISTORY_LIMIT),
   });
   const token = historyToken();
-  const answer = await http.get<unknown>(`/orders/recent?${query.toString()}`, {
-    baseURL: apiV1Base(),
-    timeout: 15_000,
-    withToken: false,
-    headers: {
-      "Content-Type": "application/json",
-      ...(token ? { Authorization: `Bearer ${token}` } : {}),
-    },
+  const answer = await historyAPI.request<unknown>({
+    method: "GET",
+    path: `/orders/recent?${query.toString()}`,
+    headers: token ? { Authorization: `Bearer ${token}` } : {},
   });
   return Array.isArray(answer.data) ? (answer.data as Omit<HistoryOrder, "timestamp">[]) : [];
 }

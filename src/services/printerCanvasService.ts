@@ -4,15 +4,14 @@
 // them. A failure is logged by its message and status only (never the
 // request's settings or headers, which carry the token) and passed on.
 import { isAxiosError } from "axios";
-import { http } from "../api-client/http";
 import { createLogger } from "../utils/logger";
 import { logFailure } from "./cloudApiV1";
-import { PROFILE_JSON_REQUEST } from "./customerService";
+import { profileAPI } from "./customerService";
 import { errorText } from "../utils/errorText";
 
 const log = createLogger("PrinterCanvasService");
 
-const PRINTER_CANVAS = "/api/v1/printer-canvas";
+const PRINTER_CANVAS = "/printer-canvas";
 
 /** The KOT member of the server form; every key may be missing. */
 export interface PrinterCanvasApiKotConfig {
@@ -53,7 +52,7 @@ const orEmpty = (body: unknown): PrinterCanvasApiConfig =>
 
 export async function fetchPrinterCanvasConfig(): Promise<PrinterCanvasApiConfig> {
   try {
-    return orEmpty((await http.get<unknown>(PRINTER_CANVAS, PROFILE_JSON_REQUEST)).data);
+    return orEmpty(await profileAPI.send<unknown>("GET", PRINTER_CANVAS));
   } catch (error) {
     throw logged("Error fetching printer canvas settings:", error);
   }
@@ -64,7 +63,7 @@ export async function updatePrinterCanvasConfig(
   config: PrinterCanvasApiConfig,
 ): Promise<PrinterCanvasApiConfig> {
   try {
-    return orEmpty((await http.put<unknown>(PRINTER_CANVAS, config, PROFILE_JSON_REQUEST)).data);
+    return orEmpty(await profileAPI.send<unknown>("PUT", PRINTER_CANVAS, config));
   } catch (error) {
     throw logged("Error updating printer canvas settings:", error);
   }

@@ -7,8 +7,6 @@
 // included), apart from the permission and upload texts below. Nothing here
 // logs a body or a header: they carry the token, passwords and personal data.
 import { isAxiosError, type Method, type ResponseType } from "axios";
-import { http } from "../api-client/http";
-import { getApiBaseUrl } from "../config/apiConfig";
 import { DEFAULT_EMPLOYEE_PASSWORD } from "../config/staffConfig";
 import { isDesktopHost } from "../lib/native/bridge";
 import { invoke } from "../lib/native/commands";
@@ -32,6 +30,7 @@ import {
 } from "../types/staff";
 import { AuthService } from "./authService";
 import { CloudApiError } from "../api-client/cloudError";
+import { apiV1Base, apiV1Client } from "./cloudApiV1";
 
 /** Where a request without an answer in a plain browser gives up. */
 const BROWSER_TIMEOUT_MS = 15_000;
@@ -53,35 +52,19 @@ interface StaffRequest {
 }
 
 /** Form data carries its own multipart type; a JSON type would make axios turn it into JSON. */
-const contentType = (data: unknown) =>
-  typeof FormData !== "undefined" && data instanceof FormData
-    ? {}
-    : { "Content-Type": "application/json" };
+const isForm = (data: unknown) => typeof FormData !== "undefined" && data instanceof FormData;
 
 /**
- * The service's HTTP client on the page's one client: /api/v1 below the API
- * base, JSON bodies, the session token when one is stored. Inside the desktop
+ * The service's client: /api/v1 below the API base, JSON bodies, the session
+ * token when one is stored, a 401 the caller's to read. Inside the desktop
  * shell the HTTP bridge carries it under the host's own limit; in a browser
  * axios's transport gives up after 15 s.
  */
-const staffAPI = {
-  baseURL: () => `${getApiBaseUrl()}/api/v1`,
+const client = apiV1Client((error) => error, { timeout: BROWSER_TIMEOUT_MS });
 
-  async request<T>({ method, path, data, responseType }: StaffRequest) {
-    const token = AuthService.getToken();
-    return http.request<T>({
-      method,
-      url: path,
-      baseURL: staffAPI.baseURL(),
-      data,
-      responseType,
-      withToken: false,
-      headers: {
-        ...contentType(data),
-        ...(token ? { Authorization: `Bearer ${token}` } : {}),
-      },
-      ...(isDesktopHost() ? {} : { timeout: BROWSER_TIMEOUT_MS }),
-    });
+const staffAPI = {
+  request<T>({ method, path, data, responseType }: StaffRequest) {
+    return client.request<T>({ method, path, data, responseType, json: !isForm(data) });
   },
 
   async send<T>(method: Method, path: string, data?: unknown): Promise<T> {
@@ -268,7 +251,7 @@ async function uploadThroughHost(
 ): Promise<StaffDocumentResponse> {
   const token = AuthService.getToken();
   if (!token) throw new Error(NO_UPLOAD_TOKEN);
-  const url = `${staffAPI.baseURL().replace(/\/$/, "")}/staff/${staffId}/documents/upload`;
+  const url = `${apiV1Base().replace(/\/$/, "")}/staff/${staffId}/documents/upload`;
   const bytes = new Uint8Array(await file.arrayBuffer());
   const part = {
     name: headerSafe(file.name || "document"),

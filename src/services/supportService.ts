@@ -5,13 +5,12 @@
 // any failure.
 import { ServiceRequestsApi } from "../api-client/api";
 import { Configuration } from "../api-client/configuration";
-import { http } from "../api-client/http";
 import type { ServiceRequestResponse } from "../api-client/models";
 import { getApiBaseUrl } from "../config/apiConfig";
 import { FAQ_SOURCE_URL, SUPPORT_EMAIL, SUPPORT_PHONE } from "../config/support";
 import { isAxiosError } from "axios";
 import { createLogger } from "../utils/logger";
-import { logFailure } from "./cloudApiV1";
+import { apiV1Client, logFailure } from "./cloudApiV1";
 import { withinLimit } from "../utils/withinLimit";
 import { errorText } from "../utils/errorText";
 
@@ -181,6 +180,14 @@ export function countQuestions(sections: readonly SupportSection[]): number {
 const FAQ_TIMEOUT_MS = 10_000;
 const MIN_FAQ_LENGTH = 50;
 
+/** The FAQ document's client: no session token, no JSON type; its address is whole. */
+const faqAPI = apiV1Client((error) => error, {
+  timeout: FAQ_TIMEOUT_MS,
+  root: getApiBaseUrl,
+  withToken: false,
+  json: false,
+});
+
 /**
  * Downloads the FAQ document's text (inside the shell over the HTTP bridge,
  * like every request). Fails on an error status, after 10 s (the bridge
@@ -189,9 +196,9 @@ const MIN_FAQ_LENGTH = 50;
  */
 export async function fetchFaqDocument(): Promise<string> {
   const answer = await withinLimit(
-    http.get<string>(FAQ_SOURCE_URL, {
-      withToken: false,
-      timeout: FAQ_TIMEOUT_MS,
+    faqAPI.request<string>({
+      method: "GET",
+      path: FAQ_SOURCE_URL,
       headers: { Accept: "text/plain, text/html, */*", "User-Agent": "Quillmar-Desktop-App" },
       responseType: "text",
       // The document is text, even when it happens to parse as JSON.

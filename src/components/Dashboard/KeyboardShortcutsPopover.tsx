@@ -32,6 +32,7 @@ import {
   type ShortcutAction,
   type ShortcutRow,
 } from "../../domain/dashboard/keyboardShortcuts";
+import { Dialog } from "../ui/Dialog";
 import "./KeyboardShortcutsPopover.css";
 
 export interface KeyboardShortcutsPopoverProps {
@@ -100,14 +101,14 @@ export function KeyboardShortcutsPopover({
 
   if (!isOpen) return null;
 
-  const panel = (
-    <div
-      ref={panelRef}
-      role="dialog"
-      aria-modal="true"
-      aria-labelledby={headingId}
+  return (
+    <Dialog
+      boxRef={panelRef}
+      labelledBy={headingId}
       className={`shortcuts-popover${centred ? " shortcuts-popover--centred" : ""}`}
-      style={centred ? undefined : position}
+      boxProps={{ style: centred ? undefined : position }}
+      backdropClassName={centred ? "shortcuts-backdrop" : undefined}
+      backdropProps={{ "data-testid": "shortcuts-backdrop" }}
     >
       <div className="shortcuts-popover__head">
         <div>
@@ -128,14 +129,7 @@ export function KeyboardShortcutsPopover({
           <ShortcutLine key={`${row.key} ${row.label}`} row={row} onRun={run} />
         ))}
       </ul>
-    </div>
-  );
-
-  if (!centred) return panel;
-  return (
-    <div className="shortcuts-backdrop" data-testid="shortcuts-backdrop">
-      {panel}
-    </div>
+    </Dialog>
   );
 }
 

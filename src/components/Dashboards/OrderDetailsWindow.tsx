@@ -14,6 +14,7 @@ import {
   paymentText,
   type DetailLine,
 } from "../../domain/dashboards/orderHistoryRules";
+import { Dialog } from "../ui/Dialog";
 
 export type StatusAction = "admin_modified" | "refunded";
 
@@ -52,104 +53,106 @@ export function OrderDetailsWindow({
   const completed = order.status === "completed";
   const title = `${t("dashboard.ordersHistory.popup.order")} ORD #${order.id}`;
   return (
-    <div className="orders-history__backdrop">
-      <div className="orders-history__window" role="dialog" aria-modal="true" aria-label={title}>
-        <header className="orders-history__window-head">
-          <div>
-            <h3>{title}</h3>
-            <p>
-              {statusLabel} • {historyTime(order.updated_at, language)}
-            </p>
-          </div>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            ✕
-          </button>
-        </header>
-        <div className="orders-history__window-body">
-          <section aria-label={t("dashboard.ordersHistory.popup.items")}>
-            <h4>{t("dashboard.ordersHistory.popup.items")}</h4>
-            {loading ? (
-              <p>{t("dashboard.ordersHistory.popup.loadingItems")}</p>
-            ) : lines.length === 0 ? (
-              <p>{t("dashboard.ordersHistory.popup.noItems")}</p>
-            ) : (
-              <ul>
-                {lines.map((line, index) => (
-                  <li key={index} className="orders-history__line">
+    <Dialog
+      backdropClassName="orders-history__backdrop"
+      className="orders-history__window"
+      label={title}
+    >
+      <header className="orders-history__window-head">
+        <div>
+          <h3>{title}</h3>
+          <p>
+            {statusLabel} • {historyTime(order.updated_at, language)}
+          </p>
+        </div>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          ✕
+        </button>
+      </header>
+      <div className="orders-history__window-body">
+        <section aria-label={t("dashboard.ordersHistory.popup.items")}>
+          <h4>{t("dashboard.ordersHistory.popup.items")}</h4>
+          {loading ? (
+            <p>{t("dashboard.ordersHistory.popup.loadingItems")}</p>
+          ) : lines.length === 0 ? (
+            <p>{t("dashboard.ordersHistory.popup.noItems")}</p>
+          ) : (
+            <ul>
+              {lines.map((line, index) => (
+                <li key={index} className="orders-history__line">
+                  <div>
+                    <strong>{line.dish_name}</strong>
                     <div>
-                      <strong>{line.dish_name}</strong>
-                      <div>
-                        {money(line.unit_price)} × {line.quantity}
-                      </div>
-                      {line.modifiers.length > 0 && (
-                        <div>{line.modifiers.map(modifierText).join(", ")}</div>
-                      )}
+                      {money(line.unit_price)} × {line.quantity}
                     </div>
-                    <span>{money(line.total)}</span>
-                  </li>
-                ))}
-              </ul>
+                    {line.modifiers.length > 0 && (
+                      <div>{line.modifiers.map(modifierText).join(", ")}</div>
+                    )}
+                  </div>
+                  <span>{money(line.total)}</span>
+                </li>
+              ))}
+            </ul>
+          )}
+        </section>
+        {completed && (
+          <section aria-label={t("dashboard.ordersHistory.popup.billDetails")}>
+            <h4>{t("dashboard.ordersHistory.popup.billDetails")}</h4>
+            {loading ? (
+              <p>{t("dashboard.ordersHistory.popup.loadingBill")}</p>
+            ) : !bill ? (
+              <p>{t("dashboard.ordersHistory.popup.noBill")}</p>
+            ) : (
+              <>
+                <dl className="orders-history__bill">
+                  {BILL_ROWS.filter((row) => row.always || Number(bill[row.amount]) > 0).map(
+                    (row) => (
+                      <div key={row.amount}>
+                        <dt>{t(row.key)}:</dt>
+                        {row.amount === "discount_value" ? (
+                          <dd className="orders-history__discount">-{money(bill[row.amount])}</dd>
+                        ) : (
+                          <dd>{money(bill[row.amount])}</dd>
+                        )}
+                      </div>
+                    ),
+                  )}
+                  <div>
+                    <dt>{t("dashboard.ordersHistory.popup.total")}:</dt>
+                    <dd>
+                      <strong>{money(bill.total)}</strong>
+                    </dd>
+                  </div>
+                </dl>
+                {bill.payments?.length > 0 && (
+                  <>
+                    <h5>{t("dashboard.ordersHistory.popup.paymentMethod")}</h5>
+                    <p>{paymentText(bill.payments, language)}</p>
+                  </>
+                )}
+              </>
             )}
           </section>
-          {completed && (
-            <section aria-label={t("dashboard.ordersHistory.popup.billDetails")}>
-              <h4>{t("dashboard.ordersHistory.popup.billDetails")}</h4>
-              {loading ? (
-                <p>{t("dashboard.ordersHistory.popup.loadingBill")}</p>
-              ) : !bill ? (
-                <p>{t("dashboard.ordersHistory.popup.noBill")}</p>
-              ) : (
-                <>
-                  <dl className="orders-history__bill">
-                    {BILL_ROWS.filter((row) => row.always || Number(bill[row.amount]) > 0).map(
-                      (row) => (
-                        <div key={row.amount}>
-                          <dt>{t(row.key)}:</dt>
-                          {row.amount === "discount_value" ? (
-                            <dd className="orders-history__discount">-{money(bill[row.amount])}</dd>
-                          ) : (
-                            <dd>{money(bill[row.amount])}</dd>
-                          )}
-                        </div>
-                      ),
-                    )}
-                    <div>
-                      <dt>{t("dashboard.ordersHistory.popup.total")}:</dt>
-                      <dd>
-                        <strong>{money(bill.total)}</strong>
-                      </dd>
-                    </div>
-                  </dl>
-                  {bill.payments?.length > 0 && (
-                    <>
-                      <h5>{t("dashboard.ordersHistory.popup.paymentMethod")}</h5>
-                      <p>{paymentText(bill.payments, language)}</p>
-                    </>
-                  )}
-                </>
-              )}
-            </section>
-          )}
-        </div>
-        {completed && (
-          <footer className="orders-history__window-actions">
-            <button
-              type="button"
-              disabled={acting.busy}
-              onClick={() => void acting.run(() => onAction("admin_modified"))}
-            >
-              {t("dashboard.ordersHistory.popup.cancel")}
-            </button>
-            <button
-              type="button"
-              disabled={acting.busy}
-              onClick={() => void acting.run(() => onAction("refunded"))}
-            >
-              {t("dashboard.ordersHistory.popup.cancelRefund")}
-            </button>
-          </footer>
         )}
       </div>
-    </div>
+      {completed && (
+        <footer className="orders-history__window-actions">
+          <button
+            type="button"
+            disabled={acting.busy}
+            onClick={() => void acting.run(() => onAction("admin_modified"))}
+          >
+            {t("dashboard.ordersHistory.popup.cancel")}
+          </button>
+          <button
+            type="button"
+            disabled={acting.busy}
+            onClick={() => void acting.run(() => onAction("refunded"))}
+          >
+            {t("dashboard.ordersHistory.popup.cancelRefund")}
+          </button>
+        </footer>
+      )}
+    </Dialog>
   );
 }

@@ -15,6 +15,7 @@ import {
   WASTAGE_REASONS,
   type AdjustmentForm,
 } from "../../domain/inventory/stockAdjustment";
+import { Dialog } from "../ui/Dialog";
 
 export interface AdjustStockDialogProps {
   item: InventoryItem;
@@ -84,17 +85,14 @@ export function AdjustStockDialog({
   const dialogRef = useRef<HTMLDivElement>(null);
   const quantityRef = useRef<HTMLInputElement>(null);
 
-  // Focus: the quantity with its text selected shortly after opening, the earlier element on closing.
+  // Focus: the quantity with its text selected shortly after opening (the
+  // earlier element takes it back on closing).
   useEffect(() => {
-    const before = document.activeElement as HTMLElement | null;
     const timer = setTimeout(() => {
       quantityRef.current?.focus();
       quantityRef.current?.select();
     }, DIALOG_FOCUS_DELAY_MS);
-    return () => {
-      clearTimeout(timer);
-      before?.focus?.();
-    };
+    return () => clearTimeout(timer);
   }, []);
 
   // An open list closes on a click outside it and when the window is resized.
@@ -123,107 +121,101 @@ export function AdjustStockDialog({
     });
 
   return (
-    <div
-      className="inventory-modal-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <Dialog
+      backdropClassName="inventory-modal-backdrop"
+      closeOnBackdrop
+      onClose={onClose}
+      boxRef={dialogRef}
+      labelledBy="adjust-stock-title"
+      className="inventory-modal"
+      boxProps={{ onKeyDown, onScroll: () => setOpenList(null) }}
+      returnFocus
     >
-      <div
-        ref={dialogRef}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="adjust-stock-title"
-        className="inventory-modal"
-        onKeyDown={onKeyDown}
-        onScroll={() => setOpenList(null)}
+      <header>
+        <h2 id="adjust-stock-title">
+          {t("inventoryControl.adjustStock.title")}: {item.name}
+        </h2>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          ×
+        </button>
+      </header>
+      <form
+        className="inventory-adjust-form"
+        noValidate
+        onSubmit={(event) => {
+          event.preventDefault();
+          void adjusting.run(onAdjust);
+        }}
       >
-        <header>
-          <h2 id="adjust-stock-title">
-            {t("inventoryControl.adjustStock.title")}: {item.name}
-          </h2>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            ×
-          </button>
-        </header>
-        <form
-          className="inventory-adjust-form"
-          noValidate
-          onSubmit={(event) => {
-            event.preventDefault();
-            void adjusting.run(onAdjust);
+        <label>
+          {t("inventoryControl.adjustStock.quantity")} *
+          <input
+            ref={quantityRef}
+            type="number"
+            step="0.01"
+            min="0"
+            placeholder={t("inventoryControl.adjustStock.enterQuantity")}
+            value={form.quantity}
+            onFocus={() => {
+              if (isZeroText(form.quantity)) onChange({ quantity: "" });
+            }}
+            onChange={(event) => onChange({ quantity: event.target.value })}
+          />
+        </label>
+        <ChoiceList
+          label={t("inventoryControl.adjustStock.reason")}
+          value={form.reason}
+          choices={ADJUSTMENT_REASONS}
+          open={openList === "reason"}
+          onToggle={() => toggle("reason")}
+          onChoose={(reason) => {
+            onChange({ reason });
+            setOpenList(null);
           }}
-        >
-          <label>
-            {t("inventoryControl.adjustStock.quantity")} *
-            <input
-              ref={quantityRef}
-              type="number"
-              step="0.01"
-              min="0"
-              placeholder={t("inventoryControl.adjustStock.enterQuantity")}
-              value={form.quantity}
-              onFocus={() => {
-                if (isZeroText(form.quantity)) onChange({ quantity: "" });
-              }}
-              onChange={(event) => onChange({ quantity: event.target.value })}
-            />
-          </label>
+        />
+        {form.reason === "Received" && (
+          <>
+            <label>
+              Supplier (Optional)
+              <input
+                placeholder="Enter supplier name"
+                value={form.supplier}
+                onChange={(event) => onChange({ supplier: event.target.value })}
+              />
+            </label>
+            <label>
+              Notes (Optional)
+              <textarea
+                rows={3}
+                placeholder="Enter any notes"
+                value={form.notes}
+                onChange={(event) => onChange({ notes: event.target.value })}
+              />
+            </label>
+          </>
+        )}
+        {form.reason === "Wastage" && (
           <ChoiceList
-            label={t("inventoryControl.adjustStock.reason")}
-            value={form.reason}
-            choices={ADJUSTMENT_REASONS}
-            open={openList === "reason"}
-            onToggle={() => toggle("reason")}
-            onChoose={(reason) => {
-              onChange({ reason });
+            label="Wastage Reason"
+            value={form.wastageReason}
+            choices={WASTAGE_REASONS}
+            open={openList === "wastageReason"}
+            onToggle={() => toggle("wastageReason")}
+            onChoose={(wastageReason) => {
+              onChange({ wastageReason });
               setOpenList(null);
             }}
           />
-          {form.reason === "Received" && (
-            <>
-              <label>
-                Supplier (Optional)
-                <input
-                  placeholder="Enter supplier name"
-                  value={form.supplier}
-                  onChange={(event) => onChange({ supplier: event.target.value })}
-                />
-              </label>
-              <label>
-                Notes (Optional)
-                <textarea
-                  rows={3}
-                  placeholder="Enter any notes"
-                  value={form.notes}
-                  onChange={(event) => onChange({ notes: event.target.value })}
-                />
-              </label>
-            </>
-          )}
-          {form.reason === "Wastage" && (
-            <ChoiceList
-              label="Wastage Reason"
-              value={form.wastageReason}
-              choices={WASTAGE_REASONS}
-              open={openList === "wastageReason"}
-              onToggle={() => toggle("wastageReason")}
-              onChoose={(wastageReason) => {
-                onChange({ wastageReason });
-                setOpenList(null);
-              }}
-            />
-          )}
-          <footer>
-            <button type="button" onClick={onClose}>
-              {t("inventoryControl.adjustStock.cancel")}
-            </button>
-            <button type="submit" className="inventory-primary" disabled={adjusting.busy}>
-              {t("inventoryControl.adjustStock.adjust")}
-            </button>
-          </footer>
-        </form>
-      </div>
-    </div>
+        )}
+        <footer>
+          <button type="button" onClick={onClose}>
+            {t("inventoryControl.adjustStock.cancel")}
+          </button>
+          <button type="submit" className="inventory-primary" disabled={adjusting.busy}>
+            {t("inventoryControl.adjustStock.adjust")}
+          </button>
+        </footer>
+      </form>
+    </Dialog>
   );
 }

@@ -18,6 +18,7 @@ import {
   type InventorySku,
 } from "../../services/inventoryService";
 import { thresholdOf, type ItemFormValues } from "../../domain/inventory/inventorySave";
+import { Dialog } from "../ui/Dialog";
 
 export interface InventoryModalProps {
   item: InventoryItem | null;
@@ -167,9 +168,9 @@ export function InventoryModal({
     setNewCategoryOpen(false);
   }, [item, lookupAsk]);
 
-  // Focus: the first enabled input after opening, the earlier element on closing.
+  // Focus: the first enabled input after opening (the earlier element takes
+  // it back on closing).
   useEffect(() => {
-    const before = document.activeElement as HTMLElement | null;
     const timer = setTimeout(() => {
       dialogRef.current
         ?.querySelector<HTMLElement>("input:not([disabled]):not([readonly])")
@@ -179,7 +180,6 @@ export function InventoryModal({
       clearTimeout(timer);
       clearTimeout(searchTimer.current);
       clearTimeout(switchTimer.current);
-      before?.focus?.();
     };
   }, []);
 
@@ -359,266 +359,266 @@ export function InventoryModal({
 
   const lockedFields = editing || locked;
   return (
-    <div className="inventory-modal-backdrop">
-      <div
-        ref={dialogRef}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="inventory-modal-title"
-        className="inventory-modal"
-        onKeyDown={onKeyDown}
+    <Dialog
+      backdropClassName="inventory-modal-backdrop"
+      boxRef={dialogRef}
+      labelledBy="inventory-modal-title"
+      className="inventory-modal"
+      boxProps={{ onKeyDown }}
+      returnFocus
+      beside={
+        alert && (
+          <FuturisticAlert
+            isOpen
+            type={alert.type}
+            title={alert.title}
+            message={alert.message}
+            autoClose={alert.type === "info" ? NOTICE_MS : 0}
+            confirmText={alert.confirmText}
+            onConfirm={alert.onConfirm}
+            onClose={() => setAlert(null)}
+          />
+        )
+      }
+    >
+      <header>
+        <h2 id="inventory-modal-title">
+          {t(editing ? "inventoryControl.modal.editItem" : "inventoryControl.modal.addNewItem")}
+        </h2>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          ×
+        </button>
+      </header>
+      <form
+        onSubmit={(event) => {
+          event.preventDefault();
+          void saving.run(submit);
+        }}
       >
-        <header>
-          <h2 id="inventory-modal-title">
-            {t(editing ? "inventoryControl.modal.editItem" : "inventoryControl.modal.addNewItem")}
-          </h2>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            ×
-          </button>
-        </header>
-        <form
-          onSubmit={(event) => {
-            event.preventDefault();
-            void saving.run(submit);
-          }}
-        >
-          {editing ? (
-            <label>
-              {t("inventoryControl.modal.sku")}
-              <input value={form.sku} readOnly />
-            </label>
-          ) : (
-            <>
-              <fieldset>
-                <legend>{t("inventoryControl.modal.skuMode")}</legend>
+        {editing ? (
+          <label>
+            {t("inventoryControl.modal.sku")}
+            <input value={form.sku} readOnly />
+          </label>
+        ) : (
+          <>
+            <fieldset>
+              <legend>{t("inventoryControl.modal.skuMode")}</legend>
+              <label>
+                <input
+                  type="radio"
+                  name="skuMode"
+                  checked={form.skuMode === "existing"}
+                  onChange={() => switchMode("existing")}
+                />
+                {t("inventoryControl.modal.existingSku")}
+              </label>
+              <label>
+                <input
+                  type="radio"
+                  name="skuMode"
+                  checked={form.skuMode === "new"}
+                  onChange={() => switchMode("new")}
+                />
+                {t("inventoryControl.modal.newSku")}
+              </label>
+            </fieldset>
+            {form.skuMode === "existing" ? (
+              <div className="inventory-sku-search">
                 <label>
+                  {t("inventoryControl.modal.selectSku")} *
                   <input
-                    type="radio"
-                    name="skuMode"
-                    checked={form.skuMode === "existing"}
-                    onChange={() => switchMode("existing")}
-                  />
-                  {t("inventoryControl.modal.existingSku")}
-                </label>
-                <label>
-                  <input
-                    type="radio"
-                    name="skuMode"
-                    checked={form.skuMode === "new"}
-                    onChange={() => switchMode("new")}
-                  />
-                  {t("inventoryControl.modal.newSku")}
-                </label>
-              </fieldset>
-              {form.skuMode === "existing" ? (
-                <div className="inventory-sku-search">
-                  <label>
-                    {t("inventoryControl.modal.selectSku")} *
-                    <input
-                      required
-                      value={form.sku}
-                      placeholder={t("inventoryControl.modal.selectSkuPlaceholder")}
-                      onFocus={onSkuFocus}
-                      onChange={(event) => onSkuTyped(event.target.value)}
-                      onBlur={() => void onSkuBlur()}
-                    />
-                  </label>
-                  {searching && (
-                    <span className="inventory-sku-note">
-                      {t("inventoryControl.modal.loadingSkus")}
-                    </span>
-                  )}
-                  {showSuggestions && (
-                    <ul role="listbox" aria-label="SKU suggestions">
-                      {suggestions.length === 0 ? (
-                        <li>
-                          {t(
-                            searching
-                              ? "inventoryControl.modal.loadingSkus"
-                              : "inventoryControl.modal.noSkusFound",
-                          )}
-                        </li>
-                      ) : (
-                        suggestions.map((sku) => (
-                          <li
-                            key={sku.sku_code}
-                            role="option"
-                            aria-selected={false}
-                            onMouseDown={(event) => event.preventDefault()}
-                            onClick={() => void onSkuBlur().then(() => choose(sku.sku_code))}
-                          >
-                            <strong>{sku.sku_code}</strong> {String(sku.name ?? "")} •{" "}
-                            {String(sku.category ?? "")}
-                          </li>
-                        ))
-                      )}
-                    </ul>
-                  )}
-                </div>
-              ) : (
-                <label>
-                  {t("inventoryControl.modal.newSkuCode")} *
-                  <input
-                    value={form.sku}
-                    placeholder={t("inventoryControl.modal.enterNewSku")}
-                    readOnly
                     required
+                    value={form.sku}
+                    placeholder={t("inventoryControl.modal.selectSkuPlaceholder")}
+                    onFocus={onSkuFocus}
+                    onChange={(event) => onSkuTyped(event.target.value)}
+                    onBlur={() => void onSkuBlur()}
                   />
-                  <button type="button" onClick={() => void draw()}>
-                    Generate
-                  </button>
                 </label>
-              )}
-            </>
-          )}
-          <label>
-            {t("inventoryControl.modal.itemName")} *
-            <input
-              required
-              value={form.name}
-              readOnly={lockedFields}
-              onChange={(event) => setUnlessLocked({ name: event.target.value })}
-            />
-          </label>
-          <label>
-            {t("inventoryControl.modal.category")} *
-            {editing ? (
-              <input value={form.category} readOnly />
-            ) : (
-              <select
-                required={!newCategoryOpen}
-                value={newCategoryOpen ? ADD_NEW : form.category}
-                disabled={locked}
-                onChange={(event) => onCategoryChosen(event.target.value)}
-              >
-                <option value="">{t("inventoryControl.modal.selectCategory")}</option>
-                {allCategories.map((name) => (
-                  <option key={name} value={name}>
-                    {name}
-                  </option>
-                ))}
-                {locked && form.category && !allCategories.includes(form.category) && (
-                  <option value={form.category}>{form.category}</option>
+                {searching && (
+                  <span className="inventory-sku-note">
+                    {t("inventoryControl.modal.loadingSkus")}
+                  </span>
                 )}
-                <option value={ADD_NEW}>{t("inventoryControl.modal.addNewCategory")}</option>
-              </select>
-            )}
-          </label>
-          {newCategoryOpen && (
-            <div className="inventory-new-category">
-              <input
-                autoFocus
-                value={newCategory}
-                placeholder="Enter new category name"
-                onChange={(event) => setNewCategory(event.target.value)}
-                onKeyDown={(event) => {
-                  if (event.key !== "Enter") return;
-                  event.preventDefault();
-                  addCategory();
-                }}
-              />
-              <button type="button" disabled={newCategory.trim() === ""} onClick={addCategory}>
-                {t("inventoryControl.modal.add")}
-              </button>
-              <button
-                type="button"
-                onClick={() => {
-                  set({ category: "" });
-                  setNewCategoryOpen(false);
-                }}
-              >
-                {t("inventoryControl.modal.cancel")}
-              </button>
-            </div>
-          )}
-          <label>
-            {t(
-              editing
-                ? "inventoryControl.modal.currentStock"
-                : "inventoryControl.modal.quantityToAdd",
-            )}{" "}
-            *
-            <input
-              type="number"
-              step="0.1"
-              required
-              value={form.quantity}
-              onFocus={clearZero("quantity")}
-              onChange={(event) => set({ quantity: event.target.value })}
-            />
-          </label>
-          <label>
-            {t("inventoryControl.modal.unit")} *
-            {editing ? (
-              <input value={form.unit} readOnly />
+                {showSuggestions && (
+                  <ul role="listbox" aria-label="SKU suggestions">
+                    {suggestions.length === 0 ? (
+                      <li>
+                        {t(
+                          searching
+                            ? "inventoryControl.modal.loadingSkus"
+                            : "inventoryControl.modal.noSkusFound",
+                        )}
+                      </li>
+                    ) : (
+                      suggestions.map((sku) => (
+                        <li
+                          key={sku.sku_code}
+                          role="option"
+                          aria-selected={false}
+                          onMouseDown={(event) => event.preventDefault()}
+                          onClick={() => void onSkuBlur().then(() => choose(sku.sku_code))}
+                        >
+                          <strong>{sku.sku_code}</strong> {String(sku.name ?? "")} •{" "}
+                          {String(sku.category ?? "")}
+                        </li>
+                      ))
+                    )}
+                  </ul>
+                )}
+              </div>
             ) : (
-              <select
-                required
-                value={form.unit}
-                disabled={locked}
-                onChange={(event) => setUnlessLocked({ unit: event.target.value })}
-              >
-                <option value="">{t("inventoryControl.modal.selectUnit")}</option>
-                {allUnits.map((unit) => (
-                  <option key={unit} value={unit}>
-                    {unit}
-                  </option>
-                ))}
-              </select>
+              <label>
+                {t("inventoryControl.modal.newSkuCode")} *
+                <input
+                  value={form.sku}
+                  placeholder={t("inventoryControl.modal.enterNewSku")}
+                  readOnly
+                  required
+                />
+                <button type="button" onClick={() => void draw()}>
+                  Generate
+                </button>
+              </label>
             )}
-          </label>
-          <label>
-            {t("inventoryControl.modal.lowStockThreshold")} *
-            <input
-              type="number"
-              min="0"
-              step="0.1"
-              required
-              value={form.lowStockThreshold}
-              onFocus={clearZero("lowStockThreshold")}
-              onChange={(event) => set({ lowStockThreshold: event.target.value })}
-            />
-          </label>
-          <label>
-            {t("inventoryControl.modal.supplier")}
-            <input
-              value={form.supplier}
-              onChange={(event) => set({ supplier: event.target.value })}
-            />
-          </label>
-          {editing && (
-            <label>
-              {t("inventoryControl.modal.lastUpdated")}
-              <input value={item.lastAdjusted} readOnly />
-            </label>
+          </>
+        )}
+        <label>
+          {t("inventoryControl.modal.itemName")} *
+          <input
+            required
+            value={form.name}
+            readOnly={lockedFields}
+            onChange={(event) => setUnlessLocked({ name: event.target.value })}
+          />
+        </label>
+        <label>
+          {t("inventoryControl.modal.category")} *
+          {editing ? (
+            <input value={form.category} readOnly />
+          ) : (
+            <select
+              required={!newCategoryOpen}
+              value={newCategoryOpen ? ADD_NEW : form.category}
+              disabled={locked}
+              onChange={(event) => onCategoryChosen(event.target.value)}
+            >
+              <option value="">{t("inventoryControl.modal.selectCategory")}</option>
+              {allCategories.map((name) => (
+                <option key={name} value={name}>
+                  {name}
+                </option>
+              ))}
+              {locked && form.category && !allCategories.includes(form.category) && (
+                <option value={form.category}>{form.category}</option>
+              )}
+              <option value={ADD_NEW}>{t("inventoryControl.modal.addNewCategory")}</option>
+            </select>
           )}
-          <footer>
-            {editing && (
-              <button type="button" className="inventory-danger" onClick={confirmDelete}>
-                {t("inventoryControl.modal.delete")}
-              </button>
-            )}
-            <button type="button" onClick={onClose}>
+        </label>
+        {newCategoryOpen && (
+          <div className="inventory-new-category">
+            <input
+              autoFocus
+              value={newCategory}
+              placeholder="Enter new category name"
+              onChange={(event) => setNewCategory(event.target.value)}
+              onKeyDown={(event) => {
+                if (event.key !== "Enter") return;
+                event.preventDefault();
+                addCategory();
+              }}
+            />
+            <button type="button" disabled={newCategory.trim() === ""} onClick={addCategory}>
+              {t("inventoryControl.modal.add")}
+            </button>
+            <button
+              type="button"
+              onClick={() => {
+                set({ category: "" });
+                setNewCategoryOpen(false);
+              }}
+            >
               {t("inventoryControl.modal.cancel")}
             </button>
-            <button type="submit" className="inventory-primary" disabled={saving.busy}>
-              {t("inventoryControl.modal.save")}
+          </div>
+        )}
+        <label>
+          {t(
+            editing
+              ? "inventoryControl.modal.currentStock"
+              : "inventoryControl.modal.quantityToAdd",
+          )}{" "}
+          *
+          <input
+            type="number"
+            step="0.1"
+            required
+            value={form.quantity}
+            onFocus={clearZero("quantity")}
+            onChange={(event) => set({ quantity: event.target.value })}
+          />
+        </label>
+        <label>
+          {t("inventoryControl.modal.unit")} *
+          {editing ? (
+            <input value={form.unit} readOnly />
+          ) : (
+            <select
+              required
+              value={form.unit}
+              disabled={locked}
+              onChange={(event) => setUnlessLocked({ unit: event.target.value })}
+            >
+              <option value="">{t("inventoryControl.modal.selectUnit")}</option>
+              {allUnits.map((unit) => (
+                <option key={unit} value={unit}>
+                  {unit}
+                </option>
+              ))}
+            </select>
+          )}
+        </label>
+        <label>
+          {t("inventoryControl.modal.lowStockThreshold")} *
+          <input
+            type="number"
+            min="0"
+            step="0.1"
+            required
+            value={form.lowStockThreshold}
+            onFocus={clearZero("lowStockThreshold")}
+            onChange={(event) => set({ lowStockThreshold: event.target.value })}
+          />
+        </label>
+        <label>
+          {t("inventoryControl.modal.supplier")}
+          <input
+            value={form.supplier}
+            onChange={(event) => set({ supplier: event.target.value })}
+          />
+        </label>
+        {editing && (
+          <label>
+            {t("inventoryControl.modal.lastUpdated")}
+            <input value={item.lastAdjusted} readOnly />
+          </label>
+        )}
+        <footer>
+          {editing && (
+            <button type="button" className="inventory-danger" onClick={confirmDelete}>
+              {t("inventoryControl.modal.delete")}
             </button>
-          </footer>
-        </form>
-      </div>
-      {alert && (
-        <FuturisticAlert
-          isOpen
-          type={alert.type}
-          title={alert.title}
-          message={alert.message}
-          autoClose={alert.type === "info" ? NOTICE_MS : 0}
-          confirmText={alert.confirmText}
-          onConfirm={alert.onConfirm}
-          onClose={() => setAlert(null)}
-        />
-      )}
-    </div>
+          )}
+          <button type="button" onClick={onClose}>
+            {t("inventoryControl.modal.cancel")}
+          </button>
+          <button type="submit" className="inventory-primary" disabled={saving.busy}>
+            {t("inventoryControl.modal.save")}
+          </button>
+        </footer>
+      </form>
+    </Dialog>
   );
 }

@@ -9,6 +9,7 @@ import {
   type InventoryLinks,
 } from "../../hooks/inventory/useInventoryLinks";
 import type { MenuItem } from "../../types/menu";
+import { Dialog } from "../ui/Dialog";
 
 /** A dialog over the screen; a click beside it closes it (through `onBackdrop` when given). */
 function Modal({
@@ -25,30 +26,26 @@ function Modal({
   className?: string;
 }) {
   return (
-    <div
-      className="inventory-modal-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onBackdrop();
+    <Dialog
+      backdropClassName="inventory-modal-backdrop"
+      closeOnBackdrop
+      onClose={onBackdrop}
+      label={title}
+      className={className}
+      boxProps={{
+        onKeyDown: (event) => {
+          if (event.key.startsWith("Arrow")) event.stopPropagation();
+        },
       }}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        className={className}
-        onKeyDown={(event) => {
-          if (event.key.startsWith("Arrow")) event.stopPropagation();
-        }}
-      >
-        <header>
-          <h2>{title}</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            ✕
-          </button>
-        </header>
-        {children}
-      </div>
-    </div>
+      <header>
+        <h2>{title}</h2>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          ✕
+        </button>
+      </header>
+      {children}
+    </Dialog>
   );
 }
 

@@ -4,13 +4,12 @@
 // on the backdrop, a creation) resets the four fields, and so does closing
 // from outside, so the dialog always opens on an empty step 1.
 import { useCallback, useEffect, useId, useRef, useState } from "react";
-import { useBodyScrollLock } from "../../hooks/useBodyScrollLock";
-import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import {
   customMenuNameError,
   importSources,
   type CustomMenuMode,
 } from "../../domain/menu/customMenuName";
+import { Dialog } from "../ui/Dialog";
 import "./MenuManagement.css";
 
 export interface CreateCustomMenuFlowProps {
@@ -45,28 +44,9 @@ export function CreateCustomMenuFlow({
     onClose();
   }, [reset, onClose]);
 
-  useBodyScrollLock(isOpen);
-
   useEffect(() => {
     if (!isOpen) reset();
   }, [isOpen, reset]);
-
-  // The dashboard frame's keys (Escape among them) stop here while the
-  // dialog is open, so closing it never also leaves the menu screen; an
-  // Escape the frame would ignore (typed in the name field) reaches the
-  // document listener below instead.
-  useFrameKeyGuard(isOpen, (event) => {
-    if (event.key === "Escape") end();
-  });
-
-  useEffect(() => {
-    if (!isOpen) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") end();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
-  }, [isOpen, end]);
 
   useEffect(() => {
     if (isOpen && step === 1) nameRef.current?.focus();
@@ -94,120 +74,120 @@ export function CreateCustomMenuFlow({
   );
 
   return (
-    <div
-      className="mm-dialog-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) end();
-      }}
+    // The dashboard frame's keys stop here while the dialog is open, and
+    // Escape, wherever the focus is, closes it (never also leaving the menu
+    // screen); the page behind stays still.
+    <Dialog
+      backdropClassName="mm-dialog-backdrop"
+      closeOnBackdrop
+      onClose={end}
+      className="mm-dialog"
+      label="Create custom menu set"
+      holdFrameKeys
+      closeOnEscape
+      lockScroll
     >
-      <div
-        className="mm-dialog"
-        role="dialog"
-        aria-modal="true"
-        aria-label="Create custom menu set"
-      >
-        <div className="mm-steps" aria-label={`Step ${step} of 2`}>
-          <span className="mm-steps__dot mm-steps__dot--on">1</span>
-          <span className={`mm-steps__line${step === 2 ? " mm-steps__line--on" : ""}`} />
-          <span className={`mm-steps__dot${step === 2 ? " mm-steps__dot--on" : ""}`}>2</span>
-        </div>
-
-        {step === 1 ? (
-          <>
-            <div className="mm-dialog__head">
-              <h2>Enter Menu Set Name</h2>
-              {closeButton}
-            </div>
-            <p className="mm-dialog__text">
-              Choose a unique name for your custom menu set. This will help you identify it later.
-            </p>
-            <label className="mm-dialog__label" htmlFor={fieldId}>
-              Menu Set Name <span className="mm-dialog__required">*</span>
-            </label>
-            <input
-              id={fieldId}
-              ref={nameRef}
-              className={`mm-dialog__input${nameError ? " mm-dialog__input--error" : ""}`}
-              placeholder="Enter menu set name"
-              value={menuName}
-              aria-invalid={nameError !== ""}
-              onChange={(event) => {
-                setMenuName(event.target.value);
-                setNameError("");
-              }}
-              onKeyDown={(event) => {
-                if (event.key === "Enter") validate();
-              }}
-            />
-            {nameError && (
-              <p className="mm-dialog__error" role="alert">
-                {nameError}
-              </p>
-            )}
-            <div className="mm-dialog__buttons">
-              <button type="button" className="mm-button" onClick={end}>
-                Cancel
-              </button>
-              <button
-                type="button"
-                className="mm-button mm-button--primary"
-                disabled={menuName.trim() === ""}
-                onClick={validate}
-              >
-                Continue
-              </button>
-            </div>
-          </>
-        ) : (
-          <>
-            <div className="mm-dialog__head">
-              <div>
-                <h2>{`Create "${menuName}"`}</h2>
-                <p className="mm-dialog__text">Choose how to create your menu set</p>
-              </div>
-              {closeButton}
-            </div>
-            {/* Mouse only: the choice takes no keyboard focus. */}
-            <div className="mm-choice mm-choice--fresh" onClick={() => create("fresh")}>
-              <span className="mm-choice__mark">✨</span>
-              <strong>Start Fresh</strong>
-              <span>Create a completely empty menu set. Add items manually as needed.</span>
-            </div>
-            <div className="mm-choice">
-              <span className="mm-choice__mark">📋</span>
-              <strong>Import from Menu</strong>
-              <span>
-                Clone items from an existing menu set. Changes won&apos;t affect the original.
-              </span>
-              <select
-                aria-label="Import from Menu"
-                value={selectedImportMenu}
-                onChange={(event) => setSelectedImportMenu(event.target.value)}
-              >
-                <option value="">Select a menu to import from</option>
-                {importSources(existingMenus).map((name, i) => (
-                  <option key={i} value={name}>
-                    {name}
-                  </option>
-                ))}
-              </select>
-              <button
-                type="button"
-                className="mm-button mm-button--primary"
-                disabled={selectedImportMenu === ""}
-                onClick={() => create("import", selectedImportMenu)}
-              >
-                {"Import & Create"}
-              </button>
-            </div>
-            <div className="mm-dialog__buttons">
-              <button type="button" className="mm-button" onClick={() => setStep(1)}>
-                ← Back
-              </button>
-            </div>
-          </>
-        )}
+      <div className="mm-steps" aria-label={`Step ${step} of 2`}>
+        <span className="mm-steps__dot mm-steps__dot--on">1</span>
+        <span className={`mm-steps__line${step === 2 ? " mm-steps__line--on" : ""}`} />
+        <span className={`mm-steps__dot${step === 2 ? " mm-steps__dot--on" : ""}`}>2</span>
       </div>
-    </div>
+
+      {step === 1 ? (
+        <>
+          <div className="mm-dialog__head">
+            <h2>Enter Menu Set Name</h2>
+            {closeButton}
+          </div>
+          <p className="mm-dialog__text">
+            Choose a unique name for your custom menu set. This will help you identify it later.
+          </p>
+          <label className="mm-dialog__label" htmlFor={fieldId}>
+            Menu Set Name <span className="mm-dialog__required">*</span>
+          </label>
+          <input
+            id={fieldId}
+            ref={nameRef}
+            className={`mm-dialog__input${nameError ? " mm-dialog__input--error" : ""}`}
+            placeholder="Enter menu set name"
+            value={menuName}
+            aria-invalid={nameError !== ""}
+            onChange={(event) => {
+              setMenuName(event.target.value);
+              setNameError("");
+            }}
+            onKeyDown={(event) => {
+              if (event.key === "Enter") validate();
+            }}
+          />
+          {nameError && (
+            <p className="mm-dialog__error" role="alert">
+              {nameError}
+            </p>
+          )}
+          <div className="mm-dialog__buttons">
+            <button type="button" className="mm-button" onClick={end}>
+              Cancel
+            </button>
+            <button
+              type="button"
+              className="mm-button mm-button--primary"
+              disabled={menuName.trim() === ""}
+              onClick={validate}
+            >
+              Continue
+            </button>
+          </div>
+        </>
+      ) : (
+        <>
+          <div className="mm-dialog__head">
+            <div>
+              <h2>{`Create "${menuName}"`}</h2>
+              <p className="mm-dialog__text">Choose how to create your menu set</p>
+            </div>
+            {closeButton}
+          </div>
+          {/* Mouse only: the choice takes no keyboard focus. */}
+          <div className="mm-choice mm-choice--fresh" onClick={() => create("fresh")}>
+            <span className="mm-choice__mark">✨</span>
+            <strong>Start Fresh</strong>
+            <span>Create a completely empty menu set. Add items manually as needed.</span>
+          </div>
+          <div className="mm-choice">
+            <span className="mm-choice__mark">📋</span>
+            <strong>Import from Menu</strong>
+            <span>
+              Clone items from an existing menu set. Changes won&apos;t affect the original.
+            </span>
+            <select
+              aria-label="Import from Menu"
+              value={selectedImportMenu}
+              onChange={(event) => setSelectedImportMenu(event.target.value)}
+            >
+              <option value="">Select a menu to import from</option>
+              {importSources(existingMenus).map((name, i) => (
+                <option key={i} value={name}>
+                  {name}
+                </option>
+              ))}
+            </select>
+            <button
+              type="button"
+              className="mm-button mm-button--primary"
+              disabled={selectedImportMenu === ""}
+              onClick={() => create("import", selectedImportMenu)}
+            >
+              {"Import & Create"}
+            </button>
+          </div>
+          <div className="mm-dialog__buttons">
+            <button type="button" className="mm-button" onClick={() => setStep(1)}>
+              ← Back
+            </button>
+          </div>
+        </>
+      )}
+    </Dialog>
   );
 }

@@ -4,12 +4,12 @@
 // or split dialog is open; the customer chosen lives only as long as it.
 import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import type { CustomerData } from "../../types/customer";
 import type { PaymentMode } from "../../domain/orders/checkInPayment";
 import { CustomerModal } from "./CustomerModal";
 import { SplitPaymentModal } from "./SplitPaymentModal";
 import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
+import { Dialog } from "../ui/Dialog";
 
 export interface CheckInPaymentDialogProps {
   rowId: string;
@@ -30,68 +30,65 @@ export function CheckInPaymentDialog(props: CheckInPaymentDialogProps) {
   const { t } = useLanguage();
   const [customer, setCustomer] = useState<CustomerData | null>(null);
   const [over, setOver] = useState<"customer" | "split" | null>(null);
-  useFrameKeyGuard(over === null);
   const phone = customer?.phone ?? null;
   const splitLabel = t("orders.splitPayment") || "Split Payment";
 
   return (
     <>
       {over === null && (
-        <div className="orders-dialog__backdrop checkin-pay__backdrop">
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label="Complete Check-In Payment"
-            className="orders-dialog checkin-pay"
-          >
-            <h2>Complete Check-In Payment</h2>
-            <p>Order: {props.rowId.slice(0, 10)}</p>
-            <p className="checkin-pay__total">Total: ₹{props.totalAmount.toFixed(2)}</p>
-            {customer ? (
-              <div className="checkin-pay__customer">
-                <span aria-hidden>👤</span>
-                <div>
-                  <strong>{customer.name || customer.phone}</strong>
-                  <div>{customer.phone}</div>
-                </div>
-                <button type="button" onClick={() => setOver("customer")}>
-                  Change
-                </button>
-                <button type="button" aria-label="✕" onClick={() => setCustomer(null)}>
-                  ✕
-                </button>
+        <Dialog
+          backdropClassName="orders-dialog__backdrop checkin-pay__backdrop"
+          label="Complete Check-In Payment"
+          className="orders-dialog checkin-pay"
+          holdFrameKeys
+        >
+          <h2>Complete Check-In Payment</h2>
+          <p>Order: {props.rowId.slice(0, 10)}</p>
+          <p className="checkin-pay__total">Total: ₹{props.totalAmount.toFixed(2)}</p>
+          {customer ? (
+            <div className="checkin-pay__customer">
+              <span aria-hidden>👤</span>
+              <div>
+                <strong>{customer.name || customer.phone}</strong>
+                <div>{customer.phone}</div>
               </div>
-            ) : (
-              <div className="checkin-pay__customer">
-                <span>No customer linked</span>
-                <button type="button" onClick={() => setOver("customer")}>
-                  + Add Customer
-                </button>
-              </div>
-            )}
-            <div className="checkin-pay__modes">
-              {MODE_BUTTONS.map(({ mode, icon, text, colour }) => (
-                <button
-                  key={mode}
-                  type="button"
-                  className="checkin-pay__mode"
-                  style={{ background: colour }}
-                  onClick={() => props.onPay(mode, phone, null)}
-                >
-                  <span aria-hidden>{icon}</span> {text}
-                </button>
-              ))}
-            </div>
-            {props.online && (
-              <button type="button" className="checkin-pay__wide" onClick={() => setOver("split")}>
-                <span aria-hidden>✂️</span> {splitLabel}
+              <button type="button" onClick={() => setOver("customer")}>
+                Change
               </button>
-            )}
-            <button type="button" className="checkin-pay__wide" onClick={props.onCancel}>
-              Cancel
-            </button>
+              <button type="button" aria-label="✕" onClick={() => setCustomer(null)}>
+                ✕
+              </button>
+            </div>
+          ) : (
+            <div className="checkin-pay__customer">
+              <span>No customer linked</span>
+              <button type="button" onClick={() => setOver("customer")}>
+                + Add Customer
+              </button>
+            </div>
+          )}
+          <div className="checkin-pay__modes">
+            {MODE_BUTTONS.map(({ mode, icon, text, colour }) => (
+              <button
+                key={mode}
+                type="button"
+                className="checkin-pay__mode"
+                style={{ background: colour }}
+                onClick={() => props.onPay(mode, phone, null)}
+              >
+                <span aria-hidden>{icon}</span> {text}
+              </button>
+            ))}
           </div>
-        </div>
+          {props.online && (
+            <button type="button" className="checkin-pay__wide" onClick={() => setOver("split")}>
+              <span aria-hidden>✂️</span> {splitLabel}
+            </button>
+          )}
+          <button type="button" className="checkin-pay__wide" onClick={props.onCancel}>
+            Cancel
+          </button>
+        </Dialog>
       )}
       <CustomerModal
         isOpen={over === "customer"}

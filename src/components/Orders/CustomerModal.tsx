@@ -7,13 +7,13 @@
 import { X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
-import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { useLatestAsk } from "../../hooks/useLatestAsk";
 import {
   findOrCreateCustomer,
   getCustomerBalance,
   withoutPhone,
 } from "../../services/loyaltyService";
+import { Dialog } from "../ui/Dialog";
 import type { CustomerData } from "../../types/customer";
 import { createLogger } from "../../utils/logger";
 import { dialogLtv, phoneDigits } from "../../domain/orders/dinerText";
@@ -147,7 +147,6 @@ export function CustomerModal({ isOpen, onClose, onSave, existingCustomer }: Cus
   // A verification belongs to the number it was asked for: once the number
   // changes or the dialog closes, its answer is dropped.
   const verifyAsk = useLatestAsk();
-  useFrameKeyGuard(isOpen);
   if (!isOpen) return null;
 
   const forgetVerification = () => {
@@ -226,88 +225,86 @@ export function CustomerModal({ isOpen, onClose, onSave, existingCustomer }: Cus
   };
 
   return (
-    <div className="orders-dialog__backdrop">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={t("customerModal.title")}
-        className="orders-dialog customer-modal"
-      >
-        <header className="customer-modal__header">
-          <h3>{t("customerModal.title")}</h3>
-          <button type="button" aria-label="Close" onClick={close}>
-            <X size={16} aria-hidden="true" />
-          </button>
-        </header>
-        <div className="customer-modal__phone">
-          <input
-            type="tel"
-            inputMode="numeric"
-            aria-label="Mobile number"
-            placeholder={t("customerModal.phonePlaceholder")}
-            value={form.phone}
-            onChange={(event) => typePhone(event.target.value)}
-          />
-          <button
-            type="button"
-            disabled={form.phone.length !== 10 || verifying}
-            onClick={() => void verify()}
-          >
-            {verifying ? t("customerModal.verifyingButton") : t("customerModal.verifyButton")}
-          </button>
-        </div>
-        {phoneError && <p className="orders-dialog__error">{phoneError}</p>}
-        {form.verified && <VerifiedRows form={form} />}
-        <label>
-          {t("customerModal.nameLabel")} <span className="required-mark">*</span>
-          <input
-            maxLength={50}
-            placeholder={t("customerModal.namePlaceholder")}
-            value={form.name}
-            onChange={(event) => {
-              const name = event.target.value.slice(0, 50);
-              setForm((f) => ({ ...f, name }));
-              state.setNameError(null);
-            }}
-          />
-        </label>
-        {nameError && <p className="orders-dialog__error">{nameError}</p>}
-        <label>
-          {t("customerModal.ageLabel")}
-          <input
-            inputMode="numeric"
-            placeholder={t("customerModal.agePlaceholder")}
-            value={form.age}
-            onChange={(event) => {
-              const age = event.target.value.replace(/\D/g, "").slice(0, 3);
-              setForm((f) => ({ ...f, age }));
-            }}
-          />
-        </label>
-        <label>
-          {t("customerModal.genderLabel")}
-          <select
-            value={form.gender}
-            onChange={(event) => {
-              const gender = event.target.value;
-              setForm((f) => ({ ...f, gender }));
-            }}
-          >
-            <option value="">{t("customerModal.genderPlaceholder")}</option>
-            <option value="male">{t("customerModal.genderMale")}</option>
-            <option value="female">{t("customerModal.genderFemale")}</option>
-            <option value="other">{t("customerModal.genderOther")}</option>
-          </select>
-        </label>
-        <footer className="customer-modal__actions">
-          <button type="button" onClick={close}>
-            {t("customerModal.cancelButton")}
-          </button>
-          <button type="button" disabled={saving} onClick={() => void save()}>
-            {t("customerModal.saveButton")}
-          </button>
-        </footer>
+    <Dialog
+      backdropClassName="orders-dialog__backdrop"
+      label={t("customerModal.title")}
+      className="orders-dialog customer-modal"
+      holdFrameKeys
+    >
+      <header className="customer-modal__header">
+        <h3>{t("customerModal.title")}</h3>
+        <button type="button" aria-label="Close" onClick={close}>
+          <X size={16} aria-hidden="true" />
+        </button>
+      </header>
+      <div className="customer-modal__phone">
+        <input
+          type="tel"
+          inputMode="numeric"
+          aria-label="Mobile number"
+          placeholder={t("customerModal.phonePlaceholder")}
+          value={form.phone}
+          onChange={(event) => typePhone(event.target.value)}
+        />
+        <button
+          type="button"
+          disabled={form.phone.length !== 10 || verifying}
+          onClick={() => void verify()}
+        >
+          {verifying ? t("customerModal.verifyingButton") : t("customerModal.verifyButton")}
+        </button>
       </div>
-    </div>
+      {phoneError && <p className="orders-dialog__error">{phoneError}</p>}
+      {form.verified && <VerifiedRows form={form} />}
+      <label>
+        {t("customerModal.nameLabel")} <span className="required-mark">*</span>
+        <input
+          maxLength={50}
+          placeholder={t("customerModal.namePlaceholder")}
+          value={form.name}
+          onChange={(event) => {
+            const name = event.target.value.slice(0, 50);
+            setForm((f) => ({ ...f, name }));
+            state.setNameError(null);
+          }}
+        />
+      </label>
+      {nameError && <p className="orders-dialog__error">{nameError}</p>}
+      <label>
+        {t("customerModal.ageLabel")}
+        <input
+          inputMode="numeric"
+          placeholder={t("customerModal.agePlaceholder")}
+          value={form.age}
+          onChange={(event) => {
+            const age = event.target.value.replace(/\D/g, "").slice(0, 3);
+            setForm((f) => ({ ...f, age }));
+          }}
+        />
+      </label>
+      <label>
+        {t("customerModal.genderLabel")}
+        <select
+          value={form.gender}
+          onChange={(event) => {
+            const gender = event.target.value;
+            setForm((f) => ({ ...f, gender }));
+          }}
+        >
+          <option value="">{t("customerModal.genderPlaceholder")}</option>
+          <option value="male">{t("customerModal.genderMale")}</option>
+          <option value="female">{t("customerModal.genderFemale")}</option>
+          <option value="other">{t("customerModal.genderOther")}</option>
+        </select>
+      </label>
+      <footer className="customer-modal__actions">
+        <button type="button" onClick={close}>
+          {t("customerModal.cancelButton")}
+        </button>
+        <button type="button" disabled={saving} onClick={() => void save()}>
+          {t("customerModal.saveButton")}
+        </button>
+      </footer>
+    </Dialog>
   );
 }

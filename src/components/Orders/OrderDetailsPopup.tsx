@@ -17,6 +17,7 @@ import {
   type DetailsLine,
 } from "../../domain/orders/orderDetails";
 import type { RecentOrderItem } from "../../domain/orders/recentOrderRows";
+import { Dialog } from "../ui/Dialog";
 
 export interface OrderDetailsPopupProps {
   popup: DetailsPopup;
@@ -47,58 +48,61 @@ export function OrderDetailsPopup(props: OrderDetailsPopupProps) {
   const finished = FINISHED.includes(row.status);
   const showFooter = isOwner() && !row.isOffline && !isPlatformOrderId(row.id);
   return (
-    <div className="orders-dialog__backdrop">
-      <div role="dialog" aria-label={row.id} className="orders-dialog order-details">
-        <header className="order-details__header">
-          <div>
-            <strong>{row.id}</strong>
-            <div className="recent-row__time">{row.orderDate}</div>
-          </div>
-          {successor && (
-            <button type="button" onClick={() => props.onOpenSuccessor(successor)}>
-              Active Order <ArrowRight size={14} aria-hidden />
-            </button>
-          )}
-          <button type="button" aria-label="Close" onClick={props.onClose}>
-            <X size={16} aria-hidden />
-          </button>
-        </header>
-        <div className="order-details__body">
-          <section aria-label={t("orders.items")}>
-            <h3>{t("orders.items")}</h3>
-            {loading ? (
-              <p>{loadingText}</p>
-            ) : (
-              <DetailsLines lines={lines} plain={props.plainLines === true} />
-            )}
-          </section>
-          {row.status === "completed" && (
-            <section aria-label={t("orders.billDetails")}>
-              <h3>{t("orders.billDetails")}</h3>
-              {loading ? <p>{loadingText}</p> : <BillPanel bill={bill} />}
-            </section>
-          )}
+    <Dialog
+      backdropClassName="orders-dialog__backdrop"
+      modal={false}
+      label={row.id}
+      className="orders-dialog order-details"
+    >
+      <header className="order-details__header">
+        <div>
+          <strong>{row.id}</strong>
+          <div className="recent-row__time">{row.orderDate}</div>
         </div>
-        {showFooter && (
-          <footer className="order-details__footer">
-            <button
-              type="button"
-              disabled={finished || acting.busy}
-              onClick={() => void acting.run(() => props.onCancel(row))}
-            >
-              {t("recentOrders.popup.cancel")}
-            </button>
-            <button
-              type="button"
-              disabled={finished || acting.busy}
-              onClick={() => void acting.run(() => props.onRefund(row))}
-            >
-              {t("recentOrders.popup.cancelRefund")}
-            </button>
-          </footer>
+        {successor && (
+          <button type="button" onClick={() => props.onOpenSuccessor(successor)}>
+            Active Order <ArrowRight size={14} aria-hidden />
+          </button>
+        )}
+        <button type="button" aria-label="Close" onClick={props.onClose}>
+          <X size={16} aria-hidden />
+        </button>
+      </header>
+      <div className="order-details__body">
+        <section aria-label={t("orders.items")}>
+          <h3>{t("orders.items")}</h3>
+          {loading ? (
+            <p>{loadingText}</p>
+          ) : (
+            <DetailsLines lines={lines} plain={props.plainLines === true} />
+          )}
+        </section>
+        {row.status === "completed" && (
+          <section aria-label={t("orders.billDetails")}>
+            <h3>{t("orders.billDetails")}</h3>
+            {loading ? <p>{loadingText}</p> : <BillPanel bill={bill} />}
+          </section>
         )}
       </div>
-    </div>
+      {showFooter && (
+        <footer className="order-details__footer">
+          <button
+            type="button"
+            disabled={finished || acting.busy}
+            onClick={() => void acting.run(() => props.onCancel(row))}
+          >
+            {t("recentOrders.popup.cancel")}
+          </button>
+          <button
+            type="button"
+            disabled={finished || acting.busy}
+            onClick={() => void acting.run(() => props.onRefund(row))}
+          >
+            {t("recentOrders.popup.cancelRefund")}
+          </button>
+        </footer>
+      )}
+    </Dialog>
   );
 }
 

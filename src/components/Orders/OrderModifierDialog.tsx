@@ -2,7 +2,6 @@
 // it opens (never offline), starts from the pre-selection, and hands the
 // chosen options and the price per unit back. Only "Cancel" closes it.
 import { useEffect, useState } from "react";
-import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { useOfflineSync } from "../../hooks/useOfflineSync";
 import { CloudApiError } from "../../api-client/cloudError";
 import { ModifierService } from "../../services/modifierService";
@@ -17,6 +16,7 @@ import {
   setOptionQuantity,
   type Chosen,
 } from "../../domain/orders/modifierChoice";
+import { Dialog } from "../ui/Dialog";
 
 const OFFLINE_MODIFIERS = "You must be online to view modifiers";
 export const LOAD_FAILED = "Failed to load modifiers";
@@ -135,8 +135,6 @@ export function OrderModifierDialog(props: OrderModifierDialogProps) {
   const { isOnline } = useOfflineSync();
   const state = useModifierGroups(isOpen, menuItemId, isOnline);
   const { groups, loading, error, setError, chosen, setChosen } = state;
-  // The frame's keys do not act behind the open dialog.
-  useFrameKeyGuard(isOpen);
   if (!isOpen) return null;
   const modifiers = chosenModifiers(groups, chosen);
   const price = effectivePrice(basePrice, modifiers);
@@ -151,58 +149,62 @@ export function OrderModifierDialog(props: OrderModifierDialogProps) {
     onClose();
   };
   return (
-    <div className="orders-dialog__backdrop">
-      <div role="dialog" aria-modal="true" aria-label={menuItemName} className="orders-dialog">
-        <h3>🧩 {menuItemName}</h3>
-        <p>
-          Base Price: ₹{money(basePrice)}
-          {price !== basePrice && (
-            <span className={price > basePrice ? "price--higher" : "price--lower"}>
-              {" "}
-              → ₹{money(price)}
-            </span>
-          )}
-        </p>
-        {error && (
-          <p role="alert" className="orders-dialog__error">
-            {error}
-            <button type="button" aria-label="Hide error" onClick={() => setError(null)}>
-              ✕
-            </button>
-          </p>
+    // The frame's keys do not act behind the open dialog.
+    <Dialog
+      backdropClassName="orders-dialog__backdrop"
+      label={menuItemName}
+      className="orders-dialog"
+      holdFrameKeys
+    >
+      <h3>🧩 {menuItemName}</h3>
+      <p>
+        Base Price: ₹{money(basePrice)}
+        {price !== basePrice && (
+          <span className={price > basePrice ? "price--higher" : "price--lower"}>
+            {" "}
+            → ₹{money(price)}
+          </span>
         )}
-        {loading && <p>Loading modifiers...</p>}
-        {!loading && groups.length === 0 && <p>No modifiers available for this item.</p>}
-        {groups.map((group) => (
-          <fieldset key={group.id}>
-            <legend>
-              {group.name}
-              {group.is_required && <span className="required-mark">*</span>}{" "}
-              <small>{group.selection_type === "single" ? "Choose one" : "Choose multiple"}</small>
-            </legend>
-            <ul>
-              {group.options.map((option) => (
-                <OptionRow
-                  key={option.id}
-                  group={group}
-                  option={option}
-                  quantity={chosen[option.id] ?? 0}
-                  onChange={setChosen}
-                />
-              ))}
-            </ul>
-          </fieldset>
-        ))}
-        <p className="orders-dialog__footer">
-          Effective Price <strong data-testid="effective-price">₹{money(price)}</strong>
+      </p>
+      {error && (
+        <p role="alert" className="orders-dialog__error">
+          {error}
+          <button type="button" aria-label="Hide error" onClick={() => setError(null)}>
+            ✕
+          </button>
         </p>
-        <button type="button" onClick={cancel}>
-          Cancel
-        </button>
-        <button type="button" disabled={loading || groups.length === 0} onClick={confirm}>
-          Add to Order
-        </button>
-      </div>
-    </div>
+      )}
+      {loading && <p>Loading modifiers...</p>}
+      {!loading && groups.length === 0 && <p>No modifiers available for this item.</p>}
+      {groups.map((group) => (
+        <fieldset key={group.id}>
+          <legend>
+            {group.name}
+            {group.is_required && <span className="required-mark">*</span>}{" "}
+            <small>{group.selection_type === "single" ? "Choose one" : "Choose multiple"}</small>
+          </legend>
+          <ul>
+            {group.options.map((option) => (
+              <OptionRow
+                key={option.id}
+                group={group}
+                option={option}
+                quantity={chosen[option.id] ?? 0}
+                onChange={setChosen}
+              />
+            ))}
+          </ul>
+        </fieldset>
+      ))}
+      <p className="orders-dialog__footer">
+        Effective Price <strong data-testid="effective-price">₹{money(price)}</strong>
+      </p>
+      <button type="button" onClick={cancel}>
+        Cancel
+      </button>
+      <button type="button" disabled={loading || groups.length === 0} onClick={confirm}>
+        Add to Order
+      </button>
+    </Dialog>
   );
 }

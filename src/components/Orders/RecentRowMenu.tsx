@@ -11,6 +11,7 @@ import { useOutsidePress } from "../../hooks/useOutsidePress";
 import { isPlatformOrderId } from "../../domain/orders/orderDetails";
 import type { RecentOrderItem } from "../../domain/orders/recentOrderRows";
 import type { RecentPrintActions } from "../../domain/orders/recentPrints";
+import { Dialog } from "../ui/Dialog";
 
 interface Entry {
   label: string;
@@ -46,38 +47,42 @@ export function RecentRowMenu({ row, actions, onModify, onClose }: RecentRowMenu
   const platform = isPlatformRow(row);
   const entries = platform ? [] : (byStatus[row.status] ?? []);
   return (
-    <div className="orders-dialog__backdrop">
-      <div ref={box} role="dialog" aria-label={row.id} className="orders-dialog recent-menu">
-        <header>
-          <strong>{row.id}</strong>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            <X size={16} aria-hidden />
-          </button>
-        </header>
-        {entries.map(({ label, icon: Icon, run }) => (
-          <button
-            key={label}
-            type="button"
-            className="recent-menu__entry"
-            onClick={() => {
-              onClose();
-              void run(row);
-            }}
-          >
-            <Icon size={16} aria-hidden /> {label}
-          </button>
-        ))}
-        {!platform && row.status === "cancelled" && (
-          <p className="recent-menu__note recent-menu__note--cancelled">
-            <X size={16} aria-hidden /> {t("orders.billCancelled")}
-          </p>
-        )}
-        {!platform && row.status === "refunded" && (
-          <p className="recent-menu__note recent-menu__note--refunded">
-            <Trash2 size={16} aria-hidden /> {t("orders.billRefunded")}
-          </p>
-        )}
-      </div>
-    </div>
+    <Dialog
+      backdropClassName="orders-dialog__backdrop"
+      boxRef={box}
+      modal={false}
+      label={row.id}
+      className="orders-dialog recent-menu"
+    >
+      <header>
+        <strong>{row.id}</strong>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          <X size={16} aria-hidden />
+        </button>
+      </header>
+      {entries.map(({ label, icon: Icon, run }) => (
+        <button
+          key={label}
+          type="button"
+          className="recent-menu__entry"
+          onClick={() => {
+            onClose();
+            void run(row);
+          }}
+        >
+          <Icon size={16} aria-hidden /> {label}
+        </button>
+      ))}
+      {!platform && row.status === "cancelled" && (
+        <p className="recent-menu__note recent-menu__note--cancelled">
+          <X size={16} aria-hidden /> {t("orders.billCancelled")}
+        </p>
+      )}
+      {!platform && row.status === "refunded" && (
+        <p className="recent-menu__note recent-menu__note--refunded">
+          <Trash2 size={16} aria-hidden /> {t("orders.billRefunded")}
+        </p>
+      )}
+    </Dialog>
   );
 }

@@ -4,7 +4,6 @@
 // UPI order. The dialog talks to no one: the caller sends what it answers.
 // Mounted afresh for every request, so it always starts empty.
 import { useState } from "react";
-import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import type { PaymentMethod } from "../../types/order";
 import { rupees } from "../../domain/orders/billingDialogMath";
 import {
@@ -18,6 +17,7 @@ import {
   splitState,
   type SplitPaymentResult,
 } from "../../domain/orders/splitPayment";
+import { Dialog } from "../ui/Dialog";
 import "./SplitPaymentModal.css";
 
 export interface SplitPaymentModalProps {
@@ -40,7 +40,6 @@ export function SplitPaymentModal({
   onClose,
 }: SplitPaymentModalProps) {
   const [texts, setTexts] = useState(EMPTY_SPLIT);
-  useFrameKeyGuard(isOpen);
   if (!isOpen) return null;
   const state = splitState(billTotal, texts);
   const close = () => {
@@ -53,77 +52,79 @@ export function SplitPaymentModal({
     onConfirm(splitResult(state));
   };
   return (
-    <div
-      className="split-modal__backdrop"
-      onClick={(event) => event.target === event.currentTarget && close()}
+    <Dialog
+      backdropClassName="split-modal__backdrop"
+      closeOnBackdrop
+      onClose={close}
+      className="split-modal"
+      label="Split Payment"
+      holdFrameKeys
     >
-      <div className="split-modal" role="dialog" aria-modal="true" aria-label="Split Payment">
-        <header className="split-modal__head">
-          <h2>✂️ Split Payment</h2>
-          <button type="button" aria-label="Close" title="Close" onClick={close}>
-            ×
-          </button>
-        </header>
-        <div className="split-modal__banner">
-          <span>Bill Total</span>
-          <strong data-testid="split-bill-total">{rupees(billTotal)}</strong>
-          <button type="button" onClick={() => setTexts(splitEqually(billTotal))}>
-            Split Equally
-          </button>
-        </div>
-        {SPLIT_METHODS.map((method) => {
-          const [label, symbol] = ROWS[method];
-          const missing = missingFor(method, billTotal, state);
-          return (
-            <div key={method} className="split-modal__row">
-              <span aria-hidden="true">{symbol}</span>
-              <label htmlFor={`split-${method}`}>{label}</label>
-              <span className="split-modal__prefix">₹</span>
-              <input
-                id={`split-${method}`}
-                type="number"
-                min={0}
-                step={0.01}
-                placeholder="0.00"
-                value={texts[method]}
-                onChange={(event) => setTexts({ ...texts, [method]: event.target.value })}
-              />
-              {showsChip(missing) && (
-                <button
-                  type="button"
-                  className="split-modal__chip"
-                  aria-label={`Fill ${label}`}
-                  onClick={() =>
-                    setTexts({ ...texts, [method]: filledText(method, billTotal, state) })
-                  }
-                >
-                  +{rupees(missing)}
-                </button>
-              )}
-            </div>
-          );
-        })}
-        <div
-          className={`split-modal__remaining split-modal__remaining--${state.balanced ? "balanced" : "open"}`}
-          data-testid="split-remaining"
-        >
-          <span>Remaining</span>
-          <strong>{rupees(Math.abs(state.remaining))}</strong>
-        </div>
-        <footer className="split-modal__foot">
-          <button type="button" onClick={close}>
-            Cancel
-          </button>
-          <button
-            type="button"
-            className="split-modal__confirm"
-            disabled={!state.balanced}
-            onClick={confirm}
-          >
-            {state.balanced ? "✓ Confirm Payment" : `Remaining ${rupees(state.remaining)}`}
-          </button>
-        </footer>
+      <header className="split-modal__head">
+        <h2>✂️ Split Payment</h2>
+        <button type="button" aria-label="Close" title="Close" onClick={close}>
+          ×
+        </button>
+      </header>
+      <div className="split-modal__banner">
+        <span>Bill Total</span>
+        <strong data-testid="split-bill-total">{rupees(billTotal)}</strong>
+        <button type="button" onClick={() => setTexts(splitEqually(billTotal))}>
+          Split Equally
+        </button>
       </div>
-    </div>
+      {SPLIT_METHODS.map((method) => {
+        const [label, symbol] = ROWS[method];
+        const missing = missingFor(method, billTotal, state);
+        return (
+          <div key={method} className="split-modal__row">
+            <span aria-hidden="true">{symbol}</span>
+            <label htmlFor={`split-${method}`}>{label}</label>
+            <span className="split-modal__prefix">₹</span>
+            <input
+              id={`split-${method}`}
+              type="number"
+              min={0}
+              step={0.01}
+              placeholder="0.00"
+              value={texts[method]}
+              onChange={(event) => setTexts({ ...texts, [method]: event.target.value })}
+            />
+            {showsChip(missing) && (
+              <button
+                type="button"
+                className="split-modal__chip"
+                aria-label={`Fill ${label}`}
+                onClick={() =>
+                  setTexts({ ...texts, [method]: filledText(method, billTotal, state) })
+                }
+              >
+                +{rupees(missing)}
+              </button>
+            )}
+          </div>
+        );
+      })}
+      <div
+        className={`split-modal__remaining split-modal__remaining--${state.balanced ? "balanced" : "open"}`}
+        data-testid="split-remaining"
+      >
+        <span>Remaining</span>
+        <strong>{rupees(Math.abs(state.remaining))}</strong>
+      </div>
+      <footer className="split-modal__foot">
+        <button type="button" onClick={close}>
+          Cancel
+        </button>
+        <button
+          type="button"
+          className="split-modal__confirm"
+          disabled={!state.balanced}
+          onClick={confirm}
+        >
+          {state.balanced ? "✓ Confirm Payment" : `Remaining ${rupees(state.remaining)}`}
+        </button>
+      </footer>
+    </Dialog>
   );
 }

@@ -4,11 +4,11 @@
 // failure shows its text and keeps the fields for another try.
 import { Eye, EyeOff, X } from "lucide-react";
 import { useEffect, useRef, useState, type FormEvent } from "react";
-import { createPortal } from "react-dom";
 import { AuthService } from "../../services/authService";
 import "./ChangePasswordDialog.css";
 import "./Settings.css";
 import { errorText } from "../../utils/errorText";
+import { Dialog } from "../ui/Dialog";
 
 const PASSWORD_CHANGED_CLOSE_MS = 1500;
 const MIN_PASSWORD_LENGTH = 6;
@@ -103,71 +103,65 @@ export function ChangePasswordDialog({
   if (!isOpen) return null;
   const locked = busy || success;
 
-  return createPortal(
-    <div
-      className="settings-window-backdrop"
-      onClick={(e) => {
-        if (e.target === e.currentTarget && !locked) close();
-      }}
+  return (
+    <Dialog
+      portal
+      backdropClassName="settings-window-backdrop"
+      closeOnBackdrop={!locked}
+      onClose={close}
+      as="form"
+      labelledBy="password-dialog-title"
+      className="password-dialog"
+      boxProps={{ onSubmit: (e) => void submit(e), noValidate: true }}
     >
-      <form
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="password-dialog-title"
-        className="password-dialog"
-        onSubmit={(e) => void submit(e)}
-        noValidate
-      >
-        <header className="password-dialog__header">
-          <h2 id="password-dialog-title">Change Password</h2>
-          <button type="button" aria-label="Close" disabled={locked} onClick={close}>
-            <X size={18} aria-hidden="true" />
-          </button>
-        </header>
-        {FIELDS.map(({ name, label, placeholder, autoComplete }) => (
-          <label key={name} className="password-dialog__field">
-            <span>{label}</span>
-            <span className="password-dialog__input">
-              <input
-                type={shown[name] ? "text" : "password"}
-                name={name}
-                placeholder={placeholder}
-                autoComplete={autoComplete}
-                value={values[name]}
-                disabled={locked}
-                onChange={(e) => setValues((v) => ({ ...v, [name]: e.target.value }))}
-              />
-              <button
-                type="button"
-                aria-label={`${shown[name] ? "Hide" : "Show"} ${label}`}
-                disabled={locked}
-                onClick={() => setShown((s) => ({ ...s, [name]: !s[name] }))}
-              >
-                {shown[name] ? <EyeOff size={16} /> : <Eye size={16} />}
-              </button>
-            </span>
-          </label>
-        ))}
-        {error && (
-          <p role="alert" className="password-dialog__error">
-            {error}
-          </p>
-        )}
-        {success && (
-          <p role="status" className="password-dialog__success">
-            Password changed successfully!
-          </p>
-        )}
-        <footer className="password-dialog__actions">
-          <button type="button" disabled={locked} onClick={close}>
-            Cancel
-          </button>
-          <button type="submit" disabled={locked}>
-            {busy && !success ? "Changing..." : "Change Password"}
-          </button>
-        </footer>
-      </form>
-    </div>,
-    document.body,
+      <header className="password-dialog__header">
+        <h2 id="password-dialog-title">Change Password</h2>
+        <button type="button" aria-label="Close" disabled={locked} onClick={close}>
+          <X size={18} aria-hidden="true" />
+        </button>
+      </header>
+      {FIELDS.map(({ name, label, placeholder, autoComplete }) => (
+        <label key={name} className="password-dialog__field">
+          <span>{label}</span>
+          <span className="password-dialog__input">
+            <input
+              type={shown[name] ? "text" : "password"}
+              name={name}
+              placeholder={placeholder}
+              autoComplete={autoComplete}
+              value={values[name]}
+              disabled={locked}
+              onChange={(e) => setValues((v) => ({ ...v, [name]: e.target.value }))}
+            />
+            <button
+              type="button"
+              aria-label={`${shown[name] ? "Hide" : "Show"} ${label}`}
+              disabled={locked}
+              onClick={() => setShown((s) => ({ ...s, [name]: !s[name] }))}
+            >
+              {shown[name] ? <EyeOff size={16} /> : <Eye size={16} />}
+            </button>
+          </span>
+        </label>
+      ))}
+      {error && (
+        <p role="alert" className="password-dialog__error">
+          {error}
+        </p>
+      )}
+      {success && (
+        <p role="status" className="password-dialog__success">
+          Password changed successfully!
+        </p>
+      )}
+      <footer className="password-dialog__actions">
+        <button type="button" disabled={locked} onClick={close}>
+          Cancel
+        </button>
+        <button type="submit" disabled={locked}>
+          {busy && !success ? "Changing..." : "Change Password"}
+        </button>
+      </footer>
+    </Dialog>
   );
 }

@@ -10,6 +10,7 @@ import { QrOrderingService, failureText } from "../../services/qrOrderingService
 import type { QrTable, QrUnitType } from "../../types/qrOrdering";
 import { SettingsSwitch } from "./SettingsParts";
 import { Button } from "../ui/Button";
+import { Dialog } from "../ui/Dialog";
 import { Tab, Tabs } from "../ui/Tabs";
 import { TextField } from "../ui/TextField";
 import {
@@ -265,43 +266,49 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
         </ul>
       )}
       {regenerating && (
-        <div className="settings-window-backdrop">
-          <div role="alertdialog" aria-labelledby="qr-regen-title" className="qr-units__dialog">
-            <h4 id="qr-regen-title">Regenerate QR Code?</h4>
-            <p>
-              Regenerating will immediately invalidate the current printed QR code and any NFC tags
-              written with it. Use this option only if a QR code has been leaked, abused, or you
-              need to block existing clients.
-            </p>
-            <button type="button" onClick={() => setRegenerating(null)}>
-              Cancel
-            </button>
-            <button type="button" onClick={() => void regenerate(regenerating)}>
-              Regenerate
-            </button>
-          </div>
-        </div>
+        <Dialog
+          backdropClassName="settings-window-backdrop"
+          role="alertdialog"
+          modal={false}
+          labelledBy="qr-regen-title"
+          className="qr-units__dialog"
+        >
+          <h4 id="qr-regen-title">Regenerate QR Code?</h4>
+          <p>
+            Regenerating will immediately invalidate the current printed QR code and any NFC tags
+            written with it. Use this option only if a QR code has been leaked, abused, or you need
+            to block existing clients.
+          </p>
+          <button type="button" onClick={() => setRegenerating(null)}>
+            Cancel
+          </button>
+          <button type="button" onClick={() => void regenerate(regenerating)}>
+            Regenerate
+          </button>
+        </Dialog>
       )}
       {preview && (
-        <div
-          className="settings-window-backdrop"
-          onClick={(e) => e.target === e.currentTarget && closePreview()}
+        <Dialog
+          backdropClassName="settings-window-backdrop"
+          closeOnBackdrop
+          onClose={closePreview}
+          modal={false}
+          label={unitTitle(preview.unit)}
+          className="qr-units__dialog"
         >
-          <div role="dialog" aria-label={unitTitle(preview.unit)} className="qr-units__dialog">
-            <h4>{unitTitle(preview.unit)}</h4>
-            {preview.picture ? (
-              <img src={preview.picture} alt={`QR code of ${unitTitle(preview.unit)}`} />
-            ) : (
-              <div className="settings-loading" role="status" aria-label="Loading QR code">
-                <LoaderCircle className="settings-spinner" size={28} aria-hidden="true" />
-              </div>
-            )}
-            <p>{preview.unit.url}</p>
-            <button type="button" onClick={closePreview}>
-              Close
-            </button>
-          </div>
-        </div>
+          <h4>{unitTitle(preview.unit)}</h4>
+          {preview.picture ? (
+            <img src={preview.picture} alt={`QR code of ${unitTitle(preview.unit)}`} />
+          ) : (
+            <div className="settings-loading" role="status" aria-label="Loading QR code">
+              <LoaderCircle className="settings-spinner" size={28} aria-hidden="true" />
+            </div>
+          )}
+          <p>{preview.unit.url}</p>
+          <button type="button" onClick={closePreview}>
+            Close
+          </button>
+        </Dialog>
       )}
     </section>
   );

@@ -4,7 +4,7 @@
 // the same employee name on the same dates; then every day's request starts
 // at once and the outcome is told in toasts. The calendar mounts the dialog
 // only while it is open, so every closing starts the next opening afresh.
-import { useState, type MouseEvent } from "react";
+import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
 import { useShiftChoices } from "../../hooks/staff/useShiftChoices";
@@ -19,6 +19,7 @@ import {
 } from "../../domain/staff/shiftCalendar";
 import { ShiftChoices } from "./ShiftChoices";
 import { buildShift } from "../../domain/staff/shiftTime";
+import { Dialog } from "../ui/Dialog";
 
 export interface AssignShiftDialogProps {
   allEmployees: readonly StaffForUI[];
@@ -116,92 +117,84 @@ export function AssignShiftDialog({
     }
   };
 
-  const closeOnOutside = (event: MouseEvent<HTMLDivElement>) => {
-    if (event.target === event.currentTarget) onClose();
-  };
-
   return (
-    <div
-      className="view-shift__overlay"
-      data-testid="assign-shift-overlay"
-      onClick={closeOnOutside}
+    <Dialog
+      backdropClassName="view-shift__overlay"
+      backdropProps={{ "data-testid": "assign-shift-overlay" }}
+      closeOnBackdrop
+      onClose={onClose}
+      className="view-shift__dialog assign-shift"
+      label={t("staff.shifts.assignShift")}
     >
-      <div
-        className="view-shift__dialog assign-shift"
-        role="dialog"
-        aria-modal="true"
-        aria-label={t("staff.shifts.assignShift")}
-      >
-        <header className="view-shift__dialog-title">
-          <h3>{t("staff.shifts.assignShift")}</h3>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            ×
-          </button>
-        </header>
+      <header className="view-shift__dialog-title">
+        <h3>{t("staff.shifts.assignShift")}</h3>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          ×
+        </button>
+      </header>
 
-        <div className="assign-shift__fields">
-          <label className="assign-shift__field">
-            <span className="assign-shift__label">{t("staff.shifts.employee")}</span>
-            <select value={assignEmployee} onChange={(e) => chooseEmployee(e.target.value)}>
-              <option value="">{t("staff.shifts.selectEmployee")}</option>
-              {allEmployees.map((employee) => (
-                <option key={employee.id} value={String(employee.id)}>
-                  {employee.name}
-                </option>
-              ))}
-            </select>
-          </label>
-          <div className="assign-shift__field view-shift__role-field">
-            <span className="assign-shift__label">{t("staff.shifts.role")}</span>
-            <button
-              type="button"
-              aria-haspopup="listbox"
-              aria-expanded={showRoleDropdown}
-              onClick={() => setShowRoleDropdown((open) => !open)}
-            >
-              {assignRole || t("staff.shifts.selectRole")}
-            </button>
-            {showRoleDropdown && (
-              <ul
-                className="view-shift__role-list"
-                role="listbox"
-                aria-label={t("staff.shifts.role")}
-              >
-                {uniqueRoles.map((role) => (
-                  <li
-                    key={role}
-                    role="option"
-                    aria-selected={role === assignRole}
-                    className={role === assignRole ? "is-chosen" : undefined}
-                    onClick={() => {
-                      setAssignRole(role);
-                      setShowRoleDropdown(false);
-                    }}
-                  >
-                    {role}
-                  </li>
-                ))}
-              </ul>
-            )}
-          </div>
-        </div>
-
-        <ShiftChoices {...choices} />
-
-        <div className="assign-shift__buttons">
+      <div className="assign-shift__fields">
+        <label className="assign-shift__field">
+          <span className="assign-shift__label">{t("staff.shifts.employee")}</span>
+          <select value={assignEmployee} onChange={(e) => chooseEmployee(e.target.value)}>
+            <option value="">{t("staff.shifts.selectEmployee")}</option>
+            {allEmployees.map((employee) => (
+              <option key={employee.id} value={String(employee.id)}>
+                {employee.name}
+              </option>
+            ))}
+          </select>
+        </label>
+        <div className="assign-shift__field view-shift__role-field">
+          <span className="assign-shift__label">{t("staff.shifts.role")}</span>
           <button
             type="button"
-            className="assign-shift__save"
-            disabled={saving.busy}
-            onClick={() => void saving.run(save)}
+            aria-haspopup="listbox"
+            aria-expanded={showRoleDropdown}
+            onClick={() => setShowRoleDropdown((open) => !open)}
           >
-            {t("staff.shifts.saveShift")}
+            {assignRole || t("staff.shifts.selectRole")}
           </button>
-          <button type="button" onClick={onClose}>
-            {t("staff.shifts.cancel")}
-          </button>
+          {showRoleDropdown && (
+            <ul
+              className="view-shift__role-list"
+              role="listbox"
+              aria-label={t("staff.shifts.role")}
+            >
+              {uniqueRoles.map((role) => (
+                <li
+                  key={role}
+                  role="option"
+                  aria-selected={role === assignRole}
+                  className={role === assignRole ? "is-chosen" : undefined}
+                  onClick={() => {
+                    setAssignRole(role);
+                    setShowRoleDropdown(false);
+                  }}
+                >
+                  {role}
+                </li>
+              ))}
+            </ul>
+          )}
         </div>
       </div>
-    </div>
+
+      <ShiftChoices {...choices} />
+
+      <div className="assign-shift__buttons">
+        <button
+          type="button"
+          className="assign-shift__save"
+          disabled={saving.busy}
+          onClick={() => void saving.run(save)}
+        >
+          {t("staff.shifts.saveShift")}
+        </button>
+        <button type="button" onClick={onClose}>
+          {t("staff.shifts.cancel")}
+        </button>
+      </div>
+    </Dialog>
   );
 }

@@ -27,6 +27,7 @@ import {
 import { DocumentTypeDialog } from "./DocumentTypeDialog";
 import { MonthPanel } from "./MonthPanel";
 import { toYmd } from "../../domain/staff/staffDetailsForm";
+import { Dialog } from "../ui/Dialog";
 import "./StaffDetails.css";
 import "./EmployeeDocuments.css";
 
@@ -460,137 +461,131 @@ export function EmployeeDocuments({
       )}
 
       {preview && (
-        <div className="staff-details__backdrop" onClick={closePreview}>
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label={preview.title}
-            onClick={(event) => event.stopPropagation()}
+        <Dialog
+          backdropClassName="staff-details__backdrop"
+          closeOnBackdrop
+          onClose={closePreview}
+          label={preview.title}
+          boxProps={{ onClick: (event) => event.stopPropagation() }}
+        >
+          <h3>{preview.title}</h3>
+          <button type="button" aria-label="Close preview" onClick={closePreview}>
+            ×
+          </button>
+          {preview.kind === "download-only" ? (
+            <p>This document can be saved but not shown here: download only.</p>
+          ) : (
+            // No scripts and no origin of its own: the bytes come from the back end.
+            <iframe
+              className="employee-documents__preview"
+              title={preview.title}
+              sandbox=""
+              src={preview.url}
+            />
+          )}
+          <button
+            type="button"
+            onClick={() =>
+              void saveBlobToFile(preview.blob, preview.filename || "document").then((saved) => {
+                if (saved) closePreview();
+              })
+            }
           >
-            <h3>{preview.title}</h3>
-            <button type="button" aria-label="Close preview" onClick={closePreview}>
-              ×
-            </button>
-            {preview.kind === "download-only" ? (
-              <p>This document can be saved but not shown here: download only.</p>
-            ) : (
-              // No scripts and no origin of its own: the bytes come from the back end.
-              <iframe
-                className="employee-documents__preview"
-                title={preview.title}
-                sandbox=""
-                src={preview.url}
-              />
-            )}
-            <button
-              type="button"
-              onClick={() =>
-                void saveBlobToFile(preview.blob, preview.filename || "document").then((saved) => {
-                  if (saved) closePreview();
-                })
-              }
-            >
-              Download
-            </button>
-            <button type="button" onClick={closePreview}>
-              Close
-            </button>
-          </div>
-        </div>
+            Download
+          </button>
+          <button type="button" onClick={closePreview}>
+            Close
+          </button>
+        </Dialog>
       )}
 
       {calendarOpen && (
-        <div
-          className="staff-details__backdrop"
-          onClick={() => {
+        <Dialog
+          backdropClassName="staff-details__backdrop"
+          closeOnBackdrop
+          onClose={() => {
             setRange(confirmed);
             setCalendarOpen(false);
           }}
+          label="Select date range"
+          boxProps={{ onClick: (event) => event.stopPropagation() }}
         >
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label="Select date range"
-            onClick={(event) => event.stopPropagation()}
+          <p>Select date</p>
+          {range.start ? (
+            <p>
+              {dayLine(range.start)}
+              {range.end ? ` - ${dayLine(range.end)}` : ""}
+            </p>
+          ) : (
+            <p>No date selected</p>
+          )}
+          <MonthPanel
+            shown={calendarDate}
+            onShow={setCalendarDate}
+            marks={(day) => ({
+              chosen: sameDay(range.start, day) || sameDay(range.end, day),
+              between: inRange(day),
+            })}
+            onDay={(day) => setRange((old) => clickRangeDay(old, day))}
+          />
+          <button
+            type="button"
+            onClick={() => {
+              setRange(confirmed);
+              setCalendarOpen(false);
+            }}
           >
-            <p>Select date</p>
-            {range.start ? (
-              <p>
-                {dayLine(range.start)}
-                {range.end ? ` - ${dayLine(range.end)}` : ""}
-              </p>
-            ) : (
-              <p>No date selected</p>
-            )}
-            <MonthPanel
-              shown={calendarDate}
-              onShow={setCalendarDate}
-              marks={(day) => ({
-                chosen: sameDay(range.start, day) || sameDay(range.end, day),
-                between: inRange(day),
-              })}
-              onDay={(day) => setRange((old) => clickRangeDay(old, day))}
-            />
-            <button
-              type="button"
-              onClick={() => {
-                setRange(confirmed);
-                setCalendarOpen(false);
-              }}
-            >
-              {t("staff.shifts.cancel")}
-            </button>
-            <button
-              type="button"
-              onClick={() => {
-                setDateRange((old) => rangeText(range, old));
-                setConfirmed(range);
-                setCalendarOpen(false);
-              }}
-            >
-              {t("staff.security.confirm")}
-            </button>
-          </div>
-        </div>
+            {t("staff.shifts.cancel")}
+          </button>
+          <button
+            type="button"
+            onClick={() => {
+              setDateRange((old) => rangeText(range, old));
+              setConfirmed(range);
+              setCalendarOpen(false);
+            }}
+          >
+            {t("staff.security.confirm")}
+          </button>
+        </Dialog>
       )}
 
       {report && (
-        <div className="staff-details__backdrop" onClick={closeReport}>
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label={report.title}
-            className="employee-documents__report"
-            onClick={(event) => event.stopPropagation()}
-          >
-            <h3>{report.title}</h3>
-            <button type="button" aria-label="Close report" onClick={closeReport}>
-              ×
-            </button>
-            <ReportBody
-              report={report}
-              employee={selected.name}
-              dateRange={dateRange}
-              labels={{
-                loading: t("staff.documents.reportModal.loading"),
-                noData: t("staff.documents.reportModal.noData"),
-                employee: t("staff.documents.reportModal.employee"),
-                period: t("staff.documents.reportModal.datePeriod"),
-                total: t("staff.documents.reportModal.totalSessions"),
-                columns: [
-                  t("staff.documents.reportModal.tableDate"),
-                  t("staff.documents.reportModal.tableStatus"),
-                  t("staff.documents.reportModal.tableClockIn"),
-                  t("staff.documents.reportModal.tableClockOut"),
-                  t("staff.documents.reportModal.tableDuration"),
-                ],
-              }}
-            />
-            <button type="button" onClick={closeReport}>
-              {t("staff.documents.reportModal.close")}
-            </button>
-          </div>
-        </div>
+        <Dialog
+          backdropClassName="staff-details__backdrop"
+          closeOnBackdrop
+          onClose={closeReport}
+          label={report.title}
+          className="employee-documents__report"
+          boxProps={{ onClick: (event) => event.stopPropagation() }}
+        >
+          <h3>{report.title}</h3>
+          <button type="button" aria-label="Close report" onClick={closeReport}>
+            ×
+          </button>
+          <ReportBody
+            report={report}
+            employee={selected.name}
+            dateRange={dateRange}
+            labels={{
+              loading: t("staff.documents.reportModal.loading"),
+              noData: t("staff.documents.reportModal.noData"),
+              employee: t("staff.documents.reportModal.employee"),
+              period: t("staff.documents.reportModal.datePeriod"),
+              total: t("staff.documents.reportModal.totalSessions"),
+              columns: [
+                t("staff.documents.reportModal.tableDate"),
+                t("staff.documents.reportModal.tableStatus"),
+                t("staff.documents.reportModal.tableClockIn"),
+                t("staff.documents.reportModal.tableClockOut"),
+                t("staff.documents.reportModal.tableDuration"),
+              ],
+            }}
+          />
+          <button type="button" onClick={closeReport}>
+            {t("staff.documents.reportModal.close")}
+          </button>
+        </Dialog>
       )}
     </section>
   );

@@ -14,6 +14,7 @@ import { FuturisticAlert } from "../FuturisticAlert";
 import { showDetachedAlert } from "./detachedAlert";
 import { DocumentTypeDialog } from "./DocumentTypeDialog";
 import { MonthPanel } from "./MonthPanel";
+import { Dialog } from "../ui/Dialog";
 import {
   ADD_DESIGNATION,
   BASE_DESIGNATIONS,
@@ -320,47 +321,46 @@ function AddStaff({ onClose, onStaffAdded }: StaffDetailsProps) {
       )}
 
       {designationOpen && (
-        <div className="staff-details__backdrop" onClick={() => setDesignationOpen(false)}>
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label="Add New Designation"
-            onClick={(event) => event.stopPropagation()}
+        <Dialog
+          backdropClassName="staff-details__backdrop"
+          closeOnBackdrop
+          onClose={() => setDesignationOpen(false)}
+          label="Add New Designation"
+          boxProps={{ onClick: (event) => event.stopPropagation() }}
+        >
+          <h3>Add New Designation</h3>
+          <button
+            type="button"
+            aria-label="Close"
+            onClick={() => {
+              setNewDesignation("");
+              setDesignationOpen(false);
+            }}
           >
-            <h3>Add New Designation</h3>
-            <button
-              type="button"
-              aria-label="Close"
-              onClick={() => {
-                setNewDesignation("");
-                setDesignationOpen(false);
-              }}
-            >
-              ×
-            </button>
-            <input
-              autoFocus
-              placeholder="Enter designation name"
-              value={newDesignation}
-              onChange={(event) => setNewDesignation(event.target.value)}
-              onKeyDown={(event) => {
-                if (event.key === "Enter") addDesignation();
-              }}
-            />
-            <button
-              type="button"
-              onClick={() => {
-                setNewDesignation("");
-                setDesignationOpen(false);
-              }}
-            >
-              Cancel
-            </button>
-            <button type="button" disabled={!newDesignation.trim()} onClick={addDesignation}>
-              Add
-            </button>
-          </div>
-        </div>
+            ×
+          </button>
+          <input
+            autoFocus
+            placeholder="Enter designation name"
+            value={newDesignation}
+            onChange={(event) => setNewDesignation(event.target.value)}
+            onKeyDown={(event) => {
+              if (event.key === "Enter") addDesignation();
+            }}
+          />
+          <button
+            type="button"
+            onClick={() => {
+              setNewDesignation("");
+              setDesignationOpen(false);
+            }}
+          >
+            Cancel
+          </button>
+          <button type="button" disabled={!newDesignation.trim()} onClick={addDesignation}>
+            Add
+          </button>
+        </Dialog>
       )}
 
       {typeDialogOpen && (
@@ -394,33 +394,32 @@ interface CalendarProps {
 
 function JoiningCalendar({ chosen, onChoose, onOk, onCancel }: CalendarProps) {
   return (
-    <div className="staff-details__backdrop" onClick={onCancel}>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="Select date"
-        onClick={(event) => event.stopPropagation()}
-      >
-        <p>Select date</p>
-        <p>
-          {chosen.toLocaleDateString("en-US", { weekday: "short" })},
-          <br />
-          {chosen.toLocaleDateString("en-US", { month: "short", day: "numeric" })}
-        </p>
-        <MonthPanel
-          shown={chosen}
-          onShow={onChoose}
-          marks={(day) => ({ chosen: day.toDateString() === chosen.toDateString() })}
-          onDay={onChoose}
-        />
-        <button type="button" onClick={onCancel}>
-          Cancel
-        </button>
-        <button type="button" onClick={onOk}>
-          OK
-        </button>
-      </div>
-    </div>
+    <Dialog
+      backdropClassName="staff-details__backdrop"
+      closeOnBackdrop
+      onClose={onCancel}
+      label="Select date"
+      boxProps={{ onClick: (event) => event.stopPropagation() }}
+    >
+      <p>Select date</p>
+      <p>
+        {chosen.toLocaleDateString("en-US", { weekday: "short" })},
+        <br />
+        {chosen.toLocaleDateString("en-US", { month: "short", day: "numeric" })}
+      </p>
+      <MonthPanel
+        shown={chosen}
+        onShow={onChoose}
+        marks={(day) => ({ chosen: day.toDateString() === chosen.toDateString() })}
+        onDay={onChoose}
+      />
+      <button type="button" onClick={onCancel}>
+        Cancel
+      </button>
+      <button type="button" onClick={onOk}>
+        OK
+      </button>
+    </Dialog>
   );
 }
 

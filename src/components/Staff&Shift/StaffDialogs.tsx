@@ -7,6 +7,7 @@ import { isStaffPinSet } from "../../config/staffPin";
 import type { TranslationKey } from "../../utils/translations/types";
 import { EMPLOYEE_PERMISSIONS, type AttendanceSessionsResponse } from "../../types/staff";
 import { formatDuration, localTime, sessionStatus } from "../../domain/staff/staffBoard";
+import { Dialog } from "../ui/Dialog";
 
 export interface ContextMenuProps {
   x: number;
@@ -36,11 +37,6 @@ export function StaffContextMenu({ x, y, ...entries }: ContextMenuProps) {
   );
 }
 
-/** A click on the dimmed backdrop, not on the box inside it. */
-const onBackdrop = (close: () => void) => (event: React.MouseEvent) => {
-  if (event.target === event.currentTarget) close();
-};
-
 export interface PinPromptProps {
   name: string;
   pin: string;
@@ -57,33 +53,38 @@ export function PinPrompt({ name, pin, onPinChange, onConfirm, onCancel }: PinPr
     if (digits.length <= 4) onPinChange(digits);
   };
   return (
-    <div className="staff-modal-backdrop" onClick={onBackdrop(onCancel)}>
-      <div className="staff-modal" role="dialog" aria-label={t("staff.security.title")}>
-        <h3>{t("staff.security.title")}</h3>
-        <p>
-          {t("staff.security.enterPin")} <strong>{name}</strong>
-        </p>
-        {!isStaffPinSet() && <p className="staff-modal-error">Staff PIN is not set</p>}
-        <input
-          type="password"
-          inputMode="numeric"
-          autoComplete="off"
-          aria-label="PIN"
-          placeholder="★ ★ ★ ★"
-          value={pin}
-          autoFocus
-          onChange={(event) => change(event.target.value)}
-        />
-        <div className="staff-modal-actions">
-          <button type="button" onClick={onCancel}>
-            {t("settings.cancel")}
-          </button>
-          <button type="button" onClick={onConfirm}>
-            {t("staff.security.confirm")}
-          </button>
-        </div>
+    <Dialog
+      backdropClassName="staff-modal-backdrop"
+      closeOnBackdrop
+      onClose={onCancel}
+      modal={false}
+      className="staff-modal"
+      label={t("staff.security.title")}
+    >
+      <h3>{t("staff.security.title")}</h3>
+      <p>
+        {t("staff.security.enterPin")} <strong>{name}</strong>
+      </p>
+      {!isStaffPinSet() && <p className="staff-modal-error">Staff PIN is not set</p>}
+      <input
+        type="password"
+        inputMode="numeric"
+        autoComplete="off"
+        aria-label="PIN"
+        placeholder="★ ★ ★ ★"
+        value={pin}
+        autoFocus
+        onChange={(event) => change(event.target.value)}
+      />
+      <div className="staff-modal-actions">
+        <button type="button" onClick={onCancel}>
+          {t("settings.cancel")}
+        </button>
+        <button type="button" onClick={onConfirm}>
+          {t("staff.security.confirm")}
+        </button>
       </div>
-    </div>
+    </Dialog>
   );
 }
 
@@ -102,35 +103,40 @@ export function PermissionsDialog(props: PermissionsDialogProps) {
   const { t } = useLanguage();
   const title = `${t("staff.permissions.title")}: ${name}`;
   return (
-    <div className="staff-modal-backdrop" onClick={onBackdrop(() => !saving && onCancel())}>
-      <div className="staff-modal" role="dialog" aria-label={title}>
-        <h3>{title}</h3>
-        {loading ? (
-          <p>{t("staff.loading")}</p>
-        ) : (
-          <div className="staff-permission-list">
-            {EMPLOYEE_PERMISSIONS.map((permission) => (
-              <label key={permission}>
-                <input
-                  type="checkbox"
-                  checked={selected.includes(permission)}
-                  onChange={() => onToggle(permission)}
-                />
-                {permission}
-              </label>
-            ))}
-          </div>
-        )}
-        <div className="staff-modal-actions">
-          <button type="button" onClick={onCancel} disabled={saving}>
-            {t("settings.cancel")}
-          </button>
-          <button type="button" onClick={onSave} disabled={loading || saving}>
-            {saving ? t("settings.saving") : t("inventoryControl.modal.save")}
-          </button>
+    <Dialog
+      backdropClassName="staff-modal-backdrop"
+      closeOnBackdrop={!saving}
+      onClose={onCancel}
+      modal={false}
+      className="staff-modal"
+      label={title}
+    >
+      <h3>{title}</h3>
+      {loading ? (
+        <p>{t("staff.loading")}</p>
+      ) : (
+        <div className="staff-permission-list">
+          {EMPLOYEE_PERMISSIONS.map((permission) => (
+            <label key={permission}>
+              <input
+                type="checkbox"
+                checked={selected.includes(permission)}
+                onChange={() => onToggle(permission)}
+              />
+              {permission}
+            </label>
+          ))}
         </div>
+      )}
+      <div className="staff-modal-actions">
+        <button type="button" onClick={onCancel} disabled={saving}>
+          {t("settings.cancel")}
+        </button>
+        <button type="button" onClick={onSave} disabled={loading || saving}>
+          {saving ? t("settings.saving") : t("inventoryControl.modal.save")}
+        </button>
       </div>
-    </div>
+    </Dialog>
   );
 }
 
@@ -183,21 +189,26 @@ export function AttendanceDialog({
     );
   };
   return (
-    <div className="staff-modal-backdrop" onClick={onBackdrop(onClose)}>
-      <div className="staff-modal" role="dialog" aria-label={title}>
-        <div className="staff-modal-title">
-          <h3>{title}</h3>
-          <button type="button" aria-label="Close attendance" onClick={onClose}>
-            ×
-          </button>
-        </div>
-        {body()}
-        <div className="staff-modal-actions">
-          <button type="button" onClick={onClose}>
-            Close
-          </button>
-        </div>
+    <Dialog
+      backdropClassName="staff-modal-backdrop"
+      closeOnBackdrop
+      onClose={onClose}
+      modal={false}
+      className="staff-modal"
+      label={title}
+    >
+      <div className="staff-modal-title">
+        <h3>{title}</h3>
+        <button type="button" aria-label="Close attendance" onClick={onClose}>
+          ×
+        </button>
       </div>
-    </div>
+      {body()}
+      <div className="staff-modal-actions">
+        <button type="button" onClick={onClose}>
+          Close
+        </button>
+      </div>
+    </Dialog>
   );
 }

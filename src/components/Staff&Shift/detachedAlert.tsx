@@ -3,8 +3,8 @@
 // dismissed. Like every staff dialog it keeps the frame's keys from the
 // frame while it is shown.
 import { createRoot } from "react-dom/client";
-import { guardFrameKeys } from "../../hooks/useFrameKeys";
 import { FuturisticAlert } from "../FuturisticAlert";
+import { holdDialogKeys } from "../ui/Dialog";
 import type { AlertText } from "../../domain/staff/staffDetailsForm";
 
 export function showDetachedAlert({ type, title, message }: AlertText): void {
@@ -12,7 +12,11 @@ export function showDetachedAlert({ type, title, message }: AlertText): void {
   host.className = "detached-alert";
   document.body.append(host);
   const root = createRoot(host);
-  const unguard = guardFrameKeys();
+  const unguard = holdDialogKeys(
+    () => host,
+    () => undefined,
+    { holdFrameKeys: true },
+  );
   const close = () => {
     unguard();
     // Not while React still handles the click that closed it.

@@ -4,7 +4,7 @@
 // nodes, never markup.
 import { Bot, Send, User, X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
-import { guardFrameKeys } from "../../hooks/useFrameKeys";
+import { Dialog } from "../ui/Dialog";
 import "./Support.css";
 
 export interface SupportChatModalProps {
@@ -43,21 +43,6 @@ export function SupportChatModal({ isOpen, onClose }: SupportChatModalProps) {
 
   useEffect(() => () => timers.current.forEach(clearTimeout), []);
 
-  // A modal window: while it is open the frame's keys stay with it, and
-  // Escape closes it wherever the focus is, its message box included.
-  const close = useRef(onClose);
-  useEffect(() => {
-    close.current = onClose;
-  });
-  useEffect(() => {
-    if (!isOpen) return;
-    return guardFrameKeys((event) => {
-      if (event.key !== "Escape") return;
-      event.stopPropagation();
-      close.current();
-    });
-  }, [isOpen]);
-
   if (!isOpen) return null;
 
   const send = () => {
@@ -83,60 +68,63 @@ export function SupportChatModal({ isOpen, onClose }: SupportChatModalProps) {
   };
 
   return (
-    <div className="support-chat__backdrop" onClick={onClose}>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="Support Chat"
-        className="support-chat"
-        onClick={(event) => event.stopPropagation()}
-      >
-        <header className="support-chat__header">
-          <span aria-hidden="true">🦉</span>
-          <h2>Support Chat</h2>
-          <button type="button" title="Close" aria-label="Close" onClick={onClose}>
-            <X size={18} aria-hidden="true" />
-          </button>
-        </header>
-        <div className="support-chat__messages" role="log">
-          {messages.map((message, index) => (
-            <div
-              key={index}
-              className={`support-chat__message${message.isUser ? " support-chat__message--user" : ""}`}
-            >
-              <span className="support-chat__sender">
-                {message.isUser ? (
-                  <User size={14} aria-hidden="true" />
-                ) : (
-                  <Bot size={14} aria-hidden="true" />
-                )}
-                {message.isUser ? "You" : "Support Bot"}
-              </span>
-              <p>{message.text}</p>
-            </div>
-          ))}
-          {typing && <p className="support-chat__typing">Bot is typing...</p>}
-          <div ref={end} />
-        </div>
-        <footer className="support-chat__input">
-          <textarea
-            aria-label="Message"
-            placeholder="Type your message here..."
-            value={input}
-            onChange={(event) => setInput(event.target.value)}
-            onKeyDown={onKeyDown}
-          />
-          <button
-            type="button"
-            title="Send Message"
-            aria-label="Send Message"
-            disabled={input.trim() === ""}
-            onClick={send}
+    // A modal window: while it is open the frame's keys stay with it, and
+    // Escape closes it wherever the focus is, its message box included.
+    <Dialog
+      backdropClassName="support-chat__backdrop"
+      closeOnBackdrop
+      onClose={onClose}
+      label="Support Chat"
+      className="support-chat"
+      boxProps={{ onClick: (event) => event.stopPropagation() }}
+      holdFrameKeys
+      closeOnEscape
+    >
+      <header className="support-chat__header">
+        <span aria-hidden="true">🦉</span>
+        <h2>Support Chat</h2>
+        <button type="button" title="Close" aria-label="Close" onClick={onClose}>
+          <X size={18} aria-hidden="true" />
+        </button>
+      </header>
+      <div className="support-chat__messages" role="log">
+        {messages.map((message, index) => (
+          <div
+            key={index}
+            className={`support-chat__message${message.isUser ? " support-chat__message--user" : ""}`}
           >
-            <Send size={18} aria-hidden="true" />
-          </button>
-        </footer>
+            <span className="support-chat__sender">
+              {message.isUser ? (
+                <User size={14} aria-hidden="true" />
+              ) : (
+                <Bot size={14} aria-hidden="true" />
+              )}
+              {message.isUser ? "You" : "Support Bot"}
+            </span>
+            <p>{message.text}</p>
+          </div>
+        ))}
+        {typing && <p className="support-chat__typing">Bot is typing...</p>}
+        <div ref={end} />
       </div>
-    </div>
+      <footer className="support-chat__input">
+        <textarea
+          aria-label="Message"
+          placeholder="Type your message here..."
+          value={input}
+          onChange={(event) => setInput(event.target.value)}
+          onKeyDown={onKeyDown}
+        />
+        <button
+          type="button"
+          title="Send Message"
+          aria-label="Send Message"
+          disabled={input.trim() === ""}
+          onClick={send}
+        >
+          <Send size={18} aria-hidden="true" />
+        </button>
+      </footer>
+    </Dialog>
   );
 }

@@ -3,6 +3,7 @@ import { X } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import type { SupportTicket } from "../../services/supportService";
 import { longDate } from "../../domain/support/supportSearch";
+import { Dialog } from "../ui/Dialog";
 
 export const statusText = (status: SupportTicket["status"]) => status.replace("-", " ");
 
@@ -15,36 +16,35 @@ export function TicketDetailDialog({
 }) {
   const { t } = useLanguage();
   return (
-    <div className="support-dialog__backdrop" onClick={onClose}>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={ticket.subject}
-        className="support-dialog"
-        onClick={(event) => event.stopPropagation()}
-      >
-        <header>
-          <h3>{ticket.subject}</h3>
-          <span className={`support-status support-status--${ticket.status}`}>
-            {statusText(ticket.status)}
-          </span>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            <X size={18} aria-hidden="true" />
-          </button>
-        </header>
-        <p>
-          <strong>{t("support.tickets.id")}</strong> {ticket.id}
-        </p>
-        <p>
-          <strong>{t("support.tickets.created")}</strong> {longDate(ticket.createdDate)}
-        </p>
-        <h4>{t("support.tickets.description")}</h4>
-        <p className="support-dialog__text">{ticket.description}</p>
-        <button type="button" onClick={onClose}>
-          {t("support.tickets.close")}
+    <Dialog
+      backdropClassName="support-dialog__backdrop"
+      closeOnBackdrop
+      onClose={onClose}
+      label={ticket.subject}
+      className="support-dialog"
+      boxProps={{ onClick: (event) => event.stopPropagation() }}
+    >
+      <header>
+        <h3>{ticket.subject}</h3>
+        <span className={`support-status support-status--${ticket.status}`}>
+          {statusText(ticket.status)}
+        </span>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          <X size={18} aria-hidden="true" />
         </button>
-      </div>
-    </div>
+      </header>
+      <p>
+        <strong>{t("support.tickets.id")}</strong> {ticket.id}
+      </p>
+      <p>
+        <strong>{t("support.tickets.created")}</strong> {longDate(ticket.createdDate)}
+      </p>
+      <h4>{t("support.tickets.description")}</h4>
+      <p className="support-dialog__text">{ticket.description}</p>
+      <button type="button" onClick={onClose}>
+        {t("support.tickets.close")}
+      </button>
+    </Dialog>
   );
 }
 
@@ -63,36 +63,33 @@ export function NewTicketDialog({
   const { t } = useLanguage();
   // A click beside this window does nothing: the text must not be lost by accident.
   return (
-    <div className="support-dialog__backdrop">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={t("support.tickets.startNew")}
-        className="support-dialog"
-      >
-        <header>
-          <h3>{t("support.tickets.startNew")}</h3>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            <X size={18} aria-hidden="true" />
-          </button>
-        </header>
-        <p className="support-dialog__team">{t("support.tickets.supportTeam")}</p>
-        <p>{t("support.tickets.welcomeMessage")}</p>
-        <textarea
-          aria-label={t("support.tickets.placeholder")}
-          placeholder={t("support.tickets.placeholder")}
-          value={text}
-          onChange={(event) => onTextChange(event.target.value)}
-        />
-        <footer>
-          <button type="button" onClick={onClose}>
-            {t("support.tickets.cancel")}
-          </button>
-          <button type="button" disabled={text.trim() === ""} onClick={onSend}>
-            {t("support.tickets.send")}
-          </button>
-        </footer>
-      </div>
-    </div>
+    <Dialog
+      backdropClassName="support-dialog__backdrop"
+      label={t("support.tickets.startNew")}
+      className="support-dialog"
+    >
+      <header>
+        <h3>{t("support.tickets.startNew")}</h3>
+        <button type="button" aria-label="Close" onClick={onClose}>
+          <X size={18} aria-hidden="true" />
+        </button>
+      </header>
+      <p className="support-dialog__team">{t("support.tickets.supportTeam")}</p>
+      <p>{t("support.tickets.welcomeMessage")}</p>
+      <textarea
+        aria-label={t("support.tickets.placeholder")}
+        placeholder={t("support.tickets.placeholder")}
+        value={text}
+        onChange={(event) => onTextChange(event.target.value)}
+      />
+      <footer>
+        <button type="button" onClick={onClose}>
+          {t("support.tickets.cancel")}
+        </button>
+        <button type="button" disabled={text.trim() === ""} onClick={onSend}>
+          {t("support.tickets.send")}
+        </button>
+      </footer>
+    </Dialog>
   );
 }

@@ -11,6 +11,7 @@ import {
 import type { OnlineOrder, PlatformType } from "../../types/onlineOrders";
 import { OnlineOrderCard, PLATFORM_COLOURS, PLATFORM_NAMES, PlatformLogo } from "./OnlineOrderCard";
 import { RESIZE_HANDLES, shownHeight } from "../../domain/onlineOrders/popupFrame";
+import { Dialog } from "../ui/Dialog";
 import "./OnlineOrdersPopup.css";
 
 export interface OnlineOrdersPopupProps {
@@ -97,15 +98,18 @@ export function OnlineOrdersPopup({
   const view = { width: window.innerWidth, height: window.innerHeight };
 
   return (
-    <div
-      role="dialog"
-      aria-label="Online Orders"
+    // A window beside the screen, which stays usable: not modal, no backdrop.
+    <Dialog
+      modal={false}
+      label="Online Orders"
       className={`online-orders${moving ? " online-orders--moving" : ""}`}
-      style={{
-        left: frame.left,
-        bottom: frame.bottom,
-        width: frame.width,
-        height: shownHeight(frame, view),
+      boxProps={{
+        style: {
+          left: frame.left,
+          bottom: frame.bottom,
+          width: frame.width,
+          height: shownHeight(frame, view),
+        },
       }}
     >
       {RESIZE_HANDLES.map((handle) => (
@@ -170,7 +174,7 @@ export function OnlineOrdersPopup({
           </span>
         ))}
       </footer>
-    </div>
+    </Dialog>
   );
 }
 

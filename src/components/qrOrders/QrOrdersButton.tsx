@@ -12,6 +12,7 @@ import type { QrPendingOrder } from "../../types/qrOrdering";
 import { QrOrderCard } from "./QrOrderCard";
 import { QrRejectDialog } from "./QrRejectDialog";
 import { cardTitle, kotRecord, unitLabel } from "../../domain/qrOrders/qrKot";
+import { Dialog } from "../ui/Dialog";
 import "./QrOrders.css";
 
 /** The button keeps this far from the window's edges. */
@@ -165,35 +166,38 @@ export function QrOrdersButton() {
         </button>
       )}
       {open && (
-        <div
-          className="qr-orders-overlay"
-          onClick={(e) => e.target === e.currentTarget && setOpen(false)}
+        <Dialog
+          backdropClassName="qr-orders-overlay"
+          closeOnBackdrop
+          onClose={() => setOpen(false)}
+          as="section"
+          modal={false}
+          labelledBy="qr-queue-title"
+          className="qr-orders-panel"
         >
-          <section role="dialog" aria-labelledby="qr-queue-title" className="qr-orders-panel">
-            <header>
-              <h2 id="qr-queue-title">QR Orders Queue</h2>
-              <button type="button" aria-label="Close" onClick={() => setOpen(false)}>
-                ×
-              </button>
-            </header>
-            {orders.length === 0 ? (
-              <p>No pending QR orders right now.</p>
-            ) : (
-              <ul className="qr-orders-panel__list">
-                {orders.map((order) => (
-                  <QrOrderCard
-                    key={order.id}
-                    order={order}
-                    locked={busyId !== null}
-                    busy={busyId === order.id}
-                    onReject={() => setRejecting(order)}
-                    onAccept={(print) => void accept(order, print)}
-                  />
-                ))}
-              </ul>
-            )}
-          </section>
-        </div>
+          <header>
+            <h2 id="qr-queue-title">QR Orders Queue</h2>
+            <button type="button" aria-label="Close" onClick={() => setOpen(false)}>
+              ×
+            </button>
+          </header>
+          {orders.length === 0 ? (
+            <p>No pending QR orders right now.</p>
+          ) : (
+            <ul className="qr-orders-panel__list">
+              {orders.map((order) => (
+                <QrOrderCard
+                  key={order.id}
+                  order={order}
+                  locked={busyId !== null}
+                  busy={busyId === order.id}
+                  onReject={() => setRejecting(order)}
+                  onAccept={(print) => void accept(order, print)}
+                />
+              ))}
+            </ul>
+          )}
+        </Dialog>
       )}
       {rejecting && (
         <QrRejectDialog

@@ -6,6 +6,7 @@ import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
 import { localDateText, localDay, shiftMonth } from "../../utils/periodRange";
 import { CalendarMonth } from "./CalendarMonth";
+import { Dialog } from "./Dialog";
 import { monthDayYear } from "../../domain/dashboards/dateTexts";
 import "../Dashboards/DashboardHome.css";
 
@@ -64,7 +65,7 @@ export function CustomRangeCalendar({
 
   const { start, end } = working;
   return (
-    <div className="date-picker" role="dialog" aria-label={t("dashboard.calendar.selectRange")}>
+    <Dialog modal={false} className="date-picker" label={t("dashboard.calendar.selectRange")}>
       <div className="date-picker__header">
         <div>
           <h3>{t("dashboard.calendar.selectRange")}</h3>
@@ -110,6 +111,6 @@ export function CustomRangeCalendar({
           {t("dashboard.calendar.apply")}
         </button>
       </div>
-    </div>
+    </Dialog>
   );
 }

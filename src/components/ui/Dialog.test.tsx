@@ -149,6 +149,13 @@ describe("Dialog", () => {
     },
   );
 
+  it("draws what goes beside the box in its backdrop, after the box", () => {
+    cleanup = openPage({ backdropClassName: "backdrop", beside: <p>Saved</p> }).done;
+    const backdrop = document.querySelector(".backdrop")!;
+    expect([...backdrop.children].map((child) => child.tagName)).toEqual(["DIV", "P"]);
+    expect(screen.getByRole("dialog")).not.toContainElement(screen.getByText("Saved"));
+  });
+
   it("keeps the page behind still while open with lockScroll", () => {
     const page = openPage({ lockScroll: true, closeOnEscape: true });
     cleanup = page.done;

@@ -21,6 +21,7 @@ import {
   useEffect,
   useLayoutEffect,
   useRef,
+  type FormHTMLAttributes,
   type HTMLAttributes,
   type MouseEvent,
   type ReactNode,
@@ -106,8 +107,10 @@ export interface DialogProps extends DialogKeyOptions {
   backdropClassName?: string;
   /** More attributes of the backdrop (a test id, a style). */
   backdropProps?: HTMLAttributes<HTMLDivElement> & Record<`data-${string}`, string>;
-  /** More attributes of the box (a style, a key handler of its own). */
-  boxProps?: HTMLAttributes<HTMLElement> & Record<`data-${string}`, string>;
+  /** Drawn in the backdrop after the box: an alert of the dialog's own over it. */
+  beside?: ReactNode;
+  /** More attributes of the box (a style, a key handler of its own, a form's). */
+  boxProps?: FormHTMLAttributes<HTMLElement> & Record<`data-${string}`, string>;
   closeOnBackdrop?: boolean;
   lockScroll?: boolean;
   initialFocus?: InitialFocus;
@@ -136,6 +139,7 @@ export function Dialog({
   backdropClassName,
   backdropProps,
   boxProps,
+  beside,
   closeOnBackdrop = false,
   lockScroll = false,
   initialFocus,
@@ -234,6 +238,7 @@ export function Dialog({
     ) : (
       <div {...backdropProps} className={backdropClassName} onClick={pressBackdrop}>
         {dialog}
+        {beside}
       </div>
     );
   return portal ? createPortal(drawn, document.body) : drawn;

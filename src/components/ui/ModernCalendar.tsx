@@ -5,6 +5,7 @@ import { useLanguage } from "../../context/LanguageContext";
 import { localDateText, localDay, shiftMonth, type Period } from "../../utils/periodRange";
 import type { TranslationKey } from "../../utils/translations/types";
 import { CalendarMonth } from "./CalendarMonth";
+import { Dialog } from "./Dialog";
 import "../Dashboards/DashboardHome.css";
 
 const HINT_KEYS: Record<Period, TranslationKey> = {
@@ -34,7 +35,7 @@ export function ModernCalendar({
   const { t } = useLanguage();
   const [month, setMonth] = useState(() => shiftMonth(localDay(selectedDate), 0));
   return (
-    <div className="date-picker" role="dialog" aria-label={t("dashboard.calendar.selectDate")}>
+    <Dialog modal={false} className="date-picker" label={t("dashboard.calendar.selectDate")}>
       <div className="date-picker__header">
         <div>
           <h3>{t("dashboard.calendar.selectDate")}</h3>
@@ -55,6 +56,6 @@ export function ModernCalendar({
           {t("dashboard.calendar.today")}
         </button>
       </div>
-    </div>
+    </Dialog>
   );
 }

@@ -248,7 +248,9 @@ async function send(config: BridgeRequestConfig): Promise<AxiosResponse> {
   const url = buildUrl(config);
   const method = (config.method ?? "GET").toUpperCase();
   const headers = requestHeaders(config.headers);
-  const args: ProxyRequestArgs = { url, method, ...(await requestBody(config.data, headers)) };
+  // Without a body nothing is awaited, so the request is posted in this turn.
+  const body = config.data ? await requestBody(config.data, headers) : {};
+  const args: ProxyRequestArgs = { url, method, ...body };
   if (Object.keys(headers).length > 0) args.headers = headers;
 
   let answer: unknown;

@@ -3,7 +3,7 @@
 // screen keeps the forms and sends the request; the dialog only shows them.
 // While it is open the dashboard's shortcut keys stay out of it.
 import { useId } from "react";
-import { useFrameKeyGuard } from "../../../hooks/useFrameKeys";
+import { Dialog } from "../../../components/ui/Dialog";
 import type { RequestMode } from "../../../hooks/franchise/useFranchiseRequest";
 import type {
   FranchiseBranchAddRequest,
@@ -126,88 +126,87 @@ function DissolveChoice({
 
 export function RequestModal(p: RequestModalProps) {
   const titleId = useId();
-  useFrameKeyGuard(p.isOpen);
   if (!p.isOpen) return null;
   const heading = HEADINGS[p.requestMode];
   return (
-    <div
-      className="franchise-request__backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) p.onClose();
-      }}
+    <Dialog
+      backdropClassName="franchise-request__backdrop"
+      closeOnBackdrop
+      onClose={p.onClose}
+      labelledBy={titleId}
+      className="franchise-request"
+      holdFrameKeys
     >
-      <div role="dialog" aria-modal="true" aria-labelledby={titleId} className="franchise-request">
-        <header className="franchise-request__head">
-          <div>
-            <h2 id={titleId}>{heading.title}</h2>
-            <p>{heading.subtitle}</p>
-          </div>
-          <button type="button" aria-label="Close" onClick={p.onClose}>
-            x
-          </button>
-        </header>
-        {p.hasFranchise && (
-          <div className="franchise-request__tabs" role="group">
-            {(["add", "dissolve"] as const).map((mode) => (
-              <button
-                key={mode}
-                type="button"
-                aria-pressed={p.requestMode === mode}
-                className={p.requestMode === mode ? "is-active" : undefined}
-                onClick={() => p.onModeChange(mode)}
-              >
-                {mode === "add" ? "Add Branch" : "Dissolve Branch"}
-              </button>
-            ))}
-          </div>
+      <header className="franchise-request__head">
+        <div>
+          <h2 id={titleId}>{heading.title}</h2>
+          <p>{heading.subtitle}</p>
+        </div>
+        <button type="button" aria-label="Close" onClick={p.onClose}>
+          x
+        </button>
+      </header>
+      {p.hasFranchise && (
+        <div className="franchise-request__tabs" role="group">
+          {(["add", "dissolve"] as const).map((mode) => (
+            <button
+              key={mode}
+              type="button"
+              aria-pressed={p.requestMode === mode}
+              className={p.requestMode === mode ? "is-active" : undefined}
+              onClick={() => p.onModeChange(mode)}
+            >
+              {mode === "add" ? "Add Branch" : "Dissolve Branch"}
+            </button>
+          ))}
+        </div>
+      )}
+      <form
+        onSubmit={(event) => {
+          event.preventDefault();
+          p.onSubmit();
+        }}
+      >
+        {p.requestMode === "ownership" && (
+          <TextFields
+            fields={OWNERSHIP_FIELDS}
+            values={p.requestForm}
+            onChange={p.onRequestFieldChange}
+          />
         )}
-        <form
-          onSubmit={(event) => {
-            event.preventDefault();
-            p.onSubmit();
-          }}
-        >
-          {p.requestMode === "ownership" && (
-            <TextFields
-              fields={OWNERSHIP_FIELDS}
-              values={p.requestForm}
-              onChange={p.onRequestFieldChange}
-            />
-          )}
-          {p.requestMode === "add" && (
-            <TextFields
-              fields={BRANCH_FIELDS}
-              values={p.branchAddForm}
-              onChange={p.onBranchAddFieldChange}
-            />
-          )}
-          {p.requestMode === "dissolve" && (
-            <DissolveChoice
-              franchiseInfo={p.franchiseInfo}
-              value={p.branchDissolveForm.branch_user_id}
-              onChange={p.onBranchDissolveChange}
-            />
-          )}
-          {p.requestError && (
-            <p className="franchise-request__error" role="alert">
-              {p.requestError}
-            </p>
-          )}
-          {p.requestSuccess && (
-            <p className="franchise-request__success" role="status">
-              {p.requestSuccess}
-            </p>
-          )}
-          <div className="franchise-request__actions">
-            <button type="button" onClick={p.onClose}>
-              Cancel
-            </button>
-            <button type="submit" disabled={p.isSubmitting}>
-              {p.isSubmitting ? "Submitting..." : heading.submit}
-            </button>
-          </div>
-        </form>
-      </div>
-    </div>
+        {p.requestMode === "add" && (
+          <TextFields
+            fields={BRANCH_FIELDS}
+            values={p.branchAddForm}
+            onChange={p.onBranchAddFieldChange}
+          />
+        )}
+        {p.requestMode === "dissolve" && (
+          <DissolveChoice
+            franchiseInfo={p.franchiseInfo}
+            value={p.branchDissolveForm.branch_user_id}
+            onChange={p.onBranchDissolveChange}
+          />
+        )}
+        {p.requestError && (
+          <p className="franchise-request__error" role="alert">
+            {p.requestError}
+          </p>
+        )}
+        {p.requestSuccess && (
+          <p className="franchise-request__success" role="status">
+            {p.requestSuccess}
+          </p>
+        )}
+        <div className="franchise-request__actions">
+          <button type="button" onClick={p.onClose}>
+            Cancel
+          </button>
+          <button type="submit" disabled={p.isSubmitting}>
+            {p.isSubmitting ? "Submitting..." : heading.submit}
+          </button>
+        </div>
+      </form>
+    </Dialog>
   );
 }
