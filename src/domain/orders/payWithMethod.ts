@@ -66,7 +66,7 @@ import {
   type JobBill,
   type QuickOrderFacts,
 } from "./quickPayment";
-import { holdsLoadedOrder, loyaltyCustomerPhone, unbilledCloudOrder } from "./saleOrder";
+import { loyaltyCustomerPhone, unbilledCloudOrder } from "./kitchenUseCases";
 import {
   TOKEN_EMPTY_MESSAGE,
   TOKEN_ORDER_NOT_CREATED,
@@ -208,6 +208,10 @@ export interface PaymentOutcome {
 
 /** Why a press did not start: an empty cart (told), or no printer ready (the printer alert). */
 export type PaymentRefusal = { told: Told } | { printerMissing: true };
+
+/** A loaded order holds the screen: an order id with the status it was loaded (or sent) with. */
+export const holdsLoadedOrder = (state: Pick<OrderState, "orderId" | "loadedOrderStatus">) =>
+  state.orderId !== null && state.loadedOrderStatus !== null;
 
 /** Whether the press pays the cart as the resumed order it holds. */
 export const paysResumed = (rules: PaymentRules, state: OrderState) =>

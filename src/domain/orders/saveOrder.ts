@@ -24,6 +24,7 @@ import {
   EMPTY_ORDER,
   EMPTY_ORDER_MESSAGE,
   bringUpToDate,
+  holdsLoadedOrder,
   type AfterPayment,
   type PaymentServices,
   type Told,
@@ -35,7 +36,7 @@ import {
   type PaymentPart,
   type QuickOrderFacts,
 } from "./quickPayment";
-import { holdsLoadedOrder, loyaltyCustomerPhone, unbilledCloudOrder } from "./saleOrder";
+import { loyaltyCustomerPhone, unbilledCloudOrder } from "./kitchenUseCases";
 import { tokenSaveBill } from "./tokenMode";
 
 export const SAVED_OFFLINE_TITLE = "Order Saved Offline";

@@ -1,6 +1,12 @@
 // The two order screens in one record each: where the token screen differs
 // from the standard one, the difference is a named rule here, and each
 // screen's hook hands its record to the shared state, use cases and parts.
+import {
+  STANDARD_FINAL_BILL_RULES,
+  TOKEN_FINAL_BILL_RULES,
+  type FinalBillRules,
+} from "./finalBillUseCases";
+import { STANDARD_KITCHEN_RULES, TOKEN_KITCHEN_RULES, type KitchenRules } from "./kitchenUseCases";
 import type { StoredLine } from "./loadOrder";
 import { TOKEN } from "./orderMenu";
 import { STANDARD_PAYMENT, TOKEN_PAYMENT, type PaymentRules } from "./payWithMethod";
@@ -30,11 +36,10 @@ export interface OrderScreenRules {
   loading: LoadingRules;
   payment: PaymentRules;
   save: SaveRules;
-  /**
-   * The token branches still inside the KOT, park and final bill hooks,
-   * until those take rules of their own.
-   */
-  tokenBilling: boolean;
+  /** The KOT and parking. */
+  kitchen: KitchenRules;
+  /** The final bill and its check-in. */
+  finalBill: FinalBillRules;
 }
 
 export const STANDARD_SCREEN: OrderScreenRules = {
@@ -48,7 +53,8 @@ export const STANDARD_SCREEN: OrderScreenRules = {
   },
   payment: STANDARD_PAYMENT,
   save: STANDARD_SAVE,
-  tokenBilling: false,
+  kitchen: STANDARD_KITCHEN_RULES,
+  finalBill: STANDARD_FINAL_BILL_RULES,
 };
 
 export const TOKEN_SCREEN: OrderScreenRules = {
@@ -64,5 +70,6 @@ export const TOKEN_SCREEN: OrderScreenRules = {
   },
   payment: TOKEN_PAYMENT,
   save: TOKEN_SAVE,
-  tokenBilling: true,
+  kitchen: TOKEN_KITCHEN_RULES,
+  finalBill: TOKEN_FINAL_BILL_RULES,
 };

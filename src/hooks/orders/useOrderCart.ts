@@ -32,7 +32,6 @@ import {
 } from "./persistedCart";
 
 export { PERSISTED_CART_KEY };
-export { loyaltyCustomerPhone, unbilledCloudOrder } from "../../domain/orders/saleOrder";
 
 /** How long after a clear the persisted cart stays unwritten. */
 export const CLEAR_SETTLE_MS = 50;
@@ -63,6 +62,8 @@ function forgetOrderCustomer(orderId: string): void {
     // Unreadable: not ours to repair.
   }
 }
+
+export { loyaltyCustomerPhone, unbilledCloudOrder } from "../../domain/orders/kitchenUseCases";
 
 /** Browser storage (session) key of the frame's table as the screen last handled it. */
 const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";

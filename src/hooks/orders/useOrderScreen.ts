@@ -61,7 +61,7 @@ export function useOrderScreen(props: OrderScreenProps, rules: OrderScreenRules 
   const printing = usePrintChoice(cart, alerts, dialogs);
   const cancelOriginalOrderIfModified = useSourceOrderCancel(cart);
   const stores = { cart, alerts, printing, isOnline, cancelOriginalOrderIfModified };
-  const kitchen = useKitchenActions({ ...stores, tokenMode: rules.tokenBilling });
+  const kitchen = useKitchenActions({ ...stores, rules: rules.kitchen });
   /**
    * The recent view's handle. The view is drawn only while shown and reads
    * its list each time it opens, so an order sent out meanwhile is listed.
@@ -75,7 +75,7 @@ export function useOrderScreen(props: OrderScreenProps, rules: OrderScreenRules 
     refreshOrders,
   });
   const diner = useOrderDiner(cart, isOnline);
-  const finalBill = useFinalBill({ ...stores, dialogs, tokenMode: rules.tokenBilling });
+  const finalBill = useFinalBill({ ...stores, dialogs, rules: rules.finalBill });
   const loading = useOrderLoading({
     cart,
     isOnline,

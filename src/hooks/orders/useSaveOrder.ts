@@ -1,32 +1,22 @@
 // "Save Order" and "Cancel Order" of the bill pane. A save is the save use
 // case (domain/orders/saveOrder) under the screen's save rules: the hook
 // asks the payment dialogs, starts it, applies its events and tells its
-// outcome. A cancel drops the order on screen and, for a resumed order,
-// cancels it in the cloud back end (or the local store) without voiding any
-// bill.
+// outcome. The cancel is the cancel use case's (useCancelOrder).
 import { useCallback } from "react";
-import { cutAtDash } from "../../domain/orders/actionFailure";
-import { isOfflineId } from "../../domain/orders/kitchenOrder";
 import { refuseSave, saveOrder, type Paid, type SaveRules } from "../../domain/orders/saveOrder";
 import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 import type { Told } from "../../domain/orders/payWithMethod";
 import { useLanguage } from "../../context/LanguageContext";
 import { useSettlementDialogs } from "../../context/SettlementDialogsContext";
-import { offlineOrderService } from "../../services/offlineOrderService";
-import { orderApiService } from "../../services/orderApiService";
-import { resumedCloudId } from "./resumedOrder";
 import { saveServices } from "./saleServices";
 import { clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
 import { useToast } from "../useToast";
-import { errorText } from "../../utils/errorText";
+import { useCancelOrder } from "./useCancelOrder";
 
 export { SAVED_OFFLINE_TEXT, savedMessage } from "../../domain/orders/saveOrder";
-export const CANCEL_CONFIRM_TEXT =
-  "Are you sure you want to cancel this order? The status will be changed to Admin Modified.";
-export const OFFLINE_CANCEL_TEXT =
-  "Cannot cancel an online order while offline. Please try again when online.";
+export { CANCEL_CONFIRM_TEXT, OFFLINE_CANCEL_TEXT } from "../../domain/orders/cancelOrder";
 export { NOT_SYNCED_TEXT } from "./resumedOrder";
 
 export interface SaveOrderInputs {
@@ -50,7 +40,7 @@ export function useSaveOrder({
   const { t } = useLanguage();
   const { showPaymentMethodDialog } = useSettlementDialogs();
   const toast = useToast();
-  const { showAlert, showConfirm } = alerts;
+  const { showAlert } = alerts;
 
   /** Asks how the bill was paid; a closed split asks again; no choice gives null. */
   const askPayment = useCallback(
@@ -99,44 +89,7 @@ export function useSaveOrder({
     }
   }, [cart, isOnline, rules, askPayment, tell, cancelOriginalOrderIfModified]);
 
-  /** The confirmed cancel of a resumed order; the screen stays as it was on a failure. */
-  const cancelResumed = useCallback(
-    async (orderId: string) => {
-      try {
-        const waiting =
-          isOfflineId(orderId) && (await offlineOrderService.getOfflineOrder(orderId)) !== null;
-        if (waiting) {
-          // Still on this till: the replay cancels it in the cloud if it got there.
-          await offlineOrderService.cancelOfflineOrder(orderId);
-          if (isOnline) await offlineOrderService.syncOfflineOrders(orderApiService);
-        } else if (!isOnline) {
-          showAlert("warning", "Offline Mode", OFFLINE_CANCEL_TEXT);
-          return;
-        } else {
-          await orderApiService.updateOrderStatus(await resumedCloudId(orderId), "admin_modified");
-        }
-        cart.clearOrderAndCustomer();
-        showAlert(
-          "success",
-          "Order Cancelled",
-          `Order #${orderId} cancelled and status updated to Admin Modified.`,
-        );
-      } catch (error) {
-        showAlert("error", "Cancel Failed", cutAtDash(errorText(error, String(error))));
-      }
-    },
-    [cart, isOnline, showAlert],
-  );
-
-  const handleCancelOrder = useCallback(() => {
-    const orderId = cart.orderId;
-    if (orderId === null || cart.loadedOrderStatus === null) {
-      // Never sent as this order: nothing to undo anywhere.
-      cart.clearOrderAndCustomer();
-      return;
-    }
-    showConfirm("Cancel Order", CANCEL_CONFIRM_TEXT, () => void cancelResumed(orderId));
-  }, [cart, showConfirm, cancelResumed]);
+  const handleCancelOrder = useCancelOrder(cart, alerts, isOnline);
 
   return { handleSaveOrder, handleCancelOrder };
 }
