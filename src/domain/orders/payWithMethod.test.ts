@@ -126,6 +126,12 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
     const record = store.orders.get(tempId);
     return record && { ...record, order_data: JSON.parse(record.order_data) };
   };
+  /** A parked cloud order of one unit of menu item `menuItemId`; answers its id. */
+  const parkedCloudOrder = (menuItemId: number) =>
+    fixture.cloud.addOrder({
+      status: "parked",
+      items: [{ menu_item_id: menuItemId, quantity: 1 }],
+    });
   const billFailsOnce = () =>
     fixture.cloud.addRule({
       method: "POST",
@@ -175,12 +181,12 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
           },
         ],
         told: {
-          via: "toast",
-          kind: "success",
+          by: "toast",
+          type: "success",
           title: "Payment Successful!",
           message: `Order #${order.id}\nPayment: CASH\nTotal: ₹210.00\n\nReceipt has been printed successfully.`,
         },
-        after: "clearAndLetSourceGo",
+        done: true,
         refreshRecent: false,
       });
     });
@@ -200,24 +206,25 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         expect.objectContaining({ order_number: "T-CART", total: 210 }),
       ]);
       expect(outcome.told).toEqual({
-        via: "toast",
-        kind: "success",
+        by: "toast",
+        type: "success",
         title: "Payment Saved Offline",
         message: "Order and payment saved locally. Will sync when online.",
       });
-      expect(outcome.after).toBe("clearAndLetSourceGo");
+      expect(outcome).toMatchObject({ done: true });
+      expect(outcome).not.toHaveProperty("sourceStays");
     });
 
     it("a failed bill keeps the created order; the next press bills it and posts nothing again", async () => {
       billFailsOnce();
       const first = await pay(STANDARD_PAYMENT, cartState([TIKKA]));
       expect(first.told).toEqual({
-        via: "alert",
-        kind: "error",
+        by: "alert",
+        type: "error",
         title: "Payment Failed",
         message: "Failed to finalize billing: ledger locked",
       });
-      expect(first.after).toBe("nothing");
+      expect(first.done).toBe(false);
       expect(printed.bills).toEqual([]);
 
       const kept = first.events.reduce(orderReducer, cartState([TIKKA]));
@@ -226,15 +233,12 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       const [order] = fixture.cloud.orders();
       expect(saleRequests().filter((r) => r === "POST /api/v1/orders")).toHaveLength(1);
       expect(fixture.cloud.bills().map((b) => b.order_id)).toEqual([order.id]);
-      expect(second.told.title).toBe("Payment Successful!");
+      expect(second.told).toMatchObject({ title: "Payment Successful!" });
       expect(printed.bills).toHaveLength(1);
     });
 
     it("a resumed cloud order: updated to in progress with the cart, billed, its token number printed", async () => {
-      const id = fixture.cloud.addOrder({
-        status: "parked",
-        items: [{ menu_item_id: 1, quantity: 1 }],
-      });
+      const id = parkedCloudOrder(1);
       const state = cartState([TIKKA], {
         orderId: String(id),
         loadedOrderStatus: "parked",
@@ -249,19 +253,16 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       ]);
       expect(outcome.events).toEqual([{ type: "kotSent", status: "in_progress" }]);
       expect(outcome.told).toEqual({
-        via: "toast",
-        kind: "success",
+        by: "toast",
+        type: "success",
         title: "Payment Complete",
         message: `Order #${id}\nPayment: CARD\nTotal: ₹210.00`,
       });
-      expect(outcome.after).toBe("clear");
+      expect(outcome).toMatchObject({ done: true, sourceStays: true });
     });
 
     it("a resumed order whose update is refused: Payment Failed under the update's prefix, nothing billed", async () => {
-      const id = fixture.cloud.addOrder({
-        status: "parked",
-        items: [{ menu_item_id: 1, quantity: 1 }],
-      });
+      const id = parkedCloudOrder(1);
       fixture.cloud.addRule({
         method: "PUT",
         path: `/api/v1/orders/${id}`,
@@ -278,12 +279,12 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       expect(outcome).toMatchObject({
         events: [],
         told: {
-          via: "alert",
-          kind: "error",
+          by: "alert",
+          type: "error",
           title: "Payment Failed",
           message: "Failed to update order: row locked",
         },
-        after: "nothing",
+        done: false,
       });
     });
 
@@ -306,12 +307,13 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       ]);
       expect(outcome).toMatchObject({
         told: {
-          via: "alert",
-          kind: "success",
+          by: "alert",
+          type: "success",
           title: "Offline Payment Saved",
           message: `Order #${OFFLINE_ORDER.tempId}\nPayment: CASH\nTotal: ₹236.00\n\nSaved locally. Sync when online.`,
         },
-        after: "clear",
+        done: true,
+        sourceStays: true,
       });
     });
 
@@ -331,8 +333,9 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       expect(printed.bills).toEqual([expect.objectContaining({ order_number: String(id) })]);
       expect(outcome).toMatchObject({
         events: [{ type: "actionEnded" }],
-        told: { via: "alert", kind: "info", title: "Charge to Room Folio" },
-        after: "clear",
+        told: { by: "alert", type: "info", title: "Charge to Room Folio" },
+        done: true,
+        sourceStays: true,
       });
     });
   });
@@ -371,12 +374,12 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       expect(outcome).toEqual<PaymentOutcome>({
         events: [{ type: "orderCreated", orderId: String(order.id), status: null }],
         told: {
-          via: "toast",
-          kind: "success",
+          by: "toast",
+          type: "success",
           title: "Token Payment Complete!",
           message: `Order #${order.id}\nTokens issued: 5\nTotal: ₹190`,
         },
-        after: "clearAndLetSourceGo",
+        done: true,
         refreshRecent: true,
       });
     });
@@ -394,14 +397,13 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         order_data: { status: "completed" },
       });
       expect(printed.slips).toEqual([expect.objectContaining({ order_id: "T-CART" })]);
-      expect(outcome.told.message).toBe("Order #T-CART\nTokens issued: 3\nTotal: ₹150");
+      expect(outcome.told).toMatchObject({
+        message: "Order #T-CART\nTokens issued: 3\nTotal: ₹150",
+      });
     });
 
     it("a loaded cloud order is sold as an order of its own under a fresh temp id; the loaded one stays", async () => {
-      const loaded = fixture.cloud.addOrder({
-        status: "parked",
-        items: [{ menu_item_id: 7, quantity: 1 }],
-      });
+      const loaded = parkedCloudOrder(7);
       const state = cartState([TOKEN_50], {
         orderId: String(loaded),
         tempOrderId: "T-LOADED",
@@ -423,12 +425,17 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       const outcome = await pay(TOKEN_PAYMENT, cartState([TOKEN_20]));
 
       expect(fixture.cloud.bills()).toHaveLength(1);
-      expect(outcome.told.kind).toBe("warning");
-      expect(outcome.told.title).toBe("Token Payment Complete!");
-      expect(outcome.told.message).toMatch(
-        /^Order #\d+\nTokens issued: 2\nTotal: ₹40\n\nSlips not printed: /,
+      expect(outcome.told).toMatchObject({
+        by: "toast",
+        type: "warning",
+        title: "Token Payment Complete!",
+      });
+      expect(outcome.told).toHaveProperty(
+        "message",
+        expect.stringMatching(/^Order #\d+\nTokens issued: 2\nTotal: ₹40\n\nSlips not printed: /),
       );
-      expect(outcome.after).toBe("clearAndLetSourceGo");
+      expect(outcome).toMatchObject({ done: true });
+      expect(outcome).not.toHaveProperty("sourceStays");
     });
 
     it("a refused post: Token Payment Failed with the piece after the dash, the cart kept", async () => {
@@ -445,12 +452,12 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       expect(outcome).toMatchObject({
         events: [],
         told: {
-          via: "alert",
-          kind: "error",
+          by: "alert",
+          type: "error",
           title: "Token Payment Failed",
           message: "menu item retired",
         },
-        after: "nothing",
+        done: false,
       });
     });
   });
@@ -472,7 +479,7 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         expect(storedRecord("T-CART")?.order_data.backend_order_id).toBe(order.id);
         expect(fixture.cloud.orders()).toHaveLength(1);
         expect(fixture.cloud.bills()).toEqual([]);
-        expect(second.told.kind).toBe("success");
+        expect(second.told).toMatchObject({ type: "success" });
       },
     );
   });
@@ -516,12 +523,13 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       expect(outcome).toEqual({
         events: [{ type: "orderCreated", orderId: String(order.id) }],
         told: {
-          via: "toast",
-          kind: "success",
+          by: "toast",
+          type: "success",
           title: "Order Saved",
           message: `Order #${order.id} saved and finalized successfully!\n\nPayment Method: CASH\nBilling Total: ₹210.00`,
         },
-        after: "clear",
+        done: true,
+        sourceStays: true,
       });
     });
 
@@ -539,12 +547,13 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       expect(record?.order_data).not.toHaveProperty("temp_client_id");
       expect(record?.order_data).not.toHaveProperty("loyalty_customer_phone");
       expect(outcome.told).toEqual({
-        via: "toast",
-        kind: "success",
+        by: "toast",
+        type: "success",
         title: "Order Saved Offline",
         message: "Order saved locally. You must SYNC and Finalize Billing when back online.",
       });
-      expect(outcome.after).toBe("clearAndLetSourceGo");
+      expect(outcome).toMatchObject({ done: true });
+      expect(outcome).not.toHaveProperty("sourceStays");
       expect(sourceLetGo).toBe(0);
     });
 
@@ -552,7 +561,7 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       const outcome = await save(STANDARD_SAVE, cartState([TIKKA]), null);
 
       expect(saleRequests()).toEqual([]);
-      expect(outcome).toEqual({ events: [], told: null, after: "nothing" });
+      expect(outcome).toEqual({ events: [], told: null, done: false });
     });
 
     it("a failed bill: Save Failed with the failure, the created order kept for the next save", async () => {
@@ -563,12 +572,12 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
       expect(outcome).toEqual({
         events: [{ type: "orderCreated", orderId: String(order.id) }],
         told: {
-          via: "alert",
-          kind: "error",
+          by: "alert",
+          type: "error",
           title: "Save Failed",
           message: "Failed to finalize billing: ledger locked",
         },
-        after: "nothing",
+        done: false,
       });
       expect(sourceLetGo).toBe(0);
     });
@@ -625,12 +634,10 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         false,
         true,
         {
-          told: {
-            via: "alert",
-            kind: "warning",
-            title: "Empty Order",
-            message: "Please add items to your order before proceeding with payment.",
-          },
+          by: "alert",
+          type: "warning",
+          title: "Empty Order",
+          message: "Please add items to your order before proceeding with payment.",
         },
       ],
       [
@@ -640,12 +647,10 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         true,
         true,
         {
-          told: {
-            via: "alert",
-            kind: "warning",
-            title: "Empty Order",
-            message: "Please add items to order",
-          },
+          by: "alert",
+          type: "warning",
+          title: "Empty Order",
+          message: "Please add items to order",
         },
       ],
       [
@@ -655,15 +660,13 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         false,
         true,
         {
-          told: {
-            via: "alert",
-            kind: "warning",
-            title: "Empty Order",
-            message: "Please add token items to proceed.",
-          },
+          by: "alert",
+          type: "warning",
+          title: "Empty Order",
+          message: "Please add token items to proceed.",
         },
       ],
-      ["standard, no printer", STANDARD_PAYMENT, {}, false, false, { printerMissing: true }],
+      ["standard, no printer", STANDARD_PAYMENT, {}, false, false, { by: "printerAlert" }],
       ["standard, no printer but a platform order", STANDARD_PAYMENT, PLATFORM, false, false, null],
       [
         "token, no printer, a platform order too",
@@ -671,7 +674,7 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
         PLATFORM,
         false,
         false,
-        { printerMissing: true },
+        { by: "printerAlert" },
       ],
       ["token, a printer", TOKEN_PAYMENT, {}, false, true, null],
     ])("%s", (_, rules, fields, resumed, printer, refusal) => {

@@ -20,7 +20,6 @@
 //
 // The flow takes its services and the order state and answers the events to
 // apply and what to tell the cashier; it changes nothing itself.
-import type { AlertType } from "../../types/feedback";
 import type {
   ApiOrderType,
   OrderApiRequest,
@@ -66,7 +65,12 @@ import {
   type JobBill,
   type QuickOrderFacts,
 } from "./quickPayment";
-import { loyaltyCustomerPhone, unbilledCloudOrder } from "./kitchenUseCases";
+import {
+  loyaltyCustomerPhone,
+  unbilledCloudOrder,
+  type ActionOutcome,
+  type Told,
+} from "./kitchenUseCases";
 import {
   TOKEN_EMPTY_MESSAGE,
   TOKEN_ORDER_NOT_CREATED,
@@ -188,26 +192,11 @@ export const TOKEN_PAYMENT: PaymentRules = {
   refreshesRecent: true,
 };
 
-/** A text for the cashier: a toast or the screen's alert. */
-export interface Told {
-  via: "toast" | "alert";
-  kind: AlertType;
-  title: string;
-  message: string;
-}
-
-/** What follows the tale: the screen cleared, and a modified copy's source let go in the background. */
-export type AfterPayment = "nothing" | "clear" | "clearAndLetSourceGo";
-
-export interface PaymentOutcome {
-  events: OrderEvent[];
+/** A payment's outcome as every order action answers it, and whether the recent view reads again. */
+export interface PaymentOutcome extends ActionOutcome {
   told: Told;
-  after: AfterPayment;
   refreshRecent: boolean;
 }
-
-/** Why a press did not start: an empty cart (told), or no printer ready (the printer alert). */
-export type PaymentRefusal = { told: Told } | { printerMissing: true };
 
 /** A loaded order holds the screen: an order id with the status it was loaded (or sent) with. */
 export const holdsLoadedOrder = (state: Pick<OrderState, "orderId" | "loadedOrderStatus">) =>
@@ -230,8 +219,9 @@ export function paymentSnapshot(
 }
 
 /**
- * The checks before a press starts: a cart with lines, and a printer ready
- * unless the cart's platform order is settled by its platform.
+ * The checks before a press starts: a cart with lines (else its warning),
+ * and a printer ready unless the cart's platform order is settled by its
+ * platform (else the printer alert).
  */
 export function refusePayment(
   rules: PaymentRules,
@@ -239,13 +229,13 @@ export function refusePayment(
   snapshot: readonly OrderItemModel[],
   resumed: boolean,
   printerConnected: () => boolean,
-): PaymentRefusal | null {
+): Told | null {
   if (snapshot.length === 0) {
     const message = resumed ? rules.emptyMessage.resumed : rules.emptyMessage.fresh;
-    return { told: { via: "alert", kind: "warning", title: EMPTY_ORDER, message } };
+    return { by: "alert", type: "warning", title: EMPTY_ORDER, message };
   }
   if (rules.platformSettlesItsOrders && state.onlineOrderDetails) return null;
-  return printerConnected() ? null : { printerMissing: true };
+  return printerConnected() ? null : { by: "printerAlert" };
 }
 
 export interface PaymentAsk {
@@ -272,10 +262,11 @@ interface Settled {
   /** The lines told; absent: the order, the method and the total. */
   lines?: string;
   printedTail: string | null;
-  shownAs: "toast" | "alert";
+  shownBy: "toast" | "alert";
   /** A platform order's receipt may fail unseen. */
   printMayFail: boolean;
-  after: AfterPayment;
+  /** The source order of a modified copy goes once the screen clears. */
+  letsSourceGo: boolean;
 }
 
 /** The events of one press, and the state they lead to. */
@@ -310,12 +301,12 @@ export async function payWithMethod(
     return {
       events: progress.events,
       told: {
-        via: "alert",
-        kind: "error",
+        by: "alert",
+        type: "error",
         title: rules.failedTitle,
         message: cutAtDash(failureMessage(error)),
       },
-      after: "nothing",
+      done: false,
       refreshRecent: false,
     };
   }
@@ -333,7 +324,8 @@ async function printAndTell(
   const done = (told: Told): PaymentOutcome => ({
     events: progress.events,
     told,
-    after: sale.after,
+    done: true,
+    ...(sale.letsSourceGo ? {} : { sourceStays: true }),
     refreshRecent: rules.refreshesRecent,
   });
   if (rules.sale === "tokens") {
@@ -344,9 +336,9 @@ async function printAndTell(
       const text = errorText(error, String(error));
       services.log.error("the slips of a paid token order were not printed", text);
       const message = withTail(lines, slipsNotPrinted(text));
-      return done({ via: "toast", kind: "warning", title: TOKEN_PAYMENT_DONE, message });
+      return done({ by: "toast", type: "warning", title: TOKEN_PAYMENT_DONE, message });
     }
-    return done({ via: "toast", kind: "success", title: TOKEN_PAYMENT_DONE, message: lines });
+    return done({ by: "toast", type: "success", title: TOKEN_PAYMENT_DONE, message: lines });
   }
   const lines = sale.lines ?? paymentLines(sale.orderId, method, sale.total);
   const job = billJob(
@@ -366,11 +358,11 @@ async function printAndTell(
     services.log.error("the bill of a paid order was not printed", text);
     if (!sale.printMayFail) {
       const message = withTail(lines, notPrinted(text));
-      return done({ via: "toast", kind: "warning", title: sale.title, message });
+      return done({ by: "toast", type: "warning", title: sale.title, message });
     }
   }
   const message = withTail(lines, sale.printedTail);
-  return done({ via: sale.shownAs, kind: "success", title: sale.title, message });
+  return done({ by: sale.shownBy, type: "success", title: sale.title, message });
 }
 
 /** The bill a sale settles online: the restaurant's, or the token sale's zero-charge one. */
@@ -432,9 +424,9 @@ async function payFresh(
       title: PAYMENT_SAVED_OFFLINE,
       lines: SAVED_OFFLINE_MESSAGE,
       printedTail: null,
-      shownAs: "toast",
+      shownBy: "toast",
       printMayFail: false,
-      after: "clearAndLetSourceGo",
+      letsSourceGo: true,
     });
   }
 
@@ -489,9 +481,9 @@ async function payFresh(
     tokenNumber: tokenNumber(),
     title: PAYMENT_SUCCESSFUL,
     printedTail: platformOrder ? PRINTED_IF_AVAILABLE : PRINTED,
-    shownAs: "toast",
+    shownBy: "toast",
     printMayFail: platformOrder !== null,
-    after: "clearAndLetSourceGo",
+    letsSourceGo: true,
   });
 }
 
@@ -577,9 +569,9 @@ async function payResumed(
       tokenNumber: state.sequenceNo,
       title: OFFLINE_PAYMENT_SAVED,
       printedTail: "Saved locally. Sync when online.",
-      shownAs: "alert",
+      shownBy: "alert",
       printMayFail: false,
-      after: "clear",
+      letsSourceGo: false,
     });
   }
   // Online, an order taken offline is the cloud order its replay made.
@@ -598,8 +590,9 @@ async function payResumed(
     progress.apply({ type: "actionEnded" });
     return {
       events: progress.events,
-      told: { via: "alert", kind: "info", title: ROOM_FOLIO, message: ROOM_FOLIO_MESSAGE },
-      after: "clear",
+      told: { by: "alert", type: "info", title: ROOM_FOLIO, message: ROOM_FOLIO_MESSAGE },
+      done: true,
+      sourceStays: true,
       refreshRecent: false,
     };
   }
@@ -615,8 +608,8 @@ async function payResumed(
     tokenNumber: progress.state.sequenceNo,
     title: PAYMENT_COMPLETE,
     printedTail: platformOrder ? PRINTED_IF_AVAILABLE : null,
-    shownAs: "toast",
+    shownBy: "toast",
     printMayFail: platformOrder !== null,
-    after: "clear",
+    letsSourceGo: false,
   });
 }

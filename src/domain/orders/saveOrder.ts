@@ -25,10 +25,9 @@ import {
   EMPTY_ORDER_MESSAGE,
   bringUpToDate,
   holdsLoadedOrder,
-  type AfterPayment,
   type PaymentServices,
-  type Told,
 } from "./payWithMethod";
+import type { ActionOutcome, Told } from "./kitchenUseCases";
 import {
   billRequest,
   offlinePaymentRecord,
@@ -82,12 +81,6 @@ export interface SaveServices extends Pick<
   askPayment(total: number, online: boolean): Promise<Paid | null>;
   /** Lets the source order of a modified copy go, and waits for it. */
   letSourceGo(): Promise<void>;
-}
-
-export interface SaveOutcome {
-  events: OrderEvent[];
-  told: Told | null;
-  after: AfterPayment;
 }
 
 /** The toast of a finished save. */
@@ -149,7 +142,7 @@ function saveBill(
 /** The warning of an empty cart, or null when there is something to save. */
 export function refuseSave(state: Pick<OrderState, "activeOrder">): Told | null {
   if (state.activeOrder.length > 0) return null;
-  return { via: "alert", kind: "warning", title: EMPTY_ORDER, message: EMPTY_ORDER_MESSAGE };
+  return { by: "alert", type: "warning", title: EMPTY_ORDER, message: EMPTY_ORDER_MESSAGE };
 }
 
 /** Runs a save that started; every failure is answered as the "Save Failed" alert. */
@@ -157,7 +150,7 @@ export async function saveOrder(
   services: SaveServices,
   rules: SaveRules,
   ask: { state: OrderState; online: boolean },
-): Promise<SaveOutcome> {
+): Promise<ActionOutcome> {
   const { state, online } = ask;
   const events: OrderEvent[] = [];
   const lines = state.activeOrder;
@@ -172,7 +165,7 @@ export async function saveOrder(
   try {
     const bill = saveBill(rules, lines, await services.preferences(), true, state.tip);
     const paid = await services.askPayment(bill.total, online);
-    if (!paid) return { events, told: null, after: "nothing" };
+    if (!paid) return { events, told: null, done: false };
     if (!online) {
       const offline = saveBill(rules, lines, await services.preferences(), false, state.tip);
       const tempId = state.tempOrderId ?? services.drawTempId();
@@ -186,12 +179,12 @@ export async function saveOrder(
       return {
         events,
         told: {
-          via: "toast",
-          kind: "success",
+          by: "toast",
+          type: "success",
           title: SAVED_OFFLINE_TITLE,
           message: SAVED_OFFLINE_TEXT,
         },
-        after: "clearAndLetSourceGo",
+        done: true,
       };
     }
     let orderNumber: number;
@@ -239,19 +232,21 @@ export async function saveOrder(
     const message = savedMessage(orderNumber, paid.method, resumed, billed.total);
     return {
       events,
-      told: { via: "toast", kind: "success", title: "Order Saved", message },
-      after: "clear",
+      told: { by: "toast", type: "success", title: "Order Saved", message },
+      // The source went before the clear.
+      done: true,
+      sourceStays: true,
     };
   } catch (error) {
     return {
       events,
       told: {
-        via: "alert",
-        kind: "error",
+        by: "alert",
+        type: "error",
         title: SAVE_FAILED,
         message: cutAtDash(errorText(error, String(error))),
       },
-      after: "nothing",
+      done: false,
     };
   }
 }

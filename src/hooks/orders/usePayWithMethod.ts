@@ -1,19 +1,18 @@
 // The Cash, Card and UPI presses of an order screen and the keys C, I and
 // U: the one "pay with a method" flow (domain/orders/payWithMethod) under
 // the screen's payment rules. The hook reads the typed quantities, starts
-// the flow, applies the events it answers and tells its outcome; one press
-// runs at a time.
-import { useCallback, useRef } from "react";
+// the flow and carries out its outcome (applyOutcome); one press runs at a
+// time.
+import { useCallback, useMemo, useRef } from "react";
 import {
   paymentSnapshot,
   paysResumed,
   payWithMethod,
   refusePayment,
   type PaymentRules,
-  type Told,
 } from "../../domain/orders/payWithMethod";
 import type { PaymentMethod } from "../../types/order";
-import { clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
+import { applyOutcome, type CancelSourceOrder } from "./actionOutcome";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
@@ -63,12 +62,11 @@ export function usePayWithMethod({
 }: PayWithMethodInputs) {
   const toast = useToast();
   const running = useRef(false);
-  const { showAlert } = alerts;
 
-  const tell = useCallback(
-    ({ via, kind, title, message }: Told) =>
-      via === "toast" ? toast[kind](title, message) : showAlert(kind, title, message),
-    [toast, showAlert],
+  const { showPrinterErrorAlert } = printing;
+  const targets = useMemo(
+    () => ({ cart, alerts, showPrinterErrorAlert, toast, cancelOriginalOrderIfModified }),
+    [cart, alerts, showPrinterErrorAlert, toast, cancelOriginalOrderIfModified],
   );
 
   /** `resumed`: the road asked for; by default a resumed order the screen holds takes its own. */
@@ -92,8 +90,7 @@ export function usePayWithMethod({
         printing.checkPrinterConnection,
       );
       if (refusal) {
-        if ("printerMissing" in refusal) printing.showPrinterErrorAlert();
-        else tell(refusal.told);
+        applyOutcome({ events: [], told: refusal, done: false }, targets);
         return;
       }
       running.current = true;
@@ -106,18 +103,14 @@ export function usePayWithMethod({
           online: isOnline,
           resumed,
         });
-        outcome.events.forEach(cart.dispatch);
-        tell(outcome.told);
-        if (outcome.after === "clear") cart.clearOrderAndCustomer();
-        if (outcome.after === "clearAndLetSourceGo")
-          clearThenCancelSource(cart, cancelOriginalOrderIfModified);
+        applyOutcome(outcome, targets);
         if (outcome.refreshRecent) refreshOrders();
       } finally {
         cart.dispatch({ type: "actionEnded" });
         running.current = false;
       }
     },
-    [cart, rules, logName, printing, isOnline, tell, refreshOrders, cancelOriginalOrderIfModified],
+    [cart, rules, logName, printing, isOnline, targets, refreshOrders],
   );
 
   /** The Cash, Card and UPI presses: a resumed order takes its own road. */

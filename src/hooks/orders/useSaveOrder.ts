@@ -1,15 +1,14 @@
 // "Save Order" and "Cancel Order" of the bill pane. A save is the save use
 // case (domain/orders/saveOrder) under the screen's save rules: the hook
-// asks the payment dialogs, starts it, applies its events and tells its
-// outcome. The cancel is the cancel use case's (useCancelOrder).
-import { useCallback } from "react";
+// asks the payment dialogs, starts it and carries out its outcome
+// (applyOutcome). The cancel is the cancel use case's (useCancelOrder).
+import { useCallback, useMemo } from "react";
 import { refuseSave, saveOrder, type Paid, type SaveRules } from "../../domain/orders/saveOrder";
 import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
-import type { Told } from "../../domain/orders/payWithMethod";
 import { useLanguage } from "../../context/LanguageContext";
 import { useSettlementDialogs } from "../../context/SettlementDialogsContext";
 import { saveServices } from "./saleServices";
-import { clearThenCancelSource, type CancelSourceOrder } from "./useKitchenActions";
+import { applyOutcome, type CancelSourceOrder } from "./actionOutcome";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
 import { useToast } from "../useToast";
@@ -40,7 +39,6 @@ export function useSaveOrder({
   const { t } = useLanguage();
   const { showPaymentMethodDialog } = useSettlementDialogs();
   const toast = useToast();
-  const { showAlert } = alerts;
 
   /** Asks how the bill was paid; a closed split asks again; no choice gives null. */
   const askPayment = useCallback(
@@ -60,16 +58,22 @@ export function useSaveOrder({
     [t, showPaymentMethodDialog, openSplitPaymentModal, rules],
   );
 
-  const tell = useCallback(
-    ({ via, kind, title, message }: Told) =>
-      via === "toast" ? toast[kind](title, message) : showAlert(kind, title, message),
-    [toast, showAlert],
+  const targets = useMemo(
+    () => ({
+      cart,
+      alerts,
+      // A save prints nothing and checks no printer.
+      showPrinterErrorAlert: () => {},
+      toast,
+      cancelOriginalOrderIfModified,
+    }),
+    [cart, alerts, toast, cancelOriginalOrderIfModified],
   );
 
   const handleSaveOrder = useCallback(async () => {
     const refusal = refuseSave(cart.stateNow());
     if (refusal) {
-      tell(refusal);
+      applyOutcome({ events: [], told: refusal, done: false }, targets);
       return;
     }
     cart.dispatch({ type: "actionStarted", action: "save" });
@@ -79,15 +83,11 @@ export function useSaveOrder({
         rules,
         { state: cart.stateNow(), online: isOnline },
       );
-      outcome.events.forEach(cart.dispatch);
-      if (outcome.after === "clear") cart.clearOrderAndCustomer();
-      if (outcome.after === "clearAndLetSourceGo")
-        clearThenCancelSource(cart, cancelOriginalOrderIfModified);
-      if (outcome.told) tell(outcome.told);
+      applyOutcome(outcome, targets);
     } finally {
       cart.dispatch({ type: "actionEnded" });
     }
-  }, [cart, isOnline, rules, askPayment, tell, cancelOriginalOrderIfModified]);
+  }, [cart, isOnline, rules, askPayment, targets, cancelOriginalOrderIfModified]);
 
   const handleCancelOrder = useCancelOrder(cart, alerts, isOnline);
 
