@@ -173,7 +173,7 @@ const success = (title: string, message: string): Told => ({
 });
 
 /** The order as its events leave it, and the events so far. */
-class Changes {
+export class Changes {
   readonly events: OrderEvent[] = [];
   constructor(public order: OrderState) {}
   apply(event: OrderEvent) {

@@ -38,7 +38,7 @@ import {
 import { errorText } from "../../utils/errorText";
 import { cutAtDash, failureMessage, updateFailure } from "./actionFailure";
 import { isOfflineId } from "./kitchenOrder";
-import { orderReducer, type OrderEvent, type OrderState } from "./orderReducer";
+import type { OrderState } from "./orderReducer";
 import {
   EMPTY_ORDER_NEW_MESSAGE,
   OFFLINE_PAYMENT_SAVED,
@@ -66,6 +66,7 @@ import {
   type QuickOrderFacts,
 } from "./quickPayment";
 import {
+  Changes,
   loyaltyCustomerPhone,
   unbilledCloudOrder,
   type ActionOutcome,
@@ -269,16 +270,6 @@ interface Settled {
   letsSourceGo: boolean;
 }
 
-/** The events of one press, and the state they lead to. */
-class Progress {
-  readonly events: OrderEvent[] = [];
-  constructor(public state: OrderState) {}
-  apply(event: OrderEvent) {
-    this.events.push(event);
-    this.state = orderReducer(this.state, event);
-  }
-}
-
 const facts = (state: OrderState, snapshot: readonly OrderItemModel[]): QuickOrderFacts => ({
   snapshot,
   table: state.selectedTable,
@@ -293,7 +284,7 @@ export async function payWithMethod(
   rules: PaymentRules,
   ask: PaymentAsk,
 ): Promise<PaymentOutcome> {
-  const progress = new Progress(ask.state);
+  const progress = new Changes(ask.state);
   try {
     if (ask.resumed) return await payResumed(services, rules, ask, progress);
     return await payFresh(services, rules, ask, progress);
@@ -317,7 +308,7 @@ async function printAndTell(
   services: PaymentServices,
   rules: PaymentRules,
   ask: PaymentAsk,
-  progress: Progress,
+  progress: Changes,
   sale: Settled,
 ): Promise<PaymentOutcome> {
   const { snapshot, method } = ask;
@@ -383,7 +374,7 @@ async function payFresh(
   services: PaymentServices,
   rules: PaymentRules,
   ask: PaymentAsk,
-  progress: Progress,
+  progress: Changes,
 ): Promise<PaymentOutcome> {
   const { state, snapshot, method, online } = ask;
   const order = facts(state, snapshot);
@@ -398,7 +389,7 @@ async function payFresh(
     rules.loadedOrder === "soldAnew" && state.orderId !== null && isOfflineId(state.orderId)
       ? state.orderId
       : null;
-  const tokenNumber = () => (rules.keepsTokenNumbers ? progress.state.sequenceNo : null);
+  const tokenNumber = () => (rules.keepsTokenNumbers ? progress.order.sequenceNo : null);
 
   if (!platformOrder && !online) {
     const tempId = ownOfflineOrder ?? screenTempId ?? services.drawTempId();
@@ -552,7 +543,7 @@ async function payResumed(
   services: PaymentServices,
   rules: PaymentRules,
   ask: PaymentAsk,
-  progress: Progress,
+  progress: Changes,
 ): Promise<PaymentOutcome> {
   const { state, snapshot, method, online } = ask;
   const screenId = state.orderId ?? "";
@@ -605,7 +596,7 @@ async function payResumed(
     bill: rateJobBill(bill, stored.roundOff),
     total: stored.total,
     tokenNo: state.sequenceNo,
-    tokenNumber: progress.state.sequenceNo,
+    tokenNumber: progress.order.sequenceNo,
     title: PAYMENT_COMPLETE,
     printedTail: platformOrder ? PRINTED_IF_AVAILABLE : null,
     shownBy: "toast",
