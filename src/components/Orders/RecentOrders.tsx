@@ -15,6 +15,10 @@ import { getCustomerDetails } from "../../hooks/orders/useOrderScreen";
 import { platformIdOf, usePlatformHistory } from "../../hooks/orders/usePlatformHistory";
 import { usePlatformStatus } from "../../hooks/onlineOrders/usePlatformStatus";
 import { useRecentOrders } from "../../hooks/orders/useRecentOrders";
+import {
+  STANDARD_CHECK_IN_PAYMENT_RULES,
+  TOKEN_CHECK_IN_PAYMENT_RULES,
+} from "../../domain/orders/checkInPayment";
 import { useCheckInPayment } from "../../hooks/orders/useCheckInPayment";
 import { useOrderDetails } from "../../hooks/orders/useOrderDetails";
 import { useRecentOrdersKeys } from "../../hooks/orders/useRecentOrdersKeys";
@@ -104,7 +108,12 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
       () => recentPrintActions({ showAlert, reload: fetchRecentOrders, t, tokenMode }),
       [showAlert, fetchRecentOrders, t, tokenMode],
     );
-    const checkIn = useCheckInPayment(showAlert, fetchRecentOrders, list.isOnline, tokenMode);
+    const checkIn = useCheckInPayment(
+      showAlert,
+      fetchRecentOrders,
+      list.isOnline,
+      tokenMode ? TOKEN_CHECK_IN_PAYMENT_RULES : STANDARD_CHECK_IN_PAYMENT_RULES,
+    );
     const [menuRow, setMenuRow] = useState<RecentOrderItem | null>(null);
     const details = useOrderDetails({
       showAlert,

@@ -12,6 +12,7 @@ import {
 import { stubNetwork } from "../../testing/network";
 import { rejectionOf } from "../../testing/rejection";
 import {
+  TOKEN_CHECK_IN_PAYMENT_RULES,
   cloudPaymentOrder,
   completeCheckInOrder,
   loadPaymentOrder,
@@ -181,7 +182,10 @@ describe("token mode", () => {
   it("charges the Check-In record's final total, reading no billing settings", async () => {
     install([], { order: { id: 57, items: [{ menu_item_id: 5, quantity: 3 }], table_no: 9 } });
     localStorage.setItem(CHECK_IN_ORDERS_KEY, JSON.stringify({ "57": record }));
-    const order = await loadPaymentOrder(row("ORD-57", { totalAmount: 500 }), true);
+    const order = await loadPaymentOrder(
+      row("ORD-57", { totalAmount: 500 }),
+      TOKEN_CHECK_IN_PAYMENT_RULES,
+    );
     expect(order).toMatchObject({
       orderData: {
         items: [{ menu_item_id: 5, quantity: 3 }],
@@ -206,7 +210,7 @@ describe("token mode", () => {
         totalAmount: 121,
       },
       row: row("ORD-57"),
-      tokenMode: true,
+      rules: TOKEN_CHECK_IN_PAYMENT_RULES,
     });
     expect(bodies("PUT", "/orders/57")).toEqual([]);
     expect(bodies("POST", "/billing/finalize")[0]).toMatchObject({ order_id: 57, total: 121 });
@@ -214,7 +218,10 @@ describe("token mode", () => {
 
   it("treats a cloud order without a record as a local-store Check-In", async () => {
     install([checkInEntry("T7")]);
-    const order = await loadPaymentOrder(row("ORD-57", { tempId: "T7" }), true);
+    const order = await loadPaymentOrder(
+      row("ORD-57", { tempId: "T7" }),
+      TOKEN_CHECK_IN_PAYMENT_RULES,
+    );
     expect(order.totalAmount).toBe(150);
   });
 });

@@ -149,19 +149,39 @@ async function tokenPaymentOrder(id: number, record: CheckInRecord): Promise<Pay
   }
 }
 
-/**
- * The payment order of a Check-In row: the cloud order's, else the local
- * store's entry. In token mode a cloud order is charged from its Check-In
- * record; one without a record is looked for in the local store.
- */
+/** Where the two recent views' Check-In payments differ. */
+export interface CheckInPaymentRules {
+  /**
+   * A cloud Check-In order is charged as its bill settings say, or from the
+   * Check-In record this device kept (one without a record is then looked
+   * for in the local store).
+   */
+  chargedFrom: "billSettings" | "checkInRecord";
+  /** An existing cloud order's type is written before its bill. */
+  writesOrderType: boolean;
+}
+
+export const STANDARD_CHECK_IN_PAYMENT_RULES: CheckInPaymentRules = {
+  chargedFrom: "billSettings",
+  writesOrderType: true,
+};
+
+/** The token view: charged from the Check-In record, the order's type left as it is. */
+export const TOKEN_CHECK_IN_PAYMENT_RULES: CheckInPaymentRules = {
+  chargedFrom: "checkInRecord",
+  writesOrderType: false,
+};
+
+/** The payment order of a Check-In row: the cloud order's, else the local store's entry. */
 export async function loadPaymentOrder(
   row: RecentOrderItem,
-  tokenMode = false,
+  rules: CheckInPaymentRules = STANDARD_CHECK_IN_PAYMENT_RULES,
 ): Promise<PaymentOrder> {
   const number = orderNumberOf(row.id);
-  const record = tokenMode ? readCheckInRecords()[number] : undefined;
+  const fromRecord = rules.chargedFrom === "checkInRecord";
+  const record = fromRecord ? readCheckInRecords()[number] : undefined;
   if (record && isCloudNumber(number)) return tokenPaymentOrder(Number(number), record);
-  if (!tokenMode && isCloudNumber(number)) {
+  if (!fromRecord && isCloudNumber(number)) {
     return cloudPaymentOrder(Number(number), row.totalAmount);
   }
   if (!row.tempId) {
@@ -211,8 +231,8 @@ export interface Settlement {
   loyaltyPhone: string | null;
   split: SplitPaymentResult | null;
   online: boolean;
-  /** Token mode leaves an existing cloud order's type as it is. */
-  tokenMode?: boolean;
+  /** The view's rules; the standard ones when not given. */
+  rules?: CheckInPaymentRules;
 }
 
 /** The finalised bill of a settlement on cloud order `cloudId`. */
@@ -312,7 +332,8 @@ export async function completeCheckInOrder(
 
   if (cloudId !== undefined) {
     const orderType = po.orderData.order_type;
-    if (orderType && !settlement.tokenMode) {
+    const rules = settlement.rules ?? STANDARD_CHECK_IN_PAYMENT_RULES;
+    if (orderType && rules.writesOrderType) {
       await orderApiService
         .updateOrderType(cloudId, orderType)
         .catch((error: unknown) =>

@@ -6,6 +6,7 @@ import { useCallback, useState } from "react";
 import {
   completeCheckInOrder,
   loadPaymentOrder,
+  type CheckInPaymentRules,
   type PaymentMode,
   type PaymentOrder,
 } from "../../domain/orders/checkInPayment";
@@ -29,7 +30,8 @@ export function useCheckInPayment(
   reload: () => Promise<void>,
   /** The view's online flag as its last list load found it. */
   online: boolean,
-  tokenMode = false,
+  /** The view's Check-In payment rules. */
+  rules: CheckInPaymentRules,
 ) {
   const { t } = useLanguage();
   const [payment, setPayment] = useState<OpenPayment | null>(null);
@@ -41,7 +43,7 @@ export function useCheckInPayment(
     async (row: RecentOrderItem) => {
       const ask = paymentAsk.begin();
       try {
-        const paymentOrder = await loadPaymentOrder(row, tokenMode);
+        const paymentOrder = await loadPaymentOrder(row, rules);
         if (ask.live()) setPayment({ row, paymentOrder });
       } catch (error) {
         log.error(`Check-In order ${row.id} not loaded: ${String(error)}`);
@@ -53,7 +55,7 @@ export function useCheckInPayment(
         );
       }
     },
-    [showAlert, t, tokenMode, paymentAsk],
+    [showAlert, t, rules, paymentAsk],
   );
 
   const pay = useCallback(
@@ -64,7 +66,7 @@ export function useCheckInPayment(
       showAlert("info", "Processing", "Creating order and finalizing payment...");
       try {
         const outcome = await completeCheckInOrder(
-          { ...payment, mode, loyaltyPhone, split, online, tokenMode },
+          { ...payment, mode, loyaltyPhone, split, online, rules },
           reload,
         );
         if (outcome.kind === "saved") {
@@ -89,7 +91,7 @@ export function useCheckInPayment(
         );
       }
     },
-    [payment, online, reload, showAlert, tokenMode, paymentAsk],
+    [payment, online, reload, showAlert, rules, paymentAsk],
   );
 
   const cancel = useCallback(() => {

@@ -19,7 +19,6 @@ import {
 import { ORDER_CUSTOMER_MAP_KEY } from "../../domain/orders/kitchenOrder";
 import { PENDING_ORDER_LOAD_KEY } from "../../domain/orders/loadOrder";
 import { generateTempId } from "../../services/tempOrderIdService";
-import type { CustomerData } from "../../types/customer";
 import type { AlertType } from "../../types/feedback";
 import type { MenuItemResponse } from "../../types/menu";
 import type { SelectedModifier } from "../../types/order";
@@ -64,28 +63,7 @@ function forgetOrderCustomer(orderId: string): void {
   }
 }
 
-/** The phone sent as `loyalty_customer_phone`: the selected diner's, else the typed one, else null. */
-export function loyaltyCustomerPhone(
-  selectedCustomer: Pick<CustomerData, "phone"> | null,
-  customerPhone: string,
-): string | null {
-  return selectedCustomer?.phone || customerPhone || null;
-}
-
-/**
- * The cloud order that a payment or a save of this cart created before its
- * bill failed: the cart's order id while no loaded order holds the screen.
- * The payment keeps it there (as the final bill keeps the order it creates),
- * so the next press bills that order, and a KOT, a park or an offline record
- * works on it, instead of posting the sale again.
- */
-export function unbilledCloudOrder(
-  cart: Pick<OrderCart, "orderId" | "loadedOrderStatus">,
-): number | null {
-  if (cart.orderId === null || cart.loadedOrderStatus !== null) return null;
-  const id = Number(cart.orderId);
-  return cart.orderId.trim() === "" || Number.isNaN(id) ? null : id;
-}
+export { loyaltyCustomerPhone, unbilledCloudOrder } from "../../domain/orders/kitchenUseCases";
 
 /** Browser storage (session) key of the frame's table as the screen last handled it. */
 const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";

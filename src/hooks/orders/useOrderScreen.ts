@@ -5,6 +5,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { TOKEN, type FoodTypeFilter } from "../../domain/orders/orderMenu";
 import type { OrderView, PlatformOrderView, RecentOrdersRef } from "./orderScreenTypes";
+import {
+  STANDARD_FINAL_BILL_RULES,
+  TOKEN_FINAL_BILL_RULES,
+} from "../../domain/orders/finalBillUseCases";
+import { STANDARD_KITCHEN_RULES, TOKEN_KITCHEN_RULES } from "../../domain/orders/kitchenUseCases";
 import { tokenMenuSet } from "../../domain/orders/tokenMode";
 import {
   startAutoReconnectService,
@@ -65,10 +70,17 @@ export function useOrderScreen(props: OrderScreenProps, tokenMode = false) {
   const printing = usePrintChoice(cart, alerts, dialogs);
   const cancelOriginalOrderIfModified = useSourceOrderCancel(cart);
   const stores = { cart, alerts, printing, isOnline, cancelOriginalOrderIfModified };
-  const kitchen = useKitchenActions({ ...stores, tokenMode });
+  const kitchen = useKitchenActions({
+    ...stores,
+    rules: tokenMode ? TOKEN_KITCHEN_RULES : STANDARD_KITCHEN_RULES,
+  });
   const payment = useQuickPayment(stores);
   const diner = useOrderDiner(cart, isOnline);
-  const finalBill = useFinalBill({ ...stores, dialogs, tokenMode });
+  const finalBill = useFinalBill({
+    ...stores,
+    dialogs,
+    rules: tokenMode ? TOKEN_FINAL_BILL_RULES : STANDARD_FINAL_BILL_RULES,
+  });
   const loading = useOrderLoading({
     cart,
     isOnline,

@@ -51,15 +51,13 @@ import type { OrderAlerts } from "./useOrderAlert";
 import { loyaltyCustomerPhone, unbilledCloudOrder, type OrderCart } from "./useOrderCart";
 import { billPreferences, bringUnbilledOrderUpToDate } from "./useQuickPayment";
 import { useToast } from "../useToast";
+import { useCancelOrder } from "./useCancelOrder";
 import { errorText } from "../../utils/errorText";
 
 const SAVED_OFFLINE_TITLE = "Order Saved Offline";
 export const SAVED_OFFLINE_TEXT =
   "Order saved locally. You must SYNC and Finalize Billing when back online.";
-export const CANCEL_CONFIRM_TEXT =
-  "Are you sure you want to cancel this order? The status will be changed to Admin Modified.";
-export const OFFLINE_CANCEL_TEXT =
-  "Cannot cancel an online order while offline. Please try again when online.";
+export { CANCEL_CONFIRM_TEXT, OFFLINE_CANCEL_TEXT } from "../../domain/orders/cancelOrder";
 export { NOT_SYNCED_TEXT } from "./resumedOrder";
 
 /** The toast of a finished save. */
@@ -145,7 +143,7 @@ export function useSaveOrder({
   const { t } = useLanguage();
   const { showPaymentMethodDialog } = useSettlementDialogs();
   const toast = useToast();
-  const { showAlert, showConfirm } = alerts;
+  const { showAlert } = alerts;
 
   /** Asks how the bill was paid; a closed split asks again; no choice gives null. */
   const askPayment = useCallback(
@@ -256,44 +254,7 @@ export function useSaveOrder({
     }
   }, [cart, isOnline, askPayment, showAlert, toast, cancelOriginalOrderIfModified, tokenMode]);
 
-  /** The confirmed cancel of a resumed order; the screen stays as it was on a failure. */
-  const cancelResumed = useCallback(
-    async (orderId: string) => {
-      try {
-        const waiting =
-          isOfflineId(orderId) && (await offlineOrderService.getOfflineOrder(orderId)) !== null;
-        if (waiting) {
-          // Still on this till: the replay cancels it in the cloud if it got there.
-          await offlineOrderService.cancelOfflineOrder(orderId);
-          if (isOnline) await offlineOrderService.syncOfflineOrders(orderApiService);
-        } else if (!isOnline) {
-          showAlert("warning", "Offline Mode", OFFLINE_CANCEL_TEXT);
-          return;
-        } else {
-          await orderApiService.updateOrderStatus(await resumedCloudId(orderId), "admin_modified");
-        }
-        cart.clearOrderAndCustomer();
-        showAlert(
-          "success",
-          "Order Cancelled",
-          `Order #${orderId} cancelled and status updated to Admin Modified.`,
-        );
-      } catch (error) {
-        showAlert("error", "Cancel Failed", cutAtDash(errorText(error, String(error))));
-      }
-    },
-    [cart, isOnline, showAlert],
-  );
-
-  const handleCancelOrder = useCallback(() => {
-    const orderId = cart.orderId;
-    if (orderId === null || cart.loadedOrderStatus === null) {
-      // Never sent as this order: nothing to undo anywhere.
-      cart.clearOrderAndCustomer();
-      return;
-    }
-    showConfirm("Cancel Order", CANCEL_CONFIRM_TEXT, () => void cancelResumed(orderId));
-  }, [cart, showConfirm, cancelResumed]);
+  const handleCancelOrder = useCancelOrder(cart, alerts, isOnline);
 
   return { handleSaveOrder, handleCancelOrder };
 }
