@@ -1,8 +1,9 @@
-import { act, fireEvent, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PERSISTED_CART_KEY } from "../hooks/orders/persistedCart";
 import { billingService } from "../services/billingService";
+import { offlineOrderService } from "../services/offlineOrderService";
 import { orderApiService } from "../services/orderApiService";
 import { printOrderReceipt } from "../services/printDispatch";
 import { useBrowserTransport } from "../testing/browserTransport";
@@ -21,8 +22,9 @@ vi.mock("../services/printDispatch", async (original) => ({
   printOrderReceipt: vi.fn(),
 }));
 
+let network: { online: boolean };
 beforeEach(() => {
-  stubOrderScreen([dish(1, "Paneer Tikka", { price: 180 })], ["Default"]);
+  network = stubOrderScreen([dish(1, "Paneer Tikka", { price: 180 })], ["Default"]);
   savePrinters(savedPrinter("network", { isConnected: true }));
   vi.mocked(printOrderReceipt).mockResolvedValue();
   stubOrderCalls();
@@ -142,6 +144,37 @@ describe("Escape", () => {
       expect(await screen.findByPlaceholderText("Search menu items...")).toBeInTheDocument();
       fireEvent.keyDown(document.body, { key: "Escape" });
       expect(frame).toHaveBeenCalledTimes(1);
+    } finally {
+      document.removeEventListener("keydown", frame);
+    }
+  });
+
+  it("with a row's menu open in the recent view, S stays and Escape returns to order taking", async () => {
+    // Offline, so the automatic sync leaves the local row in the list.
+    network.online = false;
+    vi.spyOn(offlineOrderService, "getOfflineOrders").mockResolvedValue([
+      {
+        tempId: "OFF-1",
+        orderData: { items: [], order_type: "takeaway", status: "in_progress" },
+        status: "pending_create",
+        timestamp: Date.now(),
+        retryCount: 0,
+      },
+    ]);
+    await openOrders();
+    await userEvent.click(screen.getByRole("tab", { name: "Recent Orders" }));
+    await userEvent.click(await screen.findByRole("button", { name: "More Options" }));
+    const entry = within(screen.getByRole("dialog")).getByRole("button", { name: "Reprint KOT" });
+    const frame = vi.fn();
+    document.addEventListener("keydown", frame);
+    try {
+      fireEvent.keyDown(entry, { key: "s" });
+      expect(frame).not.toHaveBeenCalled();
+      expect(screen.getByRole("dialog")).toContainElement(entry);
+      fireEvent.keyDown(entry, { key: "Escape" });
+      expect(frame).not.toHaveBeenCalled();
+      expect(await screen.findByPlaceholderText("Search menu items...")).toBeInTheDocument();
+      expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
     } finally {
       document.removeEventListener("keydown", frame);
     }

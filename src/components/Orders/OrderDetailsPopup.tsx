@@ -3,7 +3,9 @@
 // and cancel-and-refund of a cloud order. The owner check only decides what
 // is offered here; the cloud back end decides what is allowed. One cancel
 // or refund runs at a time: both buttons are idle until it ends, so a double
-// click voids the bill once.
+// click voids the bill once. While it is open the frame's keys do not reach
+// the frame; the order screen hears its own first (Escape: back to order
+// taking; Ctrl+B, U and N: its printer set-up dialogs).
 import { ArrowRight, X } from "lucide-react";
 import { useLanguage } from "../../context/LanguageContext";
 import { useBusyGuard } from "../../hooks/useBusyGuard";
@@ -51,6 +53,7 @@ export function OrderDetailsPopup(props: OrderDetailsPopupProps) {
     <Dialog
       backdropClassName="orders-dialog__backdrop"
       modal={false}
+      holdFrameKeys
       label={row.id}
       className="orders-dialog order-details"
     >

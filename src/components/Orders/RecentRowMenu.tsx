@@ -3,7 +3,8 @@
 // a completed order, or says that the bill was cancelled or refunded. A
 // press outside closes it; choosing an entry closes it and starts the
 // entry's action. Delivery-platform rows hold no order of the restaurant's
-// own, so their menu is empty.
+// own, so their menu is empty. Like the details popup, it keeps the frame's
+// keys from the frame while open; the order screen still hears its own first.
 import { Pencil, Printer, Trash2, X } from "lucide-react";
 import { useRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
@@ -51,6 +52,7 @@ export function RecentRowMenu({ row, actions, onModify, onClose }: RecentRowMenu
       backdropClassName="orders-dialog__backdrop"
       boxRef={box}
       modal={false}
+      holdFrameKeys
       label={row.id}
       className="orders-dialog recent-menu"
     >

@@ -109,6 +109,7 @@ export function ChangePasswordDialog({
       backdropClassName="settings-window-backdrop"
       closeOnBackdrop={!locked}
       onClose={close}
+      holdFrameKeys
       as="form"
       labelledBy="password-dialog-title"
       className="password-dialog"

@@ -270,6 +270,7 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
           backdropClassName="settings-window-backdrop"
           role="alertdialog"
           modal={false}
+          holdFrameKeys
           labelledBy="qr-regen-title"
           className="qr-units__dialog"
         >
@@ -293,6 +294,7 @@ export function QrUnitsBlock({ units, setUnits, reload, toast }: QrUnitsBlockPro
           closeOnBackdrop
           onClose={closePreview}
           modal={false}
+          holdFrameKeys
           label={unitTitle(preview.unit)}
           className="qr-units__dialog"
         >

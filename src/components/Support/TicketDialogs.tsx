@@ -20,6 +20,7 @@ export function TicketDetailDialog({
       backdropClassName="support-dialog__backdrop"
       closeOnBackdrop
       onClose={onClose}
+      holdFrameKeys
       label={ticket.subject}
       className="support-dialog"
       boxProps={{ onClick: (event) => event.stopPropagation() }}
@@ -65,6 +66,7 @@ export function NewTicketDialog({
   return (
     <Dialog
       backdropClassName="support-dialog__backdrop"
+      holdFrameKeys
       label={t("support.tickets.startNew")}
       className="support-dialog"
     >
