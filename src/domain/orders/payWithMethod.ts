@@ -67,6 +67,8 @@ import {
 } from "./quickPayment";
 import {
   Changes,
+  EMPTY_ORDER,
+  EMPTY_ORDER_MESSAGE,
   loyaltyCustomerPhone,
   unbilledCloudOrder,
   type ActionOutcome,
@@ -86,9 +88,6 @@ import {
   unitsOf,
   zeroRateBill,
 } from "./tokenMode";
-
-export const EMPTY_ORDER = "Empty Order";
-export const EMPTY_ORDER_MESSAGE = "Please add items to order";
 
 type BillRequest = ReturnType<typeof billRequest>;
 type OfflineRecord = ReturnType<typeof offlinePaymentRecord>;

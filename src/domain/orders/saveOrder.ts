@@ -20,14 +20,8 @@ import { errorText } from "../../utils/errorText";
 import { cutAtDash, updateFailure } from "./actionFailure";
 import { cloudOrderBody, isOfflineId } from "./kitchenOrder";
 import type { OrderEvent, OrderState } from "./orderReducer";
-import {
-  EMPTY_ORDER,
-  EMPTY_ORDER_MESSAGE,
-  bringUpToDate,
-  holdsLoadedOrder,
-  type PaymentServices,
-} from "./payWithMethod";
-import type { ActionOutcome, Told } from "./kitchenUseCases";
+import { bringUpToDate, holdsLoadedOrder, type PaymentServices } from "./payWithMethod";
+import { EMPTY_ORDER, EMPTY_ORDER_MESSAGE, type ActionOutcome, type Told } from "./kitchenUseCases";
 import {
   billRequest,
   offlinePaymentRecord,
