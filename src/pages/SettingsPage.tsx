@@ -20,6 +20,7 @@ import { useLanguage } from "../context/LanguageContext";
 import { CLEAR_DATA_MESSAGE, useAccountExit } from "../hooks/settings/useAccountExit";
 import { useArrowFocus } from "../hooks/useArrowFocus";
 import { useCustomerSync } from "../hooks/useCustomerSync";
+import { useFrameKeyGuard } from "../hooks/useFrameKeys";
 import {
   scrollToSection,
   sectionElementId,
@@ -67,6 +68,8 @@ export function SettingsPage() {
 
   useSectionScroll(requested, setActiveSection);
   useArrowFocus(container, [profile.loading, profile.preferences]);
+  // The sign-out and clear-data confirmations keep the frame's keys from the frame while open.
+  useFrameKeyGuard(exit.asking !== null);
 
   const { reload } = profile;
   const syncAndReload = async () => {

@@ -1,7 +1,7 @@
 // The three read-only documents of the About & Legal section, each drawn at
 // the top of the window over a dimmed backdrop. A click on the backdrop or
 // the close button closes it; a click inside the panel does not. The header
-// stays while the body scrolls.
+// stays while the body scrolls. While one is open the frame's keys stop here.
 import { FileText, Scale, Shield, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { SUPPORT_EMAIL, SUPPORT_PHONE } from "../../config/support";
@@ -41,6 +41,7 @@ function DocumentFrame(props: FrameProps) {
       backdropClassName="settings-window-backdrop legal-dialog__backdrop"
       backdropProps={{ "data-testid": "legal-dialog-backdrop" }}
       closeOnBackdrop
+      holdFrameKeys
       portal
     >
       <header className="legal-dialog__header">

@@ -3,6 +3,7 @@
 import { FileText, Info, Shield, type LucideIcon } from "lucide-react";
 import { useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import type { TranslationKey } from "../../utils/translations/types";
 import { FuturisticAlert } from "../FuturisticAlert";
 import { OpenSourceLicensesModal, PrivacyPolicyModal, TermsOfServiceModal } from "./LegalDialogs";
@@ -29,6 +30,8 @@ export function SettingsAboutLegal() {
   const { t } = useLanguage();
   const [open, setOpen] = useState<Open>(null);
   const close = () => setOpen(null);
+  // The version box keeps the frame's keys from the frame while open.
+  useFrameKeyGuard(open === "version");
 
   return (
     <div className="settings-section-body">

@@ -4,6 +4,7 @@
 // sent along unchanged. Bounds are input hints only: a typed 150 % is kept.
 import { useEffect, useState } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { useFrameKeyGuard } from "../../hooks/useFrameKeys";
 import { useOfflineSync } from "../../hooks/useOfflineSync";
 import type { CustomerPreferences } from "../../services/customerService";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
@@ -69,6 +70,8 @@ export function SettingsGstCharges({ preferences, onPreferencesUpdate }: Prefere
   const [copy, setCopy] = useState(form);
   const [saving, setSaving] = useState(false);
   const [alert, setAlert] = useState<Alert | null>(null);
+  // The section's alert keeps the frame's keys from the frame while open.
+  useFrameKeyGuard(alert !== null);
 
   useEffect(() => {
     const loaded = formOf(preferences);

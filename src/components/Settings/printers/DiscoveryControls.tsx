@@ -3,6 +3,7 @@
 // goes to `onFound`, an empty result or a failure to `onAlert`.
 import { useState } from "react";
 import { useLanguage } from "../../../context/LanguageContext";
+import { useFrameKeyGuard } from "../../../hooks/useFrameKeys";
 import { bluetoothPrinterService } from "../../../services/bluetoothPrinterService";
 import { printerService } from "../../../services/printerService";
 import type { PrinterDevice, SavedPrinter } from "../../../types/printer";
@@ -116,6 +117,8 @@ export function AddNetworkPrinterButton({ busy, onAdded, onAlert }: AddNetworkPr
   const [open, setOpen] = useState(false);
   const [field, setField] = useState("");
   const [adding, setAdding] = useState(false);
+  // The address dialog keeps the frame's keys from the frame while open.
+  useFrameKeyGuard(open);
 
   const close = () => {
     setField("");

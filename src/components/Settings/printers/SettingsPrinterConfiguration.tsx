@@ -3,11 +3,13 @@
 // three configuration steps and saves it in the saved list (in place when
 // its id is there, else at the end); a discovered printer that is saved
 // already keeps its configuration until the steps change it. Alerts stay
-// until dismissed.
+// until dismissed. While one of the section's dialogs is open the frame's
+// keys stop before they reach the frame.
 import { useState } from "react";
 import { useLanguage } from "../../../context/LanguageContext";
 import { useAlertQueue } from "../../../hooks/useAlertQueue";
 import { useCategoryOffer } from "../../../hooks/settings/useCategoryOffer";
+import { useFrameKeyGuard } from "../../../hooks/useFrameKeys";
 import { usePrinterCardActions } from "../../../hooks/printing/usePrinterCardActions";
 import { usePrinterSteps } from "../../../hooks/printing/usePrinterSteps";
 import { useSavedPrinterList } from "../../../hooks/printing/useSavedPrinterList";
@@ -47,6 +49,7 @@ export function SettingsPrinterConfiguration() {
   const steps = usePrinterSteps("absent");
   const offer = useCategoryOffer(true);
   const [found, setFound] = useState<PrinterDevice[] | null>(null);
+  useFrameKeyGuard(found !== null || steps.step !== null || alerts.current !== null);
 
   const connectFound = (device: PrinterDevice) =>
     actions.whileBusy(async () => {
