@@ -64,7 +64,9 @@ describe("kitchen tickets and parked orders", () => {
   /** Fills the cart with `dishes` and waits until the cart holds them and its temp id. */
   async function cartOf(...dishes: string[]) {
     await fillCart(app, dashboard, ...dishes);
-    await waitFor(async () => (await heldTempId()) !== undefined, "the kept temp id");
+    // The kept cart is written after each change is drawn, and briefly holds
+    // a null temp id before the first line's id is drawn: wait for the id.
+    await waitFor(async () => typeof (await heldTempId()) === "string", "the kept temp id");
     return (await heldTempId())!;
   }
 

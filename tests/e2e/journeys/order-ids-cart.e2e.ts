@@ -82,8 +82,11 @@ describe("order ids and the kept cart", () => {
     await dashboard.pickDish("Apple Pie");
     await waitFor(async () => (await shownId()) !== null, "the order id");
     expect(await shownId()).toBe("ID: 001");
-    const tempId = JSON.parse((await dashboard.stored("persistedCart")) ?? "{}").tempOrderId;
-    expect(tempId).toMatch(/^POS[0-9A-Z]{4}\d{6}001$/);
+    // The kept cart is written just after the change is drawn.
+    const keptTempId = async () =>
+      JSON.parse((await dashboard.stored("persistedCart")) ?? "{}").tempOrderId as unknown;
+    await waitFor(async () => typeof (await keptTempId()) === "string", "the kept temp id");
+    expect(await keptTempId()).toMatch(/^POS[0-9A-Z]{4}\d{6}001$/);
   });
 
   it("adds a dish with modifiers at the price its choices give", async () => {
