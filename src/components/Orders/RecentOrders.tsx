@@ -15,10 +15,6 @@ import { getCustomerDetails } from "../../hooks/orders/useOrderScreen";
 import { platformIdOf, usePlatformHistory } from "../../hooks/orders/usePlatformHistory";
 import { usePlatformStatus } from "../../hooks/onlineOrders/usePlatformStatus";
 import { useRecentOrders } from "../../hooks/orders/useRecentOrders";
-import {
-  STANDARD_CHECK_IN_PAYMENT_RULES,
-  TOKEN_CHECK_IN_PAYMENT_RULES,
-} from "../../domain/orders/checkInPayment";
 import { useCheckInPayment } from "../../hooks/orders/useCheckInPayment";
 import { useOrderDetails } from "../../hooks/orders/useOrderDetails";
 import { useRecentOrdersKeys } from "../../hooks/orders/useRecentOrdersKeys";
@@ -39,6 +35,11 @@ import {
   type RecentOrderStatus,
 } from "../../domain/orders/recentOrderRows";
 import { recentPrintActions } from "../../domain/orders/recentPrints";
+import {
+  STANDARD_RECENT_VIEW,
+  TOKEN_RECENT_VIEW,
+  type RecentViewRules,
+} from "../../domain/orders/recentViewRules";
 import "./RecentOrders.css";
 
 const log = createLogger("RecentOrders");
@@ -73,26 +74,25 @@ function useRestaurantProfile(): CustomerDetails | null {
 /** The recent-orders view of the normal order screen. */
 export const RecentOrders = forwardRef<RecentOrdersRef, RecentOrdersProps>(
   function RecentOrders(props, ref) {
-    return <RecentOrdersView {...props} ref={ref} tokenMode={false} />;
+    return <RecentOrdersView {...props} ref={ref} rules={STANDARD_RECENT_VIEW} />;
   },
 );
 
-/**
- * The recent-orders view of the token-mode order screen: the Token orders
- * only, settled-status chips without a table chooser, token slips for a
- * reprint, no modifiers and no Modify Order, Check-In from its record.
- */
+/** The recent-orders view of the token order screen, with its own rules. */
 export const RecentOrdersTokenized = forwardRef<RecentOrdersRef, RecentOrdersProps>(
   function RecentOrdersTokenized(props, ref) {
-    return <RecentOrdersView {...props} ref={ref} tokenMode />;
+    return <RecentOrdersView {...props} ref={ref} rules={TOKEN_RECENT_VIEW} />;
   },
 );
 
-const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { tokenMode: boolean }>(
-  function RecentOrdersView({ searchQuery = "", onSelectOrder, onModifyOrder, tokenMode }, ref) {
+/** A view takes its screen's rules. */
+type RecentOrdersViewProps = RecentOrdersProps & { rules: RecentViewRules };
+
+const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersViewProps>(
+  function RecentOrdersView({ searchQuery = "", onSelectOrder, onModifyOrder, rules }, ref) {
     const { t } = useLanguage();
     const alerts = useOrderAlert();
-    const list = useRecentOrders(alerts.showAlert, tokenMode);
+    const list = useRecentOrders(alerts.showAlert, rules.rows);
     const profile = useRestaurantProfile();
     const platformOnline = usePlatformStatus();
     const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
@@ -105,14 +105,14 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
     const { fetchRecentOrders } = list;
     const { showAlert } = alerts;
     const prints = useMemo(
-      () => recentPrintActions({ showAlert, reload: fetchRecentOrders, t, tokenMode }),
-      [showAlert, fetchRecentOrders, t, tokenMode],
+      () => recentPrintActions({ showAlert, reload: fetchRecentOrders, t, rules: rules.prints }),
+      [showAlert, fetchRecentOrders, t, rules],
     );
     const checkIn = useCheckInPayment(
       showAlert,
       fetchRecentOrders,
       list.isOnline,
-      tokenMode ? TOKEN_CHECK_IN_PAYMENT_RULES : STANDARD_CHECK_IN_PAYMENT_RULES,
+      rules.checkInPayment,
     );
     const [menuRow, setMenuRow] = useState<RecentOrderItem | null>(null);
     const details = useOrderDetails({
@@ -121,7 +121,7 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
       onSelectOrder,
       onModifyOrder,
       onCheckIn: checkIn.handleCheckInPayment,
-      tokenMode,
+      rules: rules.details,
     });
     useImperativeHandle(ref, () => ({ refreshOrders: () => void fetchRecentOrders() }), [
       fetchRecentOrders,
@@ -138,7 +138,7 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
       () =>
         filterRows(source, {
           tokenItemIds: list.tokenItemIds,
-          tokenMode,
+          tokenItemOrders: rules.rows.tokenItemOrders,
           statuses,
           tables,
           search: searchQuery,
@@ -148,7 +148,7 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
       [
         source,
         list.tokenItemIds,
-        tokenMode,
+        rules,
         statuses,
         tables,
         searchQuery,
@@ -226,7 +226,8 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
           tables={tableList}
           selectedTables={tables}
           onTables={setTables}
-          tokenMode={tokenMode}
+          statusChips={rules.statusChips}
+          tableChooser={rules.tableChooser}
         />
         <RecentOrdersBody
           loading={list.loading}
@@ -243,7 +244,7 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
           <RecentRowMenu
             row={menuRow}
             actions={prints}
-            onModify={tokenMode ? undefined : details.handleModifyOrder}
+            onModify={rules.modifiesOrders ? details.handleModifyOrder : undefined}
             onClose={() => setMenuRow(null)}
           />
         )}
@@ -251,7 +252,7 @@ const RecentOrdersView = forwardRef<RecentOrdersRef, RecentOrdersProps & { token
           <OrderDetailsPopup
             popup={details.popup}
             successor={getSuccessorOrder(details.popup.row, list.orders)}
-            plainLines={tokenMode}
+            plainLines={!rules.details.showsModifiers}
             onOpenSuccessor={(row) => {
               details.close();
               void details.handleOrderClick(row);

@@ -8,19 +8,7 @@ import type { PlatformFilter } from "../../hooks/orders/usePlatformHistory";
 import type { PlatformType } from "../../types/onlineOrders";
 import { lookOf, useStatusLabel } from "./RecentOrderRow";
 import type { RecentOrderStatus } from "../../domain/orders/recentOrderRows";
-
-const STATUS_CHIPS: readonly RecentOrderStatus[] = [
-  "completed",
-  "in_progress",
-  "parked",
-  "cancelled",
-  "refunded",
-  "check_in",
-  "modified",
-];
-
-/** Token mode offers only the settled statuses and no table chooser. */
-const TOKEN_STATUS_CHIPS: readonly RecentOrderStatus[] = ["completed", "cancelled", "refunded"];
+import { STANDARD_RECENT_VIEW } from "../../domain/orders/recentViewRules";
 
 const ALL_GREEN = "#10B981";
 
@@ -74,7 +62,10 @@ export interface RecentOrdersHeaderProps {
   tables: readonly string[];
   selectedTables: ReadonlySet<string>;
   onTables: (tables: ReadonlySet<string>) => void;
-  tokenMode?: boolean;
+  /** The status chips, in their order; the standard view's unless given. */
+  statusChips?: readonly RecentOrderStatus[];
+  /** The table chooser is offered (when there are tables); unless told otherwise. */
+  tableChooser?: boolean;
 }
 
 function syncLook(isOnline: boolean, offlineCount: number) {
@@ -86,7 +77,12 @@ function syncLook(isOnline: boolean, offlineCount: number) {
 export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
   const { t } = useLanguage();
   const statusLabel = useStatusLabel();
-  const { isOnline, offlineCount } = props;
+  const {
+    isOnline,
+    offlineCount,
+    statusChips = STANDARD_RECENT_VIEW.statusChips,
+    tableChooser = STANDARD_RECENT_VIEW.tableChooser,
+  } = props;
   const allFilled = props.statuses.size === 0 && props.platformFilter === "all";
   return (
     <div className="recent-header">
@@ -177,7 +173,7 @@ export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
       >
         {t("orders.all")}
       </button>
-      {(props.tokenMode ? TOKEN_STATUS_CHIPS : STATUS_CHIPS).map((status) => {
+      {statusChips.map((status) => {
         const on = props.statuses.has(status);
         const { colour } = lookOf(status);
         return (
@@ -193,7 +189,7 @@ export function RecentOrdersHeader(props: RecentOrdersHeaderProps) {
           </button>
         );
       })}
-      {!props.tokenMode && props.tables.length > 0 && (
+      {tableChooser && props.tables.length > 0 && (
         <TableChooser
           tables={props.tables}
           selected={props.selectedTables}

@@ -19,10 +19,11 @@ import {
   type AmountUnit,
   type BilledLine,
 } from "../../domain/orders/billingDialogMath";
-import type {
-  BillingMethod,
-  DialogScreen,
-  PaymentHandler,
+import {
+  STANDARD_DIALOG_LOOK,
+  type BillingMethod,
+  type DialogScreen,
+  type PaymentHandler,
 } from "../../domain/orders/billingChoice";
 import { button, element, mountDialog } from "./dialogDom";
 
@@ -107,7 +108,13 @@ export function showAdvancedBillingPopup(
   onPaymentMethodSelected: PaymentHandler,
   screen: DialogScreen,
 ): Promise<void> {
-  const { t, online, tokenMode = false } = screen;
+  const {
+    t,
+    online,
+    splitOffered = STANDARD_DIALOG_LOOK.splitOffered,
+    quantityMark = STANDARD_DIALOG_LOOK.quantityMark,
+    upiIcon = STANDARD_DIALOG_LOOK.upiIcon,
+  } = screen;
   return new Promise<void>((resolve) => {
     let busy = false;
     let hidden = false;
@@ -151,7 +158,7 @@ export function showAdvancedBillingPopup(
       const row = element("li", "abd-item");
       row.append(
         element("span", "abd-item-name", titleCase(line.name)),
-        element("span", "abd-item-qty", `${tokenMode ? "×" : "◆"} ${line.quantity}`),
+        element("span", "abd-item-qty", `${quantityMark} ${line.quantity}`),
         element("span", "abd-item-total", rupees(line.totalPrice)),
       );
       list.append(row);
@@ -228,10 +235,10 @@ export function showAdvancedBillingPopup(
     payRow.append(
       payButton("cash", t("orders.cash")),
       payButton("card", t("orders.card")),
-      payButton("upi", tokenMode ? `📱 ${t("orders.upi")}` : t("orders.upi")),
+      payButton("upi", upiIcon ? `${upiIcon} ${t("orders.upi")}` : t("orders.upi")),
     );
     payment.append(element("h3", "abd-panel-head", t("orders.payment")), payRow);
-    if (online && !tokenMode)
+    if (online && splitOffered)
       payment.append(payButton("split", labelOr(t, "orders.splitPayment", "Split Payment")));
     const back = button("abd-back", t("orders.backToOrder"), () => !busy && !hidden && close());
     controls.push(back, closeButton);

@@ -39,7 +39,7 @@ describe("the payment method dialog", () => {
 
   it.each([
     ["offline", { t, online: false }],
-    ["in token mode", { t, online: true, tokenMode: true }],
+    ["where split is not offered", { t, online: true, splitOffered: false }],
   ])("u presses UPI; %s there is no Split Payment", async (_, screenFacts) => {
     const answer = showPaymentMethodDialog(screenFacts);
     expect(screen.queryByRole("button", { name: "Split Payment" })).toBeNull();

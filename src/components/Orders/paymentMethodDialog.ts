@@ -2,7 +2,11 @@
 // settled. A method button answers that method; Cancel or a click on the
 // backdrop answers nothing. Drawn outside React, plain text only, and
 // removed with its styles once answered.
-import type { DialogScreen, PaymentChoice } from "../../domain/orders/billingChoice";
+import {
+  STANDARD_DIALOG_LOOK,
+  type DialogScreen,
+  type PaymentChoice,
+} from "../../domain/orders/billingChoice";
 import { button, element, mountDialog } from "./dialogDom";
 
 const CSS = `
@@ -20,7 +24,7 @@ const CSS = `
 export function showPaymentMethodDialog({
   t,
   online,
-  tokenMode = false,
+  splitOffered = STANDARD_DIALOG_LOOK.splitOffered,
 }: DialogScreen): Promise<PaymentChoice | null> {
   return new Promise((resolve) => {
     const answer = (choice: PaymentChoice | null) => {
@@ -46,7 +50,7 @@ export function showPaymentMethodDialog({
       element("p", "", t("orders.selectPaymentMethod")),
       row,
     );
-    if (online && !tokenMode) {
+    if (online && splitOffered) {
       const split = t("orders.splitPayment");
       dialog.box.append(method("split", split === "orders.splitPayment" ? "Split Payment" : split));
     }

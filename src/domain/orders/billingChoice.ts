@@ -19,13 +19,34 @@ export interface BillingData extends BillingFigures {
 /** Answers true when the settlement is complete; false (or a throw) keeps the dialog open. */
 export type PaymentHandler = (method: BillingMethod, data: BillingData) => Promise<boolean>;
 
-/** What the dialogs take from the screen that opens them. */
-export interface DialogScreen {
+/** Where the two order screens' settlement dialogs differ. */
+export interface DialogLook {
+  /** Split Payment is offered (while online). */
+  splitOffered: boolean;
+  /** Written before each line's quantity in the billing dialog. */
+  quantityMark: string;
+  /** Written, with a space, before the billing dialog's UPI label; "" for none. */
+  upiIcon: string;
+}
+
+export const STANDARD_DIALOG_LOOK: DialogLook = {
+  splitOffered: true,
+  quantityMark: "◆",
+  upiIcon: "",
+};
+
+/** The token screen: no Split Payment, "×" before quantities, "📱" on UPI. */
+export const TOKEN_DIALOG_LOOK: DialogLook = {
+  splitOffered: false,
+  quantityMark: "×",
+  upiIcon: "📱",
+};
+
+/** What the dialogs take from the screen that opens them; a look left out is the standard one. */
+export interface DialogScreen extends Partial<DialogLook> {
   t: (key: TranslationKey, replacements?: Replacements) => string;
   /** The network state at opening: Split Payment is offered only online. */
   online: boolean;
-  /** Token mode: no Split Payment, "×" before quantities, "📱" on UPI. */
-  tokenMode?: boolean;
 }
 
 /**

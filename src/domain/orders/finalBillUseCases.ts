@@ -26,7 +26,13 @@ import { calculateBill, type BillPreferences } from "../../utils/billArithmetic"
 import { errorText } from "../../utils/errorText";
 import { createLogger } from "../../utils/logger";
 import { cutAtDash, failureMessage } from "./actionFailure";
-import type { BillingData, BillingMethod } from "./billingChoice";
+import {
+  STANDARD_DIALOG_LOOK,
+  TOKEN_DIALOG_LOOK,
+  type BillingData,
+  type BillingMethod,
+  type DialogLook,
+} from "./billingChoice";
 import {
   BILL_FINALIZED_OFFLINE,
   CHECK_IN_CREATE_FAILED,
@@ -86,8 +92,8 @@ const log = createLogger("Orders");
 export interface FinalBillRules {
   /** The dialog starts from the profile's discount and service charge; else from none (tax stays). */
   startsWithCharges: boolean;
-  /** The dialog's look: the token one offers no split and writes "×" before quantities. */
-  dialog: "standard" | "token";
+  /** The billing dialog's look: whether it offers a split, its quantity mark, its UPI icon. */
+  dialog: DialogLook;
   /** A Check-In is written to the cloud order, or kept on the device until paid. */
   checkIn: "cloud" | "device";
   /** The bill carries the order's token number. */
@@ -96,7 +102,7 @@ export interface FinalBillRules {
 
 export const STANDARD_FINAL_BILL_RULES: FinalBillRules = {
   startsWithCharges: true,
-  dialog: "standard",
+  dialog: STANDARD_DIALOG_LOOK,
   checkIn: "cloud",
   printsTokenNumber: true,
 };
@@ -104,7 +110,7 @@ export const STANDARD_FINAL_BILL_RULES: FinalBillRules = {
 /** The token screen: no discount or service charge, no split, Check-In on the device, no token number. */
 export const TOKEN_FINAL_BILL_RULES: FinalBillRules = {
   startsWithCharges: false,
-  dialog: "token",
+  dialog: TOKEN_DIALOG_LOOK,
   checkIn: "device",
   printsTokenNumber: false,
 };

@@ -151,8 +151,8 @@ export function cloudOrderLines(
   });
 }
 
-/** Token mode: every line at the menu item's price today, without modifiers. */
-export function tokenCloudLines(
+/** Every line at the menu item's price today, without modifiers. */
+export function cloudLinesAtMenuPrice(
   items: readonly LooseRecord[],
   menu: readonly LooseRecord[],
 ): DetailsLine[] {
@@ -167,6 +167,22 @@ export function tokenCloudLines(
     };
   });
 }
+
+/** Where the two recent views' details differ. */
+export interface DetailsRules {
+  /** A cloud order's lines: as ordered, or at today's menu prices without modifiers. */
+  cloudLines: (items: readonly LooseRecord[], menu: readonly LooseRecord[]) => DetailsLine[];
+  /** A local order's lines keep their modifiers, and the popup shows them. */
+  showsModifiers: boolean;
+}
+
+export const STANDARD_DETAILS: DetailsRules = { cloudLines: cloudOrderLines, showsModifiers: true };
+
+/** The token view: cloud lines at today's prices, no line shows modifiers. */
+export const TOKEN_DETAILS: DetailsRules = {
+  cloudLines: cloudLinesAtMenuPrice,
+  showsModifiers: false,
+};
 
 /** A load failure's text, whatever was thrown; "Unknown error occurred" when nothing says. */
 export function detailsErrorText(error: unknown): string {

@@ -7,6 +7,8 @@ import {
   localOrderToRow,
   mergeRows,
   platformOrderToRow,
+  STANDARD_RECENT_ROWS,
+  TOKEN_RECENT_ROWS,
   uniqueTables,
   withinRecentWindow,
   type CloudOrderRecord,
@@ -109,27 +111,31 @@ describe("token-mode rows", () => {
     ["07B", "7"],
     [null, undefined],
   ])("table %s reads as %s", (table, tableNo) => {
-    expect(cloudOrderToRow(cloud({ table_no: table }), {}, true).tableNo).toBe(tableNo);
-    expect(localOrderToRow(local({}, { table_no: table }), true).tableNo).toBe(tableNo);
+    expect(cloudOrderToRow(cloud({ table_no: table }), {}, TOKEN_RECENT_ROWS).tableNo).toBe(
+      tableNo,
+    );
+    expect(localOrderToRow(local({}, { table_no: table }), TOKEN_RECENT_ROWS).tableNo).toBe(
+      tableNo,
+    );
   });
 
   it("a checked_in order without a Check-In record is in progress", () => {
     const order = cloud({ status: "checked_in" });
-    expect(cloudOrderToRow(order, {}, true)).toMatchObject({
+    expect(cloudOrderToRow(order, {}, TOKEN_RECENT_ROWS)).toMatchObject({
       status: "in_progress",
       isCheckIn: false,
     });
-    expect(cloudOrderToRow(order, {}, false).status).toBe("check_in");
+    expect(cloudOrderToRow(order, {}, STANDARD_RECENT_ROWS).status).toBe("check_in");
   });
 
   it("a Check-In record makes a Check-In, but its type and temp id are not used", () => {
     const record = { orderId: 57, timestamp: 1, orderType: "takeaway", tempClientId: "CI-1" };
     const order = cloud({ status: "in_progress", order_type: "home_delivery" });
-    expect(cloudOrderToRow(order, { "57": record }, true)).toMatchObject({
+    expect(cloudOrderToRow(order, { "57": record }, TOKEN_RECENT_ROWS)).toMatchObject({
       status: "check_in",
       orderType: "home-delivery",
     });
-    expect(cloudOrderToRow(order, { "57": record }, true).tempId).toBeUndefined();
+    expect(cloudOrderToRow(order, { "57": record }, TOKEN_RECENT_ROWS).tempId).toBeUndefined();
   });
 });
 
@@ -259,12 +265,9 @@ describe("filters", () => {
       row("T1"),
     ];
     const tokens = new Set(["7"]);
-    expect(ids(filterRows(rows, { ...none, tokenItemIds: tokens, tokenMode: true }))).toEqual([
-      "ORD-1",
-      "ORD-2",
-      "ORD-4",
-      "T1",
-    ]);
+    expect(
+      ids(filterRows(rows, { ...none, tokenItemIds: tokens, tokenItemOrders: "only" })),
+    ).toEqual(["ORD-1", "ORD-2", "ORD-4", "T1"]);
     expect(ids(filterRows(rows, { ...none, tokenItemIds: tokens }))).not.toContain("ORD-1");
   });
 

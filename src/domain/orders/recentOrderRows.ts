@@ -112,21 +112,55 @@ function typeOf(text: string, passOthers: boolean): string {
   return passOthers ? text : "dine-in";
 }
 
-/** A token-mode table: the text's leading digits as a number; none without them. */
-function tokenTable(value: unknown): string | undefined {
+/** Which orders holding a Token item the list shows. */
+export type TokenItemOrders =
+  /** None: they belong to the token view. */
+  | "hidden"
+  /** Only they, beside the orders without lines. */
+  | "only";
+
+/** Where the two recent views read their rows differently. */
+export interface RecentRowRules {
+  /** A cloud order's own "checked_in" status makes it a Check-In; else only a Check-In record does. */
+  checkInByStatus: boolean;
+  /** A Check-In's type comes from its Check-In record; else always the order's own. */
+  typeFromCheckInRecord: boolean;
+  /** A Check-In record's temp id stands in for an order without one. */
+  tempIdFromCheckInRecord: boolean;
+  /** The table shown: the order's own text, or its leading digits as a number (none without). */
+  table: "asStored" | "leadingDigits";
+  tokenItemOrders: TokenItemOrders;
+}
+
+export const STANDARD_RECENT_ROWS: RecentRowRules = {
+  checkInByStatus: true,
+  typeFromCheckInRecord: true,
+  tempIdFromCheckInRecord: true,
+  table: "asStored",
+  tokenItemOrders: "hidden",
+};
+
+/** The token view: Check-Ins by record only, the order's own type and temp id, table digits. */
+export const TOKEN_RECENT_ROWS: RecentRowRules = {
+  checkInByStatus: false,
+  typeFromCheckInRecord: false,
+  tempIdFromCheckInRecord: false,
+  table: "leadingDigits",
+  tokenItemOrders: "only",
+};
+
+/** A table as the rules show it: the text itself, or its leading digits as a number. */
+function shownTable(value: unknown, table: RecentRowRules["table"]): unknown {
+  if (table === "asStored") return value;
   const digits = /^\d+/.exec(present(value) ? String(value) : "")?.[0];
   return digits === undefined ? undefined : String(Number(digits));
 }
 
-/**
- * A cloud order as a row. In token mode a Check-In is only an order with a
- * Check-In record, the type is always the order's own, the temp id only the
- * order's, and the table its leading digits.
- */
+/** A cloud order as a row, read as `rules` say. */
 export function cloudOrderToRow(
   order: CloudOrderRecord,
   checkIns: Record<string, CheckInRecord>,
-  tokenMode = false,
+  rules: RecentRowRules = STANDARD_RECENT_ROWS,
 ): RecentOrderItem {
   const items = Array.isArray(order.items) ? (order.items as Record<string, unknown>[]) : [];
   const itemSum = items.reduce((sum, item) => {
@@ -135,10 +169,11 @@ export function cloudOrderToRow(
   }, 0);
   const total = num(order.total_amount);
   const record = checkIns[String(order.id)];
-  const isCheckIn = record !== undefined || (!tokenMode && order.status === "checked_in");
+  const isCheckIn =
+    record !== undefined || (rules.checkInByStatus && order.status === "checked_in");
   const status = isCheckIn ? "check_in" : (CLOUD_STATUS[String(order.status)] ?? "in_progress");
   let orderType: string;
-  if (!tokenMode && isCheckIn && record?.orderType) {
+  if (rules.typeFromCheckInRecord && isCheckIn && record?.orderType) {
     orderType = typeOf(String(record.orderType).toLowerCase().replaceAll("_", "-"), false);
   } else if (present(order.order_type)) {
     orderType = String(order.order_type).toLowerCase().replaceAll("_", "-");
@@ -149,10 +184,10 @@ export function cloudOrderToRow(
   const rawCreatedAt = created && !Number.isNaN(created.getTime()) ? created : undefined;
   // The 72-hour cut has dropped orders without a readable time.
   const createdAt = changeTime(order) ?? rawCreatedAt ?? new Date(NaN);
-  const table = tokenMode ? tokenTable(order.table_no) : order.table_no;
+  const table = shownTable(order.table_no, rules.table);
   const tempId = present(order.temp_client_id)
     ? String(order.temp_client_id)
-    : !tokenMode && present(record?.tempClientId)
+    : rules.tempIdFromCheckInRecord && present(record?.tempClientId)
       ? String(record?.tempClientId)
       : undefined;
   return {
@@ -207,7 +242,10 @@ function localTotal(entry: OfflineOrderEntry, lines: readonly Record<string, unk
   );
 }
 
-export function localOrderToRow(entry: OfflineOrderEntry, tokenMode = false): RecentOrderItem {
+export function localOrderToRow(
+  entry: OfflineOrderEntry,
+  rules: RecentRowRules = STANDARD_RECENT_ROWS,
+): RecentOrderItem {
   const data = entry.orderData;
   const lines = Array.isArray(data.items)
     ? (data.items as unknown as Record<string, unknown>[])
@@ -229,7 +267,7 @@ export function localOrderToRow(entry: OfflineOrderEntry, tokenMode = false): Re
     itemCount: lines.length,
     status,
     orderType: data.order_type ? String(data.order_type).replace("_", "-") : "dine-in",
-    ...tableField(tokenMode ? tokenTable(data.table_no) : data.table_no),
+    ...tableField(shownTable(data.table_no, rules.table)),
     createdAt: time,
     rawCreatedAt: time,
     isOffline: status !== "check_in",
@@ -356,8 +394,8 @@ export function platformOrderToRow(
 
 export interface RowFilters {
   tokenItemIds: ReadonlySet<string>;
-  /** Token mode lists the orders holding a Token item instead of hiding them. */
-  tokenMode?: boolean;
+  /** Hidden unless given. */
+  tokenItemOrders?: TokenItemOrders;
   statuses: ReadonlySet<RecentOrderStatus>;
   tables: ReadonlySet<string>;
   search: string;
@@ -376,8 +414,8 @@ function holdsToken(row: RecentOrderItem, tokenItemIds: ReadonlySet<string>): bo
   });
 }
 
-/** Token mode: an order with lines shows only when one of them is a Token item. */
-function tokenModeShows(row: RecentOrderItem, tokenItemIds: ReadonlySet<string>): boolean {
+/** Only Token item orders: an order with lines shows only when one of them is a Token item. */
+function holdsTokenOrNoLines(row: RecentOrderItem, tokenItemIds: ReadonlySet<string>): boolean {
   if (tokenItemIds.size === 0 || !row._rawItems?.length) return true;
   return row._rawItems.some((line) => {
     const id = firstOf(line.menu_item_id, line.menuItemId, line.id);
@@ -399,7 +437,9 @@ function matchesSearch(row: RecentOrderItem, text: string): boolean {
 export function filterRows(rows: readonly RecentOrderItem[], f: RowFilters): RecentOrderItem[] {
   return rows.filter(
     (row) =>
-      (f.tokenMode ? tokenModeShows(row, f.tokenItemIds) : !holdsToken(row, f.tokenItemIds)) &&
+      (f.tokenItemOrders === "only"
+        ? holdsTokenOrNoLines(row, f.tokenItemIds)
+        : !holdsToken(row, f.tokenItemIds)) &&
       (f.statuses.size === 0 || f.statuses.has(row.status)) &&
       (f.tables.size === 0 || (row.tableNo !== undefined && f.tables.has(row.tableNo))) &&
       matchesSearch(row, f.search) &&

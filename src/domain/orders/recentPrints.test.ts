@@ -9,7 +9,12 @@ import type { MenuItemResponse } from "../../types/menu";
 import { translate } from "../../utils/translations/translate";
 import { translations } from "../../utils/translations/translations";
 import { CHECK_IN_ORDERS_KEY } from "./recentOrderRows";
-import { recentPrintActions } from "./recentPrints";
+import {
+  recentPrintActions,
+  STANDARD_RECENT_PRINTS,
+  TOKEN_RECENT_PRINTS,
+  type RecentPrintRules,
+} from "./recentPrints";
 import { recentRow } from "../../testing/recentRows";
 
 vi.mock("../../services/printDispatch", async (original) => ({
@@ -67,7 +72,11 @@ const reload = vi.fn(async () => {});
 /** Token slips as the host received them. */
 const slips: { printer: { name: string }; data: Record<string, unknown> }[] = [];
 
-function actions(local: OfflineOrderEntry[] = [], cloud: Cloud = {}, tokenMode = false) {
+function actions(
+  local: OfflineOrderEntry[] = [],
+  cloud: Cloud = {},
+  rules: RecentPrintRules = STANDARD_RECENT_PRINTS,
+) {
   store = fakeOrdersStore(local.map(entryToRecord));
   const printSlip = async (args: Record<string, unknown>) => {
     slips.push(args as (typeof slips)[number]);
@@ -92,7 +101,7 @@ function actions(local: OfflineOrderEntry[] = [], cloud: Cloud = {}, tokenMode =
     showAlert: (type, title, message) => alerts.push({ type, title, message }),
     reload,
     t: (key) => translate(translations, "en", key),
-    tokenMode,
+    rules,
   });
 }
 
@@ -249,7 +258,9 @@ describe("token mode", () => {
       savedPrinter("network", { isConnected: true, printMethod: "all", name: "Counter" }),
       savedPrinter("usb", { isConnected: true, printMethod: "kot", name: "Kitchen" }),
     );
-    await actions([], { order: cloudOrder(57), bill }, true).handleReprintReceipt(row("ORD-57"));
+    await actions([], { order: cloudOrder(57), bill }, TOKEN_RECENT_PRINTS).handleReprintReceipt(
+      row("ORD-57"),
+    );
 
     expect(slips.map((s) => s.printer.name)).toEqual(["Counter"]);
     expect(slips[0].data).toMatchObject({
@@ -271,7 +282,7 @@ describe("token mode", () => {
         { menu_item_id: 5, quantity: 1, modifiers: [{ name_snapshot: "Extra", quantity: 1 }] },
       ],
     };
-    await actions([], { order }, true).handleReprintKOT(
+    await actions([], { order }, TOKEN_RECENT_PRINTS).handleReprintKOT(
       row("ORD-57", { status: "in_progress", sequence_no: 3 }),
     );
     expect(printed()).toHaveLength(1);

@@ -49,12 +49,32 @@ export interface RecentPrintDeps {
   /** A list load, awaited before a success alert that follows a status change. */
   reload: () => Promise<void>;
   t: (key: TranslationKey) => string;
-  /**
-   * Token mode: a bill reprint prints the order's token slips, and KOTs
-   * carry neither modifiers nor any token number but the order's own.
-   */
-  tokenMode?: boolean;
+  /** The standard view's unless given. */
+  rules?: RecentPrintRules;
 }
+
+/** Where the two recent views' printouts differ. */
+export interface RecentPrintRules {
+  /** A completed order's reprint: its bill, or its token slips. */
+  billReprint: "receipt" | "tokenSlips";
+  /** A KOT's lines carry their modifiers. */
+  kotModifiers: boolean;
+  /** A cloud KOT's token number: the listed row's, or the order's own first (the row's when it has none). */
+  kotToken: "row" | "orderFirst";
+}
+
+export const STANDARD_RECENT_PRINTS: RecentPrintRules = {
+  billReprint: "receipt",
+  kotModifiers: true,
+  kotToken: "row",
+};
+
+/** The token view: token slips for a reprint, KOTs without modifiers, the order's own token. */
+export const TOKEN_RECENT_PRINTS: RecentPrintRules = {
+  billReprint: "tokenSlips",
+  kotModifiers: false,
+  kotToken: "orderFirst",
+};
 
 const lines = (...texts: string[]) => texts.join("\n");
 
@@ -402,7 +422,12 @@ async function localCheckInJob(row: RecentOrderItem): Promise<ReceiptData> {
 
 // ---- actions ----
 
-export function recentPrintActions({ showAlert, reload, t, tokenMode = false }: RecentPrintDeps) {
+export function recentPrintActions({
+  showAlert,
+  reload,
+  t,
+  rules = STANDARD_RECENT_PRINTS,
+}: RecentPrintDeps) {
   const report = (error: unknown, what: PrintedThing, title: string) => {
     log.error(`${what} not printed: ${errorText(error, String(error))}`);
     const alert = printErrorReport(error, what, title);
@@ -416,7 +441,7 @@ export function recentPrintActions({ showAlert, reload, t, tokenMode = false }: 
     }
     try {
       const job = row.isOffline ? await localBillJob(row) : await cloudBillJob(row);
-      if (tokenMode) {
+      if (rules.billReprint === "tokenSlips") {
         const slips = job.items.map((item) => ({
           name: item.name,
           quantity: item.quantity,
@@ -450,7 +475,7 @@ export function recentPrintActions({ showAlert, reload, t, tokenMode = false }: 
     );
 
   const withoutModifiers = (item: ReceiptItem): ReceiptItem =>
-    tokenMode ? { ...item, modifiers: undefined } : item;
+    rules.kotModifiers ? item : { ...item, modifiers: undefined };
 
   async function localKot(row: RecentOrderItem): Promise<void> {
     const entry = await storedOrder(row);
@@ -508,9 +533,10 @@ export function recentPrintActions({ showAlert, reload, t, tokenMode = false }: 
         "No order items found. Cannot print KOT.",
       );
       const menu = await menuOrEmpty();
-      const items = itemsOf(order.items).map((line) => cloudLine(line, menu, !tokenMode));
+      const items = itemsOf(order.items).map((line) => cloudLine(line, menu, rules.kotModifiers));
       if (items.length === 0) throw new Error("No items available to print from order");
-      const token = tokenMode ? (order.sequence_no ?? row.sequence_no) : row.sequence_no;
+      const token =
+        rules.kotToken === "orderFirst" ? (order.sequence_no ?? row.sequence_no) : row.sequence_no;
       await printOrderReceipt({
         ...kotJob({
           orderId: id,

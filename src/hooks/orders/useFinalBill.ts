@@ -133,7 +133,7 @@ export function useFinalBill({
         dialog.tip,
         dialog.lines,
         pay,
-        { t, online: isOnline, tokenMode: rules.dialog === "token" },
+        { t, online: isOnline, ...rules.dialog },
       );
     } catch (error) {
       showAlert("error", FINALIZE_FAILED, cutAtDash(failureMessage(error)));

@@ -8,16 +8,16 @@ import {
   cartCopyLines,
   cartCopyOf,
   cloudIdOf,
-  cloudOrderLines,
   detailsErrorText,
   localBill,
   openingOf,
   requestLines,
+  STANDARD_DETAILS,
   zomatoBill,
   zomatoLines,
-  tokenCloudLines,
   type DetailsBill,
   type DetailsLine,
+  type DetailsRules,
 } from "../../domain/orders/orderDetails";
 import type { RecentOrderItem } from "../../domain/orders/recentOrderRows";
 import {
@@ -48,8 +48,8 @@ export interface OrderDetailsDeps {
   onSelectOrder?: (orderId: string | number, row: RecentOrderItem) => void;
   onModifyOrder?: (row: RecentOrderItem) => void;
   onCheckIn: (row: RecentOrderItem) => Promise<void>;
-  /** Token mode: cloud lines at today's prices, no line carries modifiers. */
-  tokenMode?: boolean;
+  /** The standard view's unless given. */
+  rules?: DetailsRules;
 }
 
 const OFFLINE_ORDER_TEXT = [
@@ -72,7 +72,7 @@ async function voidBill(orderId: number): Promise<void> {
 }
 
 /** The cloud order, its bill (none when unread) and its lines named from the whole menu. */
-async function readCloudDetails(orderId: number, tokenMode: boolean) {
+async function readCloudDetails(orderId: number, rules: DetailsRules) {
   const bill = await billingService.getBillingByOrderId(orderId).then(
     (found) => found as unknown as DetailsBill,
     () => null,
@@ -86,12 +86,12 @@ async function readCloudDetails(orderId: number, tokenMode: boolean) {
   if (!order || !Array.isArray(order.items))
     throw new Error("Order details not found or incomplete");
   const menu = await fetchAllMenuItemsFromAllCategories();
-  const lines = (tokenMode ? tokenCloudLines : cloudOrderLines)(order.items as LooseRecord[], menu);
+  const lines = rules.cloudLines(order.items as LooseRecord[], menu);
   return { bill, lines };
 }
 
 /** The local store's order: its own bill fields and its cart copy, else its items by name. */
-async function readLocalDetails(tempId: string, tokenMode: boolean) {
+async function readLocalDetails(tempId: string, rules: DetailsRules) {
   const entry = await offlineOrderService.getOfflineOrder(tempId);
   if (!entry) throw new Error("Offline order details not found");
   const copy = cartCopyOf(entry);
@@ -99,7 +99,9 @@ async function readLocalDetails(tempId: string, tokenMode: boolean) {
     ? (entry.orderData.items as unknown as LooseRecord[])
     : [];
   const lines = copy
-    ? cartCopyLines(copy).map((line) => (tokenMode ? { ...line, modifiers: undefined } : line))
+    ? cartCopyLines(copy).map((line) =>
+        rules.showsModifiers ? line : { ...line, modifiers: undefined },
+      )
     : requestLines(items, await fetchAllMenuItemsFromAllCategories());
   return { bill: localBill(entry), lines };
 }
@@ -117,7 +119,14 @@ async function readZomatoDetails(platformOrderId: string) {
 
 export function useOrderDetails(deps: OrderDetailsDeps) {
   const { t } = useLanguage();
-  const { showAlert, reload, onSelectOrder, onModifyOrder, onCheckIn, tokenMode = false } = deps;
+  const {
+    showAlert,
+    reload,
+    onSelectOrder,
+    onModifyOrder,
+    onCheckIn,
+    rules = STANDARD_DETAILS,
+  } = deps;
   const [popup, setPopup] = useState<DetailsPopup | null>(null);
   // Only the open popup's reading may fill or close it.
   const popupAsk = useLatestAsk();
@@ -152,20 +161,20 @@ export function useOrderDetails(deps: OrderDetailsDeps) {
     (row: RecentOrderItem, orderId: number) =>
       show(
         row,
-        () => readCloudDetails(orderId, tokenMode),
+        () => readCloudDetails(orderId, rules),
         (error) => [t("orders.loadFailed"), detailsErrorText(error)],
       ),
-    [show, t, tokenMode],
+    [show, t, rules],
   );
 
   const handleViewOfflineOrder = useCallback(
     (row: RecentOrderItem) =>
       show(
         row,
-        () => readLocalDetails(row.tempId ?? "", tokenMode),
+        () => readLocalDetails(row.tempId ?? "", rules),
         () => [t("orders.error"), t("orders.loadFailed")],
       ),
-    [show, t, tokenMode],
+    [show, t, rules],
   );
 
   const handleViewOnlineOrder = useCallback(

@@ -18,9 +18,11 @@ import {
   localOrderToRow,
   mergeRows,
   readCheckInRecords,
+  STANDARD_RECENT_ROWS,
   withinRecentWindow,
   type CloudOrderRecord,
   type RecentOrderItem,
+  type RecentRowRules,
 } from "../../domain/orders/recentOrderRows";
 import { useLanguage } from "../../context/LanguageContext";
 import { OfflineMenuService } from "../../services/offlineMenuService";
@@ -85,7 +87,10 @@ function useTokenItemIds(online: boolean): ReadonlySet<string> {
   return ids;
 }
 
-export function useRecentOrders(showAlert: ShowAlert, tokenMode = false) {
+export function useRecentOrders(
+  showAlert: ShowAlert,
+  rowRules: RecentRowRules = STANDARD_RECENT_ROWS,
+) {
   const { t } = useLanguage();
   const [orders, setOrders] = useState<RecentOrderItem[]>([]);
   const [loading, setLoading] = useState(true);
@@ -110,8 +115,8 @@ export function useRecentOrders(showAlert: ShowAlert, tokenMode = false) {
       ]);
       const checkIns = readCheckInRecords();
       const rows = mergeRows(
-        local.map((entry) => localOrderToRow(entry, tokenMode)),
-        withinRecentWindow(cloud, now).map((order) => cloudOrderToRow(order, checkIns, tokenMode)),
+        local.map((entry) => localOrderToRow(entry, rowRules)),
+        withinRecentWindow(cloud, now).map((order) => cloudOrderToRow(order, checkIns, rowRules)),
       );
       if (mounted.current) setOrders(rows);
     } catch (failure) {
@@ -123,7 +128,7 @@ export function useRecentOrders(showAlert: ShowAlert, tokenMode = false) {
     } finally {
       if (mounted.current) setLoading(false);
     }
-  }, [t, tokenMode]);
+  }, [t, rowRules]);
 
   const fetchRef = useRef(fetchRecentOrders);
   fetchRef.current = fetchRecentOrders;

@@ -47,7 +47,7 @@ export function useSaveOrder({
         const choice = await showPaymentMethodDialog({
           t,
           online,
-          tokenMode: !rules.splitOffered,
+          splitOffered: rules.splitOffered,
         });
         if (choice === null) return null;
         if (choice !== "split") return { method: choice };
