@@ -25,7 +25,7 @@ export interface OrderDetailsPopupProps {
   popup: DetailsPopup;
   /** The order that replaced this one, when it is modified and listed. */
   successor?: RecentOrderItem;
-  /** Lines without their modifier line (token mode). */
+  /** Lines without their modifier line, for a screen whose details show no modifiers. */
   plainLines?: boolean;
   onOpenSuccessor: (row: RecentOrderItem) => void;
   /** Cancels the order; the buttons stay idle until its promise settles. */
