@@ -14,7 +14,8 @@ import { CategoryFilterProvider } from "../context/CategoryFilterContext";
 import { LanguageProvider } from "../context/LanguageContext";
 import { ToastProvider, useToastContext } from "../context/ToastContext";
 import { OnlinePlatformsProvider, useOnlinePlatforms } from "../context/OnlinePlatformsContext";
-import { tokenModeSets, useMenuScreen } from "../hooks/menu/useMenuScreen";
+import { defaultSetOnly } from "../domain/menu/screenRules";
+import { useMenuScreen } from "../hooks/menu/useMenuScreen";
 import type { CustomerDetails } from "../services/customerService";
 import { ImageCacheService } from "../services/imageCacheService";
 import { OfflineMenuService, cloudItemToLocal } from "../services/offlineMenuService";
@@ -859,7 +860,7 @@ describe("token mode", () => {
     { names: ["Evening", "Lunch"], kept: ["Evening"] },
     { names: [], kept: [] },
   ])("keeps of the listed sets $names only $kept", ({ names, kept }) => {
-    expect(tokenModeSets(names.map(set)).map((s) => s.name)).toEqual(kept);
+    expect(defaultSetOnly(names.map(set)).map((s) => s.name)).toEqual(kept);
   });
 
   const tokenDefault = () => [

@@ -5,11 +5,9 @@
 // screen's state, so their own state (collapsed rows, an open selector)
 // starts over after every load.
 //
-// In token mode the same screen works on the "Token" items of the Default
-// menu only: no sets bar, custom-set dialog, category row, bulk upload or
-// modifier dialogs; a fixed "Token" chip stands in for the category row, new
-// items are made as MRP "Token" items, and every add, edit and accepted
-// availability switch reads the set again.
+// Both menu screens are this one body: each hands it its rules record
+// (`MenuScreenRules`), which says which bars, buttons and dialogs it has,
+// which items it shows, and how its cards and item dialogs look.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { AddMenuItemDialog } from "../components/AddMenuItemDialog";
 import { BulkMenuUploadDialog } from "../components/BulkMenuUploadDialog";
@@ -26,11 +24,11 @@ import "../components/MenuManagement/MenuManagement.css";
 import { useCategoryFilter } from "../context/CategoryFilterContext";
 import { useLanguage } from "../context/LanguageContext";
 import { useCustomMenuCreation } from "../hooks/menu/useCustomMenuCreation";
+import { STANDARD_MENU_SCREEN, type MenuScreenRules } from "../domain/menu/screenRules";
 import { useFrameKeyGuard } from "../hooks/useFrameKeys";
 import { useMenuItemActions } from "../hooks/menu/useMenuItemActions";
 import {
   ALL_CATEGORIES,
-  TOKEN_CATEGORY,
   menuCategoryList,
   useMenuItemView,
   useShownMenuItems,
@@ -45,46 +43,38 @@ const VIEW_MODE_KEY = "menuViewMode";
 /** Success and info alerts close by themselves; warnings and errors wait. */
 const SELF_CLOSING_MS = 3000;
 const NO_ITEMS: MenuItemResponse[] = [];
-/** Token items are made as MRP items of category "Token"; the food type stays "veg". */
-const TOKEN_ADD_FIELDS = {
-  defaultCategory: TOKEN_CATEGORY,
-  defaultIsMrp: true,
-  showGstField: false,
-  showFoodTypeField: false,
-} as const;
-/** An edited token item keeps its GST flag and food type. */
-const TOKEN_EDIT_FIELDS = { showGstField: false, showFoodTypeField: false } as const;
 
 function storedViewMode(): MenuViewMode {
   const stored = localStorage.getItem(VIEW_MODE_KEY);
   return stored === "list" || stored === "grid" ? stored : "grid";
 }
 
-export interface MenuManagementScreenProps {
-  /** The token-mode twin: the Default menu's "Token" items only. */
-  tokenMode?: boolean;
-}
-
-/** The token-mode screen's stand-in for the category row: one fixed chip. */
-function TokenCategory() {
+/** The stand-in for the category row on a screen that stays on one category. */
+function FixedCategory({ category }: { category: NonNullable<MenuScreenRules["fixedCategory"]> }) {
   const { t } = useLanguage();
   return (
     <div className="mm-token-category">
       <span>{t("orders.categoryLabel")}</span>
-      <span className="mm-token-category__chip">{t("orders.tokenCategory")}</span>
+      <span className="mm-token-category__chip">{t(category.labelKey)}</span>
     </div>
   );
 }
 
-export default function MenuManagementScreen({ tokenMode = false }: MenuManagementScreenProps) {
+/** The standard menu screen: every set, every item but the "Token" ones. */
+export default function MenuManagementScreen() {
+  return <MenuScreen rules={STANDARD_MENU_SCREEN} />;
+}
+
+/** The screen body both menu screens share, as its rules record says. */
+export function MenuScreen({ rules }: { rules: MenuScreenRules }) {
   const { t } = useLanguage();
-  const state = useMenuScreen({ tokenMode });
+  const state = useMenuScreen(rules);
   const { handleCreateCustomMenu } = useCustomMenuCreation(state);
-  const actions = useMenuItemActions(state, { tokenMode });
+  const actions = useMenuItemActions(state, { rules });
   const { getMenuSetCategoryStatus, getFilteredMenuItemsForSet } = useCategoryFilter();
   const [searchQuery, setSearchQuery] = useState("");
   const [selectedCategory, setSelectedCategory] = useState(
-    tokenMode ? TOKEN_CATEGORY : ALL_CATEGORIES,
+    rules.fixedCategory?.name ?? ALL_CATEGORIES,
   );
   const [viewMode, setViewMode] = useState<MenuViewMode>(storedViewMode);
   const { alertState, closeAlert, customerDetails, setIsCustomMenuModalOpen } = state;
@@ -101,7 +91,7 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
     switchedOn,
     selectedCategory,
     searchQuery,
-    tokenMode,
+    rules.tokenItemsOnly,
   );
   const categories = useMemo(() => menuCategoryList(state.menuItems), [state.menuItems]);
   const readOnly = state.activeMenuCategory === "Zomato" || state.activeMenuCategory === "Swiggy";
@@ -164,28 +154,28 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
 
   return (
     <section className="mm-screen" aria-label={SCREEN_LABEL}>
-      {tokenMode ? (
-        <TokenCategory />
+      {rules.setChoice && (
+        <MenuSetsSection
+          menuSets={state.menuSets}
+          activeMenuSetId={state.activeMenuSetId}
+          onSelectMenuSet={state.selectMenuSet}
+          onAddCustomSet={openCustomMenuModal}
+          hasZomatoConfigured={onlineMenuService.hasZomatoConfigured(customerDetails)}
+          hasSwiggyConfigured={onlineMenuService.hasSwiggyConfigured(customerDetails)}
+          isZomatoEnabled={state.isZomatoEnabled}
+          isSwiggyEnabled={state.isSwiggyEnabled}
+        />
+      )}
+      {rules.fixedCategory ? (
+        <FixedCategory category={rules.fixedCategory} />
       ) : (
-        <>
-          <MenuSetsSection
-            menuSets={state.menuSets}
-            activeMenuSetId={state.activeMenuSetId}
-            onSelectMenuSet={state.selectMenuSet}
-            onAddCustomSet={openCustomMenuModal}
-            hasZomatoConfigured={onlineMenuService.hasZomatoConfigured(customerDetails)}
-            hasSwiggyConfigured={onlineMenuService.hasSwiggyConfigured(customerDetails)}
-            isZomatoEnabled={state.isZomatoEnabled}
-            isSwiggyEnabled={state.isSwiggyEnabled}
-          />
-          <CategoryControlsSection
-            categories={categories}
-            selectedCategory={selectedCategory}
-            categoryActiveStatus={getMenuSetCategoryStatus(activeMenuSetId)}
-            onCategorySelect={setSelectedCategory}
-            onCategoryToggle={(category) => void actions.handleCategoryToggleWrapper(category)}
-          />
-        </>
+        <CategoryControlsSection
+          categories={categories}
+          selectedCategory={selectedCategory}
+          categoryActiveStatus={getMenuSetCategoryStatus(activeMenuSetId)}
+          onCategorySelect={setSelectedCategory}
+          onCategoryToggle={(category) => void actions.handleCategoryToggleWrapper(category)}
+        />
       )}
       <MenuActionsBar
         ref={bar}
@@ -206,9 +196,9 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
         onManageModifiersClick={actions.handleOpenGlobalModifiers}
         addButtonDisabled={!state.isOnline}
         showAddButton={!readOnly}
-        showBulkUploadButton={!readOnly && !tokenMode}
-        showManageModifiersButton={!readOnly && !tokenMode}
-        showCurrentMenuButton={!tokenMode}
+        showBulkUploadButton={!readOnly && rules.bulkUpload}
+        showManageModifiersButton={!readOnly && rules.modifiers}
+        showCurrentMenuButton={rules.setChoice}
         viewMode={viewMode}
         onViewModeChange={setViewMode}
         showViewToggle
@@ -229,7 +219,7 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
           readOnly={readOnly}
           isOnline={state.isOnline}
           highSpeed={state.highSpeedEnabled}
-          tokenMode={tokenMode}
+          entryRules={rules.entries}
           onFocusItem={setFocusedMenuIndex}
           reveal={reveal}
           onDelete={actions.handleDeleteItem}
@@ -246,7 +236,7 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
         allMenuItems={state.menuItems}
         existingCategories={categories.slice(1)}
         menuCategory={state.activeMenuCategory}
-        {...(tokenMode && TOKEN_ADD_FIELDS)}
+        {...rules.addFields}
       />
       <EditMenuItemDialog
         isOpen={actions.showAddDialog}
@@ -255,15 +245,17 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
         menuItem={actions.editingItem}
         allMenuItems={state.menuItems}
         saveItem={actions.editingItem ? actions.localSaverFor(actions.editingItem) : undefined}
-        {...(tokenMode && TOKEN_EDIT_FIELDS)}
+        {...rules.editFields}
       />
-      {!tokenMode && (
+      {rules.bulkUpload && (
+        <BulkMenuUploadDialog
+          isOpen={actions.showBulkUploadDialog}
+          onClose={() => actions.setShowBulkUploadDialog(false)}
+          onSave={(records) => void actions.handleBulkUploadSave(records)}
+        />
+      )}
+      {rules.modifiers && (
         <>
-          <BulkMenuUploadDialog
-            isOpen={actions.showBulkUploadDialog}
-            onClose={() => actions.setShowBulkUploadDialog(false)}
-            onSave={(records) => void actions.handleBulkUploadSave(records)}
-          />
           <GlobalModifiersDialog
             isOpen={actions.showGlobalModifiersDialog}
             onClose={() => actions.setShowGlobalModifiersDialog(false)}
@@ -275,13 +267,15 @@ export default function MenuManagementScreen({ tokenMode = false }: MenuManageme
             onClose={actions.closeItemModifiers}
             onModifiersChanged={actions.handleModifiersChanged}
           />
-          <CreateCustomMenuFlow
-            isOpen={state.isCustomMenuModalOpen}
-            onClose={closeCustomMenuModal}
-            existingMenus={state.menuSets.map((set) => set.name)}
-            onCreateCustomMenu={(name, mode, from) => void handleCreateCustomMenu(name, mode, from)}
-          />
         </>
+      )}
+      {rules.setChoice && (
+        <CreateCustomMenuFlow
+          isOpen={state.isCustomMenuModalOpen}
+          onClose={closeCustomMenuModal}
+          existingMenus={state.menuSets.map((set) => set.name)}
+          onCreateCustomMenu={(name, mode, from) => void handleCreateCustomMenu(name, mode, from)}
+        />
       )}
       <FuturisticAlert
         isOpen={alertState.isOpen}

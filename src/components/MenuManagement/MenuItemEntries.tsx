@@ -2,15 +2,16 @@
 // takes the keyboard focus (it carries `data-menu-index`, which the screen's
 // keys walk); a switch or button runs only its action. On the Zomato and
 // Swiggy sets there is no GST switch and no buttons, only availability. The
-// token-mode screen's cards carry no name line (a card without a picture
-// names its item in the picture area), a dimmed GST switch that takes no
-// clicks, and no modifiers button.
+// screen's entry rules may take away the name line (a card without a
+// picture then names its item in the picture area), dim the GST switch so
+// it takes no clicks, and leave out the modifiers button.
 //
 // Both are memoised: the area draws only the items in its window and redraws
 // on every scroll, which then touches only the items coming into view.
 import { memo, useState } from "react";
 import type { ReactNode } from "react";
 import { getImageUrl } from "../../config/apiConfig";
+import type { MenuItemEntryRules } from "../../domain/menu/screenRules";
 import { ImageCacheService } from "../../services/imageCacheService";
 import type { MenuItemResponse } from "../../types/menu";
 import { MenuItemUIAdapter } from "../../utils/MenuItemUIAdapter";
@@ -30,7 +31,7 @@ export interface MenuItemLook {
   readOnly: boolean;
   isOnline: boolean;
   highSpeed: boolean;
-  tokenMode: boolean;
+  rules: MenuItemEntryRules;
 }
 
 export interface MenuItemEntryProps {
@@ -139,7 +140,7 @@ export const MenuItemRow = memo(function MenuItemRow({
   handlers,
   onFocusItem,
 }: MenuItemEntryProps) {
-  const { readOnly, isOnline, highSpeed, tokenMode } = look;
+  const { readOnly, isOnline, highSpeed, rules } = look;
   const item = new MenuItemUIAdapter(apiItem);
   return (
     <tr
@@ -185,7 +186,7 @@ export const MenuItemRow = memo(function MenuItemRow({
         {readOnly ? (
           "-"
         ) : (
-          <ItemButtons item={apiItem} handlers={handlers} withModifiers={!tokenMode} />
+          <ItemButtons item={apiItem} handlers={handlers} withModifiers={rules.offersModifiers} />
         )}
       </td>
     </tr>
@@ -203,7 +204,7 @@ export const MenuItemCard = memo(function MenuItemCard({
   /** The shown list's length (the table's rows say it by the table's row count). */
   count: number;
 }) {
-  const { readOnly, isOnline, highSpeed, tokenMode } = look;
+  const { readOnly, isOnline, highSpeed, rules } = look;
   const item = new MenuItemUIAdapter(apiItem);
   return (
     <article
@@ -226,7 +227,7 @@ export const MenuItemCard = memo(function MenuItemCard({
           fallback={
             <span className="mm-card__placeholder">
               🍽️{" "}
-              {tokenMode ? (
+              {rules.namesDishInPicture ? (
                 <span className="mm-card__placeholder-name">{item.dishName}</span>
               ) : (
                 <span>No image</span>
@@ -235,7 +236,7 @@ export const MenuItemCard = memo(function MenuItemCard({
           }
         />
       </div>
-      {!tokenMode && (
+      {!rules.namesDishInPicture && (
         <h3 className="mm-card__name" title={item.dishName}>
           {item.dishName}
         </h3>
@@ -249,14 +250,16 @@ export const MenuItemCard = memo(function MenuItemCard({
               on={!item.isMrp}
               label="GST"
               title={gstTitle(!item.isMrp)}
-              inert={tokenMode}
+              inert={rules.gstSwitchInert}
               onToggle={() => handlers.onToggleMrp(apiItem)}
             />
           </>
         )}
       </div>
       <div className="mm-card__actions">
-        {!readOnly && <ItemButtons item={apiItem} handlers={handlers} withModifiers={!tokenMode} />}
+        {!readOnly && (
+          <ItemButtons item={apiItem} handlers={handlers} withModifiers={rules.offersModifiers} />
+        )}
         <span>Avail</span>
         <Switch
           on={item.isAvailable}

@@ -2,6 +2,7 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { LanguageProvider } from "../../context/LanguageContext";
+import { TOKEN_MENU_ENTRIES } from "../../domain/menu/screenRules";
 import type { MenuItemResponse } from "../../types/menu";
 import { MenuItemsArea } from "./MenuItemsArea";
 
@@ -72,7 +73,7 @@ describe("the token-mode cards and rows", () => {
           readOnly={false}
           isOnline
           highSpeed={highSpeed}
-          tokenMode
+          entryRules={TOKEN_MENU_ENTRIES}
           onFocusItem={vi.fn()}
           onDelete={vi.fn()}
           onToggleMrp={onToggleMrp}

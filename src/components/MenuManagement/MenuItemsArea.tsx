@@ -10,6 +10,7 @@
 import { forwardRef, useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "react";
 import type { ForwardedRef } from "react";
 import { useLanguage } from "../../context/LanguageContext";
+import { STANDARD_MENU_ENTRIES, type MenuItemEntryRules } from "../../domain/menu/screenRules";
 import { useScrollViewport, type ScrollViewport } from "../../hooks/useScrollViewport";
 import type { MenuItemResponse } from "../../types/menu";
 import { MenuItemCard, MenuItemRow, type MenuItemHandlers } from "./MenuItemEntries";
@@ -22,8 +23,8 @@ export interface MenuItemsAreaProps extends MenuItemHandlers {
   readOnly: boolean;
   isOnline: boolean;
   highSpeed: boolean;
-  /** The token-mode screen's cards and rows. */
-  tokenMode?: boolean;
+  /** How the cards and rows show; the standard screen's when absent. */
+  entryRules?: MenuItemEntryRules;
   onFocusItem: (index: number) => void;
   /** An item the keyboard moved to that is not drawn: scroll to it and focus it. */
   reveal?: { index: number } | null;
@@ -35,8 +36,8 @@ const AREA_PADDING_SIDE = 16;
 /** A card is at least this wide; cards and rows of cards are this far apart. */
 const CARD_MIN_WIDTH = 155;
 const GAP = 12;
-/** Every card is this tall; a token-mode card has no name line. */
-const CARD_HEIGHT = { normal: 196, token: 160 };
+/** Every card is this tall; a card that names its dish in the picture has no name line. */
+const CARD_HEIGHT = { named: 196, nameInPicture: 160 };
 /** Every body row of the table is this tall. */
 const ROW_HEIGHT = 56;
 /** Drawn beyond each edge of the view: a card row, a few table rows. */
@@ -116,7 +117,7 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
     readOnly,
     isOnline,
     highSpeed,
-    tokenMode = false,
+    entryRules = STANDARD_MENU_ENTRIES,
     onFocusItem,
     reveal = null,
     ...handlers
@@ -135,7 +136,7 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
   );
   const viewport = useScrollViewport(boxRef);
   const grid = viewMode === "grid";
-  const cardHeight = tokenMode ? CARD_HEIGHT.token : CARD_HEIGHT.normal;
+  const cardHeight = entryRules.namesDishInPicture ? CARD_HEIGHT.nameInPicture : CARD_HEIGHT.named;
   const pitch = grid ? cardHeight + GAP : ROW_HEIGHT;
   const windowed = itemWindow(
     // The first row starts below the box's padding (and the table's head,
@@ -187,8 +188,8 @@ export const MenuItemsArea = forwardRef<HTMLElement, MenuItemsAreaProps>(functio
   // One look and one handler set for every entry while they stay the same,
   // so a redraw of the area passes over the entries it keeps.
   const look = useMemo(
-    () => ({ readOnly, isOnline, highSpeed, tokenMode }),
-    [readOnly, isOnline, highSpeed, tokenMode],
+    () => ({ readOnly, isOnline, highSpeed, rules: entryRules }),
+    [readOnly, isOnline, highSpeed, entryRules],
   );
   const { onDelete, onToggleMrp, onToggleAvailability, onEdit, onModifiers } = handlers;
   const itemHandlers = useMemo(

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } fr
 import { CategoryFilterProvider, useCategoryFilter } from "../../context/CategoryFilterContext";
 import { LanguageProvider } from "../../context/LanguageContext";
 import { ToastProvider, useToastContext } from "../../context/ToastContext";
+import { TOKEN_MENU_SCREEN } from "../../domain/menu/screenRules";
 import { MenuService } from "../../services/menuService";
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import { onlineMenuService } from "../../services/onlineMenuService";
@@ -426,7 +427,7 @@ describe("token mode reads the set again after each change", () => {
       toasts: ["Availability Status Updated: Tea marked as unavailable"],
     },
   ])("$name", async ({ run, loads, sets, toasts, alert }) => {
-    const view = openActions("server", [tea], {}, { tokenMode: true });
+    const view = openActions("server", [tea], {}, { rules: TOKEN_MENU_SCREEN });
     act(() => view.result.current.actions.handleAddMenuItemClick());
     await act(() => run(view.result.current.actions));
     expect(loadMenuItems.mock.calls.map(([force]) => force)).toEqual(loads);

@@ -10,6 +10,7 @@
 import { useCallback, useMemo, useState } from "react";
 import { useCategoryFilter } from "../../context/CategoryFilterContext";
 import { useLanguage } from "../../context/LanguageContext";
+import { STANDARD_MENU_SCREEN, type MenuScreenRules } from "../../domain/menu/screenRules";
 import { OfflineMenuService } from "../../services/offlineMenuService";
 import { onlineMenuService } from "../../services/onlineMenuService";
 import type { MenuItemResponse } from "../../types/menu";
@@ -63,18 +64,15 @@ function readOnlyNotice(platform: string): string {
 }
 
 export interface MenuItemActionOptions {
-  /**
-   * The token-mode screen shows only part of its set, so after an add, an
-   * edit or an accepted availability switch it reads the set again (forced
-   * fresh) instead of patching the shown list.
-   */
-  tokenMode?: boolean;
+  /** The screen's rules; the standard screen's when absent. */
+  rules?: MenuScreenRules;
 }
 
 export function useMenuItemActions(
   state: MenuScreenState,
-  { tokenMode = false }: MenuItemActionOptions = {},
+  { rules = STANDARD_MENU_SCREEN }: MenuItemActionOptions = {},
 ) {
+  const { rereadsAfterChange } = rules;
   const { t } = useLanguage();
   const toast = useToast();
   const { getMenuSetCategoryStatus, handleCategoryToggleForSet, initializeCategoriesForSet } =
@@ -270,7 +268,7 @@ export function useMenuItemActions(
             availability_status: status,
           });
         }
-        if (platform || tokenMode) await loadMenuItems(true);
+        if (platform || rereadsAfterChange) await loadMenuItems(true);
         toast.success("Availability Status Updated", `${item.dish_name} marked as ${marked}`);
       } catch (error) {
         await loadMenuItems(false);
@@ -292,7 +290,7 @@ export function useMenuItemActions(
       storeList,
       t,
       toast,
-      tokenMode,
+      rereadsAfterChange,
     ],
   );
 
@@ -362,7 +360,7 @@ export function useMenuItemActions(
   const handleMenuItemUpdated = useCallback(
     async (saved: MenuItemResponse | null | undefined) => {
       try {
-        if (saved && !tokenMode) {
+        if (saved && !rereadsAfterChange) {
           const item = withUpperStatus(saved);
           // A copy is found by its `_tempId`, so its siblings of the same
           // source id stay as they are.
@@ -397,7 +395,7 @@ export function useMenuItemActions(
       showAlert,
       storeList,
       t,
-      tokenMode,
+      rereadsAfterChange,
     ],
   );
 
@@ -432,7 +430,7 @@ export function useMenuItemActions(
   const handleMenuItemAdded = useCallback(
     async (added: MenuItemResponse | null | undefined) => {
       try {
-        if (added && !tokenMode) {
+        if (added && !rereadsAfterChange) {
           const list = sortedById([...setList, withUpperStatus(added)]);
           storeList(list, isLocalCustomMenuSet(activeMenuSetId));
           setMenuItems(list);
@@ -457,7 +455,7 @@ export function useMenuItemActions(
       setMenuItems,
       storeList,
       toast,
-      tokenMode,
+      rereadsAfterChange,
     ],
   );
 

@@ -8,12 +8,12 @@
 // read from the drawn cards, which start at the start of a row.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { RefObject } from "react";
+import { TOKEN_CATEGORY } from "../../domain/menu/screenRules";
 import type { MenuItemResponse } from "../../types/menu";
 import { MenuItemUIAdapter } from "../../utils/MenuItemUIAdapter";
 import { isTypingTarget } from "../useFrameKeys";
 
 export const ALL_CATEGORIES = "All Categories";
-export const TOKEN_CATEGORY = "Token";
 const RESIZE_PAUSE_MS = 100;
 
 /** "All Categories", then every distinct category in code-unit order ("" first). */

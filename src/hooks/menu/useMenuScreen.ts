@@ -15,6 +15,7 @@
 // the whole list, loses nothing.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useCategoryFilter } from "../../context/CategoryFilterContext";
+import { STANDARD_MENU_SCREEN, type MenuScreenRules } from "../../domain/menu/screenRules";
 import { useOnlinePlatforms } from "../../context/OnlinePlatformsContext";
 import { getImageUrl } from "../../config/apiConfig";
 import { getCustomerDetails, type CustomerDetails } from "../../services/customerService";
@@ -111,21 +112,8 @@ async function listOnlineSets(
   return { sets: [...serverSets, ...customSets].filter((set) => !hidden(set)), customSets };
 }
 
-/**
- * The one set the token-mode screen keeps of a listed menu: the first named
- * "default" in any case, else the first set; none from an empty list.
- */
-export function tokenModeSets(sets: readonly MenuSet[]): MenuSet[] {
-  const kept = sets.find((set) => set.name.toLowerCase() === "default") ?? sets[0];
-  return kept ? [kept] : [];
-}
-
-export interface MenuScreenOptions {
-  /** The token-mode screen: the Default set for life, listed alone. */
-  tokenMode?: boolean;
-}
-
-export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
+/** The screen's state; `rules` decides which of the listed sets it keeps. */
+export function useMenuScreen(rules: MenuScreenRules = STANDARD_MENU_SCREEN) {
   const { highSpeedEnabled } = useHighSpeedMode();
   const { isOnline, syncStatus, triggerSync, updateSyncStatus } = useOfflineSync();
   const { isSwiggyEnabled, isZomatoEnabled } = useOnlinePlatforms();
@@ -252,7 +240,7 @@ export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
           if (items.kind === "present") stored[set.id] = items.list;
         }
         setItemsPerMenuSet((all) => ({ ...all, ...stored }));
-        sets = tokenMode ? tokenModeSets(listed.sets) : listed.sets;
+        sets = rules.listedSets(listed.sets);
         const named = sets.find((set) => set.name === active.current.name);
         if (named) {
           active.current = { ...active.current, id: named.id };
@@ -264,7 +252,7 @@ export function useMenuScreen({ tokenMode = false }: MenuScreenOptions = {}) {
     }
     setMenuSets(sets);
     setLoadingCategories(false);
-  }, [refreshCustomerDetails, tokenMode]);
+  }, [refreshCustomerDetails, rules]);
 
   // The active set's items, whenever it changes and the sets are loaded. A
   // custom set is read from storage; an unreadable stored list falls back to
