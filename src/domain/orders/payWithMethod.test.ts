@@ -484,6 +484,31 @@ describe("the sale use cases, against the fixture cloud and the fake host", () =
     );
   });
 
+  describe("a creation answered without an order", () => {
+    it.each<[string, PaymentRules, OrderItemModel[], string, string]>([
+      ["quick payment", STANDARD_PAYMENT, [TIKKA], "Payment Failed", "Failed to create order"],
+      [
+        "token payment",
+        TOKEN_PAYMENT,
+        [TOKEN_20],
+        "Token Payment Failed",
+        "Failed to create token order",
+      ],
+    ])("%s: fails with its screen's words, nothing billed or printed", async (...row) => {
+      const [, rules, lines, title, message] = row;
+      fixture.cloud.addRule({ method: "POST", path: "/api/v1/orders", status: 200, body: "" });
+
+      const outcome = await pay(rules, cartState(lines));
+
+      expect(fixture.cloud.bills()).toEqual([]);
+      expect(printed).toEqual({ bills: [], slips: [] });
+      expect(outcome).toMatchObject({
+        told: { by: "alert", type: "error", title, message },
+        done: false,
+      });
+    });
+  });
+
   describe("Save Order", () => {
     let asked: { total: number; online: boolean }[];
     let sourceLetGo: number;

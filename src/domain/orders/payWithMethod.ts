@@ -148,6 +148,8 @@ export interface PaymentRules {
   /** The warning of an empty cart, for a new cart and a resumed order. */
   emptyMessage: { fresh: string; resumed: string };
   failedTitle: string;
+  /** The failure when the cloud answers a creation without an order. */
+  notCreated: string;
   /**
    * "resumed": a loaded order is updated and billed as itself. "soldAnew":
    * its lines are sold as a new order, except that a loaded order taken
@@ -168,10 +170,14 @@ export interface PaymentRules {
   refreshesRecent: boolean;
 }
 
+/** The standard screen's words for a creation answered without an order, as the check-in's. */
+export const ORDER_NOT_CREATED = "Failed to create order";
+
 export const STANDARD_PAYMENT: PaymentRules = {
   addressBy: "line",
   emptyMessage: { fresh: EMPTY_ORDER_NEW_MESSAGE, resumed: EMPTY_ORDER_MESSAGE },
   failedTitle: PAYMENT_FAILED,
+  notCreated: ORDER_NOT_CREATED,
   loadedOrder: "resumed",
   platformSettlesItsOrders: true,
   sale: "bill",
@@ -184,6 +190,7 @@ export const TOKEN_PAYMENT: PaymentRules = {
   addressBy: "menu",
   emptyMessage: { fresh: TOKEN_EMPTY_MESSAGE, resumed: TOKEN_EMPTY_MESSAGE },
   failedTitle: TOKEN_PAYMENT_FAILED,
+  notCreated: TOKEN_ORDER_NOT_CREATED,
   loadedOrder: "soldAnew",
   platformSettlesItsOrders: false,
   sale: "tokens",
@@ -443,7 +450,7 @@ async function payFresh(
         screenTempId ?? services.drawTempId(),
         (tempId) => body(rules)(true, order, tempId, phone),
       );
-      if (!created) throw new Error(TOKEN_ORDER_NOT_CREATED);
+      if (!created) throw new Error(rules.notCreated);
       orderId = created.id;
       tokenNo = rules.keepsTokenNumbers ? (created.sequence_no ?? null) : null;
       // Kept with the cart: a press tried again after a failed bill bills this order.
