@@ -46,28 +46,50 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
     if (reply && reply.ok) return reply;
     throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
   };
-  // A long list comes with its first rows and a ticket for the rest, asked
-  // for piece by piece with a few requests on their way at a time, so the
-  // window draws between the pieces and the trips overlap.
+  // A long list comes with its first rows, the number of rows in all and a
+  // ticket for the rest, asked for piece by piece with a few requests on
+  // their way at a time, so the trips overlap. The host encodes the rest
+  // while the page reads the first rows; asks still on their way when the
+  // last row is in are answered with an error no one waits for.
+  //
+  // Pieces that keep arriving would keep the window from drawing (the
+  // answers are taken before a frame), so while a window that can be seen
+  // has drawn nothing for `framePause` ms, the next piece waits for a frame,
+  // or for `framePause` at most.
+  const framePause = 10;
+  const drawnFrame = () =>
+    new Promise((resolve) => {
+      requestAnimationFrame(resolve);
+      setTimeout(resolve, framePause);
+    });
   let collecting = 0;
-  const collect = async (rows, { ticket, count }) => {
+  const collect = async (rows, { ticket, rows: total }) => {
     collecting++;
+    let drawn = performance.now();
+    let watching = true;
+    const watch = () => {
+      if (watching) requestAnimationFrame(() => ((drawn = performance.now()), watch()));
+    };
+    watch();
     try {
       const asked = [];
       const ask = () => {
-        if (asked.length === count) return;
         const piece = post({ piece: String(ticket) });
         piece.catch(noop);
         asked.push(piece);
       };
       for (let i = 0; i < 3; i++) ask();
-      for (let i = 0; i < count; i++) {
+      for (let i = 0; rows.length < total; i++) {
         const text = await asked[i];
         ask();
+        if (document.visibilityState === "visible" && performance.now() - drawn > framePause) {
+          await drawnFrame();
+        }
         for (const row of read(text).value) rows.push(row);
       }
       return rows;
     } finally {
+      watching = false;
       collecting--;
     }
   };
@@ -280,7 +302,7 @@ void WebviewShell::on_message(std::string text, JSCContext* context,
         reply_with(pending->context.get(), pending->reply.get(), body);
       });
     };
-    Respond respond = [this, send](Result<OJson> result) { send(pieces_.answer(result)); };
+    Respond respond = [this, send](Result<OJson> result) { pieces_.answer(std::move(result), send); };
     read_message(our_page, std::move(text), std::move(respond), send);
   });
 }
@@ -300,9 +322,7 @@ void WebviewShell::read_message(bool our_page, std::string text, Respond respond
   const auto piece = ours ? message.find("piece") : message.end();
   if (piece != message.end() && piece->is_string()) {
     // The next piece of a long list answered earlier.
-    auto rows = pieces_.take(piece->get_ref<const std::string&>());
-    if (!rows) return respond(Error{"the rest of this answer is no longer held"});
-    return send_text(ok_reply(*rows));
+    return pieces_.take(piece->get_ref<const std::string&>(), send_text);
   }
   if (!is_command && !is_service) {
     return respond(Error{std::string(kRefused)});
