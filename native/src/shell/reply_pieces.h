@@ -8,8 +8,9 @@
 // the window draws between them. The first rows leave as soon as they are
 // encoded and the rest is encoded on a thread of its own while the page
 // reads them, so the two sides work side by side and the caller's thread
-// (which may be the one reading the page's messages) is free at once. Every piece is cut between two rows of the very
-// text one encoding gives, so the rows the page puts together are the same.
+// (which may be the one reading the page's messages) is free at once. Every
+// piece is cut between two rows of the very text one encoding gives, so the
+// rows the page puts together are the same.
 //
 // Thread-safety: every member may be called from any thread.
 #pragma once
