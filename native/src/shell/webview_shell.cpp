@@ -302,7 +302,9 @@ void WebviewShell::on_message(std::string text, JSCContext* context,
         reply_with(pending->context.get(), pending->reply.get(), body);
       });
     };
-    Respond respond = [this, send](Result<OJson> result) { pieces_.answer(std::move(result), send); };
+    Respond respond = [this, send](Result<OJson> result) {
+      pieces_.answer(std::move(result), send);
+    };
     read_message(our_page, std::move(text), std::move(respond), send);
   });
 }
