@@ -4,9 +4,11 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/args.h"
 #include "core/json.h"
+#include "core/json_write.h"
 #include "core/result.h"
 
 namespace qm {
@@ -17,11 +19,16 @@ enum class Run { task, dispatch };
 
 /// Reads the command's arguments in table order and calls its handler.
 using Handler = Result<OJson> (*)(const Args&);
+/// The same for a command answering a long list, written as text row by row.
+using ListHandler = Result<ListText> (*)(const Args&);
 
+/// A row has a handler or, for a list the page may get in pieces, a list
+/// handler.
 struct CommandSpec {
   std::string_view name;
   Run run;
   Handler handler;
+  ListHandler list = nullptr;
 };
 
 /// Every command the page can call. Names are unique (checked at start-up).
@@ -43,6 +50,13 @@ Result<OJson> answer(Result<T> r) {
   } else {
     return OJson(std::move(r).value());
   }
+}
+
+/// A list of records as text, each row written by its `write_json`.
+template <class T>
+Result<ListText> list_answer(Result<std::vector<T>> r) {
+  if (!r.ok()) return Error{r.error()};
+  return list_text(r.value());
 }
 
 }  // namespace qm

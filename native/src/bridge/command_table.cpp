@@ -163,8 +163,8 @@ constexpr CommandSpec kCommands[] = {
        auto items = a.get<std::vector<stores::MenuItem>>("items");
        return answer(stores::bulk_save_menu_items(items));
      }},
-    {"get_local_menu_items", Run::task,
-     [](const Args&) { return answer(stores::get_local_menu_items()); }},
+    {"get_local_menu_items", Run::task, nullptr,
+     [](const Args&) { return list_answer(stores::get_local_menu_items()); }},
     {"delete_local_menu_item", Run::task,
      [](const Args& a) {
        auto id = a.get<std::int64_t>("id");
@@ -253,8 +253,8 @@ constexpr CommandSpec kCommands[] = {
        auto order = a.get<stores::OfflineOrder>("order");
        return answer(stores::orders_db_save_order(order));
      }},
-    {"get_offline_orders", Run::dispatch,
-     [](const Args&) { return answer(stores::orders_db_list_orders()); }},
+    {"get_offline_orders", Run::dispatch, nullptr,
+     [](const Args&) { return list_answer(stores::orders_db_list_orders()); }},
     {"delete_offline_order", Run::dispatch,
      [](const Args& a) {
        auto temp_id = a.get<std::string>("tempId");

@@ -3,7 +3,8 @@
 //
 // Task commands run on the task pool and answer when they end; in-dispatch
 // commands run to completion inside `dispatch` on the calling thread.
-// `Call::respond` is called exactly once for every matched call, from the
+// `Call::respond` (for a list command with `respond_list` set, that one) is
+// called exactly once for every matched call, from the
 // thread the command ran on; the shell's responder crosses to the GTK main
 // loop itself.
 //
@@ -18,14 +19,20 @@
 #include "core/app_handle.h"
 #include "core/http_client.h"
 #include "core/json.h"
+#include "core/json_write.h"
 #include "core/result.h"
 
 namespace qm {
+
+struct CommandSpec;
 
 struct Call {
   std::string name;
   Json args;
   std::function<void(Result<OJson>)> respond;
+  /// Takes a list command's answer as its text, when set; `respond` gets
+  /// it as a value otherwise.
+  std::function<void(Result<ListText>)> respond_list;
 };
 
 /// The text the page gets for a name no command has.
@@ -46,6 +53,11 @@ class Dispatcher {
   Result<OJson> run(std::string_view name, const Json& args) const;
 
  private:
+  /// A list command's answer as its text.
+  Result<ListText> run_list(const CommandSpec& spec, const Json& args) const;
+  template <class F>
+  auto guarded(std::string_view name, F&& f) const -> decltype(f());
+
   const AppHandle& app_;
   HttpClient& client_;
   asio::thread_pool& pool_;

@@ -46,7 +46,7 @@ TEST(Dispatch, ReleasesUnknownCallsUntouched) {
   asio::thread_pool pool(1);
   Dispatcher dispatcher(app, client, pool);
   bool answered = false;
-  Call call{"nope", Json::object(), [&](Result<OJson>) { answered = true; }};
+  Call call{"nope", Json::object(), [&](Result<OJson>) { answered = true; }, {}};
   EXPECT_FALSE(dispatcher.dispatch(call));
   EXPECT_FALSE(answered);
   EXPECT_EQ(call.name, "nope");

@@ -1,31 +1,28 @@
-// The page's answers as text, and the rest of long list answers handed to
-// the page piece by piece.
+// The page's answers as text, and the rest of long list answers held for the
+// page to collect piece by piece.
 //
 // A long list read at once stalls both sides: the window's thread hands the
 // whole text over in one go and the page builds every row in one task. So a
 // list whose text passes `kPieceBytes` is answered with its first rows and a
 // ticket; the page then asks for the remaining pieces, a few at a time, and
-// the window draws between them. The first rows leave as soon as they are
-// encoded and the rest is encoded on a thread of its own while the page
-// reads them, so the two sides work side by side and the caller's thread
-// (which may be the one reading the page's messages) is free at once. Every
-// piece is cut between two rows of the very text one encoding gives, so the
-// rows the page puts together are the same.
+// the window draws between them. Every piece is cut between two rows of the very
+// text one encoding gives, so the rows the page puts together are the same.
+// A list already written as text (`ListText`) is cut as it is.
 //
 // Thread-safety: every member may be called from any thread.
 #pragma once
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <asio/thread_pool.hpp>
+#include <utility>
 
 #include "core/json.h"
+#include "core/json_write.h"
 #include "core/result.h"
 
 namespace qm {
@@ -39,10 +36,6 @@ std::string ok_reply(std::string_view value_text);
 
 class ReplyPieces {
  public:
-  /// Hands one answer's text to the page; called once per answer, from any
-  /// thread.
-  using Send = std::function<void(std::string)>;
-
   /// A list answer whose text passes this is answered in pieces of at least
   /// this size, each cut between two rows.
   static constexpr std::size_t kPieceBytes = 256 * 1024;
@@ -50,40 +43,23 @@ class ReplyPieces {
   /// never collects (it was reloaded meanwhile) cannot make the host grow.
   static constexpr std::size_t kHeldAnswers = 8;
 
-  /// Answers `r` through `send`. A long list is answered with
-  /// {"ok":true,"value":[first rows],"more":{"ticket":"…","rows":N}}, N
-  /// being the whole list's rows, sent as soon as those first rows are
-  /// encoded; the rest is then encoded into pieces kept under the ticket.
-  void answer(Result<OJson> r, const Send& send);
+  /// The answer's text. A long list gives {"ok":true,"value":[first rows],
+  /// "more":{"ticket":"…","count":N}}, with N pieces kept under the ticket.
+  std::string answer(const Result<OJson>& r);
+  /// The same for a list already written as text.
+  std::string answer(const Result<ListText>& r);
 
-  /// Hands the next piece kept under `ticket` to `send` as
-  /// {"ok":true,"value":[rows]}, in order: at once when it is encoded, else
-  /// as soon as it is. A ticket unknown, used up or dropped is answered
-  /// with an error.
-  void take(const std::string& ticket, Send send);
+  /// The next piece held under `ticket` (a JSON array of rows), in order;
+  /// none when the ticket is unknown or used up.
+  std::optional<std::string> take(const std::string& ticket);
 
-  /// Drops every held answer (the page was left or reloaded); asks still
-  /// waiting for a piece are answered with an error.
+  /// Drops every held piece (the page was left or reloaded).
   void clear();
 
  private:
-  struct Held {
-    std::string ticket;
-    std::deque<std::string> pieces;  // encoded, not yet asked for
-    std::deque<Send> asks;           // asked for, not yet encoded
-    bool encoded = false;            // every piece is in `pieces` or handed on
-  };
-
-  std::string open();
-  void encode_rest(const OJson& rows, std::size_t from, const std::string& ticket);
-  bool hand_on(const std::string& ticket, std::string piece);
-  void close(const std::string& ticket);
-
   std::mutex mutex_;
-  std::list<Held> held_;
+  std::list<std::pair<std::string, std::deque<std::string>>> held_;
   unsigned long long next_ = 0;
-  // Declared last: stopped first, while what it writes to still stands.
-  asio::thread_pool encoder_{1};
 };
 
 }  // namespace qm

@@ -46,11 +46,9 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
     if (reply && reply.ok) return reply;
     throw reply && typeof reply.error === "string" ? reply.error : "no answer from the host";
   };
-  // A long list comes with its first rows, the number of rows in all and a
-  // ticket for the rest, asked for piece by piece with a few requests on
-  // their way at a time, so the trips overlap. The host encodes the rest
-  // while the page reads the first rows; asks still on their way when the
-  // last row is in are answered with an error no one waits for.
+  // A long list comes with its first rows and a ticket for the rest, asked
+  // for piece by piece with a few requests on their way at a time, so the
+  // trips overlap.
   //
   // Pieces that keep arriving would keep the window from drawing (the
   // answers are taken before a frame), so while a window that can be seen
@@ -63,7 +61,7 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
       setTimeout(resolve, framePause);
     });
   let collecting = 0;
-  const collect = async (rows, { ticket, rows: total }) => {
+  const collect = async (rows, { ticket, count }) => {
     collecting++;
     let drawn = performance.now();
     let watching = true;
@@ -74,12 +72,13 @@ constexpr std::string_view kBridgeScript = R"JS((() => {
     try {
       const asked = [];
       const ask = () => {
+        if (asked.length === count) return;
         const piece = post({ piece: String(ticket) });
         piece.catch(noop);
         asked.push(piece);
       };
       for (let i = 0; i < 3; i++) ask();
-      for (let i = 0; rows.length < total; i++) {
+      for (let i = 0; i < count; i++) {
         const text = await asked[i];
         ask();
         if (document.visibilityState === "visible" && performance.now() - drawn > framePause) {
@@ -302,9 +301,7 @@ void WebviewShell::on_message(std::string text, JSCContext* context,
         reply_with(pending->context.get(), pending->reply.get(), body);
       });
     };
-    Respond respond = [this, send](Result<OJson> result) {
-      pieces_.answer(std::move(result), send);
-    };
+    Respond respond = [this, send](Result<OJson> result) { send(pieces_.answer(result)); };
     read_message(our_page, std::move(text), std::move(respond), send);
   });
 }
@@ -324,7 +321,9 @@ void WebviewShell::read_message(bool our_page, std::string text, Respond respond
   const auto piece = ours ? message.find("piece") : message.end();
   if (piece != message.end() && piece->is_string()) {
     // The next piece of a long list answered earlier.
-    return pieces_.take(piece->get_ref<const std::string&>(), send_text);
+    auto rows = pieces_.take(piece->get_ref<const std::string&>());
+    if (!rows) return respond(Error{"the rest of this answer is no longer held"});
+    return send_text(ok_reply(*rows));
   }
   if (!is_command && !is_service) {
     return respond(Error{std::string(kRefused)});
@@ -344,6 +343,9 @@ void WebviewShell::read_message(bool our_page, std::string text, Respond respond
   call.name = message["cmd"].get<std::string>();
   call.args = std::move(args);
   call.respond = std::move(respond);
+  call.respond_list = [this, send_text](Result<ListText> list) {
+    send_text(pieces_.answer(list));
+  };
   if (!dispatcher_.dispatch(call)) {
     call.respond(Error{unknown_command_text(call.name)});
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridge/dispatcher.h"
+#include "list_answer_text.h"
 #include "scratch_dir.h"
 
 namespace qm::stores {
@@ -281,6 +282,8 @@ TEST_F(MenuStore, SoftDeleteHidesTheItemAndQueuesDelete) {
             R"("Item deleted locally")");
 
   const std::string listed = call("get_local_menu_items");
+  // The text the window's bridge is handed is that value's very text.
+  EXPECT_EQ(list_answer_text(dispatcher_, "get_local_menu_items"), listed);
   EXPECT_EQ(listed.find(R"("id":1,)"), std::string::npos);
   EXPECT_NE(listed.find(R"("id":2,)"), std::string::npos);
 

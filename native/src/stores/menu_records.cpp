@@ -30,27 +30,36 @@ ReadError read_value(const Json& v, MenuItem& out) {
   return read_record(v, "MenuItem", kFields, out);
 }
 
-void to_json(OJson& j, const MenuItem& item) {
-  ObjectWriter(j, 18)
-      .add("id", or_null(item.id))
-      .add("server_id", or_null(item.server_id))
-      .add("menu_id", or_null(item.menu_id))
-      .add("s_no", or_null(item.s_no))
+namespace {
+
+// The 18 keys in field order, absent values as null, for either writer.
+template <class Writer>
+void write_fields(Writer&& w, const MenuItem& item) {
+  w.add("id", item.id)
+      .add("server_id", item.server_id)
+      .add("menu_id", item.menu_id)
+      .add("s_no", item.s_no)
       .add("dish_name", item.dish_name)
       .add("category", item.category)
-      .add("description", or_null(item.description))
+      .add("description", item.description)
       .add("price", item.price)
-      .add("dish_image", or_null(item.dish_image))
+      .add("dish_image", item.dish_image)
       .add("availability_status", item.availability_status)
-      .add("highlight_status", or_null(item.highlight_status))
+      .add("highlight_status", item.highlight_status)
       .add("is_combo", item.is_combo)
       .add("is_mrp", item.is_mrp)
       .add("food_type", item.food_type)
-      .add("created_at", or_null(item.created_at))
-      .add("updated_at", or_null(item.updated_at))
+      .add("created_at", item.created_at)
+      .add("updated_at", item.updated_at)
       .add("deleted", item.deleted)
       .add("synced", item.synced);
 }
+
+}  // namespace
+
+void to_json(OJson& j, const MenuItem& item) { write_fields(ObjectWriter(j, 18), item); }
+
+void write_json(std::string& out, const MenuItem& item) { write_fields(TextWriter(out), item); }
 
 void to_json(OJson& j, const MenuPendingChange& change) {
   ObjectWriter(j, 7)

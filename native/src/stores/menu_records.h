@@ -40,6 +40,8 @@ struct MenuItem {
 ReadError read_value(const Json& v, MenuItem& out);
 /// All 18 keys in field order, absent values as null.
 void to_json(OJson& j, const MenuItem& item);
+/// The same object as compact JSON text, appended to `out`.
+void write_json(std::string& out, const MenuItem& item);
 
 /// One queued change of `pending_changes`; `data` is the stored JSON text.
 struct MenuPendingChange {

@@ -163,31 +163,40 @@ ReadError read_value(const Json& v, CachedOrderInput& out) {
   return read_record(v, "CachedOrderInput", fields, out);
 }
 
-void to_json(OJson& j, const OfflineOrder& o) {
-  ObjectWriter(j, 22)
-      .add("temp_id", o.temp_id)
+namespace {
+
+// The 22 keys in column order, absent values as null, for either writer.
+template <class Writer>
+void write_fields(Writer&& w, const OfflineOrder& o) {
+  w.add("temp_id", o.temp_id)
       .add("order_data", o.order_data)
       .add("status", o.status)
       .add("timestamp", o.timestamp)
       .add("retry_count", o.retry_count)
-      .add("display_id", or_null(o.display_id))
-      .add("total_amount", or_null(o.total_amount))
-      .add("item_count", or_null(o.item_count))
-      .add("table_no", or_null(o.table_no))
-      .add("order_type", or_null(o.order_type))
-      .add("created_at", or_null(o.created_at))
-      .add("bill_subtotal", or_null(o.bill_subtotal))
-      .add("bill_cgst", or_null(o.bill_cgst))
-      .add("bill_sgst", or_null(o.bill_sgst))
-      .add("bill_service_charge", or_null(o.bill_service_charge))
-      .add("bill_discount", or_null(o.bill_discount))
-      .add("bill_tip", or_null(o.bill_tip))
-      .add("bill_round_off", or_null(o.bill_round_off))
-      .add("bill_payment_mode", or_null(o.bill_payment_mode))
-      .add("is_finalized", or_null(o.is_finalized))
-      .add("is_check_in", or_null(o.is_check_in))
-      .add("kot_printed", or_null(o.kot_printed));
+      .add("display_id", o.display_id)
+      .add("total_amount", o.total_amount)
+      .add("item_count", o.item_count)
+      .add("table_no", o.table_no)
+      .add("order_type", o.order_type)
+      .add("created_at", o.created_at)
+      .add("bill_subtotal", o.bill_subtotal)
+      .add("bill_cgst", o.bill_cgst)
+      .add("bill_sgst", o.bill_sgst)
+      .add("bill_service_charge", o.bill_service_charge)
+      .add("bill_discount", o.bill_discount)
+      .add("bill_tip", o.bill_tip)
+      .add("bill_round_off", o.bill_round_off)
+      .add("bill_payment_mode", o.bill_payment_mode)
+      .add("is_finalized", o.is_finalized)
+      .add("is_check_in", o.is_check_in)
+      .add("kot_printed", o.kot_printed);
 }
+
+}  // namespace
+
+void to_json(OJson& j, const OfflineOrder& o) { write_fields(ObjectWriter(j, 22), o); }
+
+void write_json(std::string& out, const OfflineOrder& o) { write_fields(TextWriter(out), o); }
 
 void to_json(OJson& j, const CachedOrder& o) {
   ObjectWriter(j, 4)

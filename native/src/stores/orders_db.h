@@ -77,6 +77,8 @@ ReadError read_value(const Json& v, OfflineOrder& out);
 ReadError read_value(const Json& v, CachedOrderInput& out);
 /// All 22 keys in column order, none as null.
 void to_json(OJson& j, const OfflineOrder& o);
+/// The same object as compact JSON text, appended to `out`.
+void write_json(std::string& out, const OfflineOrder& o);
 /// Keys id, data, status, created_at.
 void to_json(OJson& j, const CachedOrder& o);
 

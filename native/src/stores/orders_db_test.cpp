@@ -13,6 +13,7 @@
 
 #include "bridge/dispatcher.h"
 #include "core/http_client.h"
+#include "list_answer_text.h"
 #include "scratch_dir.h"
 
 namespace qm::stores {
@@ -96,6 +97,13 @@ class OrdersStore : public testing::Test {
     auto r = orders_db_init(app());
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(r.ok()) << r.error();
+  }
+
+  // The listing as the window's bridge takes it: as text.
+  std::string listed_text() {
+    const AppHandle handle = app();
+    Dispatcher dispatcher(handle, client_, pool_);
+    return list_answer_text(dispatcher, "get_offline_orders");
   }
 
   // The command's answer as compact JSON, or "error: " and its text.
@@ -214,6 +222,8 @@ TEST_F(OrdersStore, OfflineOrdersRoundTripNewestFirstWithTheirFlags) {
             R"("bill_service_charge":null,"bill_discount":null,"bill_tip":null,)"
             R"("bill_round_off":null,"bill_payment_mode":null,"is_finalized":null,)"
             R"("is_check_in":null,"kot_printed":null}])");
+  // The text the window's bridge is handed is that value's very text.
+  EXPECT_EQ(listed_text(), call("get_offline_orders"));
 
   // Flags stored by someone else: 1 reads true, any other integer false.
   {

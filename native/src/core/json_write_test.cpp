@@ -1,0 +1,139 @@
+// Records written straight to text must read exactly as the library's own
+// compact dump of the same value: the page's rows, and every piece cut from
+// them, are checked against it byte for byte.
+#include "core/json_write.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "stores/menu_records.h"
+#include "stores/orders_db.h"
+
+namespace qm {
+namespace {
+
+std::string dump(const OJson& j) { return j.dump(-1, ' ', false, OJson::error_handler_t::replace); }
+
+// The one-key object each writer gives for `value`.
+template <class V>
+std::pair<std::string, std::string> both(const V& value) {
+  OJson j;
+  ObjectWriter(j, 1).add("k", value);
+  std::string text;
+  TextWriter(text).add("k", value);
+  return {dump(j), text};
+}
+
+TEST(TextWriter, StringsReadAsTheLibraryWritesThem) {
+  const char* const cases[] = {
+      "",
+      "Paneer Tikka",
+      "say \"when\"",
+      R"(C:\orders\today)",
+      "tab\there, line\nthere, \r\b\f",
+      "\x01\x02\x1f and \x7f",
+      "₹ 180 · पनीर टिक्का 🍛",
+      "cut \xe2\x82 short",
+      "lone \xff byte",
+      "\xc0\xaf overlong",
+      "\xed\xa0\x80 a surrogate in UTF-8",
+      "ends in a lead byte \xf0",
+  };
+  for (const char* c : cases) {
+    const auto [library, ours] = both(std::string(c));
+    EXPECT_EQ(ours, library) << '"' << c << '"';
+  }
+  // A zero byte inside is kept and escaped, as the library does.
+  const std::string with_nul("a\0b", 3);
+  const auto [library, ours] = both(with_nul);
+  EXPECT_EQ(ours, library);
+  EXPECT_EQ(ours, R"({"k":"a\u0000b"})");
+}
+
+TEST(TextWriter, NumbersAndOtherValuesReadAsTheLibraryWritesThem) {
+  const double doubles[] = {0.0,     -0.0,   180.0,   390.5,   0.1,     2.5,   -0.5,
+                            1e21,    1e-7,   1e15,    1e16,    123.456, 1.0 / 3.0,
+                            5e-324,  std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+  for (const double d : doubles) {
+    const auto [library, ours] = both(d);
+    EXPECT_EQ(ours, library) << d;
+  }
+  const std::int64_t integers[] = {0, -1, 42, std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::max()};
+  for (const std::int64_t i : integers) {
+    const auto [library, ours] = both(i);
+    EXPECT_EQ(ours, library) << i;
+  }
+  EXPECT_EQ(both(std::int32_t{-7}).second, both(std::int32_t{-7}).first);
+  EXPECT_EQ(both(true).second, both(true).first);
+  EXPECT_EQ(both(false).second, both(false).first);
+  EXPECT_EQ(both(std::optional<std::string>{}).second, R"({"k":null})");
+  EXPECT_EQ(both(std::optional<double>{2.5}).second, both(std::optional<double>{2.5}).first);
+  EXPECT_EQ(both(OJson{{"a", {1, "x"}}}).second, R"({"k":{"a":[1,"x"]}})");
+}
+
+stores::MenuItem dish(int i) {
+  stores::MenuItem m;
+  m.id = 5000 - i;
+  m.server_id = i + 1;
+  m.s_no = i;
+  m.dish_name = i % 2 ? "Paneer \"Tikka\" " + std::to_string(i) : "पनीर टिक्का \xff";
+  m.category = "Starters";
+  m.description =
+      i % 3 ? std::optional<std::string>("Char-grilled\ncottage cheese") : std::nullopt;
+  m.price = i % 2 ? 180.0 : 99.99;
+  m.availability_status = "1";
+  m.food_type = "veg";
+  m.created_at = "2026-12-17T10:00:00+00:00";
+  m.is_combo = i % 2 == 0;
+  m.synced = true;
+  return m;
+}
+
+stores::OfflineOrder order(int i) {
+  stores::OfflineOrder o;
+  o.temp_id = "offline_" + std::to_string(i);
+  o.order_data = R"({"items":[{"name":"Masala Chai","qty":2}],"note":"₹ less sugar"})";
+  o.status = "pending_create";
+  o.timestamp = 1'797'000'000'000LL + i;
+  o.retry_count = i;
+  o.total_amount = 390.5 + i;
+  o.item_count = 3;
+  o.table_no = i % 2 ? std::optional<std::string>("T4") : std::nullopt;
+  o.bill_round_off = -0.25;
+  o.bill_service_charge = 10.0;
+  o.is_finalized = i % 2 == 0;
+  o.kot_printed = std::nullopt;
+  return o;
+}
+
+TEST(ListText, RecordsAreTheirValuesDumpAndEachRowIsFoundWhereItStarts) {
+  std::vector<stores::MenuItem> dishes;
+  std::vector<stores::OfflineOrder> orders;
+  for (int i = 0; i < 7; ++i) {
+    dishes.push_back(dish(i));
+    orders.push_back(order(i));
+  }
+  const auto check = [](const auto& rows) {
+    const ListText list = list_text(rows);
+    EXPECT_EQ(list.text, dump(OJson(rows)));
+    ASSERT_EQ(list.starts.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string row = dump(OJson(rows[i]));
+      EXPECT_EQ(list.text.compare(list.starts[i], row.size(), row), 0) << "row " << i;
+    }
+  };
+  check(dishes);
+  check(orders);
+  check(std::vector<stores::MenuItem>{});
+  EXPECT_EQ(list_text(std::vector<stores::MenuItem>{}).text, "[]");
+}
+
+}  // namespace
+}  // namespace qm
