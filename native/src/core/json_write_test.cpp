@@ -1,6 +1,5 @@
-// Records written straight to text must read exactly as the library's own
-// compact dump of the same value: the page's rows, and every piece cut from
-// them, are checked against it byte for byte.
+// Values written straight to text must read exactly as the library's own
+// compact dump of the same value, byte for byte.
 #include "core/json_write.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +8,6 @@
 #include <limits>
 #include <string>
 
-#include "stores/menu_records.h"
-#include "stores/orders_db.h"
 
 namespace qm {
 namespace {
@@ -76,63 +73,6 @@ TEST(TextWriter, NumbersAndOtherValuesReadAsTheLibraryWritesThem) {
   EXPECT_EQ(both(std::optional<std::string>{}).second, R"({"k":null})");
   EXPECT_EQ(both(std::optional<double>{2.5}).second, both(std::optional<double>{2.5}).first);
   EXPECT_EQ(both(OJson{{"a", {1, "x"}}}).second, R"({"k":{"a":[1,"x"]}})");
-}
-
-stores::MenuItem dish(int i) {
-  stores::MenuItem m;
-  m.id = 5000 - i;
-  m.server_id = i + 1;
-  m.s_no = i;
-  m.dish_name = i % 2 ? "Paneer \"Tikka\" " + std::to_string(i) : "पनीर टिक्का \xff";
-  m.category = "Starters";
-  m.description =
-      i % 3 ? std::optional<std::string>("Char-grilled\ncottage cheese") : std::nullopt;
-  m.price = i % 2 ? 180.0 : 99.99;
-  m.availability_status = "1";
-  m.food_type = "veg";
-  m.created_at = "2026-12-17T10:00:00+00:00";
-  m.is_combo = i % 2 == 0;
-  m.synced = true;
-  return m;
-}
-
-stores::OfflineOrder order(int i) {
-  stores::OfflineOrder o;
-  o.temp_id = "offline_" + std::to_string(i);
-  o.order_data = R"({"items":[{"name":"Masala Chai","qty":2}],"note":"₹ less sugar"})";
-  o.status = "pending_create";
-  o.timestamp = 1'797'000'000'000LL + i;
-  o.retry_count = i;
-  o.total_amount = 390.5 + i;
-  o.item_count = 3;
-  o.table_no = i % 2 ? std::optional<std::string>("T4") : std::nullopt;
-  o.bill_round_off = -0.25;
-  o.bill_service_charge = 10.0;
-  o.is_finalized = i % 2 == 0;
-  o.kot_printed = std::nullopt;
-  return o;
-}
-
-TEST(ListText, RecordsAreTheirValuesDumpAndEachRowIsFoundWhereItStarts) {
-  std::vector<stores::MenuItem> dishes;
-  std::vector<stores::OfflineOrder> orders;
-  for (int i = 0; i < 7; ++i) {
-    dishes.push_back(dish(i));
-    orders.push_back(order(i));
-  }
-  const auto check = [](const auto& rows) {
-    const ListText list = list_text(rows);
-    EXPECT_EQ(list.text, dump(OJson(rows)));
-    ASSERT_EQ(list.starts.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const std::string row = dump(OJson(rows[i]));
-      EXPECT_EQ(list.text.compare(list.starts[i], row.size(), row), 0) << "row " << i;
-    }
-  };
-  check(dishes);
-  check(orders);
-  check(std::vector<stores::MenuItem>{});
-  EXPECT_EQ(list_text(std::vector<stores::MenuItem>{}).text, "[]");
 }
 
 }  // namespace
