@@ -4,9 +4,8 @@
 // Task commands run on the task pool and answer when they end; in-dispatch
 // commands run to completion inside `dispatch` on the calling thread.
 // `Call::respond` (for a list command with `respond_list` set, that one) is
-// called exactly once for every matched call, from the
-// thread the command ran on; the shell's responder crosses to the GTK main
-// loop itself.
+// called exactly once for every matched call, from the thread the command
+// ran on; the shell's responder crosses to the GTK main loop itself.
 //
 // Thread-safety: `dispatch` keeps no state and may be called from any thread.
 #pragma once

@@ -13,8 +13,10 @@ namespace {
 // ASCII but for the quote and the backslash.
 bool plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-}  // namespace
+std::string dump(const OJson& j) { return j.dump(-1, ' ', false, OJson::error_handler_t::replace); }
 
+// `value` as a JSON string, exactly as the compact dump writes it (control
+// characters escaped, invalid UTF-8 replaced).
 void append_json_string(std::string& out, std::string_view value) {
   // Text outside ASCII goes through the library's own encoder, which alone
   // decides what is valid UTF-8 and how a broken sequence is replaced; the
@@ -22,7 +24,7 @@ void append_json_string(std::string& out, std::string_view value) {
   // "\u00xx" in lower case for other control characters.
   for (const char c : value) {
     if (static_cast<unsigned char>(c) >= 0x80) {
-      out += OJson(std::string(value)).dump(-1, ' ', false, OJson::error_handler_t::replace);
+      out += dump(OJson(std::string(value)));
       return;
     }
   }
@@ -47,6 +49,10 @@ void append_json_string(std::string& out, std::string_view value) {
   out.append(value.substr(run));
   out += '"';
 }
+
+}  // namespace
+
+void write_json(std::string& out, const OJson& value) { out += dump(value); }
 
 void TextWriter::key(const char* name) {
   if (!first_) out_ += ',';
@@ -96,10 +102,5 @@ TextWriter& TextWriter::add(const char* name, std::nullptr_t) {
   return *this;
 }
 
-TextWriter& TextWriter::add(const char* name, const OJson& value) {
-  key(name);
-  out_ += value.dump(-1, ' ', false, OJson::error_handler_t::replace);
-  return *this;
-}
 
 }  // namespace qm

@@ -73,7 +73,6 @@ class TextWriter {
   TextWriter& add(const char* key, int value) { return add(key, std::int64_t{value}); }
   TextWriter& add(const char* key, double value);
   TextWriter& add(const char* key, std::nullptr_t);
-  TextWriter& add(const char* key, const OJson& value);
   template <class T>
   TextWriter& add(const char* key, const std::optional<T>& value) {
     return value ? add(key, *value) : add(key, nullptr);
@@ -85,9 +84,8 @@ class TextWriter {
   bool first_ = true;
 };
 
-/// Appends `value` to `out` as a JSON string, exactly as the compact dump
-/// writes it (control characters escaped, invalid UTF-8 replaced).
-void append_json_string(std::string& out, std::string_view value);
+/// A value already built, appended to `out` as its compact dump.
+void write_json(std::string& out, const OJson& value);
 
 /// A list answer already written as JSON text, "[" row "," row … "]", and
 /// where each row begins: handed to the page in pieces cut between rows
@@ -98,7 +96,8 @@ struct ListText {
 };
 
 /// The rows as one list text; each row is written by the record's own
-/// `write_json(std::string&, const T&)`.
+/// `write_json(std::string&, const T&)` (or, for rows that are values
+/// already, by the one above).
 template <class T>
 ListText list_text(const std::vector<T>& rows) {
   ListText list;

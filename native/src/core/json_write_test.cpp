@@ -72,7 +72,9 @@ TEST(TextWriter, NumbersAndOtherValuesReadAsTheLibraryWritesThem) {
   EXPECT_EQ(both(false).second, both(false).first);
   EXPECT_EQ(both(std::optional<std::string>{}).second, R"({"k":null})");
   EXPECT_EQ(both(std::optional<double>{2.5}).second, both(std::optional<double>{2.5}).first);
-  EXPECT_EQ(both(OJson{{"a", {1, "x"}}}).second, R"({"k":{"a":[1,"x"]}})");
+  std::string built;
+  write_json(built, OJson{{"a", {1, "x\xff"}}});
+  EXPECT_EQ(built, dump(OJson{{"a", {1, "x\xff"}}}));
 }
 
 }  // namespace

@@ -26,16 +26,7 @@ std::string ok_reply(std::string_view value_text) {
 
 std::string ReplyPieces::answer(const Result<OJson>& r) {
   if (!r.ok() || !r.value().is_array() || r.value().size() < 2) return reply_text(r);
-  ListText list;
-  list.starts.reserve(r.value().size());
-  list.text += '[';
-  for (const auto& row : r.value()) {
-    if (!list.starts.empty()) list.text += ',';
-    list.starts.push_back(list.text.size());
-    list.text += dump(row);
-  }
-  list.text += ']';
-  return answer(list);
+  return answer(list_text(r.value().get_ref<const OJson::array_t&>()));
 }
 
 std::string ReplyPieces::answer(const Result<ListText>& r) {
