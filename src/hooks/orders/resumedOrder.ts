@@ -3,26 +3,21 @@
 import {
   NOT_SYNCED_TEXT,
   NotSyncedError,
-  dropOfflineCopyIn,
-  resumedCloudIdIn,
-  type ReplayedOrders,
+  resumedOrdersOf,
+  type ResumedOrders,
 } from "../../domain/orders/resumedCloudOrder";
 import { offlineOrderService } from "../../services/offlineOrderService";
 import { orderApiService } from "../../services/orderApiService";
 
 export { NOT_SYNCED_TEXT, NotSyncedError };
 
-/** The local orders store, its replay sending through the cloud's order service. */
-export const replayedOrders: ReplayedOrders = {
+/**
+ * The resumed order's two steps over the local orders store, its replay
+ * sending through the cloud's order service (see `resumedCloudIdIn` and
+ * `dropOfflineCopyIn`).
+ */
+export const resumedOrders: ResumedOrders = resumedOrdersOf({
   cloudIdOfOfflineOrder: (tempId) =>
     offlineOrderService.cloudIdOfOfflineOrder(tempId, orderApiService),
   deleteOfflineOrder: (tempId) => offlineOrderService.deleteOfflineOrder(tempId),
-};
-
-/** The cloud id of the resumed order `orderId`; see `resumedCloudIdIn`. */
-export const resumedCloudId = (orderId: string): Promise<number> =>
-  resumedCloudIdIn(replayedOrders, orderId);
-
-/** Drops the local copy of an offline order once its cloud order holds it; see `dropOfflineCopyIn`. */
-export const dropOfflineCopy = (orderId: string): Promise<void> =>
-  dropOfflineCopyIn(replayedOrders, orderId);
+});

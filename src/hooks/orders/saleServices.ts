@@ -19,7 +19,7 @@ import {
 } from "../../services/tempOrderIdService";
 import type { BillPreferences } from "../../utils/billArithmetic";
 import { createLogger, type Logger } from "../../utils/logger";
-import { dropOfflineCopy, resumedCloudId } from "./resumedOrder";
+import { resumedOrders } from "./resumedOrder";
 import type { PrintChoiceActions } from "./usePrintChoice";
 
 /**
@@ -65,8 +65,8 @@ export function saleServices(
     finalizeOnce: (request, triedBefore, beforeBill) =>
       billingService.finalizeOnce(request, triedBefore, beforeBill),
     saveOfflineOrder: (record) => offlineOrderService.saveOfflineOrder(record),
-    cloudIdOf: resumedCloudId,
-    dropOfflineCopy,
+    cloudIdOf: resumedOrders.cloudIdOf,
+    dropOfflineCopy: resumedOrders.dropOfflineCopy,
     preferences: () => billPreferences(heldProfile, log),
     printBill: async (job, method) => {
       if (!printing) throw new Error("this screen prints no bills");

@@ -8,18 +8,17 @@ import {
   cancelResumedOrder,
   type CancelServices,
 } from "../../domain/orders/cancelOrder";
-import { resumedOrdersOf } from "../../domain/orders/resumedCloudOrder";
 import { offlineOrderService } from "../../services/offlineOrderService";
 import { orderApiService } from "../../services/orderApiService";
 import { useToast } from "../useToast";
 import { applyOutcome } from "./actionOutcome";
-import { replayedOrders } from "./resumedOrder";
+import { resumedOrders } from "./resumedOrder";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
 
 /** The services a cancel runs on. */
 export const cancelServices: CancelServices = {
-  resumed: resumedOrdersOf(replayedOrders),
+  resumed: resumedOrders,
   offlineOrder: (tempId) => offlineOrderService.getOfflineOrder(tempId),
   cancelOfflineOrder: (tempId) => offlineOrderService.cancelOfflineOrder(tempId),
   syncOfflineOrders: () => offlineOrderService.syncOfflineOrders(orderApiService),

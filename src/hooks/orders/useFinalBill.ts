@@ -16,7 +16,6 @@ import {
   type FinalBillServices,
   type FinalPayment,
 } from "../../domain/orders/finalBillUseCases";
-import { resumedOrdersOf } from "../../domain/orders/resumedCloudOrder";
 import type { SplitPaymentResult } from "../../domain/orders/splitPayment";
 import { useLanguage } from "../../context/LanguageContext";
 import { useSettlementDialogs } from "../../context/SettlementDialogsContext";
@@ -25,7 +24,7 @@ import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { offlineOrderService } from "../../services/offlineOrderService";
 import { generateTempId } from "../../services/tempOrderIdService";
 import { applyOutcome, type CancelSourceOrder } from "./actionOutcome";
-import { replayedOrders } from "./resumedOrder";
+import { resumedOrders } from "./resumedOrder";
 import { cloudOrders, orderNow } from "./useKitchenActions";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
@@ -49,7 +48,7 @@ export const finalBillServices = (
   printing: Pick<PrintChoiceActions, "printReceiptWithKotChoice">,
 ): FinalBillServices => ({
   cloud: cloudOrders,
-  resumed: resumedOrdersOf(replayedOrders),
+  resumed: resumedOrders,
   finalizeOnce: (request, triedBefore, beforeBill) =>
     billingService.finalizeOnce(request, triedBefore, beforeBill),
   saveOfflineOrder: (record) => offlineOrderService.saveOfflineOrder(record),

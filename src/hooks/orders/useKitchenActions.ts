@@ -15,7 +15,6 @@ import {
   type OrderCloud,
 } from "../../domain/orders/kitchenUseCases";
 import type { KitchenAction } from "../../domain/orders/kitchenOrder";
-import { resumedOrdersOf } from "../../domain/orders/resumedCloudOrder";
 import type { OrderState } from "../../domain/orders/orderReducer";
 import { offlineCustomerService } from "../../services/offlineCustomerService";
 import { offlineOrderService } from "../../services/offlineOrderService";
@@ -27,7 +26,7 @@ import {
   withDuplicateRetry,
 } from "../../services/tempOrderIdService";
 import { applyOutcome, clearThenCancelSource, type CancelSourceOrder } from "./actionOutcome";
-import { replayedOrders } from "./resumedOrder";
+import { resumedOrders } from "./resumedOrder";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
@@ -52,7 +51,7 @@ export const cloudOrders: OrderCloud = {
 /** The services the KOT and the park run on. */
 export const kitchenServices: KitchenServices = {
   cloud: cloudOrders,
-  resumed: resumedOrdersOf(replayedOrders),
+  resumed: resumedOrders,
   saveOfflineOrder: (record) => offlineOrderService.saveOfflineOrder(record),
   drawTempId: () => generateTempId(),
   kotPrinting: () => {
