@@ -15,7 +15,7 @@ const log = createLogger("Orders");
 export type CancelSourceOrder = () => Promise<void>;
 
 /** Clears the screen, then lets the order a modified cart replaces go, in the background. */
-export function clearThenCancelSource(
+function clearThenCancelSource(
   cart: Pick<OrderCart, "clearOrderAndCustomer">,
   cancelOriginalOrderIfModified?: CancelSourceOrder,
 ): void {

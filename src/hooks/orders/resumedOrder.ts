@@ -2,14 +2,13 @@
 // the cloud id behind an order taken offline, and the drop of its local copy.
 import {
   NOT_SYNCED_TEXT,
-  NotSyncedError,
   resumedOrdersOf,
   type ResumedOrders,
 } from "../../domain/orders/resumedCloudOrder";
 import { offlineOrderService } from "../../services/offlineOrderService";
 import { orderApiService } from "../../services/orderApiService";
 
-export { NOT_SYNCED_TEXT, NotSyncedError };
+export { NOT_SYNCED_TEXT };
 
 /**
  * The resumed order's two steps over the local orders store, its replay

@@ -3,8 +3,6 @@
 // case answered. What the actions do is in domain/orders/kitchenUseCases.
 import { useCallback, useRef } from "react";
 import {
-  EMPTY_ORDER,
-  EMPTY_ORDER_MESSAGE,
   kitchenRefusal,
   parkOrder,
   sendKot,
@@ -25,14 +23,12 @@ import {
   generateTempId,
   withDuplicateRetry,
 } from "../../services/tempOrderIdService";
-import { applyOutcome, clearThenCancelSource, type CancelSourceOrder } from "./actionOutcome";
+import { applyOutcome, type CancelSourceOrder } from "./actionOutcome";
 import { resumedOrders } from "./resumedOrder";
 import type { OrderAlerts } from "./useOrderAlert";
 import type { OrderCart } from "./useOrderCart";
 import type { PrintChoiceActions } from "./usePrintChoice";
 import { useToast } from "../useToast";
-
-export { EMPTY_ORDER, EMPTY_ORDER_MESSAGE, clearThenCancelSource, type CancelSourceOrder };
 
 /** The cloud's order calls, each temp-id duplicate retried as its action's row says. */
 export const cloudOrders: OrderCloud = {

@@ -63,7 +63,7 @@ function forgetOrderCustomer(orderId: string): void {
   }
 }
 
-export { loyaltyCustomerPhone, unbilledCloudOrder } from "../../domain/orders/kitchenUseCases";
+export { loyaltyCustomerPhone } from "../../domain/orders/kitchenUseCases";
 
 /** Browser storage (session) key of the frame's table as the screen last handled it. */
 const FRAME_TABLE_HANDLED_KEY = "orderScreenFrameTable";

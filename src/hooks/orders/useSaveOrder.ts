@@ -14,9 +14,8 @@ import type { OrderCart } from "./useOrderCart";
 import { useToast } from "../useToast";
 import { useCancelOrder } from "./useCancelOrder";
 
-export { SAVED_OFFLINE_TEXT, savedMessage } from "../../domain/orders/saveOrder";
+export { SAVED_OFFLINE_TEXT } from "../../domain/orders/saveOrder";
 export { CANCEL_CONFIRM_TEXT, OFFLINE_CANCEL_TEXT } from "../../domain/orders/cancelOrder";
-export { NOT_SYNCED_TEXT } from "./resumedOrder";
 
 export interface SaveOrderInputs {
   cart: OrderCart;
